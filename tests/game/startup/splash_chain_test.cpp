@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <functional>
 #include <thread>
 
 #include "engine/assets/assets.h"
@@ -159,6 +160,28 @@ class SplashChainTest : public GameTest {
     auto metadata = FromJson<UserMetadata>(Await(device->GetAccountAsync(session)).User.Metadata, kGeneralJson);
     metadata.DisplayNameChangeCount = changeCount;
     Await(device->RpcAsync(session, NakamaUserProfileInfo::UpdateUserMetadataRpcId, ToJson(metadata, kGeneralJson)));
+  }
+
+  /// Starts the game again on a server that has lost its records, once `beforeLaunch` has run on it.
+  void RelaunchOnAnEmptiedServer(const std::function<void()>& beforeLaunch = {}) {
+    Restart();
+    server.reset();
+    std::filesystem::remove_all(PersistentPath("remote"));
+    StartServer();
+    if (beforeLaunch) beforeLaunch();
+    BootToUiScene(Url());
+    player.WaitScreen(ScreensNames::Menu);
+    player.Wait(1);
+  }
+
+  /// The player's name, and the count of his changes, here and in the server's one account, which this device knows.
+  void ExpectTheAccountNamed(const std::string& name) {
+    EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), name);
+    const auto account = ServerRecords().QueryOne("SELECT display_name, metadata, username FROM users");
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->Text(0), name);
+    EXPECT_EQ(Json::Parse(account->Text(1)).Get("DisplayNameChangeCount").AsInt64(), 1);
+    EXPECT_EQ(Get<IUserProfileInfoStorage>()->Username(), account->Text(2));
   }
 
   /// What the server's own records say, as its keeper would read and write them.
@@ -449,19 +472,8 @@ TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewTakesTheNameThatThePlayerC
   BootToUiScene(Url());
   ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
 
-  Restart();
-  server.reset();
-  std::filesystem::remove_all(PersistentPath("remote"));
-  StartServer();
-  BootToUiScene(Url());
-  player.WaitScreen(ScreensNames::Menu);
-  player.Wait(1);
-  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Quillmaker");
-  const auto account = ServerRecords().QueryOne("SELECT display_name, metadata, username FROM users");
-  ASSERT_TRUE(account);
-  EXPECT_EQ(account->Text(0), "Quillmaker");
-  EXPECT_EQ(Json::Parse(account->Text(1)).Get("DisplayNameChangeCount").AsInt64(), 1);
-  EXPECT_EQ(Get<IUserProfileInfoStorage>()->Username(), account->Text(2));
+  RelaunchOnAnEmptiedServer();
+  ExpectTheAccountNamed("Quillmaker");
 
   RenameOnAnotherDevice("Otherworld", 3);
   Restart();
@@ -469,6 +481,20 @@ TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewTakesTheNameThatThePlayerC
   player.WaitScreen(ScreensNames::Menu);
   player.Wait(1);
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Otherworld");
+}
+
+// The server lost its records, and the reply to the sign-in that made the account anew was lost on its way, as a
+// server too slow for the game's patience sends it: the sign-in after it finds the account made, with a name of the
+// server's and no profile. It is as new as the other, and takes the player's name and count of changes too.
+TEST_F(SplashChainTest, AnAccountMadeAnewByASignInWhoseReplyWasLostTakesTheNameThatThePlayerChose) {
+  BootToRootScene(Url());
+  SkipTutorial();
+  BootToUiScene(Url());
+  ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
+  const std::string id = Get<ICredentialsStorage>()->UserUniqueId();
+
+  RelaunchOnAnEmptiedServer([&] { Await(AnotherDevice()->AuthenticateCustomAsync(id, {}, /*create=*/true, {})); });
+  ExpectTheAccountNamed("Quillmaker");
 }
 
 // The server lost its records while the game ran: the menu's synchronisation meets the refused session, and the next
@@ -502,7 +528,8 @@ TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewWhileTheGameRanTakesTheNam
 }
 
 // The credentials of another player's account, copied into a folder that holds a profile of its own, sign in to an
-// account that the server has had all along: it keeps its own name, and the folder takes it.
+// account that the server has had all along, with the name and the profile that its player's game gave it: it keeps
+// its own name, and the folder takes it.
 TEST_F(SplashChainTest, CredentialsOfAnotherAccountKeepThatAccountsProfile) {
   BootToRootScene(Url());
   SkipTutorial();
@@ -512,6 +539,8 @@ TEST_F(SplashChainTest, CredentialsOfAnotherAccountKeepThatAccountsProfile) {
   const Shared<services::IClient> device = AnotherDevice();
   const auto session = Await(device->AuthenticateCustomAsync(other, {}, /*create=*/true, {}));
   Await(device->UpdateAccountAsync(session, {.DisplayName = "Otherworld"}));
+  Await(device->RpcAsync(session, NakamaUserProfileInfo::UpdateUserMetadataRpcId,
+                         ToJson(UserMetadata{.Consent = true}, kGeneralJson)));
   Get<ICredentialsStorage>()->SetUserUniqueId(other);
 
   Restart();

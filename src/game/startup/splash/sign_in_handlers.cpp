@@ -125,30 +125,54 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
     if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return;
     const Shared<services::ISession> session = _nakamaSessionManager->CurrentSession();
     if (!session) co_return;
-    if (IsMadeAnew(*session) && !co_await StoredProfileGiven(session)) co_return;
+    if (!co_await StoredProfileGiven(session)) co_return;
     const bool isFetched = co_await _userProfileInfo->RefreshAccountAsync(NakamaConstants::DefaultTimeout);
     LogInfo("{}", Format("Profile sync result: {0}", isFetched));
-  }
-
-  /// Only an account that this sign-in made holds nothing of the player's: one that the server had already, signed in
-  /// to with another player's credentials, keeps its own name, which the fetch brings here.
-  bool IsMadeAnew(const services::ISession& session) const {
-    return session.Created() && session.Username() != _userProfileInfoStorage->Username();
   }
 
   /// A server that lost its records while the game ran refuses the session, and the next call's sign-in makes the
   /// account anew: it is given the player's profile then, since by the next launch the account is no longer new and
   /// its made-up name would be fetched over his own.
   void OnSignedIn(Shared<services::ISession> session) {
-    if (IsBlank(_userProfileInfoStorage->LastUpdateTime()) || !IsMadeAnew(*session)) return;
-    _giving = GiveTheStoredProfile(std::move(session));
+    if (IsBlank(_userProfileInfoStorage->LastUpdateTime()) || !IsAnotherAccount(*session)) return;
+    _giving = GiveTheStoredProfileIfMadeAnew(std::move(session));
   }
 
   /// The fetch waits for the profile to be given, or else brings the made-up name: the give that the launch's sign-in
-  /// began, or one begun now.
+  /// began, or one begun now. False when an account made anew could not be given it, or could not be told from one
+  /// that the server had already.
   Task<bool> StoredProfileGiven(Shared<services::ISession> session) {
-    if (!_giving) _giving = GiveTheStoredProfile(std::move(session));
+    if (!IsAnotherAccount(*session)) co_return true;
+    if (!_giving) _giving = GiveTheStoredProfileIfMadeAnew(std::move(session));
     co_return co_await *_giving;
+  }
+
+  bool IsAnotherAccount(const services::ISession& session) const {
+    return session.Username() != _userProfileInfoStorage->Username();
+  }
+
+  Task<bool> GiveTheStoredProfileIfMadeAnew(Shared<services::ISession> session) {
+    std::optional<bool> isMadeAnew;
+    try {
+      isMadeAnew = co_await IsMadeAnew(session);
+    } catch (const std::exception& failure) {
+      LogWarning("[Nakama] Could not tell whether the account {} is new: {}", QuoteForLog(session->Username()),
+                 DescribeException(failure));
+    }
+    if (!isMadeAnew) co_return false;
+    if (!*isMadeAnew) co_return true;
+    co_return co_await GiveTheStoredProfile(std::move(session));
+  }
+
+  /// Only an account that holds nothing of the player's takes his profile: one that the server had already, signed in
+  /// to with another player's credentials, keeps its own name, which the fetch brings here. The sign-in that made the
+  /// account says so; where its reply was lost, the sign-in after it finds the account made, and tells it by the
+  /// profile that it lacks, which every account holds from the welcome of its first launch on.
+  Task<bool> IsMadeAnew(Shared<services::ISession> session) {
+    if (session->Created()) co_return true;
+    const services::ApiAccount account = co_await _nakamaSessionManager->Client()->GetAccountAsync(session);
+    const std::string profile = Trim(account.User.Metadata);
+    co_return profile.empty() || profile == "{}";
   }
 
   /// An account that the server made anew, its records lost or another server named, holds a name that the server made
