@@ -14,6 +14,13 @@ Ref<T> MakeCollider(Vector3 position, int layer = 0) {
   return object->AddComponent<T>();
 }
 
+/// A sphere that only notices what comes into it.
+inline Ref<SphereCollider> MakeTrigger(Vector3 position, int layer = 0) {
+  const Ref<SphereCollider> sphere = MakeCollider<SphereCollider>(position, layer);
+  sphere->SetTrigger(true);
+  return sphere;
+}
+
 inline Ref<BoxCollider> MakeBox(Vector3 center, Vector3 size, int layer = 0) {
   const Ref<BoxCollider> box = MakeCollider<BoxCollider>(center, layer);
   box->SetSize(size);
