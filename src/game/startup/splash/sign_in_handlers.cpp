@@ -139,11 +139,12 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
   }
 
   /// The fetch waits for the profile to be given, or else brings the made-up name: the give that the launch's sign-in
-  /// began, or one begun now. False when an account made anew could not be given it, or could not be told from one
-  /// that the server had already.
+  /// began, or, where none did or it failed, one begun now. False when an account made anew could not be given it, or
+  /// could not be told from one that the server had already.
   Task<bool> StoredProfileGiven(Shared<services::ISession> session) {
     if (!IsAnotherAccount(*session)) co_return true;
-    if (!_giving) _giving = GiveTheStoredProfileIfMadeAnew(std::move(session));
+    if (_giving && co_await *_giving) co_return true;
+    _giving = GiveTheStoredProfileIfMadeAnew(std::move(session));
     co_return co_await *_giving;
   }
 
