@@ -515,10 +515,11 @@ TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewWhileTheGameRanTakesTheNam
   EXPECT_EQ(Await(progress->SynchronizeAsync()).Result, GameProgressSyncResult::Error);
   EXPECT_EQ(Await(progress->SynchronizeAsync()).Result, GameProgressSyncResult::Uploaded);
   player.Wait(1);
-  const auto account = ServerRecords().QueryOne("SELECT display_name, metadata FROM users");
+  const auto account = ServerRecords().QueryOne("SELECT display_name, metadata, username FROM users");
   ASSERT_TRUE(account);
   EXPECT_EQ(account->Text(0), "Quillmaker");
   EXPECT_EQ(Json::Parse(account->Text(1)).Get("DisplayNameChangeCount").AsInt64(), 1);
+  EXPECT_EQ(Get<IUserProfileInfoStorage>()->Username(), account->Text(2)) << "the settings show the lost account's id";
 
   Restart();
   BootToUiScene(Url());

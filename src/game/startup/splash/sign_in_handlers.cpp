@@ -188,7 +188,11 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
       LogWarning("[Nakama] Could not give the account the stored name: {}", DescribeException(failure));
       co_return false;
     }
-    co_return co_await _userProfileInfo->UpdateAccountAsync() == ProfileUpdateResult::Updated;
+    if (co_await _userProfileInfo->UpdateAccountAsync() != ProfileUpdateResult::Updated) co_return false;
+    // The profile is this account's now: its id is the one that the settings show, until the next fetch would say so.
+    _userProfileInfoStorage->SetUsername(session->Username());
+    _userProfileInfoStorage->Save();
+    co_return true;
   }
 
   Task<bool> SyncUserProfile() {
