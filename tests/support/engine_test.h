@@ -18,7 +18,8 @@ class SceneObject;
 
 /// A real application on a virtual clock (0.02 s a frame), with a fresh data folder, a fixed random seed and a wall
 /// clock that starts every test at the same moment. The test fails if an error or exception is logged that it did not
-/// expect.
+/// expect. The engine's state starts afresh with each application, so what a test changes there, such as the window's
+/// size or the time scale, ends with the test and needs no putting back.
 class EngineTest : public ::testing::Test {
  protected:
   static constexpr float kPatienceSeconds = 120;

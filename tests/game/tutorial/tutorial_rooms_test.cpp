@@ -202,7 +202,6 @@ TEST_F(ShippedSpellRoomTest, TheLiftedSpellButtonAndItsHandStayOnTheButtonWhenTh
     PlayIt(side);
     ASSERT_TRUE(IsHintOpen());
     const Vector2Int before = Screen::Size();
-    const ScopeGuard restore([before] { Screen::SetSize(before); });
     const Ref<Transform> source = Get<SpellGunButtonsHolder>()->Value->SpellGunButtons().front()->GetTransform();
     const Ref<Transform> overlay =
         Get<ScreenManager>()->GetLoadedScreen(ScreensNames::TutorialDarkScreen)->GetTransform();

@@ -122,8 +122,6 @@ TEST_F(MapInMenuTest, TheHeroStandsOnHisChapterHoweverItsScreenWasReached) {
 
 // In a wide window the chapter screen's camera comes close, and the hero's plume reached up into the chapter's name.
 TEST_F(MapInMenuTest, TheChaptersNameLeavesTheHeroClearInEveryWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   TapAndWait("startButton");
   ASSERT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen));
   const Ref<Camera> camera = MapCamera();

@@ -74,7 +74,6 @@ TEST_F(MenuTest, ALockedTabsTooltipLeavesThePlayButtonClearInEveryWindow) {
 // window that the menu opened in.
 TEST_F(MenuTest, TheChosenTabsTileFollowsItsTabWhenTheWindowChangesItsShape) {
   const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   for (const Vector2Int size : {Vector2Int(960, 540), Vector2Int(600, 600), before}) {
     Screen::SetSize(size);
     player.Wait(0.1f);
@@ -88,8 +87,6 @@ TEST_F(MenuTest, TheChosenTabsTileFollowsItsTabWhenTheWindowChangesItsShape) {
 
 // A wide window widens the bar, not its tabs: the chosen one, twice as wide as each other, stretched to a third of it.
 TEST_F(MenuTest, TheTabsKeepToTheMiddleOfAWideWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   const float portrait = RectOf(player.Ui(), "chaptersTab").width;
   // The driver's points are those of a canvas 1920 high, and a wide window's canvas is 1536 high.
   constexpr float kGrown = 1920.0f / 1536;
@@ -106,8 +103,6 @@ TEST_F(MenuTest, TheTabsKeepToTheMiddleOfAWideWindow) {
 
 // A bubble points at where its tab stood: once the window has changed its shape, the tab stands elsewhere.
 TEST_F(MenuTest, ATooltipClosesWhenTheWindowChangesItsShape) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   TapAndWait("shopTab");
   ASSERT_TRUE(IsOpen(ScreensNames::Tooltip));
   Screen::SetSize({960, 540});
@@ -119,8 +114,6 @@ TEST_F(MenuTest, ATooltipClosesWhenTheWindowChangesItsShape) {
 
 // A wide window widens the top bar, not its counters: stretched, each icon stood far from its number.
 TEST_F(MenuTest, TheTopBarsCountersKeepTheirWidthInAWideWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   const auto counters = [&] {
     const Json ui = player.Ui();
     std::vector<Rect> rects;

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio/audio.h"
-#include "engine/base/scope_guard.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -199,8 +198,6 @@ TEST_F(ResultScreenTest, TheResultAnnouncesEachLevelBeforeItContinues) {
 // joystick and spell buttons a dim still shows: "Tap to continue" stood on those, and no shape of window may cut,
 // crowd or hide what these screens say. In a squat or wide window the level's window rose onto the result's title.
 TEST_F(ResultScreenTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
   float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
   for (const Vector2Int window : {Vector2Int{360, 780}, {540, 960}, {1000, 1000}, {1920, 1080}}) {

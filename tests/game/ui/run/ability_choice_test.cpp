@@ -1,4 +1,3 @@
-#include "engine/base/scope_guard.h"
 #include "engine/render/screen.h"
 #include "engine/scene/transform.h"
 #include "engine/text/palette.h"
@@ -71,8 +70,6 @@ TEST_F(AbilityChoiceTest, ClearingARoomLevelsTheHeroUpAndHisRerollIsPaidInGems) 
 // The offer's ribbon heads a column as tall as a wide window, whose top is the HUD's: it must stand clear of the dimmed
 // level bar there rather than touch it.
 TEST_F(AbilityChoiceTest, TheRibbonStandsClearOfTheLevelBarInEveryWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   const Task<> choice = Offer();
   player.Wait(kOpeningSeconds);
   const Ref<Transform> screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::AbilityChoose)->GetTransform();

@@ -125,8 +125,6 @@ Rect GaugeOnScreen(WorldHealthBar& bar, const Camera& camera) {
 
 // A real pet follows the hero as he walks about the room, in any window: its gauge stays off his bar and number.
 TEST_F(HealthBarsRoomTest, APetsBarStaysOffTheHerosAsTheyWalkAbout) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   Wear("pocket_owl");
   PlayQuietRoom();
   const Ref<HPBarsScreen> bars = Bars();
@@ -166,7 +164,6 @@ TEST_F(HealthBarsTest, NoMonstersBarIsDrawnOverTheHeros) {
 // room's far edge just under the top row, and the bar lay over his head.
 TEST_F(HealthBarsRoomTest, ABossByTheFarWallShowsWholeUnderHisBar) {
   const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   PlayRoom("....b....", YamlNode::Parse("{b: dread_ember_dragon_elite}"), EnvironmentType::Burning_Village);
   const Ref<Entity> boss = Enemies().front();
   HoldFire();
@@ -212,8 +209,6 @@ TEST_F(TallRoomHealthBarsTest, ByTheTopGateTheHerosBarGivesWayUnderTheBosss) {
 }
 
 TEST_F(TallRoomHealthBarsTest, TheHerosBarStaysUnderTheHudsTopRowInEveryWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   PlayQuietTallRoom();
   const Ref<HUDScreen> hud = Hud();
   const Ref<HPBarsScreen> bars = Bars();
@@ -265,7 +260,6 @@ std::vector<Rect> BarsShown(const HPBarsScreen& bars) {
 // walks up to the gate, where it once lay over the far rows.
 TEST_F(TallRoomHealthBarsTest, TheNewAbilityLineHidesNoneOfTheFight) {
   const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   // Along the far wall and in the rows before it, where the monsters of a long room stand as its fight begins.
   std::string grid = "s.......s\n.........\n...s.s...\n.........\ns.......s\n";
   for (int row = 5; row < 19; ++row) grid += ".........\n";
@@ -315,8 +309,6 @@ TEST_F(TallRoomHealthBarsTest, TheNewAbilityLineHidesNoneOfTheFight) {
 // A flyer by the far wall hovers high over it: its bar keeps under the HUD's top row in a squat window too, and under
 // the wave line while a room sends waves, with the hero's as he comes up to the gate.
 TEST_F(TallRoomHealthBarsTest, AFlyersBarByTheFarWallKeepsUnderTheTopRowAndTheWaveLineInEveryWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   std::string grid = "v..v.v..v\n";
   for (int row = 1; row < 11; ++row) grid += ".........\n";
   PlayRoom(grid + "....@....\n.........", "{v: carrion_vulture}");

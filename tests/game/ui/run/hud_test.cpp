@@ -51,8 +51,6 @@ TEST_F(ArmedHudTest, HitsByTheHudsButtonsFlyClearOfThem) {
 // The result lies over the dimmed HUD, whose joystick and spell buttons, with their countdowns, stood under its "Tap to
 // continue" and showed through the dim in every window.
 TEST_F(ArmedHudTest, TheResultReadsClearOfTheHudUnderItInEveryWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   player.Wait(1);
   GiveUpTheRun();
   player.WaitScreen(ScreensNames::RewardDialogScreen);
@@ -190,7 +188,6 @@ TEST_F(HudTest, TheRoomLineShowsOnlyWithARoomNumber) {
 // a wide window and in a nearly square one alike.
 TEST_F(TallRoomHudTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
   const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   PlayQuietTallRoom();
   RoomLevelView::SetLevelIndex(2);
   Hud()->GetWavePanel()->ChangeWaveObjectState(true);
