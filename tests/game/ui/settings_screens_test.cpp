@@ -172,6 +172,19 @@ TEST_F(SettingsScreensTest, TappingThePlayerIdCopiesItAndSaysSo) {
   EXPECT_LE(pointer.Center().x, icon.XMax());
 }
 
+// The settings are kept between two showings, and a sign-in between them can change the account: after the server lost
+// its records, the player's profile goes to the account that it makes anew, whose id the next showing gives.
+TEST_F(SettingsScreensTest, EachShowingGivesThePlayerIdOfTheAccountAsItIsThen) {
+  OpenSettings("local");
+  Tap("closeButton");
+  Get<IUserProfileInfoStorage>()->SetUsername("madeAnew42");
+  Get<ScreenManager>()->ShowScreen(ScreensNames::SettingsScreen);
+  player.Wait(1);
+  EXPECT_EQ(SceneObject::Find("usernameText")->GetComponent<Text>()->PlainText(), "madeAnew42");
+  Tap("usernameText");
+  EXPECT_EQ(Device::Clipboard(), "madeAnew42");
+}
+
 // The name stands whole under its row's word, down to the longest that the game makes of its widest letters: beside the
 // word, the room left to it cut a generated name to its first eight letters.
 TEST_F(SettingsScreensTest, TheSettingsShowALongGeneratedNameWhole) {

@@ -5,6 +5,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "game/guild/profile/user_profile_info.h"
+#include "game/ui/screens/screen_base.h"
 #include "game/ui/tooltips/tooltip_helper.h"
 
 namespace torvane {
@@ -21,14 +22,22 @@ void UsernameComponent::Describe(Archive& archive) {
 }
 
 void UsernameComponent::Start() {
-  if (_initOnStart) Init();
+  if (!_initOnStart) return;
+  Init();
+  // The screen that holds it is kept between its showings, and a sign-in between two of them can change the account.
+  if (const Ref<ScreenBase> screen = GetComponentInParent<ScreenBase>())
+    screen->OnOpen.Subscribe(this, [this](const std::string&) { ShowUsername(); });
 }
 
 void UsernameComponent::Init() {
+  ShowUsername();
+  _usernameButton->OnClick.Subscribe(this, &UsernameComponent::CopyToClipboard);
+}
+
+void UsernameComponent::ShowUsername() {
   // The server gives the name: its tags, if it has any, are shown as they stand.
   _usernameText->SetRichText(false);
   if (!_userProfileInfo->Username().empty()) _usernameText->SetText(_userProfileInfo->Username());
-  _usernameButton->OnClick.Subscribe(this, &UsernameComponent::CopyToClipboard);
 }
 
 // A copy leaves no mark of its own, and a player who saw nothing happen would tap again, or copy it by hand.

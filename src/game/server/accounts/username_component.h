@@ -23,6 +23,7 @@ class UsernameComponent : public Component {
 
  private:
   void Start() override;
+  void ShowUsername();
   void CopyToClipboard();
 
   bool _initOnStart = true;
