@@ -10,4 +10,8 @@ void BaseEffectHelperLinks::OnInjected() { BaseEffectFactory->BaseEffectHelperLi
 
 bool BaseEffectHelperLinks::InBattle() const { return LocalDataBase->RoomModel->gameStage == GameStage::Battle; }
 
+bool BaseEffectHelperLinks::AfterBattle() const {
+  return LocalDataBase->RoomModel->gameStage == GameStage::AfterBattle;
+}
+
 }  // namespace torvane

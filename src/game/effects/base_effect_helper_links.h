@@ -50,6 +50,8 @@ class BaseEffectHelperLinks : public Object {
 
   /// Whether the room's fight is on. Nothing is hurt before or after it.
   bool InBattle() const;
+  /// Whether the room has been won, and its gate is about to open.
+  bool AfterBattle() const;
 
   Inject<torvane::BaseEffectFactory> BaseEffectFactory;
   Inject<Container> DiContainer;

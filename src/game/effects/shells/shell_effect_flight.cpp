@@ -60,7 +60,19 @@ LayerMask ShellEffect::GetCharacterLayerMask() {
 void ShellEffect::UpdateShells() {
   SettleNewAndSpentShells();
   if (_isAllShellsSpawned && Shells().empty()) return DestroySelf();
+  if (BurstOnceRoomWon()) return;
   MoveShells();
+}
+
+bool ShellEffect::BurstOnceRoomWon() {
+  if (!_links->AfterBattle() || DamageInRange->OwnerTag() != Tag::Enemy) return false;
+  // Each with its own flash, and none of what its landing would leave: no shards, no blast, no burning ground.
+  for (const auto& [view, element] : Shells()) {
+    if (!view) continue;
+    ShowHitFx(view);
+    AnnihilationRemoveShell(view);
+  }
+  return true;
 }
 
 void ShellEffect::SettleNewAndSpentShells() {

@@ -10,14 +10,16 @@ namespace {
 /// A boss who fights as he does in his chapter, before a hero who holds his fire and cannot die.
 class BossShellsTest : public RoomTest, public testing::WithParamInterface<const char*> {
  protected:
-  static bool ShellsFly() {
+  static std::vector<Ref<ShellView>> Shells() {
+    std::vector<Ref<ShellView>> shown;
     for (const Ref<ShellView>& shell : SceneManager::FindObjectsOfType<ShellView>())
-      if (shell->GetSceneObject()->ActiveInHierarchy()) return true;
-    return false;
+      if (shell->GetSceneObject()->ActiveInHierarchy()) shown.push_back(shell);
+    return shown;
   }
+  static bool ShellsFly() { return !Shells().empty(); }
 };
 
-TEST_P(BossShellsTest, WhatHeHasLooseWhenHeFallsHurtsNobody) {
+TEST_P(BossShellsTest, WhatHeHasLooseWhenHeFallsBurstsAndHurtsNobody) {
   PlayRoom("....b....\n.........\n.........\n.........\n....@....", fmt::format("{{b: {}}}", GetParam()));
   WaitForStage(GameStage::Battle);
   ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
@@ -29,7 +31,15 @@ TEST_P(BossShellsTest, WhatHeHasLooseWhenHeFallsHurtsNobody) {
   for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
   WaitForStage(GameStage::AfterBattle);
   const bool flying = ShellsFly();
-  StepSeconds(4);
+  // They burst where they are, and fly no further to look as if they still might hurt.
+  StepSeconds(0.1f);
+  std::vector<std::pair<Ref<ShellView>, Vector3>> left;
+  for (const Ref<ShellView>& shell : Shells()) left.emplace_back(shell, shell->Position());
+  StepSeconds(0.4f);
+  for (const auto& [shell, position] : left) {
+    if (shell->GetSceneObject()->ActiveInHierarchy()) EXPECT_EQ(shell->Position(), position) << "a shell flew on";
+  }
+  StepSeconds(3.5f);
   // The hearts that he dropped may have come to the hero meanwhile.
   EXPECT_GE(Health(Hero()), health) << (flying ? "shells that flew on" : "a blow struck as he fell");
 }
