@@ -1,6 +1,5 @@
 #include "drive/autoplay.h"
 #include "drive/game_access.h"
-#include "engine/base/files.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/quests/journal/i_event_manager.h"
@@ -26,12 +25,7 @@ class FirstLaunchTest : public RoomTest {
   }
 
   /// The journal has a line of the level reached for each run that has ended.
-  static long RunEndsInTheJournal() {
-    const std::string journal = TryReadFile(Get<IEventManager>()->GetCurrentPath()).value_or("");
-    long ends = 0;
-    for (size_t at = 0; (at = journal.find("CoreLevelReached", at)) != std::string::npos; ++at) ++ends;
-    return ends;
-  }
+  static long RunEndsInTheJournal() { return CountInFile(Get<IEventManager>()->GetCurrentPath(), "CoreLevelReached"); }
 
   /// These rooms are not about his health.
   void PlayToughenedToMenu() {

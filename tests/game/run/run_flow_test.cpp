@@ -89,17 +89,8 @@ class RunEndTest : public RunFlowTest, public testing::WithParamInterface<RunEnd
   void Quit() { GiveUpTheRun(); }
 
  protected:
-  /// How many lines of the journal and of analytics' metrics hold that text.
-  static long JournalLines(std::string_view text) { return Count(Get<IEventManager>()->GetCurrentPath(), text); }
-  static long MetricsLines(std::string_view text) { return Count(PersistentPath("analytics/metrics.jsonl"), text); }
-
- private:
-  static long Count(const std::filesystem::path& file, std::string_view text) {
-    const std::string lines = TryReadFile(file).value_or("");
-    long count = 0;
-    for (size_t at = 0; (at = lines.find(text, at)) != std::string::npos; at += text.size()) ++count;
-    return count;
-  }
+  /// How many lines of the journal hold that text.
+  static long JournalLines(std::string_view text) { return CountInFile(Get<IEventManager>()->GetCurrentPath(), text); }
 };
 
 // However a run ends, it ends once, on its result with no pause left under it: the journal, which the guild's quests

@@ -95,6 +95,13 @@ GameTest::Files GameTest::FilesOnDisk() {
   return onDisk;
 }
 
+long GameTest::CountInFile(const std::filesystem::path& file, std::string_view text) {
+  const std::string lines = TryReadFile(file).value_or("");
+  long count = 0;
+  for (size_t at = 0; (at = lines.find(text, at)) != std::string::npos; at += text.size()) ++count;
+  return count;
+}
+
 void GameTest::RestartAsKilled(const Files& onDisk) {
   Restart();
   for (const auto& [path, bytes] : FilesOnDisk()) {

@@ -47,6 +47,10 @@ class GameTest : public EngineTest {
   /// game that ran on does not count.
   void RestartAsKilled(const Files& onDisk);
 
+  /// How many times the text stands in the file (none without the file): the entries of a journal that has a line
+  /// for each.
+  static long CountInFile(const std::filesystem::path& file, std::string_view text);
+
   /// The save as its file holds it, which a game killed now would start from.
   static Shared<SerializableSaveGame> StoredSave();
   /// The save's currencies and consumables.

@@ -141,13 +141,12 @@ class RunFlowTest : public GameTest {
     Await(Get<IAnalytics>()->InitializeAsync(true));
   }
 
-  /// How many ends of a run analytics have been told of: the game's metrics journal has a line for each.
-  static long ReportedEnds() {
-    const std::string journal = TryReadFile(PersistentPath("analytics/metrics.jsonl")).value_or("");
-    long ends = 0;
-    for (size_t at = 0; (at = journal.find("\"name\":\"BATTLE_SESSION_END\"", at)) != std::string::npos; ++at) ++ends;
-    return ends;
+  /// How many lines of analytics' metrics hold that text.
+  static long MetricsLines(std::string_view text) {
+    return CountInFile(PersistentPath("analytics/metrics.jsonl"), text);
   }
+  /// How many ends of a run analytics have been told of: the game's metrics journal has a line for each.
+  static long ReportedEnds() { return MetricsLines("\"name\":\"BATTLE_SESSION_END\""); }
 
   void ExpectLootCreditedOnce() {
     player.WaitScreen(ScreensNames::Menu);
