@@ -13,6 +13,11 @@ Ref<T> NeutralsApplier::Begin(Ref<Entity> player, Ref<Entity> neutralEntity, Ref
   return encounter;
 }
 
+void NeutralsApplier::MeetSharper(NeutralNpcEnum sharperType, Ref<Entity> player, Ref<Entity> neutralEntity,
+                                  Ref<EntityManager> entityManager, Action<> onScreenOpened) {
+  Begin<SharperEncounter>(player, neutralEntity, entityManager)->Meet(sharperType, onScreenOpened);
+}
+
 void NeutralsApplier::MeetTheDevil(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
                                    Ref<EntityManager> entityManager) {
   Begin<DevilEncounter>(player, neutralEntity, entityManager)->Meet(onScreenOpened);
@@ -35,38 +40,37 @@ void NeutralsApplier::MeetTimeShrine(Ref<Entity> player, Ref<Entity> neutralEnti
 
 void NeutralsApplier::MeetTheSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
                                      Ref<EntityManager> entityManager) {
-  Begin<SharperEncounter>(player, neutralEntity, entityManager)->Meet(NeutralNpcEnum::CardSharper, onScreenOpened);
+  MeetSharper(NeutralNpcEnum::CardSharper, player, neutralEntity, entityManager, onScreenOpened);
 }
 
 void NeutralsApplier::MeetBossSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
                                       Ref<EntityManager> entityManager) {
-  Begin<SharperEncounter>(player, neutralEntity, entityManager)->Meet(NeutralNpcEnum::BossCardSharper, onScreenOpened);
+  MeetSharper(NeutralNpcEnum::BossCardSharper, player, neutralEntity, entityManager, onScreenOpened);
 }
 
 void NeutralsApplier::MeetDarkSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
                                       Ref<EntityManager> entityManager) {
-  Begin<SharperEncounter>(player, neutralEntity, entityManager)->Meet(NeutralNpcEnum::DarkSharper, onScreenOpened);
+  MeetSharper(NeutralNpcEnum::DarkSharper, player, neutralEntity, entityManager, onScreenOpened);
 }
 
 void NeutralsApplier::MeetDarkBadSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
                                          Ref<EntityManager> entityManager) {
-  Begin<SharperEncounter>(player, neutralEntity, entityManager)->Meet(NeutralNpcEnum::BadDarkSharper, onScreenOpened);
+  MeetSharper(NeutralNpcEnum::BadDarkSharper, player, neutralEntity, entityManager, onScreenOpened);
 }
 
 void NeutralsApplier::MeetAdsSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
                                      Ref<EntityManager> entityManager) {
-  Begin<SharperEncounter>(player, neutralEntity, entityManager)->Meet(NeutralNpcEnum::AdsCardSharper, onScreenOpened);
+  MeetSharper(NeutralNpcEnum::AdsCardSharper, player, neutralEntity, entityManager, onScreenOpened);
 }
 
 void NeutralsApplier::MeetStartSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
                                        Ref<EntityManager> entityManager) {
-  Begin<SharperEncounter>(player, neutralEntity, entityManager)->Meet(NeutralNpcEnum::StartSharper, onScreenOpened);
+  MeetSharper(NeutralNpcEnum::StartSharper, player, neutralEntity, entityManager, onScreenOpened);
 }
 
 void NeutralsApplier::MeetDungeonAdsSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
                                             Ref<EntityManager> entityManager) {
-  Begin<SharperEncounter>(player, neutralEntity, entityManager)
-      ->Meet(NeutralNpcEnum::DungeonAdsCardSharper, onScreenOpened);
+  MeetSharper(NeutralNpcEnum::DungeonAdsCardSharper, player, neutralEntity, entityManager, onScreenOpened);
 }
 
 }  // namespace torvane

@@ -6,6 +6,7 @@ namespace torvane {
 
 class Entity;
 class EntityManager;
+enum class NeutralNpcEnum;
 
 /// Runs the hero's meetings with neutral characters. Each hides him and the battle's screens, makes its offer, applies
 /// the answer and hands the room back. `onScreenOpened` is called when the offer's screen opens.
@@ -42,6 +43,9 @@ class NeutralsApplier : public Object {
   /// Replaces the previous meeting.
   template <class T>
   Ref<T> Begin(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager);
+  /// Every sharper plays the same meeting, with the cards and prices of his kind.
+  void MeetSharper(NeutralNpcEnum sharperType, Ref<Entity> player, Ref<Entity> neutralEntity,
+                   Ref<EntityManager> entityManager, Action<> onScreenOpened);
 
   Inject<Container> _container;
   Shared<Object> _encounter;
