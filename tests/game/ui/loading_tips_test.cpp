@@ -1,6 +1,10 @@
+#include <functional>
 #include <iterator>
-#include <limits>
+#include <map>
+#include <ranges>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/base/random.h"
 #include "engine/scene/transform.h"
@@ -63,8 +67,28 @@ TEST_F(LoadingTipsTest, TheTipsOfALongLoadLeaveTheRunsDrawsAlone) {
   EXPECT_EQ(drawn, CashedRandomGenerator::RangeFloat(0, 1));
 }
 
-// A word alone on the last line reads as an afterthought.
-TEST_F(LoadingTipsTest, NoTipEndsOnALoneWord) {
+// The words of each line of a laid-out text, top first. Lines go down the box, the pen on each one's baseline; a glyph
+// knows the character that it starts at.
+std::vector<std::vector<std::string>> LineWords(Text& label) {
+  std::map<float, int, std::greater<>> lineStarts;  // by baseline, the highest first
+  for (const PlacedGlyph& glyph : label.Layout().glyphs) {
+    int& start = lineStarts.try_emplace(glyph.pen.y, glyph.character).first->second;
+    start = std::min(start, glyph.character);
+  }
+  const std::string text = label.PlainText();  // the tips are ASCII
+  std::vector<std::vector<std::string>> lines;
+  for (auto line = lineStarts.begin(); line != lineStarts.end(); ++line) {
+    const auto next = std::next(line);
+    const std::size_t end = next == lineStarts.end() ? text.size() : static_cast<std::size_t>(next->second);
+    std::istringstream words(text.substr(line->second, end - line->second));
+    lines.emplace_back(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
+  }
+  return lines;
+}
+
+// A word alone on the last line reads as an afterthought; one alone at a line's end, the first of a sentence that the
+// next line goes on with ("...a rhythm. Learn / it, and..."), as a stumble.
+TEST_F(LoadingTipsTest, NoTipLeavesAWordAlone) {
   BootToTheMenu();
   Get<ScreenManager>()->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>("", 0.0f));
   player.Wait(0.5f);
@@ -73,21 +97,19 @@ TEST_F(LoadingTipsTest, NoTipEndsOnALoneWord) {
                               ->GetTransform()
                               ->Find("tip")
                               ->GetComponent<Text>();
+  const auto endsASentence = [](const std::string& word) { return word.ends_with('.') || word.ends_with('?'); };
   int wrapped = 0;
   for (const Tip& tip : Get<TipsPreset>()->Tips) {
     label->SetText(Helpers::TryGetTranslation(tip.TipKey, "loading_hints"));
-    const TextLayout& layout = label->Layout();
-    if (layout.lineCount < 2) continue;
+    const auto lines = LineWords(*label);
+    if (lines.size() < 2) continue;
     ++wrapped;
-    // Lines go down the box, the pen on each one's baseline; a glyph knows the character that it starts at.
-    const float lastBaseline = std::ranges::min(layout.glyphs, {}, [](const PlacedGlyph& g) { return g.pen.y; }).pen.y;
-    int lastLineStart = std::numeric_limits<int>::max();
-    for (const PlacedGlyph& glyph : layout.glyphs) {
-      if (glyph.pen.y == lastBaseline) lastLineStart = std::min(lastLineStart, glyph.character);
+    const std::string quoted = tip.TipKey + ": \"" + label->GetText() + "\"";
+    EXPECT_GE(lines.back().size(), 2u) << quoted;
+    for (const auto& line : lines | std::views::take(lines.size() - 1)) {
+      const bool lastWordBeginsASentence = line.size() >= 2 && endsASentence(line[line.size() - 2]);
+      EXPECT_FALSE(lastWordBeginsASentence) << quoted;
     }
-    std::istringstream lastLine(label->PlainText().substr(lastLineStart));  // the tips are ASCII
-    const auto words = std::distance(std::istream_iterator<std::string>(lastLine), {});
-    EXPECT_GE(words, 2) << tip.TipKey << ": \"" << label->GetText() << "\"";
   }
   EXPECT_GT(wrapped, 0) << "no tip took two lines, so none was checked";
 }
