@@ -1,5 +1,6 @@
 #include "game/battle/ai/monster_ai.h"
 
+#include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -263,7 +264,7 @@ TEST_F(MonsterAiTest, ATeleportToATargetOffTheMeshStaysInTheRoom) {
 }
 
 // A monster that burrows rises where its red ring has shown for a while, so that the hero can step off that spot, as
-// the sun pharaoh does beside him: the ring shows from half a second before the body comes up.
+// the sun pharaoh does beside him: the ring shows from half a second before the body comes up, and goes as it does.
 TEST_F(MonsterAiTest, ATeleporterMarksWhereItWillRiseBeforeItComesUp) {
   for (ParametersDataCollection* parameters : {&Params(_monster), &_ai->ConfiguredParameters()}) {
     parameters->SetString(Names::TimeAfterAttack, "2");
@@ -272,10 +273,13 @@ TEST_F(MonsterAiTest, ATeleporterMarksWhereItWillRiseBeforeItComesUp) {
   }
   Become("AI_eHaoticTeleport", "NonAtt");
   const auto ring = [] {
-    for (const Ref<VFXView>& shown : SceneManager::FindObjectsOfType<VFXView>())
-      if (shown->GetSceneObject()->ActiveInHierarchy() &&
-          shown->GetSceneObject()->name.starts_with(VfxNames::EnemyComingUp))
-        return std::optional(shown->GetTransform()->Position());
+    for (const Ref<VFXView>& shown : SceneManager::FindObjectsOfType<VFXView>()) {
+      if (!shown->GetSceneObject()->ActiveInHierarchy() ||
+          !shown->GetSceneObject()->name.starts_with(VfxNames::EnemyComingUp))
+        continue;
+      for (const Ref<ParticleSystem>& rings : shown->GetComponentsInChildren<ParticleSystem>())
+        if (rings->IsAlive()) return std::optional(shown->GetTransform()->Position());
+    }
     return std::optional<Vector3>();
   };
   ASSERT_TRUE(StepUntil([&] { return !_ai->NavAgent->IsActiveAndEnabled(); }, 5));
@@ -292,6 +296,9 @@ TEST_F(MonsterAiTest, ATeleporterMarksWhereItWillRiseBeforeItComesUp) {
   ASSERT_TRUE(shownAt) << "rose with no ring";
   EXPECT_GE(shownFor, 0.45f);
   EXPECT_LT(Vector3::Distance(shownAt->WithY(0), PositionOf(_monster).WithY(0)), 0.5f);
+  // Once it is up, no ring comes any more, and the last has shrunk away within its life of half a second.
+  StepSeconds(0.55f);
+  EXPECT_FALSE(ring()) << "rings went on after it rose";
 }
 
 /// A gunner shoots from beside the hero, a bodyguard from close by, a warrior bites.

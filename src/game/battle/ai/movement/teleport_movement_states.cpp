@@ -85,7 +85,8 @@ void BaseTeleportMovementState::FromSceneTeleport() {
 }
 
 void BaseTeleportMovementState::ShowVFXBeforeMoveToScene() {
-  ShowOnGround(_outWarpVfx, _movementTargetPos);
+  // Until it rises, and no longer: a ring left behind would warn of a second one coming.
+  ShowOnGround(_outWarpVfx, _movementTargetPos, GetStatesOrder()[_currentStateIndex].until - _timePassed);
   PlaySound(MonsterSoundStates::Teleport);
 }
 
