@@ -266,7 +266,7 @@ void PhysicsWorld::AskForTransform(int slot) const {
   __builtin_prefetch(&transform->Moved, 1);
 }
 
-// One function for the sake of the crowded step: split in two, neither half was inlined (docs/build.md).
+// One function for the sake of the crowded step, which docs/build.md measures: split in two, neither half was inlined.
 void PhysicsWorld::Refresh(int index) {
   Body& body = _bodies[index];
   BodyDetail& detail = _details[index];
