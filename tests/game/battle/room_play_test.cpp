@@ -5,6 +5,7 @@
 #include "engine/base/files.h"
 #include "engine/base/strings.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -31,6 +32,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/characters/damage/death_dissolver.h"
+#include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/death/suicide_monsters_in_game_system.h"
 #include "game/run/player_progress.h"
@@ -171,6 +173,38 @@ TEST_F(RoomPlayTest, WavesWaitForTheHeroThenFollowTheClockOrAnEmptyRoom) {
   EXPECT_EQ(Get<SpawnWavesSystem>()->CurrentWaveIndex(), 2);
   EXPECT_EQ(Count(Enemies()), 1);
   EXPECT_EQ(Stage(), GameStage::Battle);
+}
+
+// A monster of a later wave hurts whoever it appears on, so its spot is marked, in red, until it is there.
+TEST_F(RoomPlayTest, ALaterWavesMonsterIsMarkedInRedUntilItAppears) {
+  PlayRoom(R"(
+    s........ .........
+    ......... ....s....
+    ....@.... .........
+    ......... .........)");
+  HoldFire();
+  Toughen(Hero());
+  Place(Hero(), CellCenter(4, 8));
+  ASSERT_TRUE(StepUntil([] { return Count(Enemies()) == 1; }, 5));
+  Get<DeathFactory>()->KillEntity(Enemies().front()->Id);
+  const auto marked = [] {
+    for (const Ref<VFXView>& view : SceneManager::FindObjectsOfType<VFXView>()) {
+      if (!view->GetSceneObject()->ActiveInHierarchy() || !view->GetSceneObject()->name.starts_with("vfx_spawn"))
+        continue;
+      for (const Ref<ParticleSystem>& system : view->GetComponentsInChildren<ParticleSystem>())
+        for (const Particle& particle : system->particles)
+          if (const Color c = particle.startColor; c.r > 0.8f && c.g < 0.5f && c.b < 0.5f) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(StepUntil(marked, 3)) << "nothing marks where it will appear";
+  constexpr float kFrame = 0.02f;
+  float waited = 0;
+  for (; Count(Enemies()) == 0 && waited < 2; waited += kFrame) {
+    EXPECT_TRUE(marked()) << "unmarked " << waited << " s before it appeared";
+    StepSeconds(kFrame);
+  }
+  EXPECT_EQ(Count(Enemies()), 1);
 }
 
 // A hero who has not crossed the arena's middle is shown the line to cross for as long as he waits before it.
