@@ -52,6 +52,18 @@ class MonsterAiTest : public RoomTest {
     _ai->InitStates(_ai->GetCharacteristicsComponent());
   }
 
+  /// Where the red ring that marks a monster coming up still shows a ring.
+  static std::optional<Vector3> ComingUpRing() {
+    for (const Ref<VFXView>& shown : SceneManager::FindObjectsOfType<VFXView>()) {
+      if (!shown->GetSceneObject()->ActiveInHierarchy() ||
+          !shown->GetSceneObject()->name.starts_with(VfxNames::EnemyComingUp))
+        continue;
+      for (const Ref<ParticleSystem>& rings : shown->GetComponentsInChildren<ParticleSystem>())
+        if (rings->IsAlive()) return shown->GetTransform()->Position();
+    }
+    return std::nullopt;
+  }
+
   template <class State>
   bool Reaches(float seconds = 8) {
     return StepUntil([&] { return _ai->CurrentState().Is<State>(); }, seconds);
@@ -272,16 +284,7 @@ TEST_F(MonsterAiTest, ATeleporterMarksWhereItWillRiseBeforeItComesUp) {
     parameters->SetFloat(Names::OutWarpTime, 0.7f);
   }
   Become("AI_eHaoticTeleport", "NonAtt");
-  const auto ring = [] {
-    for (const Ref<VFXView>& shown : SceneManager::FindObjectsOfType<VFXView>()) {
-      if (!shown->GetSceneObject()->ActiveInHierarchy() ||
-          !shown->GetSceneObject()->name.starts_with(VfxNames::EnemyComingUp))
-        continue;
-      for (const Ref<ParticleSystem>& rings : shown->GetComponentsInChildren<ParticleSystem>())
-        if (rings->IsAlive()) return std::optional(shown->GetTransform()->Position());
-    }
-    return std::optional<Vector3>();
-  };
+  const auto ring = ComingUpRing;
   ASSERT_TRUE(StepUntil([&] { return !_ai->NavAgent->IsActiveAndEnabled(); }, 5));
   constexpr float kFrame = 0.02f;
   float shownFor = 0;
@@ -299,6 +302,22 @@ TEST_F(MonsterAiTest, ATeleporterMarksWhereItWillRiseBeforeItComesUp) {
   // Once it is up, no ring comes any more, and the last has shrunk away within its life of half a second.
   StepSeconds(0.55f);
   EXPECT_FALSE(ring()) << "rings went on after it rose";
+}
+
+// A boss's call marks where each of his monsters comes up, and the mark goes as it comes.
+TEST_F(MonsterAiTest, AMonsterCalledUpRisesFromARingThatGoesAsItComes) {
+  PoolMonsters("slime_bud", 1);
+  const auto request = New<EnemySpawningRequestData>();
+  request->EnemyTypeName = "slime_bud";
+  request->Position = CellCenter(2, 2);
+  request->SpawnDelay = 0.5f;
+  request->SpawnVfxName = VfxNames::EnemyComingUp;
+  const size_t before = Enemies().size();
+  Get<EntitySpawningRequestFactory>()->Request(Entities(), FactoryTypeEnum::Enemy, request);
+  ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 1)) << "it came up with no ring";
+  ASSERT_TRUE(StepUntil([&] { return Enemies().size() > before; }, 2));
+  StepSeconds(0.55f);
+  EXPECT_FALSE(ComingUpRing()) << "rings went on after it came";
 }
 
 /// A gunner shoots from beside the hero, a bodyguard from close by, a warrior bites.

@@ -35,7 +35,6 @@ namespace torvane {
 namespace {
 
 constexpr float kAllyDelay = 0.1f;
-constexpr float kSpawnVfxLifetime = 2;
 constexpr float kTick = GameConstants::SpawnSystemTickDelta;
 
 FactoryTypeEnum TypeOfRequest(const Ref<Entity>& request) {
@@ -225,7 +224,9 @@ Shared<Entity> SpawningSystem::SpawnNPC(const Ref<Entity>& request) {
 
 void SpawningSystem::TrySpawnVfx(BaseSpawningRequestData& data) {
   if (std::exchange(data.SpawnVfxIsUsed, true) || data.SpawnVfxName.empty()) return;
-  _gamePool->VFXPool->SpawnAndDestroy(data.SpawnVfxName, kSpawnVfxLifetime, data.Position);
+  // It marks the spot until the monster is there, and then lets what it has shown fade: a mark that went on would
+  // warn of another.
+  _gamePool->VFXPool->SpawnAndDestroy(data.SpawnVfxName, std::max(data.SpawnDelay, 0.0f), data.Position);
 }
 
 void SpawningSystem::ValidateEntity(const Shared<Entity>& entity, const Ref<Entity>& request) {
