@@ -18,7 +18,21 @@ void Report(std::string_view prefix, std::string_view what, std::string_view scr
   FirebaseAnalyticsWrapper::LogError(fmt::format("{} {}: {}", prefix, what, screenName));
 }
 
+Task<> CloseWhenLoaded(Task<Ref<ScreenBase>> load) {
+  const Ref<ScreenBase> screen = co_await load;
+  if (screen && screen->IsActive()) screen->SetActivation(false);
+}
+
 }  // namespace
+
+void Close(const OrderedMap<std::string, Ref<ScreenBase>>& loaded,
+           const OrderedMap<std::string, Task<Ref<ScreenBase>>>& loading, const std::string& screenName) {
+  if (const Ref<ScreenBase> screen = loaded.GetOr(screenName)) {
+    screen->SetActivation(false);
+  } else if (const Task<Ref<ScreenBase>>* load = loading.Find(screenName)) {
+    CloseWhenLoaded(*load).Forget();
+  }
+}
 
 Ref<SceneObject> InstanceOf(const AssetHandleT<SceneObject>& handle, std::string_view prefix,
                             std::string_view screenName) {

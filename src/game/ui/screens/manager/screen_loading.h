@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/asset_handle.h"
+#include "engine/base/ordered_map.h"
 #include "game/prelude.h"
 
 namespace torvane {
@@ -21,6 +22,11 @@ Ref<ScreenBase> ScreenOn(const Ref<SceneObject>& instance, const AssetHandleT<Sc
                          std::string_view prefix, std::string_view screenName);
 /// Both of those.
 Ref<ScreenBase> ScreenOf(const AssetHandleT<SceneObject>& handle, std::string_view prefix, std::string_view screenName);
+
+/// Hides the loaded screen of that name, or the one that is loading under it once it has loaded: waiting behind the
+/// shows that were asked for earlier keeps a quick "show, then close" from leaving a screen open.
+void Close(const OrderedMap<std::string, Ref<ScreenBase>>& loaded,
+           const OrderedMap<std::string, Task<Ref<ScreenBase>>>& loading, const std::string& screenName);
 
 void LogFailure(std::string_view prefix, std::string_view screenName, const std::exception& error);
 void LogNullScreen(std::string_view prefix, std::string_view screenName);

@@ -228,17 +228,7 @@ void ScreenManager::ControlHUDScreens(bool flag) {
 }
 
 void ScreenManager::CloseScreen(const std::string& name) {
-  if (const Ref<ScreenBase> screen = Find(name)) {
-    screen->SetActivation(false);
-  } else if (const Task<Ref<ScreenBase>>* load = _loadScreenHandles.Find(name)) {
-    CloseWhenLoaded(*load).Forget();
-  }
-}
-
-// Waiting behind the shows that were asked for earlier keeps a quick "show, then close" from leaving a screen open.
-Task<> ScreenManager::CloseWhenLoaded(Task<Ref<ScreenBase>> load) {
-  const Ref<ScreenBase> screen = co_await load;
-  if (screen && screen->IsActive()) screen->SetActivation(false);
+  ScreenLoading::Close(_loadedScreens, _loadScreenHandles, name);
 }
 
 // A copy, because closing one screen may show or unload others.

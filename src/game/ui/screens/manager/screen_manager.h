@@ -119,7 +119,6 @@ class ScreenManager : public Object {
   /// Tells those who wait for it that nothing is queued any more.
   void ReportEmptyQueues();
   void Open(const Ref<ScreenBase>& screen, const std::string& screenName);
-  Task<> CloseWhenLoaded(Task<Ref<ScreenBase>> load);
   void ScreenOpened(const std::string& name);
   void ScreenClosed(std::string name);
   Ref<ScreenBase> Find(const std::string& name) const;

@@ -97,16 +97,7 @@ Task<> SimpleSceneScreenManager::Show(std::string screenName, Action<Ref<ScreenB
 void SimpleSceneScreenManager::CloseScreen(const std::string& name) {
   ScreenLoading::Trace(LogPrefix, "Close", name);
   LogInfo("Root Screen Manager: close {}", name);
-  if (const Ref<ScreenBase> screen = Find(name)) {
-    screen->SetActivation(false);
-  } else if (const Task<Ref<ScreenBase>>* load = _loadScreenHandles.Find(name)) {
-    CloseWhenLoaded(*load).Forget();
-  }
-}
-
-Task<> SimpleSceneScreenManager::CloseWhenLoaded(Task<Ref<ScreenBase>> load) {
-  const Ref<ScreenBase> screen = co_await load;
-  if (screen && screen->IsActive()) screen->SetActivation(false);
+  ScreenLoading::Close(_loadedScreens, _loadScreenHandles, name);
 }
 
 Ref<ScreenBase> SimpleSceneScreenManager::GetLoadedScreen(const std::string& name) const {

@@ -32,7 +32,6 @@ class SimpleSceneScreenManager : public Component {
  private:
   Task<Ref<ScreenBase>> CreateScreen(std::string screenName);
   Task<> Show(std::string screenName, Action<Ref<ScreenBase>> prepare);
-  Task<> CloseWhenLoaded(Task<Ref<ScreenBase>> load);
   Ref<ScreenBase> Find(const std::string& name) const;
   Ref<Transform> HiddenParent();
 
