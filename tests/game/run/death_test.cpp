@@ -41,9 +41,7 @@ class DeathTest : public RoomTest {
   /// Kills the hero, and takes the revive that the screen offers once its button takes taps.
   void DieAndTakeTheRevive() {
     Kill(Hero());
-    player.WaitScreen(ScreensNames::ReviveScreen);
-    player.Wait(1);
-    player.Tap("positiveButton");
+    AnswerTheReviveOffer("positiveButton");
     player.Wait(1);
   }
 };
@@ -150,9 +148,7 @@ TEST_F(DeathTest, ARevivedHeroAtFullHealthLosesWhatHeHadForBeingCloseToDeath) {
   Get<ICharacteristicsManager>()->DealDamage(Health(Hero()) * 100, Hero(), -1, Entities(), Tag::Enemy);
   ASSERT_EQ(Health(Hero()), 0);
   ASSERT_GT(armour(), ownArmour) << "The armour of a hero close to death did not come on";
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  player.Wait(1);
-  player.Tap("positiveButton");
+  AnswerTheReviveOffer("positiveButton");
   player.Wait(0.5f);
   ASSERT_FALSE(Get<LocalDataBase>()->PlayerProgress->IsPlayerDead);
   EXPECT_EQ(Health(Hero()), Params(Hero()).FloatOr("healthMax"));
@@ -163,9 +159,7 @@ TEST_F(DeathTest, AReviveHeCannotAffordHoldsItsCountdownUntilHeGivesUp) {
   PlayQuietRoom();
   Get<SaveGame>()->Consumables->SetGems(0);
   Kill(Hero());
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  player.Wait(1);
-  player.Tap("positiveButton");
+  AnswerTheReviveOffer("positiveButton");
   player.Wait(0.5f);
   const auto offer = Get<ScreenManager>()->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen);
   const float secondsLeft = offer->SecondsLeft();
@@ -185,9 +179,7 @@ TEST_F(DeathTest, ABossRewardThatWaitsIsNotSuggestedWhileTheScreenThatHoldsItIsL
   PlayQuietRoom();
   Get<SaveGame>()->ChapterRewardsStatusContainer.SetRewardStatus(0, 0, RewardStatus::Unclaimed);
   Kill(Hero());
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  player.Wait(1);
-  player.Tap("negativeButton");
+  AnswerTheReviveOffer("negativeButton");
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
   ASSERT_TRUE(player.WaitUntil([&] { return player.CanTap("tapToContinue"); }, 10));
   EXPECT_FALSE(player.CanTap("bossReward"));
@@ -208,9 +200,7 @@ TEST_F(DeathTest, AMonsterStandingOnTheFallenHeroCannotHitHim) {
       Hero(), [&](const DamageSendData& hit) { blows += hit.Receiver == Hero(); });
   Params(Hero()).SetFloat("health", 0);
   Kill(Hero());
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  player.Wait(1);
-  player.Tap("negativeButton");
+  AnswerTheReviveOffer("negativeButton");
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
   EXPECT_EQ(blows, 0);
   EXPECT_EQ(Health(Hero()), 0);

@@ -61,9 +61,7 @@ TEST_F(ResumeTest, AResumedRunKeepsTheReviveItHasNotUsedAndNotTheOneItHas) {
   Restart();
   ExpectResumedWith(health, abilities);
   KillHero();
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  player.Wait(1);
-  player.Tap("positiveButton");
+  AnswerTheReviveOffer("positiveButton");
   ASSERT_TRUE(player.WaitUntil([] { return !Progress().IsPlayerDead; }, 5));
   const float revived = Hero()->MainParams->FloatOr("health");
 

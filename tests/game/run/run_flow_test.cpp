@@ -71,17 +71,13 @@ class RunEndTest : public RunFlowTest, public testing::WithParamInterface<RunEnd
 
   void DieAndDecline() {
     KillHero();
-    player.WaitScreen(ScreensNames::ReviveScreen);
-    player.Wait(1);
-    player.Tap("negativeButton");
+    AnswerTheReviveOffer("negativeButton");
   }
 
   void DieTwiceWithOneRevive() {
     Wallet().SetGems(Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems());
     KillHero();
-    player.WaitScreen(ScreensNames::ReviveScreen);
-    player.Wait(1);
-    player.Tap("positiveButton");
+    AnswerTheReviveOffer("positiveButton");
     ASSERT_TRUE(player.WaitUntil([] { return !Progress().IsPlayerDead; }, 5));
     KillHero();
   }
@@ -240,9 +236,7 @@ TEST_F(RunFlowTest, AReviveOfferThatRunsOutEndsTheRun) {
 // once the menu was back, they stood over it and over the next run's loading screen, which then never came off.
 TEST_F(RunFlowTest, CardsDueAsTheRunEndsAreNotDealtAfterIt) {
   KillHero();
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  player.Wait(1);
-  player.Tap("negativeButton");
+  AnswerTheReviveOffer("negativeButton");
   player.WaitScreen(ScreensNames::RewardDialogScreen);
   ++Progress().AbilitiesReadyCount;
   Get<PlayerLootApplier>()->ApplyPlayerAbilitiesAsync({}).Forget();
@@ -327,9 +321,7 @@ TEST_F(RunFlowTest, ARunWhoseFileCannotBeRemovedEndsInTheMenuAndGoesOnceTheFolde
 TEST_F(RunFlowTest, APaidReviveComesOnlyOnce) {
   Wallet().SetGems(Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems() + 1);
   KillHero();
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  player.Wait(1);
-  player.Tap("positiveButton");
+  AnswerTheReviveOffer("positiveButton");
   player.Wait(1);
   EXPECT_EQ(Wallet().Gems(), 1);
   EXPECT_FALSE(Progress().IsPlayerDead);
@@ -346,9 +338,7 @@ TEST_F(OnlineRunFlowTest, AVideoReviveIsFreeAndComesOnlyOnce) {
   const int gems = Wallet().Gems();
   Get<MiscAbConfiguration>()->AdsReviveProbability = 100;
   KillHero();
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  player.Wait(1);
-  player.Tap("videoButton");
+  AnswerTheReviveOffer("videoButton");
   ASSERT_TRUE(player.WaitUntil([] { return !Progress().IsPlayerDead; }, 10));
   player.Wait(1);
   EXPECT_EQ(Wallet().Gems(), gems);
@@ -363,9 +353,7 @@ TEST_F(OnlineRunFlowTest, AVideoReviveIsFreeAndComesOnlyOnce) {
 TEST_F(OnlineRunFlowTest, AVideoSkippedBeforeItsEndRevivesNoOneAndGivesTheOfferBack) {
   Get<MiscAbConfiguration>()->AdsReviveProbability = 100;
   KillHero();
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  player.Wait(1);
-  player.Tap("videoButton");
+  AnswerTheReviveOffer("videoButton");
   player.Wait(1);
   player.Tap("skipVideo");
   player.Wait(1);

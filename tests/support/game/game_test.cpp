@@ -78,6 +78,12 @@ void GameTest::GiveUpTheRun() {
   }
 }
 
+void GameTest::AnswerTheReviveOffer(std::string_view button) {
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(1);
+  player.Tap(button);
+}
+
 void GameTest::LeaveResult() {
   player.WaitScreen(ScreensNames::RewardDialogScreen);
   if (!player.WaitUntil([this] { return player.CanTap("continueButton"); }))

@@ -37,6 +37,8 @@ class GameTest : public EngineTest {
   void TakeTheMiddleCards();
   /// Gives the run up from the pause, as a player does: the pause button, home, and no to going on with it.
   void GiveUpTheRun();
+  /// Waits for the revive offer that follows a death, and answers it with that button once the offer takes taps.
+  void AnswerTheReviveOffer(std::string_view button);
   /// Waits for the result that ends a run, and leaves it by its continue button once that takes taps.
   void LeaveResult();
 
