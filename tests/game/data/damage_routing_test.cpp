@@ -30,17 +30,17 @@ class DamageRoutingTest : public ArenaTest {
   Ref<Entity> Character(Tag side) {
     const Ref<Entity> character = AddMonster({0, 0, 6});
     character->GetComponent<TagComponent>()->data.tag = side;
-    Numbers(character).SetFloat("EArmor", 200);
+    Params(character).SetFloat("EArmor", 200);
     return character;
   }
 
   /// Health lost to one hit, with the grace after an earlier one spent.
   float LostTo(const Ref<Entity>& target, Tag dealer, DamageType type, float value = 100) {
     target->GetComponent<ImmortalityComponent>()->Timer = 0;
-    const float before = Numbers(target).FloatOr("health");
+    const float before = Params(target).FloatOr("health");
     const int attacker = dealer == Tag::Player ? hero->Id : -1;
     damage->DealDamage(value, target, attacker, room->EntityManager, dealer, type);
-    return before - Numbers(target).FloatOr("health");
+    return before - Params(target).FloatOr("health");
   }
 
   Ref<ICharacteristicsManager> damage;
@@ -68,7 +68,7 @@ TEST_F(DamageRoutingTest, EachHitIsWeighedByWhoDealsItWhoTakesItAndItsKind) {
   };
   for (const auto& [name, target, dealer, type, expected] : cases)
     EXPECT_NEAR(LostTo(target, dealer, type), expected, 1e-3) << name;
-  Numbers(monster).SetFloat("EArmor", 1500);
+  Params(monster).SetFloat("EArmor", 1500);
   EXPECT_EQ(LostTo(monster, Tag::Player, normalDamage), 0) << "armour past 1000 stops a hit, and does not heal";
 }
 
@@ -88,29 +88,29 @@ TEST_F(DamageRoutingTest, AHitOnTheHeroCountsForTheRoomAndSparesHimForASecond) {
 
 TEST_F(DamageRoutingTest, AnInvulnerableMonsterIsHurtOnlyByShotsAndABossIsNeverKilledOutright) {
   const Ref<Entity> monster = Character(Tag::Enemy);
-  Numbers(monster).SetFloat("EArmor", 0);
-  Numbers(monster).SetInt("Invulnerability", 1);
+  Params(monster).SetFloat("EArmor", 0);
+  Params(monster).SetInt("Invulnerability", 1);
   EXPECT_EQ(LostTo(monster, Tag::Player, DamageType::normalDamage), 0);
   damage->DealDamageByShell({.Direction = {0, 0, 1}, .Damage = 100}, monster, room->EntityManager, "WeaponBasic");
   EXPECT_EQ(Lost(monster), 100);
 
   const Ref<Entity> boss = Character(Tag::Enemy);
-  Numbers(boss).SetString("Type", "EnemyBoss");
+  MakeBoss(boss);
   EXPECT_FALSE(damage->InstaKillByPlayer(boss, room->EntityManager, "WeaponBasic"));
   EXPECT_EQ(Lost(boss), 0);
 }
 
 TEST_F(DamageRoutingTest, ADodgedHitOrShotTakesNothingAndADodgingHeroIsSparedASecond) {
   const Ref<Entity> monster = Character(Tag::Enemy);
-  Numbers(monster).SetFloat("dodgeChance", 1);
+  Params(monster).SetFloat("dodgeChance", 1);
   EXPECT_EQ(LostTo(monster, Tag::Player, DamageType::normalDamage), 0);
   damage->DealDamageByShell({.Direction = {0, 0, 1}, .Damage = 100, .ShooterTag = Tag::Player}, monster,
                             room->EntityManager, "WeaponBasic");
   EXPECT_EQ(Lost(monster), 0) << "a shot is dodged as a blow is";
-  Numbers(monster).SetFloat("dodgeChance", 0);
+  Params(monster).SetFloat("dodgeChance", 0);
   EXPECT_NEAR(LostTo(monster, Tag::Player, DamageType::normalDamage), 80, 1e-3) << "a chance of 0 never dodges";
 
-  Numbers(hero).SetFloat("dodgeChance", 1);
+  Params(hero).SetFloat("dodgeChance", 1);
   EXPECT_EQ(LostTo(hero, Tag::Enemy, DamageType::normalDamage), 0);
   EXPECT_EQ(hero->GetComponent<ImmortalityComponent>()->Timer, 1);
   EXPECT_EQ(records.size(), 1u) << "only the blow that was not dodged";
@@ -128,7 +128,7 @@ TEST_F(DamageRoutingTest, AHitHandlerCanEndTheHitOrHaveItIgnored) {
   links->EquipSetManagerGame->ActionOnPlayerDamageEnemy.Subscribe(
       hero, [&damaging](const auto&, const auto&, DamageType, std::string_view, std::string&, float&) { ++damaging; });
   const Ref<Entity> monster = Character(Tag::Enemy);
-  Numbers(monster).SetFloat("EArmor", 0);
+  Params(monster).SetFloat("EArmor", 0);
   const auto shoot = [&] {
     damage->DealDamageByShell({.Direction = {0, 0, 1}, .Damage = 100, .ShooterTag = Tag::Player}, monster,
                               room->EntityManager, "WeaponBasic");
@@ -149,7 +149,7 @@ TEST_F(DamageRoutingTest, AHitHandlerCanEndTheHitOrHaveItIgnored) {
 }
 
 TEST_F(DamageRoutingTest, AHealGrowsByTheHealBonusStopsAtFullHealthAndNeverReachesTheDead) {
-  ParametersDataCollection& numbers = Numbers(hero);
+  ParametersDataCollection& numbers = Params(hero);
   numbers.SetFloat("healthMax", 1000);
   numbers.SetFloat("health", 500);
   numbers.SetFloat("healMul", 0.5f);

@@ -28,7 +28,7 @@ namespace {
 
 class AttacksTest : public ArenaTest {
  protected:
-  static void Arm(const Ref<Entity>& caster, const char* shell) { ArmForAnyAttack(Numbers(caster), shell); }
+  static void Arm(const Ref<Entity>& caster, const char* shell) { ArmForAnyAttack(Params(caster), shell); }
 
   /// One plain shot of the hero's, flown to its end.
   void Shoot(const std::string& attack = "PlainShot") {
@@ -137,17 +137,17 @@ TEST_F(AttacksTest, AHitScanShotThatMayRicochetStopsAtAWallItCannotBounceOff) {
 // Two fields that overlap hold a monster until the last of them has gone.
 TEST_F(AttacksTest, OverlappingFieldsLetAMonsterGoOnlyWhenTheLastEnds) {
   const Ref<Entity> monster = AddMonster({0, 0, 5});
-  Numbers(monster).SetFloat("MovementSpeed", 4);
+  Params(monster).SetFloat("MovementSpeed", 4);
   Arm(hero, "HeroBolt");
   Cast("BindingComet", hero);
   StepSeconds(1);
   Cast("BindingComet", hero);
   StepSeconds(0.5f);
-  EXPECT_EQ(Numbers(monster).FloatOr("MovementSpeed"), 0);
+  EXPECT_EQ(Params(monster).FloatOr("MovementSpeed"), 0);
   StepSeconds(2);  // the first has collapsed
-  EXPECT_EQ(Numbers(monster).FloatOr("MovementSpeed"), 0);
+  EXPECT_EQ(Params(monster).FloatOr("MovementSpeed"), 0);
   StepSeconds(1);
-  EXPECT_EQ(Numbers(monster).FloatOr("MovementSpeed"), 4);
+  EXPECT_EQ(Params(monster).FloatOr("MovementSpeed"), 4);
 }
 
 TEST_F(AttacksTest, AnAreaBlowGoesOnAfterItsCopyIsDestroyedUntilTheRoomEnds) {
@@ -252,28 +252,28 @@ TEST_F(AttacksTest, APassiveAbilityAppliesOnceAndComesOffExactly) {
   Content::AddFile("effects/test/Sturdy.yaml",
                    "{type: CharacteristicsPassiveAbility, parametersToAdd: {PArmor: 40}, parametersToMultiply: "
                    "{healthMax: 0.25, absent: 1}}");
-  const float armour = Numbers(hero).FloatOr("PArmor");
+  const float armour = Params(hero).FloatOr("PArmor");
   const auto ability = links->BaseEffectFactory->Create<CharacteristicsPassiveAbility>(Asset("Sturdy"));
   links->EffectFactory->CreateEffect(ability, hero->Id);
   StepSeconds(0.2f);
-  EXPECT_EQ(Numbers(hero).FloatOr("healthMax"), kHealth * 1.25f);
-  EXPECT_EQ(Numbers(hero).FloatOr("PArmor"), armour + 40);
+  EXPECT_EQ(Params(hero).FloatOr("healthMax"), kHealth * 1.25f);
+  EXPECT_EQ(Params(hero).FloatOr("PArmor"), armour + 40);
   ability->DeinitCharacteristics(hero, room->EntityManager);
-  EXPECT_EQ(Numbers(hero).FloatOr("healthMax"), kHealth);
-  EXPECT_EQ(Numbers(hero).FloatOr("PArmor"), armour);
+  EXPECT_EQ(Params(hero).FloatOr("healthMax"), kHealth);
+  EXPECT_EQ(Params(hero).FloatOr("PArmor"), armour);
 }
 
 TEST_F(AttacksTest, TheLowHealthGuardTakesOffOnlyWhatItAdded) {
   EquipSetManagerGame& hub = *links->EquipSetManagerGame;
   hub.OnPlayerSpawn(hero, room->EntityManager);
-  Numbers(hero).SetFloat("PArmor", 10);
-  Numbers(hero).SetFloat("health", 1);
+  Params(hero).SetFloat("PArmor", 10);
+  Params(hero).SetFloat("health", 1);
   hub.OnHPChange(-1);
-  EXPECT_EQ(Numbers(hero).FloatOr("PArmor"), 300);
-  Numbers(hero).AddToFloat("PArmor", 50);
-  Numbers(hero).SetFloat("health", kHealth);
+  EXPECT_EQ(Params(hero).FloatOr("PArmor"), 300);
+  Params(hero).AddToFloat("PArmor", 50);
+  Params(hero).SetFloat("health", kHealth);
   hub.OnHPChange(1);
-  EXPECT_EQ(Numbers(hero).FloatOr("PArmor"), 60);
+  EXPECT_EQ(Params(hero).FloatOr("PArmor"), 60);
 }
 
 }  // namespace

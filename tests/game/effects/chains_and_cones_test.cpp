@@ -30,7 +30,7 @@ class ChainsAndConesTest : public ArenaTest {
   void SetUp() override {
     ArenaTest::SetUp();
     ArmWithShell(
-        Numbers(hero), "HeroBolt",
+        Params(hero), "HeroBolt",
         {{"ShellSpeed", 20}, {"ShellRange", 30}, {"WeaponDMG", 100}, {"DmgAreaMeters", 2}, {"DmgAreaDegrees", 360}});
   }
 
@@ -45,7 +45,7 @@ class ChainsAndConesTest : public ArenaTest {
 
   /// A shot of the hero's that the weapon counts as this one.
   Ref<BaseEffect> ShootAs(const std::string& weapon, int shot) {
-    Numbers(hero).SetInt("MainWeaponSpellCount", shot);
+    Params(hero).SetInt("MainWeaponSpellCount", shot);
     return Cast(weapon, hero);
   }
 
@@ -196,8 +196,8 @@ TEST_F(ChainsAndConesTest, TheDragonsBreathSetsTheConeAlightAMomentAfterTheBlast
   EXPECT_EQ(Lost(wide), 0);
 
   // Without a "WeaponDMG" the burn deals nothing.
-  Numbers(hero).SetFloat("WeaponDMG", 0);
-  Numbers(ahead).SetFloat("health", kHealth);
+  Params(hero).SetFloat("WeaponDMG", 0);
+  Params(ahead).SetFloat("health", kHealth);
   room->EntityManager->RemoveEntity(wide->Id);
   const Ref<Entity> behind = AddMonster({0, 0, -5});  // no pellets reach it
   TransformOf(hero)->LookAt(PositionOf(behind));
@@ -213,7 +213,7 @@ TEST_F(ChainsAndConesTest, TheDragonsBreathSetsTheConeAlightAMomentAfterTheBlast
 // whether it hit anybody or not; with no aim it does nothing.
 TEST_F(ChainsAndConesTest, EachThunderSendsOneWaveFromWhereItStruckHitOrMiss) {
   const Ref<Entity> aimed = AddMonster({0, 0, 6});
-  Numbers(hero).SetFloat("MagicWeaponDMG", 50);
+  Params(hero).SetFloat("MagicWeaponDMG", 50);
   AimComponent::Data& aim = hero->GetComponent<AimComponent>()->data;
   Cast("GlacierThunder", hero);
   EXPECT_GT(Lost(aimed), 0);
@@ -262,7 +262,7 @@ TEST_F(ChainsAndConesTest, AConeWeaponOfACasterWithoutASideLoosesNothing) {
   const Ref<Entity> neutral = AddMonster({0, 0, -4});
   const Ref<Entity> ahead = AddMonster({0, 0, -9});
   neutral->GetComponent<TagComponent>()->data.tag = Tag::Neutral;
-  Numbers(neutral).SetInt("MainWeaponSpellCount", 3);
+  Params(neutral).SetInt("MainWeaponSpellCount", 3);
   for (const char* weapon : {"ImpulseBlast", "DragonBreath"}) {
     EXPECT_TRUE(Cast(weapon, neutral)->IsReleased());
     StepSeconds(1);

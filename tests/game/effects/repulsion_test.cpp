@@ -73,7 +73,7 @@ TEST_F(RepulsionTest, EveryThirdBlastOfTheBlunderbussThrowsBackWhatStandsInItsCo
 TEST_F(RepulsionTest, NeitherABossNorACharacterWithoutAKindIsPushed) {
   const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(slime);
   EXPECT_TRUE(RepulsionManager::IsPushable(unit));
-  Params(slime).SetString("Type", "EnemyBoss");
+  MakeBoss(slime);
   EXPECT_FALSE(RepulsionManager::IsPushable(unit));
   Params(slime).SetString("Type", "");
   EXPECT_FALSE(RepulsionManager::IsPushable(unit));

@@ -43,8 +43,8 @@ class ShellAllocationsTest : public ArenaTest, public testing::WithParamInterfac
 TEST_P(ShellAllocationsTest, ShellsInSteadyFlightAllocateNothing) {
   if (!kCountsAllocations) GTEST_SKIP() << "allocations are not counted under the thread sanitizer";
   const Ref<Entity> monster = AddMonster({0, 0, 200});
-  ArmWithShell(Numbers(monster), "EnemyOrb", {{"ShellDegrees", 360}, {"ShellSpeed", 10}, {"ShellRange", 100}});
-  Numbers(monster).SetInt("ShellQuantity", 12);
+  ArmWithShell(Params(monster), "EnemyOrb", {{"ShellDegrees", 360}, {"ShellSpeed", 10}, {"ShellRange", 100}});
+  Params(monster).SetInt("ShellQuantity", 12);
   const auto allocationsInASecond = [this] {
     StepSeconds(0.5f);
     const size_t before = allocations;

@@ -36,7 +36,7 @@ TEST_F(StateMechanicsTest, TheClubFrightensOnceUntilTheStateEnds) {
 TEST_F(StateMechanicsTest, BossesAreNeverPutInAState) {
   Wear({"iron_cleaver"});
   const Ref<Entity> enemy = StartFight();
-  Params(enemy).SetString("Type", "EnemyBoss");
+  MakeBoss(enemy);
   Hit(enemy, "WeaponFast");
   StepSeconds(0.1f);
   EXPECT_EQ(StatesOn(enemy), 0);
@@ -92,7 +92,7 @@ TEST_F(StateMechanicsTest, ThePumpkinBoySmashesButNeverFrightensABoss) {
   Wear({"pumpkin_boy"});
   const Ref<Entity> enemy = StartFight();
   Pacify(enemy);
-  Params(enemy).SetString("Type", "EnemyBoss");
+  MakeBoss(enemy);
   const float health = Health(enemy);
   for (int i = 0; i < 500; ++i) {
     Place(enemy, PositionOf(Hero()) + Vector3::Forward * 4);

@@ -229,7 +229,7 @@ TEST_F(StatusesTest, ABurnBitesItsCountOfTimesAndGoesOutOnAnInvulnerableMonster)
 
 TEST_F(StatusesTest, ABossIsChilledButNeverFrozenSolid) {
   Begin();
-  Params(_enemy).SetString("Type", "EnemyBoss");
+  MakeBoss(_enemy);
   Inflict("Frostbite", 0);
   StepSeconds(0.1f);
   EXPECT_EQ(Cold(), Freeze::FreezeState::Chill) << "a freeze at once only chills a boss";

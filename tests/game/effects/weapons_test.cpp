@@ -366,7 +366,7 @@ TEST_F(ExecutionTest, AnExecutionFinishesTheWoundedButNeitherTheUnhurtNorABoss) 
     Params(slime).SetFloat("health", 900);
     Params(slime).SetFloat("EArmor", 200);
   }
-  Params(boss).SetString("Type", "EnemyBoss");
+  MakeBoss(boss);
   const float full = Health(unhurt);
   for (const auto& [key, value] :
        {std::pair{"FastWeaponDMG", 20.f}, {"DmgAreaMeters", 30.f}, {"DmgAreaDegrees", 360.f}})

@@ -114,7 +114,7 @@ void ArenaTest::StartTheRoom() {
   links->LocalDataBase->RoomModel->gameStage = GameStage::Battle;
   room->Start();
   StepSeconds(0.1f);
-  for (const char* key : {"health", "healthMax"}) Numbers(hero).SetFloat(key, kHealth);
+  for (const char* key : {"health", "healthMax"}) Params(hero).SetFloat(key, kHealth);
 }
 
 void ArenaTest::TearDown() {
@@ -157,11 +157,7 @@ Ref<Entity> ArenaTest::AddCharacter(const Ref<BaseGameObjectController>& view, T
 
 void ArenaTest::AddWall(Vector3 centre, Vector3 size) { MakeBox(centre, size, LayerMask::NameToLayer("Wall")); }
 
-ParametersDataCollection& ArenaTest::Numbers(const Ref<Entity>& character) {
-  return *CharacteristicsComponent::Of(character)->MainParams;
-}
-
-float ArenaTest::Lost(const Ref<Entity>& character) { return kHealth - Numbers(character).FloatOr("health"); }
+float ArenaTest::Lost(const Ref<Entity>& character) { return kHealth - Params(character).FloatOr("health"); }
 
 Shared<BaseEffect> ArenaTest::Asset(const std::string& name) { return Assets::FindByName<BaseEffect>("effects", name); }
 

@@ -26,7 +26,6 @@ class ArenaTest : public GameTest {
   /// It faces the hero, who stands at the origin and faces +Z. Each aims at the other.
   Ref<Entity> AddMonster(Vector3 position);
   void AddWall(Vector3 centre, Vector3 size);
-  static ParametersDataCollection& Numbers(const Ref<Entity>& character);
   static float Lost(const Ref<Entity>& character);
   /// Takes a copy of the asset of that name, and has it act for the caster.
   Ref<BaseEffect> Cast(const std::string& name, const Ref<Entity>& caster);

@@ -3,6 +3,7 @@
 #include "drive/game_access.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/save/json_save_game_manager.h"
@@ -15,6 +16,12 @@
 namespace torvane {
 
 ConsumablesInfo& GameTest::Wallet() { return *Get<SaveGame>()->Consumables; }
+
+ParametersDataCollection& GameTest::Params(const Ref<Entity>& character) {
+  return *CharacteristicsComponent::Of(character)->MainParams;
+}
+
+void GameTest::MakeBoss(const Ref<Entity>& monster) { Params(monster).SetString("Type", "EnemyBoss"); }
 
 void GameTest::ArmWithShell(ParametersDataCollection& numbers, std::string_view shell,
                             std::initializer_list<std::pair<std::string_view, float>> values) {

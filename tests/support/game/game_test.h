@@ -14,6 +14,7 @@
 namespace torvane {
 
 class ConsumablesInfo;
+class Entity;
 class ParametersDataCollection;
 class SerializableSaveGame;
 
@@ -57,6 +58,10 @@ class GameTest : public EngineTest {
   static Shared<SerializableSaveGame> StoredSave();
   /// The save's currencies and consumables.
   static ConsumablesInfo& Wallet();
+  /// A character's numbers: health, armour, what its attacks take.
+  static ParametersDataCollection& Params(const Ref<Entity>& character);
+  /// Has the monster count as a boss, whom some blows and statuses treat apart.
+  static void MakeBoss(const Ref<Entity>& monster);
   /// Has a character's attacks fly that shell, with these of its numbers, such as {"ShellSpeed", 20}.
   static void ArmWithShell(ParametersDataCollection& numbers, std::string_view shell,
                            std::initializer_list<std::pair<std::string_view, float>> values);

@@ -113,10 +113,6 @@ Ref<Entity> RoomTest::Hero() { return Get<LocalDataBase>()->PlayerEntity; }
 
 std::vector<Ref<Entity>> RoomTest::Enemies() { return Helpers::GetAllEnemies(Entities()); }
 
-ParametersDataCollection& RoomTest::Params(const Ref<Entity>& character) {
-  return *CharacteristicsComponent::Of(character)->MainParams;
-}
-
 float RoomTest::Health(const Ref<Entity>& character) { return Params(character).FloatOr("health"); }
 
 Vector3 RoomTest::PositionOf(const Ref<Entity>& character) {

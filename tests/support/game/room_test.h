@@ -33,7 +33,6 @@ class RoomTest : public GameTest {
   /// In the order of their spawning.
   static std::vector<Ref<Entity>> Enemies();
 
-  static ParametersDataCollection& Params(const Ref<Entity>& character);
   static float Health(const Ref<Entity>& character);
   static Vector3 PositionOf(const Ref<Entity>& character);
   /// Counted from the near left corner.

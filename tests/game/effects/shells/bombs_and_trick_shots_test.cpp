@@ -38,14 +38,14 @@ class BombsAndTrickShotsTest : public ArenaTest {
 
   /// One shell at a time, straight ahead.
   void Arm(const char* view, float range, float blastRadius = 0) {
-    ArmWithShell(Numbers(hero), view,
+    ArmWithShell(Params(hero), view,
                  {{"ShellDegrees", 0},
                   {"ShellSpeed", 20},
                   {"ShellRange", range},
                   {"DmgAreaMeters", blastRadius},
                   {"MagicWeaponDMG", 50},
                   {"HeavyWeaponDMG", 50}});
-    Numbers(hero).SetInt("ShellQuantity", 1);
+    Params(hero).SetInt("ShellQuantity", 1);
   }
 
   void Fire(const std::string& attack) {
@@ -65,8 +65,6 @@ class BombsAndTrickShotsTest : public ArenaTest {
   void Aim(const Ref<Entity>& monster) { hero->GetComponent<AimComponent>()->data.SpellAimPos = PositionOf(monster); }
 
   static bool Hurt(const Ref<Entity>& monster) { return Lost(monster) > 0; }
-
-  static void MakeBoss(const Ref<Entity>& monster) { Numbers(monster).SetString("Type", "EnemyBoss"); }
 
   /// The element that the shell in flight drew, as an index into its list.
   std::optional<int> DrawnElement() const {
@@ -94,7 +92,7 @@ TEST_F(BombsAndTrickShotsTest, ADistanceBombBurstsAtItsFirstEnemyOrWhereItsRange
   Arm("WhelpEmber", 8, 2);
   Fire(bomb);
   Step();
-  Numbers(hero).SetFloat("DmgAreaMeters", 0);  // the bombs in flight keep their own
+  Params(hero).SetFloat("DmgAreaMeters", 0);  // the bombs in flight keep their own
   Settle();
   EXPECT_TRUE(Hurt(nearEnd));
   EXPECT_FALSE(Hurt(beyondBlast));
@@ -167,7 +165,7 @@ TEST_F(BombsAndTrickShotsTest, ALobbedBombFliesOverAWallAndBlastsWhereItWasAimed
   Arm("HeroKeg", 12, 2);
   Fire(Firing("LobbedBomb"));
   Step();
-  Numbers(hero).SetFloat("DmgAreaMeters", 0);
+  Params(hero).SetFloat("DmgAreaMeters", 0);
   Settle();
   EXPECT_TRUE(Hurt(aimed));
   EXPECT_TRUE(Hurt(neighbour));
@@ -301,7 +299,7 @@ TEST_F(BombsAndTrickShotsTest, TheWhelpGivesItselfTheNumbersOfItsVolley) {
   Arm("WhelpEmber", 10, 0);
   const Ref<Entity> monster = AddMonster({1.5f, 0, kMuzzle + 10});
   Fire("WhelpBombs");
-  ParametersDataCollection& numbers = Numbers(hero);
+  ParametersDataCollection& numbers = Params(hero);
   EXPECT_EQ(numbers.IntOr("ShellQuantity"), 3);
   EXPECT_EQ(numbers.FloatOr("ShellDegrees"), 20);
   EXPECT_EQ(numbers.FloatOr("DmgAreaMeters"), 2.2f);
@@ -311,7 +309,7 @@ TEST_F(BombsAndTrickShotsTest, TheWhelpGivesItselfTheNumbersOfItsVolley) {
 }
 
 TEST_F(BombsAndTrickShotsTest, TheBeetleDischargesOnAllAroundItByThePetsDamageAlone) {
-  ParametersDataCollection& numbers = Numbers(hero);
+  ParametersDataCollection& numbers = Params(hero);
   numbers.SetFloat("DmgAreaMeters", 3);
   numbers.SetFloat("DmgAreaDegrees", 360);
   const Ref<Entity> behind = AddMonster({0, 0, -2});

@@ -42,7 +42,6 @@ class FinishingShotsTest : public RoomTest {
     StepSeconds(2);
   }
 
-  static void MakeBoss(const Ref<Entity>& monster) { Params(monster).SetString("Type", "EnemyBoss"); }
   void Poison(const Ref<Entity>& monster) {
     Get<BaseEffectHelperLinks>()
         ->EffectStackManager->EffectStacks[{monster->Id, EffectStackManager::StandartElementPoison}] = {};

@@ -22,14 +22,14 @@ namespace {
 class LobsAndShardsTest : public ArenaTest {
  protected:
   static void Arm(const Ref<Entity>& caster, const char* shell, float range) {
-    ArmWithShell(Numbers(caster), shell,
+    ArmWithShell(Params(caster), shell,
                  {{"EnemyDMG", 50},
                   {"WeaponDMG", 50},
                   {"ShellSpeed", 20},
                   {"ShellRange", range},
                   {"DmgAreaMeters", 3},
                   {"DmgAreaDegrees", 360}});
-    Numbers(caster).SetInt("ShellQuantity", 1);
+    Params(caster).SetInt("ShellQuantity", 1);
   }
 
   /// The most views of each kind that were out at once, over so many seconds.
@@ -61,8 +61,8 @@ TEST_F(LobsAndShardsTest, ALobComesDownOnThePointItWasAimedAt) {
   // The shell leaves a little ahead of the thrower, and must still land on the hero, not past him.
   const Ref<Entity> monster = AddMonster({0, 0, 6});
   Arm(monster, "EnemyFuseBomb", 30);
-  Numbers(monster).SetFloat("ShellDestroyTimer", 0);
-  Numbers(monster).SetFloat("DmgAreaMeters", 0.8f);
+  Params(monster).SetFloat("ShellDestroyTimer", 0);
+  Params(monster).SetFloat("DmgAreaMeters", 0.8f);
   Cast("MonsterFuseBomb", monster);
   StepSeconds(1);
   EXPECT_GT(Lost(hero), 0);
@@ -71,7 +71,7 @@ TEST_F(LobsAndShardsTest, ALobComesDownOnThePointItWasAimedAt) {
 TEST_F(LobsAndShardsTest, ATimerBombLiesItsFuseOutAndThenBurstsWhereItLanded) {
   const Ref<Entity> monster = AddMonster({0, 0, 4});
   Arm(monster, "EnemyFuseBomb", 30);
-  Numbers(monster).SetFloat("ShellDestroyTimer", 2);
+  Params(monster).SetFloat("ShellDestroyTimer", 2);
   Cast("MonsterFuseBomb", monster);
   // 4 m at 20 m/s lands in a fifth of a second; enemies and shields never set it off.
   StepSeconds(2);
@@ -84,8 +84,8 @@ TEST_F(LobsAndShardsTest, ATimerBombLiesItsFuseOutAndThenBurstsWhereItLanded) {
 
   // Out of the blast, nothing; and a fuse of 0 bursts as it lands.
   const float lost = Lost(hero);
-  Numbers(monster).SetFloat("ShellDestroyTimer", 0);
-  Numbers(monster).SetFloat("DmgAreaMeters", 1);
+  Params(monster).SetFloat("ShellDestroyTimer", 0);
+  Params(monster).SetFloat("DmgAreaMeters", 1);
   hero->GameObjectController->GetTransform()->SetPosition({3, 0, 0});
   Cast("MonsterFuseBomb", monster);
   StepSeconds(0.5f);
@@ -104,7 +104,7 @@ TEST_F(LobsAndShardsTest, ShardsBurstInTheirCountLevelByLevel) {
   Content::AddFile("effects/test/ChainShell.yaml", "{type: ShardAttShellEffect, shardAttSubShellEffect: ChainShards}");
   const Ref<Entity> monster = AddMonster({0, 0, 30});
   Arm(monster, "EnemyShard", 6);
-  ParametersDataCollection& numbers = Numbers(monster);
+  ParametersDataCollection& numbers = Params(monster);
   numbers.SetString("ShardsType", "EnemySplinter");
   numbers.SetString("DoubleShardsType", "EnemyArrow");
   numbers.SetString("TripleShardsType", "EnemyOrb");
@@ -126,7 +126,7 @@ TEST_F(LobsAndShardsTest, ShardsBurstInTheirCountLevelByLevel) {
 TEST_F(LobsAndShardsTest, AMineLiesWhereItStoppedAndBurstsIntoItsShardsAfterItsCountdown) {
   const Ref<Entity> monster = AddMonster({0, 0, 30});
   Arm(monster, "EnemyCrystalMine", 26);
-  ParametersDataCollection& numbers = Numbers(monster);
+  ParametersDataCollection& numbers = Params(monster);
   numbers.SetFloat("ShellDestroyTimer", 1.5f);
   numbers.SetString("AttackFeedback", "feedTimer");
   numbers.SetString("ShardsType", "EnemySplinter");
@@ -162,11 +162,11 @@ TEST_F(LobsAndShardsTest, AHeroShotThatBurstsIntoSplintersIsHeardToShatter) {
 
 TEST_F(LobsAndShardsTest, TheRimeShellFreezesAroundItsFirstHitOncePerVolley) {
   const auto frozen = [](const Ref<Entity>& monster) {
-    return Freeze::GetFreezeState(Numbers(monster)) == Freeze::FreezeState::Freezed;
+    return Freeze::GetFreezeState(Params(monster)) == Freeze::FreezeState::Freezed;
   };
   Arm(hero, "HeroIceBolt", 30);
-  Numbers(hero).SetInt("ShellQuantity", 3);
-  Numbers(hero).SetFloat("ShellDegrees", 10);
+  Params(hero).SetInt("ShellQuantity", 3);
+  Params(hero).SetFloat("ShellDegrees", 10);
   // The second volley is the first one's copy from the pool, at monsters that have never been frozen.
   for (const float side : {-20.f, 20.f}) {
     SCOPED_TRACE(side);

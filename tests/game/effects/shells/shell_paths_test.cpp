@@ -23,9 +23,9 @@ class ShellPathsTest : public ArenaTest {
 
   /// The numbers that an attack takes from its weapon's or monster's row.
   static void Arm(const Ref<Entity>& caster, const char* shell, float speed, float range) {
-    ArmWithShell(Numbers(caster), shell,
+    ArmWithShell(Params(caster), shell,
                  {{"EnemyDMG", 50}, {"HeavyWeaponDMG", 50}, {"ShellSpeed", speed}, {"ShellRange", range}});
-    Numbers(caster).SetInt("ShellQuantity", 1);
+    Params(caster).SetInt("ShellQuantity", 1);
   }
 
   /// The shells in flight.
@@ -178,7 +178,7 @@ TEST_F(ShellPathsTest, AGhostlyDiskSpendsItsBouncesThenFliesHomeAndEndsAtTheHero
 TEST_F(ShellPathsTest, ForestSpiritsFlyByTheirOwnNumbersAndHitForTheOneTheirKeyNames) {
   const Ref<Entity> monster = AddMonster({0, 0, 8});
   Arm(hero, "HeroSpirit", 40, 5);
-  Numbers(hero).SetFloat("MagicWeaponDMG", 70);
+  Params(hero).SetFloat("MagicWeaponDMG", 70);
   Cast("ForestSpirits", hero);
   const std::vector<Vector3> path = Track(2);
   ASSERT_GE(path.size(), 3);
@@ -223,7 +223,7 @@ TEST_F(ShellPathsTest, AWeavingShellFollowsItsCurveOnTheSideThatItsRouteGives) {
     for (const char* attack : {"SerpentBolts", "WeavingContainer"}) {
       SCOPED_TRACE(fmt::format("{} on route {}", attack, route));
       Arm(hero, "HeroSerpent", kSpeed, 30);
-      ParametersDataCollection& numbers = Numbers(hero);
+      ParametersDataCollection& numbers = Params(hero);
       numbers.SetInt("ShellQuantity", static_cast<int>(sides.size()));
       numbers.SetFloat("ShellDelay", 0.5f);
       numbers.SetFloat("SineWavePeriod", kPeriod);
@@ -266,7 +266,7 @@ TEST_F(ShellPathsTest, AShellWearsItsCastersAddedEffectAtTheShellsOwnScale) {
   Await(links->GamePool->VFXPool->Prewarm(kGlow, AssetReference("vfx/test_glow"), 1, false));
   VFXPool& pool = *links->GamePool->VFXPool;
   Arm(hero, "HeroSerpent", 10, 30);
-  Numbers(hero).SetString(std::string(CharacteristicsNames::AdditiveShellVFX) + "HeroSerpent", kGlow);
+  Params(hero).SetString(std::string(CharacteristicsNames::AdditiveShellVFX) + "HeroSerpent", kGlow);
   for (const char* engine : {"ShellEffect", "ShellBehaviourContainer"}) {
     SCOPED_TRACE(engine);
     Ref<VFXView> used;
@@ -293,7 +293,7 @@ TEST_F(ShellPathsTest, ASurgingShellKeepsItsStartSpeedThroughTheDelayThenRisesTo
   Arm(monster, "EnemyOrb", 0, 100);
   const std::pair<const char*, float> pace[] = {
       {"ShellStartSpeed", 5}, {"ShellEndSpeed", 15}, {"ShellSpeedChange", 1}, {"ShellSpeedDelay", 0.5f}};
-  for (const auto& [key, value] : pace) Numbers(monster).SetFloat(key, value);
+  for (const auto& [key, value] : pace) Params(monster).SetFloat(key, value);
   Cast("MonsterSurgingShot", monster);
   StepSeconds(kStep);
   // Speeds a second of flight after the shell set off.
