@@ -1,4 +1,3 @@
-#include "engine/assets/assets.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/transform.h"
 #include "game/battle/characters/views/character_interfaces.h"
@@ -58,8 +57,7 @@ TEST_F(RepulsionTest, EveryThirdBlastOfTheBlunderbussThrowsBackWhatStandsInItsCo
     Step();
     Hero()->GameObjectController->GetTransform()->LookAt(target);
     Params(Hero()).SetInt("MainWeaponSpellCount", shot);
-    const Shared<BaseEffect> blast =
-        Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", "ImpulseBlast"));
+    const Shared<BaseEffect> blast = CopyOfEffect("ImpulseBlast");
     blast->InitEffect(Hero(), Entities());
     blast->DoAction(Hero(), Entities());
     StepSeconds(1);

@@ -372,8 +372,7 @@ TEST_F(ExecutionTest, AnExecutionFinishesTheWoundedButNeitherTheUnhurtNorABoss) 
        {std::pair{"FastWeaponDMG", 20.f}, {"DmgAreaMeters", 30.f}, {"DmgAreaDegrees", 360.f}})
     Params(Hero()).SetFloat(key, value);
 
-  const Shared<BaseEffect> execution =
-      Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", "SureExecution"));
+  const Shared<BaseEffect> execution = CopyOfEffect("SureExecution");
   execution->InitEffect(Hero(), Entities());
   execution->DoAction(Hero(), Entities());
   StepSeconds(0.2f);

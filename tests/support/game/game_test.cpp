@@ -1,11 +1,13 @@
 #include "support/game/game_test.h"
 
 #include "drive/game_access.h"
+#include "engine/assets/assets.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect.h"
 #include "game/save/json_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
@@ -22,6 +24,10 @@ ParametersDataCollection& GameTest::Params(const Ref<Entity>& character) {
 }
 
 void GameTest::MakeBoss(const Ref<Entity>& monster) { Params(monster).SetString("Type", "EnemyBoss"); }
+
+Shared<BaseEffect> GameTest::CopyOfEffect(std::string_view name) {
+  return Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", name));
+}
 
 void GameTest::ArmWithShell(ParametersDataCollection& numbers, std::string_view shell,
                             std::initializer_list<std::pair<std::string_view, float>> values) {

@@ -13,6 +13,7 @@
 
 namespace torvane {
 
+class BaseEffect;
 class ConsumablesInfo;
 class Entity;
 class ParametersDataCollection;
@@ -62,6 +63,8 @@ class GameTest : public EngineTest {
   static ParametersDataCollection& Params(const Ref<Entity>& character);
   /// Has the monster count as a boss, whom some blows and statuses treat apart.
   static void MakeBoss(const Ref<Entity>& monster);
+  /// A copy of the effect of that name, as the game makes one for each use.
+  static Shared<BaseEffect> CopyOfEffect(std::string_view name);
   /// Has a character's attacks fly that shell, with these of its numbers, such as {"ShellSpeed", 20}.
   static void ArmWithShell(ParametersDataCollection& numbers, std::string_view shell,
                            std::initializer_list<std::pair<std::string_view, float>> values);

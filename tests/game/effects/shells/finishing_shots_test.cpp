@@ -1,4 +1,3 @@
-#include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/scene/transform.h"
 #include "game/battle/components/shooting_components.h"
@@ -36,7 +35,7 @@ class FinishingShotsTest : public RoomTest {
     Hero()->GameObjectController->GetTransform()->LookAt(PositionOf(monster));
     Hero()->GetComponent<AimComponent>()->data = {
         .shooterId = Hero()->Id, .aimEnemyId = monster->Id, .SpellAimPos = PositionOf(monster)};
-    const Shared<BaseEffect> copy = Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", attack));
+    const Shared<BaseEffect> copy = CopyOfEffect(attack);
     copy->InitEffect(Hero(), Entities());
     copy->DoAction(Hero(), Entities());
     StepSeconds(2);

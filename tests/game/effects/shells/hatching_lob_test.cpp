@@ -1,4 +1,3 @@
-#include "engine/assets/assets.h"
 #include "engine/scene/transform.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/shooting_components.h"
@@ -51,8 +50,7 @@ class HatchingLobTest : public RoomTest {
     if (!_lobber->HasComponent<AimComponent>()) _lobber->AddComponent<AimComponent>();
     _lobber->GetComponent<AimComponent>()->data = {
         .shooterId = _lobber->Id, .aimEnemyId = Hero()->Id, .SpellAimPos = PositionOf(Hero())};
-    const Shared<BaseEffect> attack =
-        Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", "MonsterHatchingLob"));
+    const Shared<BaseEffect> attack = CopyOfEffect("MonsterHatchingLob");
     attack->InitEffect(_lobber, Entities());
     attack->DoAction(_lobber, Entities());
   }

@@ -1,4 +1,3 @@
-#include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/scene/transform.h"
 #include "game/battle/components/shooting_components.h"
@@ -21,7 +20,7 @@ class RoomShellsTest : public RoomTest {
   static constexpr float kApart = 3;
 
   void Volley() {
-    const auto copy = Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", "CursedVolley"));
+    const auto copy = CopyOfEffect("CursedVolley");
     copy->InitEffect(Hero(), Entities());
     copy->DoAction(Hero(), Entities());
   }
@@ -93,8 +92,7 @@ TEST_F(RoomShellsTest, AVolleyFiredToTheEndSeesItsLayoutGrowOrChange) {
   Params(Hero()).SetString("ShellType", "HeroBolt");
   Params(Hero()).SetFloat("ShellSpeed", 1);
   Params(Hero()).SetFloat("ShellRange", 30);
-  const auto volley =
-      Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", "PlainVolley")).Cast<ShellEffect>();
+  const auto volley = CopyOfEffect("PlainVolley").Cast<ShellEffect>();
   volley->SetDamageInRange(Get<DamageInRangeOperationsFactory>()->Create(Hero()));
   const Vector3 start = PositionOf(Hero()).WithY(3) + Vector3::Right;
   const auto layout = SpecialShootingParams::GetInstance();
@@ -140,8 +138,7 @@ TEST_F(RoomShellsTest, AVolleyTakesTheNumbersThatItsOperationsAreGivenInTheMiddl
   };
   const auto operations = Get<DamageInRangeOperationsFactory>()->Create(monster);
   operations->SetParametersDataCollection(numbers(1));
-  const auto volley =
-      Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", "PlainVolley")).Cast<ShellEffect>();
+  const auto volley = CopyOfEffect("PlainVolley").Cast<ShellEffect>();
   volley->SetDamageInRange(operations);
   const auto layout = SpecialShootingParams::GetInstance();
   for (int group = 0; group < 4; ++group)
