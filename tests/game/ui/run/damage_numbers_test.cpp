@@ -82,6 +82,18 @@ TEST_F(DamageNumbersTest, AHitsNumberEndsWhileTheGameIsPaused) {
   Time::SetTimeScale(1);
 }
 
+// As a word does: a boss hit again and again beside the hero keeps no longer a pile of them over him.
+TEST_F(DamageNumbersTest, AHitsNumberIsGoneWithinHalfASecond) {
+  player.Wait(1);
+  const Ref<TextParticles> numbers = Damage()->GetComponentInChildren<TextParticles>();
+  ASSERT_TRUE(numbers);
+  Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-80, PositionOf(Hero()), "Default"});
+  player.Wait(0.4f);
+  EXPECT_EQ(numbers->ScreenRects().size(), 1u);
+  player.Wait(0.15f);
+  EXPECT_TRUE(numbers->ScreenRects().empty());
+}
+
 TEST_F(DamageNumbersTest, WordsThrownTogetherKeepClearOfEachOtherAndOfTheNumbers) {
   player.Wait(1);
   const auto damage = Damage();
@@ -178,7 +190,8 @@ TEST_F(DamageNumbersTest, APileOfHitsOnAMonsterInFrontOfTheHeroKeepsClearOfHisHe
   while (std::abs(screenY(monster) - screenY(hero)) < labelFromHero + 2 * label.height) monster.z += 0.05f;
   for (int hit = 0; hit < 8; ++hit) Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-122, monster, "Default"});
 
-  for (int frame = 0; frame < 30; ++frame) {
+  // Over the most of their half second.
+  for (int frame = 0; frame < 22; ++frame) {
     const std::vector<Rect> shown = numbers->ScreenRects();
     ASSERT_FALSE(shown.empty()) << "frame " << frame;
     for (const Rect& number : shown) EXPECT_FALSE(number.Overlaps(label)) << "frame " << frame;
