@@ -1,7 +1,9 @@
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -25,20 +27,46 @@ constexpr char kServerKey[] = "fuzz-server-key";
   std::abort();
 }
 
+/// Calls a socket function again for as long as a signal cuts it short: libFuzzer's timer for -timeout raises one
+/// every half of it, and a reply cut off by it is no fault of the server's.
+template <class Call>
+ssize_t Uninterrupted(Call call) {
+  ssize_t result;
+  do {
+    result = call();
+  } while (result < 0 && errno == EINTR);
+  return result;
+}
+
+/// Connects to the server on loopback. A connect that a signal cuts short goes on in the background, so its end is
+/// waited for rather than asked for again.
+void Connect(int socket, int port) {
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  if (connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return;
+  if (errno != EINTR) Fail("the server is gone");
+  pollfd writable{.fd = socket, .events = POLLOUT};
+  if (Uninterrupted([&] { return poll(&writable, 1, -1); }) < 0) Fail("the server is gone");
+  int error = 0;
+  socklen_t length = sizeof error;
+  if (getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) Fail("the server is gone");
+}
+
 /// One request over a connection of its own; the reply's text, status line first.
 std::string Exchange(int port, const std::string& request) {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-  if (connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) Fail("the server is gone");
+  Connect(socket, port);
   for (size_t sent = 0; sent < request.size();) {
-    const ssize_t count = send(socket, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+    const ssize_t count =
+        Uninterrupted([&] { return send(socket, request.data() + sent, request.size() - sent, MSG_NOSIGNAL); });
     if (count <= 0) break;
     sent += count;
   }
   shutdown(socket, SHUT_WR);
   std::string reply;
   char buffer[4096];
-  for (ssize_t count; (count = recv(socket, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, count);
+  for (ssize_t count; (count = Uninterrupted([&] { return recv(socket, buffer, sizeof buffer, 0); })) > 0;) {
+    reply.append(buffer, count);
+  }
   close(socket);
   return reply;
 }
