@@ -1,10 +1,14 @@
+#include <algorithm>
+
 #include "engine/assets/asset_reference.h"
 #include "engine/async/time.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/serial/json.h"
 #include "engine/ui/graphic.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/hud/ability_icons.h"
@@ -92,6 +96,35 @@ TEST_F(DamageNumbersTest, AHitsNumberIsGoneWithinHalfASecond) {
   EXPECT_EQ(numbers->ScreenRects().size(), 1u);
   player.Wait(0.15f);
   EXPECT_TRUE(numbers->ScreenRects().empty());
+}
+
+// A boss that sits on the hero takes hit after hit there, and the hero takes his: their numbers leave him to be seen.
+TEST_F(DamageNumbersTest, APileOfHitsWhereTheHeroStandsLeavesMostOfHimSeen) {
+  player.Wait(1);
+  const Ref<TextParticles> numbers = Damage()->GetComponentInChildren<TextParticles>();
+  const Ref<SkinnedMeshRenderer> body = Hero()->GameObjectController->GetComponentInChildren<SkinnedMeshRenderer>();
+  ASSERT_TRUE(numbers && body);
+  const Rect hero = Get<CameraManager>()->GetCamera()->WorldToScreenRect(body->GetBounds());
+  const auto shareCovered = [&] {
+    constexpr int kSteps = 20;
+    int covered = 0;
+    for (int x = 0; x < kSteps; ++x) {
+      for (int y = 0; y < kSteps; ++y) {
+        const Vector2 point = hero.Min() + Vector2{(x + 0.5f) / kSteps * hero.width, (y + 0.5f) / kSteps * hero.height};
+        covered +=
+            std::ranges::any_of(numbers->ScreenRects(), [&](const Rect& number) { return number.Contains(point); });
+      }
+    }
+    return static_cast<float>(covered) / (kSteps * kSteps);
+  };
+
+  float most = 0;
+  for (int hit = 0; hit < 10; ++hit) {
+    Get<DamageViewManager>()->AddDamage(DamageIntScreenData{hit % 3 ? -110 : -95, PositionOf(Hero()), "Default"});
+    player.Wait(0.1f);
+    most = std::max(most, shareCovered());
+  }
+  EXPECT_LT(most, 0.5f);
 }
 
 TEST_F(DamageNumbersTest, WordsThrownTogetherKeepClearOfEachOtherAndOfTheNumbers) {
