@@ -48,6 +48,7 @@ class LootCalculatorTest : public EngineTest {
 TEST_F(LootCalculatorTest, EvaluatesEveryForm) {
   const std::pair<const char*, float> cases[] = {
       {"3,5", 3.5f},
+      {" -1e3 ", -1000},
       {"LevelIndexMax-LevelIndex", 5},
       {"7/2+-1", 2.5f},
       {"(1>0) AND NOT 2<1", 1},
@@ -61,6 +62,7 @@ TEST_F(LootCalculatorTest, EvaluatesEveryForm) {
       {"(Words Contains c)", 0},
       {"(1+1)^2*3", 12},
       {"1/(2)^2", 0.25f},
+      {"((3)^2)", 9},
       {"(5)^1", 5},
       {"(5)^0", 1},
       {"2*Is{Item=KeyA}{Level=LevelIndex+1}", 2},
@@ -77,6 +79,28 @@ TEST_F(LootCalculatorTest, ABadExpressionIsLoggedAndGivesZero) {
   // With a power, the log names the text as it stood before that was expanded, the parameters' values in it.
   ExpectError("Can't resolve expression (4)^2*Unknown");
   EXPECT_EQ(Calculator().EvaluateExpression("(LevelIndex)^2*Unknown"), 0);
+}
+
+// A chest keeps one calculator while it opens: a value it has read stays until the parameter behind it is dropped,
+// and a text that failed is tried, and reported, again.
+TEST_F(LootCalculatorTest, AResultHoldsUntilItsParameterIsDroppedAndAFailureIsNeverKept) {
+  LootValueCalculator calculator = Calculator();
+  EXPECT_EQ(calculator.EvaluateExpression("LevelIndex*2"), 8);
+  EXPECT_EQ(calculator.EvaluateExpression("LevelIndexMax"), 9);
+  _parameters->SetInt("LevelIndex", 5);
+  _parameters->SetInt("LevelIndexMax", 20);
+  EXPECT_EQ(calculator.EvaluateExpression("LevelIndex*2"), 8);
+
+  calculator.RemoveParamFromCache("LevelIndex");
+  EXPECT_EQ(CountLogged("---LevelIndex"), 1);
+  EXPECT_EQ(calculator.EvaluateExpression("LevelIndex*2"), 10);
+  EXPECT_EQ(calculator.EvaluateExpression("LevelIndexMax"), 9) << "The longer name never depended on the shorter";
+
+  ExpectError("ExpressionError");
+  ExpectError("Can't resolve expression Unknown");
+  EXPECT_EQ(calculator.EvaluateExpression("Unknown"), 0);
+  EXPECT_EQ(calculator.EvaluateExpression("Unknown"), 0);
+  EXPECT_EQ(CountLogged("Can't resolve expression Unknown"), 2);
 }
 
 TEST_F(LootCalculatorTest, DrawsFollowWeightsAndChances) {
