@@ -327,19 +327,8 @@ std::vector<InventoryManager::ItemConfig> InventoryManager::GetItemConfigsOfWorn
 
 bool InventoryManager::InventoryIsEmpty() const { return GetInventory()->PickedItems.empty(); }
 
-bool InventoryManager::InventoryIsEmpty(int& count) const {
-  count = Count(GetInventory()->PickedItems);
-  return InventoryIsEmpty();
-}
-
-bool InventoryManager::InventoryIsFull() const {
-  return Count(GetInventory()->PickedItems) >= GetInventory()->InventoryLimits();
-}
-
-bool InventoryManager::InventoryIsFull(int& count, int& max) const {
-  count = Count(GetInventory()->PickedItems);
-  max = GetInventory()->InventoryLimits();
-  return InventoryIsFull();
+BagFill InventoryManager::InventoryIsFull() const {
+  return {Count(GetInventory()->PickedItems), GetInventory()->InventoryLimits()};
 }
 
 bool InventoryManager::IsItemWithWarning(Ref<SerializableItem> item) const {

@@ -12,6 +12,14 @@ class ItemCharacteristicsContainerElement;
 class ItemsSecondParamsConfig;
 class SaveGame;
 
+/// The bag's count beside its limit; it tests true when the bag is full. Worn items take no room.
+struct BagFill {
+  int Count = 0;
+  int Max = 0;
+
+  explicit operator bool() const { return Count >= Max; }
+};
+
 /// Makes, picks, wears and finds the player's items. It works on the save's inventory and keeps no list of its own.
 /// An item's type, here, is always the one that the item table gives its key.
 class InventoryManager : public Object {
@@ -88,9 +96,7 @@ class InventoryManager : public Object {
 
   /// These count the bag only.
   bool InventoryIsEmpty() const;
-  bool InventoryIsEmpty(int& count) const;
-  bool InventoryIsFull() const;
-  bool InventoryIsFull(int& count, int& max) const;
+  BagFill InventoryIsFull() const;
   /// Whether the player might regret giving the item away: its like is worn, or there are enough copies to merge.
   bool IsItemWithWarning(Ref<SerializableItem> item) const;
 

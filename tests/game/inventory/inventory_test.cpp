@@ -140,6 +140,31 @@ TEST_F(InventoryTest, UpgradesAndMergesCostAndYieldWhatTheirTablesSay) {
   EXPECT_EQ(save->Inventory->PickedItems, ItemList{pistol});
 }
 
+// The bag screen shows the count against the limit, and the upgrade screen what a selection would leave of the gold.
+TEST_F(InventoryTest, TheBagAndTheGoldTellHowFarTheyAreFromTheirLimits) {
+  save->Inventory->SetInventoryLimits(2);
+  const auto pistol = items->CreateAndPickItem("flint_pistol");
+  items->CreateAndPickItem("warden_mail");
+  EXPECT_TRUE(items->InventoryIsFull());
+  items->PutOnItem(pistol);
+  const BagFill fill = items->InventoryIsFull();
+  EXPECT_FALSE(fill) << "A worn item takes no room";
+  EXPECT_EQ(std::pair(fill.Count, fill.Max), std::pair(1, 2));
+  items->CreateAndPickItem("heron_crossbow");
+  items->CreateAndPickItem("heron_crossbow");
+  EXPECT_EQ(items->InventoryIsFull().Count, 3) << "A pick into a full bag is never refused";
+  EXPECT_TRUE(items->InventoryIsFull());
+
+  save->Consumables->SetGold(150);
+  const auto price = New<ConsumablesInfo>();
+  price->SetGold(100);
+  EXPECT_EQ(upgrades->IsEnoughGold(*price).Difference, 50);
+  EXPECT_TRUE(upgrades->IsEnoughGold(*price));
+  const GoldAfterPrice oneMore = upgrades->IsEnoughGold(*price, pistol);
+  EXPECT_EQ(oneMore.Difference, 50 - 100) << "An item costs 100 gold to feed in";
+  EXPECT_FALSE(oneMore);
+}
+
 TEST_F(InventoryTest, AWornItemFedToAnUpgradeIsTakenOffTheHeroAndGone) {
   const auto health = [] { return HPFormulas::GetPlayerHealthMax(Get<LocalDataBase>()->PlayerCharacteristics()); };
   const auto pistol = items->CreateAndPickItem("flint_pistol");

@@ -143,23 +143,13 @@ int UpgradeItemManager::GoldLeftAfter(const ConsumablesInfo& price) const {
   return _saveGame->Consumables->Gold() - price.Gold();
 }
 
-bool UpgradeItemManager::IsEnoughGold(const ConsumablesInfo& price, int& difference) const {
-  difference = GoldLeftAfter(price);
-  return difference >= 0;
-}
+GoldAfterPrice UpgradeItemManager::IsEnoughGold(const ConsumablesInfo& price) const { return {GoldLeftAfter(price)}; }
 
-bool UpgradeItemManager::IsEnoughGold(const ConsumablesInfo& price, const Item& itemToDisassemble,
-                                      int& difference) const {
-  difference = GoldLeftAfter(price) - GetUpgradeLevelPrice(itemToDisassemble);
-  return difference >= 0;
+GoldAfterPrice UpgradeItemManager::IsEnoughGold(const ConsumablesInfo& price, const Item& itemToDisassemble) const {
+  return {GoldLeftAfter(price) - GetUpgradeLevelPrice(itemToDisassemble)};
 }
 
 int UpgradeItemManager::GetMaxLevelForRarity(int rarity) const { return _equipForceConfig->GetMaxLevel(rarity); }
-
-bool UpgradeItemManager::IsMaxUpgradedLevel(const Item& item, int& maxLevel) const {
-  maxLevel = GetMaxLevelForRarity(item->Rarity);
-  return IsMaxUpgradedLevel(item);
-}
 
 int UpgradeItemManager::UnselectedOre(const Item& ore) const {
   return _saveGame->Consumables->GetConsumable(ore->Key) - ore->Count;

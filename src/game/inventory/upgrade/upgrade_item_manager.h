@@ -20,6 +20,13 @@ struct ItemLevelForExperience {
   int RemainingExperience = 0;
 };
 
+/// The gold that a price would leave the player; it tests true when that is none or more.
+struct GoldAfterPrice {
+  int Difference = 0;
+
+  explicit operator bool() const { return Difference >= 0; }
+};
+
 /// One finished level upgrade.
 struct ItemLevelUpgradeInfo {
   Shared<SerializableItem> Item;
@@ -60,14 +67,13 @@ class UpgradeItemManager : public Object {
   /// The gold for consuming an item, or an amount of ore.
   int GetUpgradeLevelPrice(const Ref<IItem>& item) const;
   void SetUpgradeLevelPrice(const ItemList& items, ConsumablesInfo& price) const;
-  /// `difference` is the gold that would be left.
-  bool IsEnoughGold(const ConsumablesInfo& price, int& difference) const;
-  bool IsEnoughGold(const ConsumablesInfo& price, const Item& itemToDisassemble, int& difference) const;
+  GoldAfterPrice IsEnoughGold(const ConsumablesInfo& price) const;
+  /// As if one more item were added to what `price` pays for.
+  GoldAfterPrice IsEnoughGold(const ConsumablesInfo& price, const Item& itemToDisassemble) const;
   bool IsEnoughResources(const ConsumablesInfo& price) const { return GoldLeftAfter(price) >= 0; }
 
   int GetMaxLevelForRarity(int rarity) const;
   bool IsMaxUpgradedLevel(const Item& item) const { return item->Level >= GetMaxLevelForRarity(item->Rarity); }
-  bool IsMaxUpgradedLevel(const Item& item, int& maxLevel) const;
 
   /// How many more units of an ore may be selected. The count of `ore` is the units selected so far.
   int GetOreAmountBeforeMaxItemLevelReached(const Item& itemToUpgrade, const Item& ore, int experience) const;
