@@ -1,23 +1,29 @@
 #include "game/loot/chests/loot_box_service.h"
 
 #include "engine/assets/content.h"
+#include "game/data/local_data_base.h"
 #include "game/inventory/inventory.h"
+#include "game/run/player_progress.h"
 #include "game/save/save_game.h"
 #include "support/game/game_test.h"
 
 namespace torvane {
 namespace {
 
-using LootBoxServiceTest = GameTest;
+class LootBoxServiceTest : public GameTest {
+ protected:
+  void SetUp() override {
+    // A consumable whose key carries a group, as a key built for a reward screen does, and two copies of an item.
+    Content::AddFile("sheets/lootboxes/0_chests/zz_test.csv",
+                     "Chest,Loot,Min,Max,Weight,Chance,Active\n"
+                     "zz_purse\n"
+                     ",Gold{Count=7},3,3,,1\n"
+                     ",flint_pistol{Rarity=3}{Level=4},2,2,,1\n");
+    BootToMenu();
+  }
+};
 
 TEST_F(LootBoxServiceTest, AChestGrantsItsConsumablesUnderTheirNamesAndEachCopyOfAnItem) {
-  // A consumable whose key carries a group, as a key built for a reward screen does, and two copies of an item.
-  Content::AddFile("sheets/lootboxes/0_chests/zz_test.csv",
-                   "Chest,Loot,Min,Max,Weight,Chance,Active\n"
-                   "zz_purse\n"
-                   ",Gold{Count=7},3,3,,1\n"
-                   ",flint_pistol{Rarity=3}{Level=4},2,2,,1\n");
-  BootToMenu();
   const auto added = std::make_shared<std::vector<std::string>>();
   const auto opened = std::make_shared<std::vector<std::string>>();
   Get<LootBoxService>()->OnAddConsumable.Subscribe(kNoOwner,
@@ -55,6 +61,30 @@ TEST_F(LootBoxServiceTest, AChestGrantsItsConsumablesUnderTheirNamesAndEachCopyO
       Get<LootBoxService>()->OpenLootbox("zz_no_such_chest", false, LootBoxSource::Present)->SourceChestKey.empty());
   EXPECT_EQ(opened->size(), 1);
   EXPECT_EQ(save.Consumables->Gold(), gold + 3);
+}
+
+// A chest opened in a run fills the run's pockets; the save gets them only when the finished run is folded into it.
+TEST_F(LootBoxServiceTest, AChestOpenedInARunGoesToTheRunAloneAndHasNoLookWithoutItsEntry) {
+  const auto added = std::make_shared<int>(0);
+  Get<LootBoxService>()->OnLootAddedInGame.Subscribe(
+      kNoOwner, [added](const LootItems& items, Ref<ConsumablesInfo>) { *added += Count(items); });
+  SaveGame& save = *Get<SaveGame>();
+  PlayerProgress& run = *Get<LocalDataBase>()->PlayerProgress;
+  const int gold = save.Consumables->Gold();
+  const int runGold = run.Consumables->Gold();
+  const size_t bag = save.Inventory->PickedItems.size();
+  const size_t looted = run.LootedInventoryItems.size();
+
+  const Shared<LootFromLootbox> loot = Get<LootBoxService>()->OpenLootbox("zz_purse", true, LootBoxSource::Present);
+  EXPECT_EQ(*added, 2) << "The run is told once, of both items";
+  EXPECT_EQ(run.Consumables->Gold(), runGold + 3);
+  EXPECT_EQ(run.LootedInventoryItems.size(), looted + 2);
+  EXPECT_EQ(save.Consumables->Gold(), gold);
+  EXPECT_EQ(save.Inventory->PickedItems.size(), bag);
+
+  EXPECT_EQ(CountLogged("Отсутствуют настройки выдачи сундука. id: zz_purse"), 1);
+  EXPECT_EQ(std::tuple(loot->ModelChestKey, loot->Localization, loot->SoundKey, loot->HiddenOpen),
+            std::tuple("", "", "", false));
 }
 
 }  // namespace
