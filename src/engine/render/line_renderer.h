@@ -85,6 +85,7 @@ class TrailRenderer : public RibbonRenderer {
 
  protected:
   void OnDisable() override;
+  const void* UpdatedFields() const override { return &time; }
 
  private:
   struct Point {

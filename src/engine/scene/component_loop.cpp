@@ -16,8 +16,14 @@ namespace {
 /// trails, so the list is closed up only once a good share of it is gaps.
 struct PassList {
   std::vector<Component*> components;  // null where one has left
+  /// By the same index, where each one's updates read: the components lie scattered, and each is asked for a few
+  /// places before it is called.
+  std::vector<const void*> fields;
   size_t gaps = 0;
 };
+
+/// How many places ahead of its call a component is asked for.
+constexpr size_t kAskAhead = 4;
 
 /// Closing up waits until this many entries for each gap.
 constexpr size_t kEntriesPerGap = 4;
@@ -58,16 +64,19 @@ void ComponentLoop::Exempt(Component& component, Pass pass) {
 void ComponentLoop::List(Component& component) {
   for (int pass = 0; pass < kPassCount; ++pass) {
     if (component._loopIndex[pass] != Component::kUnlisted) continue;
-    auto& components = lists->passes[pass].components;
-    component._loopIndex[pass] = static_cast<int>(components.size());
-    components.push_back(&component);
+    PassList& list = lists->passes[pass];
+    component._loopIndex[pass] = static_cast<int>(list.components.size());
+    list.components.push_back(&component);
+    list.fields.push_back(component.UpdatedFields());
   }
 }
 
 void ComponentLoop::Unlist(Component& component, int pass) {
   if (component._loopIndex[pass] < 0) return;
   PassList& list = lists->passes[pass];
-  list.components[std::exchange(component._loopIndex[pass], Component::kUnlisted)] = nullptr;
+  const int index = std::exchange(component._loopIndex[pass], Component::kUnlisted);
+  list.components[index] = nullptr;
+  list.fields[index] = nullptr;
   ++list.gaps;
 }
 
@@ -78,10 +87,16 @@ void ComponentLoop::CloseGaps(Pass pass) {
   auto& components = list.components;
   // Those before the first gap keep their places.
   const size_t firstGap = std::find(components.begin(), components.end(), nullptr) - components.begin();
-  components.erase(std::remove(components.begin() + firstGap, components.end(), nullptr), components.end());
+  size_t kept = firstGap;
   for (size_t index = firstGap; index < components.size(); ++index) {
-    components[index]->_loopIndex[pass] = static_cast<int>(index);
+    if (!components[index]) continue;
+    components[kept] = components[index];
+    list.fields[kept] = list.fields[index];
+    components[kept]->_loopIndex[pass] = static_cast<int>(kept);
+    ++kept;
   }
+  components.resize(kept);
+  list.fields.resize(kept);
 }
 
 void ComponentLoop::RunStarts() {
@@ -98,10 +113,17 @@ void ComponentLoop::Run(Pass pass) {
   static constexpr std::array kCallbacks = {&Component::FixedUpdate, &Component::Update, &Component::LateUpdate};
   RunStarts();
   CloseGaps(pass);
-  const auto& components = lists->passes[pass].components;
-  const size_t count = components.size();
+  const PassList& list = lists->passes[pass];
+  const size_t count = list.components.size();
   for (size_t i = 0; i < count; ++i) {
-    if (components[i]) Call(*components[i], kCallbacks[pass]);
+    // Read afresh, as a call may add to the lists. A component that has left since is never read.
+    if (i + kAskAhead < count) {
+      if (const Component* ahead = list.components[i + kAskAhead]) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(list.fields[i + kAskAhead]);
+      }
+    }
+    if (Component* component = list.components[i]) Call(*component, kCallbacks[pass]);
   }
 }
 
