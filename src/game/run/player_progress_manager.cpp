@@ -37,6 +37,7 @@
 #include "game/ui/rewards/chest_view_manager.h"
 #include "game/ui/run/result/reward_data.h"
 #include "game/ui/run/result/reward_screen_helper.h"
+#include "game/ui/screens/catalogue/screen_orders.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 
@@ -46,9 +47,6 @@ namespace {
 
 constexpr char kFileName[] = "/playerState.json";
 constexpr char kLogPrefix[] = "[PROGRESS]";
-/// Above the loading screen, and below the ban's notice and the demand to update, which may come while
-/// the offer or the result is up: over them, it would let a banned player go on with the run over his emptied save.
-constexpr int kDialogOrder = 998;
 
 /// The run's file of a run that has ended, where the folder, read-only by then, kept it, or where the save that holds
 /// the run's end could not be written. A save that lands afterwards holds the run's end, so the file goes with it, or
@@ -295,7 +293,7 @@ Shared<AdvancedAgreementDialogData> PlayerProgressManager::CreateAgreementDialog
       New<AdvancedAgreementDialogData>(TryGetTranslation("back_to_session_title"), TryGetTranslation("back_to_session"),
                                        TryGetTranslation("Yes", LocalizationAliases::SkillsGroup),
                                        TryGetTranslation("No", LocalizationAliases::SkillsGroup), noAction, okAction);
-  dialog->CanvasSortingOrder = kDialogOrder;
+  dialog->CanvasSortingOrder = ScreenOrders::RunDecision;
   dialog->HideFreeSpaceCloseButton = true;
   return dialog;
 }
@@ -310,7 +308,7 @@ Task<> PlayerProgressManager::ShowRewardScreen() {
   const Action<> onContinue(this, [confirmed] { confirmed.TrySetResult(); });
   _screenManager->ShowScreen(
       ScreensNames::RewardDialogScreen,
-      _rewardScreenHelper->CreateRewardData(ExitGameState::PlayerQuitSession, onContinue, kDialogOrder));
+      _rewardScreenHelper->CreateRewardData(ExitGameState::PlayerQuitSession, onContinue, ScreenOrders::RunDecision));
   co_await confirmed.GetTask();
   ClearPlayerProgress();
   _screenManager->CloseScreen(ScreensNames::RewardDialogScreen);

@@ -8,16 +8,11 @@
 #include "game/save/serializable_save_game.h"
 #include "game/server/nakama_session_manager.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
+#include "game/ui/screens/catalogue/screen_orders.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/simple_scene_screen_manager.h"
 
 namespace torvane {
-namespace {
-
-constexpr int kBanDialogOrder = 999;
-constexpr int kUpdateScreenOrder = 1000;
-
-}  // namespace
 
 TORVANE_TYPE(BanWatcherComponent);
 
@@ -40,14 +35,14 @@ void BanWatcherComponent::OnUnauthorizedOperation() {
                                Action<>(this, &BanWatcherComponent::ContactSupport));
   const auto prepare = [data](Ref<ScreenBase> screen) {
     screen->SetData(data);
-    screen->SetOrder(kBanDialogOrder);
+    screen->SetOrder(ScreenOrders::BanNotice);
   };
   _screenManager->ShowScreen(ScreensNames::SingleButtonDialogScreen, Action<Ref<ScreenBase>>(this, prepare));
 }
 
 void BanWatcherComponent::OnUpdateCheck() {
   if (_screenManager->ScreenIsActive(ScreensNames::CheckForUpdatesScreen)) return;
-  const auto prepare = [](Ref<ScreenBase> screen) { screen->SetOrder(kUpdateScreenOrder); };
+  const auto prepare = [](Ref<ScreenBase> screen) { screen->SetOrder(ScreenOrders::RequiredUpdate); };
   _screenManager->ShowScreen(ScreensNames::CheckForUpdatesScreen, Action<Ref<ScreenBase>>(prepare));
 }
 
