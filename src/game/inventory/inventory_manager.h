@@ -64,7 +64,8 @@ class InventoryManager : public Object {
   void SetAllItemsCheckedByType(std::string_view itemType);
   void UpdateInventory() { OnInventoryUpdated.Raise(); }
 
-  /// After a load: validate first, which drops unknown keys, then initialise.
+  /// The worn items, then the bag. After a load, this goes first, since it drops the keys that the table lacks, and
+  /// `InitSerializableItems` needs every key in it.
   void ValidateItemsInInventory();
   /// Leaves the strongest item of each type worn, and moves the others to the bag.
   void ValidateWornItems();

@@ -62,8 +62,7 @@ void JSONSaveGameManager::TakeOver(const Ref<SerializableSaveGame>& record) {
   if (record->Version != live->Version()) Migrate(record);
   KeepLevelInTable(*record);
   live->Apply(*record);
-  _inventoryManager->ValidateWornItems();
-  _inventoryManager->ValidatePickedItems();
+  _inventoryManager->ValidateItemsInInventory();
   _inventoryManager->InitSerializableItems();
   _energyManager->RecalculateEnergy();
   live->SharperInfo.CheckDay();
