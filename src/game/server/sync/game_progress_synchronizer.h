@@ -24,6 +24,8 @@ struct GameProgressSyncOutcome {
   GameProgressSyncResult Result = GameProgressSyncResult::Error;
   /// When the downloaded copy was stored; otherwise, now.
   DateTime Date;
+  /// A download found nothing stored: the server's records were lost, or another server is named.
+  bool ServerHeldNoCopy = false;
 };
 
 /// Keeps one data set in step with its copy on the server. Nothing here throws, and only the merge changes the

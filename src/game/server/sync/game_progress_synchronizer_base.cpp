@@ -95,7 +95,7 @@ Task<GameProgressSyncOutcome> GameProgressSynchronizerBase::SynchronizeAsyncInte
   // A server that holds no copy (its records lost, or another server named) is given this device's at once: left
   // empty until the next run, it would keep whatever a second device on these credentials sent first, a new player's
   // progress, which this device would then download over its own.
-  if (_serverHeldNoCopy) co_return AsOfNow(co_await UploadPlayerProgress() == Uploaded ? Uploaded : Error);
+  if (download.ServerHeldNoCopy) co_return AsOfNow(co_await UploadPlayerProgress() == Uploaded ? Uploaded : Error);
   co_return download.Result == Error ? AsOfNow(Error) : download;
 }
 
@@ -123,7 +123,6 @@ Task<GameProgressSyncResult> GameProgressSynchronizerBase::UploadPlayerProgress(
 }
 
 Task<GameProgressSyncOutcome> GameProgressSynchronizerBase::DownloadPlayerProgress() {
-  _serverHeldNoCopy = false;
   bool retry = false;
   try {
     const services::StorageObjectId id = CreatePlayerProgressReadStorageObject();
@@ -144,8 +143,7 @@ GameProgressSyncOutcome GameProgressSynchronizerBase::KeepDownload(const service
   if (reply.Objects.size() != 1) {
     Warn("No game progress stored on server, resetting hashes", fmt::format("{} objects", reply.Objects.size()));
     StoreVersionHash(VersionHash::DefaultVersionHash);
-    _serverHeldNoCopy = true;
-    return AsOfNow(Error);
+    return {.Result = Error, .Date = DateTime::UtcNow(), .ServerHeldNoCopy = true};
   }
   const services::ApiStorageObject& stored = reply.Objects.front();
   // Parsed first: a download that fails must not leave the version that would let an upload replace the stored copy.

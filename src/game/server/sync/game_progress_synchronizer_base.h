@@ -60,8 +60,6 @@ class GameProgressSynchronizerBase : public Object, public IGameProgressSynchron
   Inject<IGameProgressDataManager> _gameProgressDataManager;
   Inject<ISaveGameManager> _saveGameManager;
   std::string _downloadedProgress;
-  /// The last download found nothing stored.
-  bool _serverHeldNoCopy = false;
   CachedRunningTask<GameProgressSyncOutcome> _synchronizationTask{
       {this, &GameProgressSynchronizerBase::SynchronizeAsyncInternal}};
   int _retryCount = 0;

@@ -114,8 +114,9 @@ class SyncDataSetRequestHandler : public SplashScreenRequestHandler {
   }
 
   Task<bool> SynchronizeSilently() {
-    const auto [result, date] = co_await _gameProgressSynchronizer->SynchronizeAsync();
-    FirebaseAnalyticsWrapper::Log(Format(_resultFormat, Format("({0}, {1})", EnumName(result), date)));
+    const GameProgressSyncOutcome outcome = co_await _gameProgressSynchronizer->SynchronizeAsync();
+    const GameProgressSyncResult result = outcome.Result;
+    FirebaseAnalyticsWrapper::Log(Format(_resultFormat, Format("({0}, {1})", EnumName(result), outcome.Date)));
     if (result == GameProgressSyncResult::Downloaded) _gameProgressSynchronizer->AcceptMergeGameProgress();
     co_return result != GameProgressSyncResult::Error;
   }
