@@ -180,6 +180,24 @@ TEST_F(HealthBarsRoomTest, ABossByTheFarWallShowsWholeUnderHisBar) {
   }
 }
 
+// A level gained in a boss's fight names its new ability in a line over the top of the view, for a few seconds of the
+// fight: it lay over the top of his bar and its skull.
+TEST_F(HealthBarsRoomTest, TheNewAbilityLineLeavesTheBosssBarInSight) {
+  PlayRoom("....b....", YamlNode::Parse("{b: dread_ember_dragon_elite}"), EnvironmentType::Burning_Village);
+  HoldFire();
+  Toughen(Hero());
+  Pacify(Enemies().front());
+  for (const Vector2Int window : {Screen::Size(), Vector2Int{360, 780}, {1280, 720}, {1000, 1000}, {2560, 1080}}) {
+    Screen::SetSize(window);
+    Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
+    player.Wait(0.4f);
+    const std::optional<Rect> line = Hud()->NewAbilityLineScreenRect(), boss = Bars()->BossBarScreenRect();
+    ASSERT_TRUE(line && boss);
+    EXPECT_GE(line->YMin(), boss->YMax()) << window.x << "x" << window.y;
+    player.Wait(5);
+  }
+}
+
 // The boss's bar hangs across the top of the view, where the hero's passes as he walks up to the top gate.
 TEST_F(TallRoomHealthBarsTest, ByTheTopGateTheHerosBarGivesWayUnderTheBosss) {
   PlayQuietTallRoom();
