@@ -1,4 +1,8 @@
+#include "engine/render/bitmap.h"
+#include "engine/render/graphics.h"
 #include "engine/render/screen.h"
+#include "engine/serial/enum_names.h"
+#include "engine/serial/yaml.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_faults.h"
 #include "engine/ui/shown_elements.h"
@@ -12,6 +16,49 @@ namespace {
 
 class HudTest : public RunScreensTest {};
 class TallRoomHudTest : public TallRoomScreensTest {};
+class StickLookTest : public RunScreensRoomTest, public testing::WithParamInterface<EnvironmentType> {};
+
+/// The mean grey of the picture over a ring round `centre`, between two radii in screen pixels.
+float GreyOverRing(const Bitmap& picture, Vector2 centre, float inner, float outer) {
+  float sum = 0;
+  int count = 0;
+  for (int x = ToInt(centre.x - outer); x <= ToInt(centre.x + outer); ++x) {
+    for (int y = ToInt(centre.y - outer); y <= ToInt(centre.y + outer); ++y) {
+      const float distance = Vector2::Distance({static_cast<float>(x), static_cast<float>(y)}, centre);
+      if (distance < inner || distance > outer) continue;
+      sum += picture.GetPixel(x, Screen::Height() - 1 - y).Grayscale();
+      ++count;
+    }
+  }
+  return count ? sum / static_cast<float>(count) : 0;
+}
+
+// The stick rests over the scenery beyond the room's near wall, which is snow in four chapters and sand in four more:
+// a pale disc there was all but lost. Its rim must stand out from the ground round it in every land.
+TEST_P(StickLookTest, TheSticksRimStandsOutFromTheGround) {
+  PlayRoom("s........\n.........\n....@....", YamlNode::Parse("{s: moss_slime}"), GetParam());
+  HoldFire();
+  Pacify(Enemies().front());
+  player.Wait(1);
+  const Ref<ScreenBase> stick = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Joystick);
+  ASSERT_TRUE(stick && stick->IsActive());
+  const Rect disc = RectTransform::Of(*stick->GetTransform()->FindDescendant("base"))->ScreenRect();
+  const Bitmap picture = Graphics::Screenshot();
+  // Its edge, or else the disc inside it, which may read by itself on dark ground.
+  const float radius = disc.width / 2;
+  const float ground = GreyOverRing(picture, disc.Center(), radius + 2, radius + 6);
+  const float rim = GreyOverRing(picture, disc.Center(), radius - 4, radius - 1);
+  const float inside = GreyOverRing(picture, disc.Center(), radius - 20, radius - 10);
+  EXPECT_GT(std::max(std::abs(rim - ground), std::abs(inside - ground)), 0.15f)
+      << "rim " << rim << ", inside " << inside << ", ground " << ground;
+  if (HasFailure()) picture.SavePng(testing::TempDir() + "stick_" + EnumName(GetParam()) + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lands, StickLookTest,
+                         testing::Values(EnvironmentType::Village_start, EnvironmentType::Desert_1,
+                                         EnvironmentType::Snow, EnvironmentType::Snow_Cave,
+                                         EnvironmentType::Necropolis_v1),
+                         [](const testing::TestParamInfo<EnvironmentType>& info) { return EnumName(info.param); });
 
 /// With the spell guns that a new player wears, which fire by themselves.
 class ArmedHudTest : public RunScreensTest {
