@@ -1,25 +1,60 @@
 #include "game/loot/chests/loot_box_service.h"
 
 #include "engine/assets/content.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/event_constants.h"
 #include "game/data/local_data_base.h"
 #include "game/inventory/inventory.h"
 #include "game/run/player_progress.h"
 #include "game/save/save_game.h"
 #include "support/game/game_test.h"
+#include "support/game/services_test.h"
 
 namespace torvane {
 namespace {
 
 class LootBoxServiceTest : public GameTest {
  protected:
+  static constexpr const char* kArmoury[] = {"flint_pistol",    "heron_crossbow", "thorn_scattergun",  "wasp_repeater",
+                                             "longwatch_rifle", "cinder_musket",  "drake_blunderbuss", "rose_mortar",
+                                             "rime_rifle",      "iron_cleaver",   "gale_sabre"};
+
   void SetUp() override {
-    // A consumable whose key carries a group, as a key built for a reward screen does, and two copies of an item.
-    Content::AddFile("sheets/lootboxes/0_chests/zz_test.csv",
-                     "Chest,Loot,Min,Max,Weight,Chance,Active\n"
-                     "zz_purse\n"
-                     ",Gold{Count=7},3,3,,1\n"
-                     ",flint_pistol{Rarity=3}{Level=4},2,2,,1\n");
+    AddChests();
     BootToMenu();
+  }
+
+  static void AddChests() {
+    // A consumable whose key carries a group, as a key built for a reward screen does, and two copies of an item; and
+    // gold with eleven weapons, each for sure, more keys than a chest's analytics event names.
+    std::string chests =
+        "Chest,Loot,Min,Max,Weight,Chance,Active\n"
+        "zz_purse\n"
+        ",Gold{Count=7},3,3,,1\n"
+        ",flint_pistol{Rarity=3}{Level=4},2,2,,1\n"
+        "zz_armoury\n"
+        ",Gold,5,5,,1\n";
+    for (const char* weapon : kArmoury) chests += fmt::format(",{},1,1,,1\n", weapon);
+    Content::AddFile("sheets/lootboxes/0_chests/zz_test.csv", chests);
+  }
+};
+
+/// Boots, then starts analytics with the player's consent, so that the game's metrics journal takes every event.
+class LootBoxAnalyticsTest : public LootBoxServiceTest {
+ protected:
+  void SetUp() override {
+    AddChests();
+    BootToUiScene();
+    Await(Get<IAnalytics>()->InitializeAsync(true));
+  }
+
+  /// The parameters of each analytics event of that name.
+  static std::vector<Json> Events(const std::string& name) {
+    std::vector<Json> found;
+    for (const Json& line : ServicesTest::Journal("metrics")) {
+      if (line["type"] == "event" && line["name"] == name) found.push_back(line["parameters"]);
+    }
+    return found;
   }
 };
 
@@ -85,6 +120,30 @@ TEST_F(LootBoxServiceTest, AChestOpenedInARunGoesToTheRunAloneAndHasNoLookWithou
   EXPECT_EQ(CountLogged("Отсутствуют настройки выдачи сундука. id: zz_purse"), 1);
   EXPECT_EQ(std::tuple(loot->ModelChestKey, loot->Localization, loot->SoundKey, loot->HiddenOpen),
             std::tuple("", "", "", false));
+}
+
+// The dashboards join the items got to the chest that gave them by the chest's id.
+TEST_F(LootBoxAnalyticsTest, AnOpenedChestNamesTenOfItsKeysToTheAnalyticsAndEachItemThatItGaveCarriesItsId) {
+  for (int i = 0; i < 2; ++i) Get<LootBoxService>()->OpenLootbox("zz_armoury", false, LootBoxSource::Present);
+
+  const std::vector<Json> opened = Events(EventConstants::CHEST_OPEN);
+  ASSERT_THAT(opened, testing::SizeIs(2));
+  const int id = opened[0][EventConstants::CHEST_OPEN_ID].AsInt();
+  EXPECT_EQ(opened[1][EventConstants::CHEST_OPEN_ID], id + 1);
+  EXPECT_EQ(opened[0][EventConstants::CHEST_KEY], "zz_armoury");
+  EXPECT_EQ(opened[0][EventConstants::SOURCE], "Present");
+  EXPECT_EQ(opened[0][EventConstants::GOLD], 5);
+  EXPECT_EQ(opened[0]["ITEM_KEY_10"], "rime_rifle") << "the tenth key, the gold being the first";
+  EXPECT_FALSE(opened[0].Contains("ITEM_KEY_11")) << "the services cap an event's parameters";
+
+  const std::vector<Json> got = Events(EventConstants::ITEM_GET);
+  ASSERT_THAT(got, testing::SizeIs(2 * std::size(kArmoury)));
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i][EventConstants::SOURCE], "CHEST") << i;
+    EXPECT_EQ(got[i][EventConstants::SOURCE_ID], i < std::size(kArmoury) ? id : id + 1) << i;
+  }
+  EXPECT_EQ(Events(EventConstants::INVENTORY_ITEMS_CHANGED).back()[EventConstants::INVENTORY_ITEMS_COUNT],
+            Count(Get<SaveGame>()->Inventory->PickedItems));
 }
 
 }  // namespace
