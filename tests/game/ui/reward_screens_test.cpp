@@ -14,6 +14,7 @@
 #include "game/inventory/items/serializable_item.h"
 #include "game/loot/chests/loot_box_service.h"
 #include "game/loot/chests/lootbox_helper.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumable_names.h"
 #include "game/save/consumables/consumables_info.h"
@@ -159,6 +160,45 @@ TEST_F(RewardScreensTest, AThingToShowWithoutItsItemIsPassedOver) {
   Dismiss(names::PresentationLootScreen, "button");
   EXPECT_FALSE(player.IsScreenOpen(names::PresentationLootScreen));
   EXPECT_TRUE(screens->IsQueueEmpty(names::PresentationLootScreen));
+}
+
+// What a feature grants outside a chest is shown thing by thing, its consumables one by one after its items, and
+// summed up after them only where there were several.
+TEST_F(RewardScreensTest, ThingsShownOneByOneAreSummedUpOnlyWhereThereWereSeveral) {
+  const Ref<LootboxHelper> helper = Get<LootboxHelper>();
+  const LootItems pistol{Get<InventoryManager>()->CreateSerializableItem("flint_pistol")};
+
+  helper->ShowPresentationLootAndRewardsSmallScreens(pistol, New<ConsumablesInfo>());
+  Dismiss(names::PresentationLootScreen, "button");
+  player.Wait(1);
+  EXPECT_FALSE(player.IsScreenOpen(names::RewardsSmallScreen));
+  EXPECT_TRUE(Get<ScreenManager>()->IsQueueEmpty(names::RewardsSmallScreen));
+
+  helper->ShowPresentationLootAndRewardsSmallScreens(
+      pistol, New<ConsumablesInfo>(ConsumablesInfo{{Consumable::Gold, 50}, {Consumable::Gems, 3}}));
+  for (int thing = 0; thing < 3; ++thing) Dismiss(names::PresentationLootScreen, "button");
+  Dismiss(names::RewardsSmallScreen, "continueButton");
+  EXPECT_FALSE(player.IsScreenOpen(names::PresentationLootScreen));
+  EXPECT_FALSE(player.IsScreenOpen(names::RewardsSmallScreen));
+}
+
+// A summary sounds as the rewards of a chapter do, unless its feature gives it a sound of its own.
+TEST_F(RewardScreensTest, ASummarySoundsAsAChaptersRewardsUnlessItIsGivenItsOwnSound) {
+  const auto heard = std::make_shared<std::vector<std::string>>();
+  Audio::Started().Subscribe(kNoOwner, [heard](const std::string& path) { heard->push_back(path); });
+  const auto times = [heard](std::string_view sound) { return std::ranges::count(*heard, sound); };
+  const Ref<LootboxHelper> helper = Get<LootboxHelper>();
+
+  helper->ShowSmallRewardsScreen(New<ConsumablesInfo>(ConsumablesInfo{{Consumable::Gold, 50}}));
+  EXPECT_EQ(times(SoundsVariables::ChapterRewards), 1);
+  Dismiss(names::RewardsSmallScreen, "continueButton");
+
+  heard->clear();
+  helper->ShowSmallRewardsScreen(New<ConsumablesInfo>(ConsumablesInfo{{Consumable::Gold, 50}}),
+                                 SoundsVariables::EnemyCoinDrop);
+  EXPECT_EQ(times(SoundsVariables::EnemyCoinDrop), 1);
+  EXPECT_EQ(times(SoundsVariables::ChapterRewards), 0);
+  Dismiss(names::RewardsSmallScreen, "continueButton");
 }
 
 // The chest takes its opening time from its "Open" clip while it plays it, and shakes that long after it is shown.
