@@ -131,9 +131,9 @@ TEST_F(ProgressSyncTest, AFailedMergeChangesNothingAndNeverLetsAnUploadReplaceTh
     EXPECT_EQ(Wallet().Gold(), 7);
     EXPECT_EQ(Hash(), "*");
   }
-  Shared<QuestsContainer> quests;
-  ASSERT_TRUE(Get<JsonQuestsLoader>()->TryLoadStorage(quests));
-  EXPECT_EQ(quests->UsedRerolls, 0);
+  const std::optional<Shared<QuestsContainer>> quests = Get<JsonQuestsLoader>()->TryLoadStorage();
+  ASSERT_TRUE(quests);
+  EXPECT_EQ((*quests)->UsedRerolls, 0);
   EXPECT_EQ(Synchronize(), Downloaded);
 }
 

@@ -7,7 +7,7 @@ void SerializableUserProfileInfo::Describe(Archive& archive) {
 }
 
 JsonUserProfileInfoStorage::JsonUserProfileInfoStorage() : EncryptedJsonStorageBase("user_profile.json") {
-  if (!TryLoadStorage(_profile)) _profile = {};
+  _profile = TryLoadStorage().value_or(SerializableUserProfileInfo{});
 }
 
 void JsonUserProfileInfoStorage::SetDisplayName(std::string name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/serial/archive.h"
 #include "engine/serial/json.h"
 #include "game/save/storage/storage_file.h"
@@ -24,17 +26,19 @@ class JsonStorageBase : public Object {
 
   virtual void SaveStorage(const T& storage) { _file.Write(ToJson(storage)); }
 
-  /// False, with an empty record, when the file is missing or unreadable.
-  virtual bool TryLoadStorage(T& storage) {
-    storage = T();
-    return _file.TryLoad([&](std::string_view text) { return TryParseFromJson(text, storage); });
+  /// Empty when the file is missing or unreadable.
+  virtual std::optional<T> TryLoadStorage() {
+    std::optional<T> loaded;
+    _file.TryLoad([&](std::string_view text) { return (loaded = TryParseFromJson(text)).has_value(); });
+    return loaded;
   }
 
   virtual void DeleteStorage() { _file.Delete(); }
 
-  virtual bool TryParseFromJson(std::string_view json, T& storage) {
-    storage = T();
-    return _file.TryParsePlain(json, ParserOf(storage));
+  virtual std::optional<T> TryParseFromJson(std::string_view json) {
+    std::optional<T> parsed;
+    _file.TryParsePlain(json, ParserInto(parsed));
+    return parsed;
   }
 
   virtual std::string ToJson(const T& storage) { return engine::ToJson(storage, Options()); }
@@ -46,8 +50,8 @@ class JsonStorageBase : public Object {
 
   virtual JsonOptions Options() const { return kPlainJson.Pretty(); }
   const StorageFile& File() const { return _file; }
-  StorageFile::Parser ParserOf(T& storage) const {
-    return [this, &storage](std::string_view json) { storage = ParseStoredRecord<T>(json, Options()); };
+  StorageFile::Parser ParserInto(std::optional<T>& parsed) const {
+    return [this, &parsed](std::string_view json) { parsed = ParseStoredRecord<T>(json, Options()); };
   }
 
  private:
@@ -71,8 +75,10 @@ class EncryptedStorage : public Base {
   using typename Base::Record;
 
  public:
-  bool TryParseFromJson(std::string_view json, Record& storage) override {
-    return this->File().TryParseEncrypted(json, this->ParserOf(storage)) || Base::TryParseFromJson(json, storage);
+  std::optional<Record> TryParseFromJson(std::string_view json) override {
+    std::optional<Record> parsed;
+    if (this->File().TryParseEncrypted(json, this->ParserInto(parsed))) return parsed;
+    return Base::TryParseFromJson(json);
   }
 
   std::string ToJson(const Record& storage) override { return EncryptStorageText(Base::ToJson(storage)); }

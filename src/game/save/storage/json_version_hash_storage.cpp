@@ -40,8 +40,7 @@ void JsonVersionHashStorage::Reset() {
 
 void JsonVersionHashStorage::Load() {
   _versionHashes.clear();
-  SerializableVersionHashStorage stored;
-  TryLoadStorage(stored);
+  const SerializableVersionHashStorage stored = TryLoadStorage().value_or(SerializableVersionHashStorage{});
   for (const VersionHash& hash : stored.VersionHashes) _versionHashes[hash.VersionHashType] = hash;
 }
 

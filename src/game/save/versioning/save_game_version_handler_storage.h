@@ -24,7 +24,7 @@ class SaveGameVersionHandlerStorage : public EncryptedJsonStorageBase<HandlerDat
   }
 
   void Save() { SaveStorage(_data); }
-  void Load() { TryLoadStorage(_data); }
+  void Load() { _data = TryLoadStorage().value_or(HandlerData{}); }
   void Reset() override {
     _data = {};
     DeleteStorage();

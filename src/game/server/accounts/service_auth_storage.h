@@ -34,7 +34,7 @@ class JsonServiceAuthStorage : public EncryptedJsonStorageBase<SerializableServi
     return serviceType == ServiceType::Platform && _stored.isServiceAuthenticated;
   }
   void Save() { SaveStorage(_stored); }
-  void Load() { TryLoadStorage(_stored); }
+  void Load() { _stored = TryLoadStorage().value_or(SerializableServiceAuthStorage{}); }
 
  private:
   SerializableServiceAuthStorage _stored;

@@ -13,8 +13,10 @@ bool HasUniqueUserId(Ref<ICredentialsStorage> credentialsStorage) {
 void SerializableCredentials::Describe(Archive& archive) { TORVANE_FIELDS(archive, UserUniqueId, DeviceId, AuthToken); }
 
 JsonCredentialsStorage::JsonCredentialsStorage() : EncryptedJsonStorageBase("credentials.json") {
-  if (TryLoadStorage(_credentials))
+  if (const std::optional<SerializableCredentials> loaded = TryLoadStorage()) {
+    _credentials = *loaded;
     LogInfo("Loaded credentials: \nHas auth token: {}", !_credentials.AuthToken.empty());
+  }
 }
 
 const std::string& JsonCredentialsStorage::DeviceId() {
