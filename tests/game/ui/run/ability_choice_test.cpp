@@ -6,7 +6,10 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/progression/core_progressions_config.h"
+#include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effects_book.h"
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
 #include "game/ui/run/abilities/choose_ability_data.h"
@@ -96,6 +99,25 @@ TEST_F(AbilityChoiceTest, AFailedOfferIsNotSavedAndDoesNotEndTheOneBehindIt) {
   TapWhenReady("card1");
   Await(next);
   EXPECT_EQ(taken.size(), 1u);
+}
+
+// A long chapter gives a level again and again, and the offer's chest leaves out what the hero has taken as often as
+// he may: however many he holds, a level still deals three cards, each of another ability.
+TEST_F(AbilityChoiceTest, AHeroWhoHasTakenEveryAbilityToItsLimitIsStillDealtThreeCards) {
+  const Ref<AbilitiesPoolManager> pool = Get<AbilitiesPoolManager>();
+  for (const Shared<BaseEffect>& ability : Get<EffectsBook>()->PlayerPassiveEffects) {
+    for (int pick = 0; pick < 5; ++pick) pool->PickAbility(ability->EffectTypeName(), AbilitySource::LevelUp);
+  }
+  for (int level = 0; level < 3; ++level) {
+    const Task<> choice = Offer();
+    player.Wait(kOpeningSeconds);
+    const Names offer = Progress().AbilitiesReadyToReceive.value_or(Names());
+    ASSERT_EQ(offer.size(), 3u);
+    EXPECT_EQ(std::set(offer.begin(), offer.end()).size(), 3u) << fmt::format("{}", fmt::join(offer, ", "));
+    player.Tap("card1");
+    Await(choice);
+  }
+  EXPECT_EQ(taken.size(), 3u);
 }
 
 TEST_F(AbilityChoiceTest, ACardThatNamesNoEffectClosesTheScreenWithoutAGift) {
