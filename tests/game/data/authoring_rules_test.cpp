@@ -202,7 +202,10 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                                                               "EquipModDMG,0.06,0.075", "EquipModDMG,0.06,0.O75"));
   Content::AddFile("config/save/default.yaml",
                    "type: SaveGame\n"
-                   "inventory: {wornItems: [{key: iron_cleaver, itemType: WeaponFast, count: 1}]}\n"
+                   "inventory:\n"
+                   "  wornItems: [{key: iron_cleaver, itemType: WeaponFast, rarity: 5, count: 1},\n"
+                   "              {key: gale_sabre, itemType: WeaponFast, count: 1}]\n"
+                   "  pickedItems: [{key: zz_nothing, count: 1}, {key: flint_pistol, level: 99, count: 1}]\n"
                    "playerCharacteristicsConfig: config/rules/player\n");
   // A chapter in a kind of scenery that only one size of room has, and in a scene that does not draw it and that the
   // first chapter is dressed in.
@@ -292,6 +295,11 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_FALSE(found("row room_zz_moat: asks"));
   EXPECT_TRUE(found("rarity does not belong in _floats"));
   EXPECT_TRUE(found("the hero needs a worn WeaponBasic"));
+  EXPECT_TRUE(found("config/save/default: iron_cleaver has rarity 5: a save counts from 0"));
+  EXPECT_TRUE(found("config/save/default: wears iron_cleaver and gale_sabre, both of the type WeaponFast"));
+  EXPECT_TRUE(found("config/save/default: zz_nothing names no item"));
+  EXPECT_TRUE(found("config/save/default: flint_pistol has level 99: its rarity's levels run from 1 to"));
+  EXPECT_FALSE(found("config/save/default: gale_sabre has"));
   EXPECT_TRUE(found("Burning_Village [9, 17]: chapters 17 has rooms of this size here, but no scene is given"));
   EXPECT_TRUE(found("Burning_Village [9, 13]: chapters 17 has rooms of this size here, but scenes/ForestScene has no"));
   EXPECT_TRUE(found("chapter 17: it looks like chapter 1: both are dressed in scenes/ForestScene"));
