@@ -5,6 +5,7 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/config/levels/stage_levels_config.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/modes/rotational_mode_service.h"
 #include "game/save/serializable_save_game.h"
@@ -19,6 +20,11 @@ TEST_P(EncountersTest, GivesWhatItOffersAndLetsTheHeroGo) {
   WalkHeroUpTo(CellCenter(4, 0));
   player.Wait(3);
   ASSERT_FALSE(HeroIsFree()) << "Nobody came";
+  // He steps out of sight while the offer stands, and back once it is answered.
+  const auto heroShows = [] {
+    return Hero()->GameObjectController->GetTransform()->Find("animator")->GetSceneObject()->ActiveInHierarchy();
+  };
+  EXPECT_FALSE(heroShows()) << "He stood in sight through the offer";
 
   const std::string before = Holdings();
   const size_t picks = Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size();
@@ -29,6 +35,7 @@ TEST_P(EncountersTest, GivesWhatItOffersAndLetsTheHeroGo) {
       Hero(), [glows](const std::string& key, const Ref<VFXView>&) { glows->push_back(key); });
   Answer(encounter);
   EXPECT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+  EXPECT_TRUE(heroShows()) << "He stayed out of sight once free";
   EXPECT_EQ(Holdings() != before, encounter.gives) << before << "\nbecame\n" << Holdings();
   EXPECT_EQ(Met(ParseEnum<NeutralNpcEnum>(encounter.npc)), encounter.gives);
   EXPECT_EQ(std::ranges::count(*glows, GlowOf(encounter.npc)), encounter.gives ? 1 : 0);
