@@ -188,6 +188,13 @@ TEST_F(PauseScreenTest, TheSpellButtonsGoToTheChosenSide) {
     Get<ScreenManager>()->ShowScreen(ScreensNames::ChangeSideControlScreen,
                                      New<ChangeControlSideData>(ScreensNames::ChangeSideControlScreen));
     TapWhenReady(side);
+    // The chosen layout stands out in blue, and the rest go back to slate.
+    player.Wait(kOpeningSeconds);
+    const auto selector = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ChangeSideControlScreen);
+    for (const std::string_view each : {"left", "middle", "right", "automatic"}) {
+      const Color tint = selector->GetTransform()->FindDescendant(each)->GetSceneObject()->GetComponent<Image>()->color;
+      EXPECT_EQ(tint, PaletteColor(each == side ? "blue" : "slate")) << side << " chosen, " << each;
+    }
     player.Tap("continueButton");
     player.Wait(kOpeningSeconds);
     const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());

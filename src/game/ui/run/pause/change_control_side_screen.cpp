@@ -23,7 +23,7 @@ struct SideControlPanel {
   void Describe(Archive& archive) { TORVANE_FIELDS(archive, _button, _check, _colorChangers); }
 
   void SetValue(bool value) const {
-    for (const Ref<ColorAnimation>& changer : _colorChangers) changer->AnimateColor(value ? 1 : 0);
+    for (const Ref<ColorAnimation>& changer : _colorChangers) changer->AnimateColor(value ? 0 : 1);
     _check->SetActive(value);
   }
 
