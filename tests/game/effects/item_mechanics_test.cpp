@@ -1,8 +1,10 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/movement_component.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/abilities/active_abilities.h"
@@ -16,6 +18,7 @@
 #include "game/effects/system/effect_components.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/presentation/vfx/ability_displays.h"
 #include "support/game/loadout_test.h"
 #include "support/row_names.h"
 
@@ -198,8 +201,26 @@ TEST_F(ItemMechanicsTest, OnlyTheHerosPlainKillsStackACriticalBonusThatHisNextCr
   EXPECT_FLOAT_EQ(stacks(), 0);
   for (int kill = 0; kill < 3; ++kill) hub->OnKillBy(enemy, Hero(), Entities(), false);
   EXPECT_NEAR(stacks(), 0.3f, 1e-5f);
+  // His charge shows around him, its outer sparks from the second stack, and goes out with the critical hit.
+  const auto charge = Hero()->GameObjectController->GetComponentInChildren<AccumDamageVfxStack>();
+  ASSERT_TRUE(charge) << "No charge shows around him";
+  const auto emits = [&](std::string_view part) {
+    return charge->GetTransform()
+        ->Find(part)
+        ->GetSceneObject()
+        ->GetComponent<ParticleSystem>()
+        ->settings.emissionEnabled;
+  };
+  EXPECT_TRUE(emits("body"));
+  EXPECT_TRUE(emits("outer"));
   hub->OnPlayerCrit(enemy, Entities());
   EXPECT_FLOAT_EQ(stacks(), 0);
+  EXPECT_FALSE(emits("body"));
+  EXPECT_FALSE(emits("glow"));
+  EXPECT_FALSE(emits("outer"));
+  hub->OnKillBy(enemy, Hero(), Entities(), false);
+  EXPECT_TRUE(emits("body"));
+  EXPECT_FALSE(emits("outer")) << "One stack is too weak for the outer sparks";
 }
 
 TEST_F(ItemMechanicsTest, ACriticalHitSpeedsTheMainWeaponOnceForItsTime) {

@@ -116,8 +116,8 @@ class AccumulatedDamageEffect : public BaseEffect {
   }
 
   void Show(float sum) const {
-    const auto display = _vfxView ? _vfxView->GetComponent<VFXExplosiveGunReload>() : nullptr;
-    if (display && _stackValue > 0) display->SetStackCount(CeilToInt(sum / _stackValue));
+    const auto display = _vfxView ? _vfxView->GetComponent<IVfxStack>() : nullptr;
+    if (display && _stackValue > 0) display->SetStack(CeilToInt(sum / _stackValue));
   }
 
   float _stackValue = 0.1f;
