@@ -26,7 +26,28 @@
 namespace torvane {
 namespace {
 
-using GameSessionTest = RoomTest;
+class GameSessionTest : public RoomTest {
+ protected:
+  /// The chests that the test's room drops once it is cleared, until the test ends.
+  void GiveTheRoomChests(int count, std::vector<ChestInRoomInfo> chests) {
+    ChestsInChaptersConfig& config = *Get<ChestsInChaptersConfig>();
+    config.ChestsInRoomsConfig.ChestsInRoomInfos.push_back({"test_room", count, std::move(chests)});
+    config.ClearCache();
+    _hasGivenChests = true;
+  }
+
+  void TearDown() override {
+    if (std::exchange(_hasGivenChests, false)) {
+      ChestsInChaptersConfig& config = *Get<ChestsInChaptersConfig>();
+      config.ChestsInRoomsConfig.ChestsInRoomInfos.pop_back();
+      config.ClearCache();
+    }
+    RoomTest::TearDown();
+  }
+
+ private:
+  bool _hasGivenChests = false;
+};
 
 TEST_F(GameSessionTest, AnEmptyRoomOpensItsGateBeforeTheBattleAndOnlyOnce) {
   constexpr char kEmptyRoom[] = "....@....";
@@ -106,13 +127,7 @@ TEST_F(GameSessionTest, AClearedRoomShowsItsNumber) {
 TEST_F(GameSessionTest, ABossRoomsChestIsInTheRunFileOnceTheRoomIsCleared) {
   runSlot = 9;
   PlayRoom("....F....\n.........\n....@....", "{F: old_stump}");
-  ChestsInChaptersConfig& chests = *Get<ChestsInChaptersConfig>();
-  chests.ChestsInRoomsConfig.ChestsInRoomInfos.push_back({"test_room", 1, {{"WoodenChest", 1}}});
-  chests.ClearCache();
-  const ScopeGuard restore([&chests] {
-    chests.ChestsInRoomsConfig.ChestsInRoomInfos.pop_back();
-    chests.ClearCache();
-  });
+  GiveTheRoomChests(1, {{"WoodenChest", 1}});
   const auto loot = [] {
     const PlayerProgress& run = *Get<LocalDataBase>()->PlayerProgress;
     return std::pair(run.Consumables->Gold(), Count(run.LootedInventoryItems));
@@ -126,6 +141,18 @@ TEST_F(GameSessionTest, ABossRoomsChestIsInTheRunFileOnceTheRoomIsCleared) {
   const auto atTheClearing = stored();
   ASSERT_TRUE(StepUntil([&] { return player.IsScreenOpen(ScreensNames::ChestScreen); }, 10)) << "No chest showed";
   EXPECT_EQ(atTheClearing, loot());
+}
+
+// A room's chest that has no look is not opened but told of: its screen would show no chest, and no title.
+TEST_F(GameSessionTest, ARoomsChestWithoutItsLookIsToldOfAndNotOpened) {
+  runSlot = 9;
+  PlayRoom("....F....\n.........\n....@....", "{F: old_stump}");
+  GiveTheRoomChests(2, {{"zz_unshown", 1}});
+  for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
+  WaitForStage(GameStage::AfterBattle);
+  StepSeconds(3);
+  EXPECT_EQ(CountLogged("Can't found and open chest: zz_unshown"), 2) << "each of the room's draws is told of";
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChestScreen));
 }
 
 struct MusicCase {
