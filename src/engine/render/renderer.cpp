@@ -28,7 +28,7 @@ void CloseGaps(Listing& listing, const auto& place) {
 
 void Renderer::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, _materials, visible, sortingOrder);
+  TORVANE_FIELDS(archive, _materials, visible, sortingOrder, outlined);
   if (!archive.Has("material")) return;
   _materials.resize(1);
   archive.Field("material", _materials.front());

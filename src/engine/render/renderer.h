@@ -44,6 +44,9 @@ class Renderer : public Component {
   bool visible = true;
   /// Among see-through things of a kind, the higher is drawn later.
   int sortingOrder = 0;
+  /// Drawn after the silhouettes, so that its own surfaces never hide its silhouette: it shows only where the rest of
+  /// the scene hides it.
+  bool outlined = false;
 
  protected:
   explicit Renderer(ShaderKind defaultLook) : _materials{Material::Default(defaultLook)} {}

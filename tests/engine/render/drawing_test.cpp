@@ -90,11 +90,26 @@ TEST_F(DrawingTest, TheLooksWarmedUpDrawAMonsterThatDissolvesOrFadesWithoutLinki
   }
 }
 
-TEST_F(DrawingTest, ASilhouetteShowsOnlyThroughAnObstacle) {
-  Spawn("{model: cube 2 ff0000 glow, MeshRenderer: {materials: [toon, {shader: silhouette, _TintColor: '#0000ff'}]}}");
-  EXPECT_EQ(ColorAt(), "FF0000");
-  Spawn("{position: [0, 0, -4], model: cube 2 glow}");
-  EXPECT_EQ(ColorAt(), "0000FF");
+TEST_F(DrawingTest, ASilhouetteTintsOnlyWhatTheSceneHidesOfItsModelAndEachPixelOnce) {
+  // A red body with a green arm held two units before it, each outlined in half a blue; a white wall before the body's
+  // left side and the arm's left half.
+  const auto outlined = [&](std::string_view line, Vector3 place) {
+    const auto part =
+        Spawn(fmt::format("{{position: [{}, {}, {}], model: {}, MeshRenderer: {{outlined: true}}, "
+                          "silhouette: {{shader: silhouette, _TintColor: '#0000ff80'}}}}",
+                          place.x, place.y, place.z, line));
+    part->GetTransform()->Find("silhouetteRenderer")->GetComponent<Renderer>()->SetEnabled(true);
+  };
+  outlined("cube 2 ff0000 glow", {});
+  outlined("cube 1 00ff00 glow", {0, 0, -2.5f});
+  Spawn("{position: [-1.5, 0, -5], model: cube 3 4 .2 ffffff glow}");
+
+  const std::string once = ColorAt({-0.45f, 0, -5.1f});
+  EXPECT_EQ(once, "7F7FFF") << "the body behind the wall";
+  EXPECT_EQ(ColorAt({-0.2f, 0, -5.1f}), once) << "the arm before the body, both behind the wall: tinted once";
+  EXPECT_EQ(ColorAt({0.3f, 0, -3}), "00FF00") << "the arm before his body is not hiding him";
+  EXPECT_EQ(ColorAt({0.7f, 0.7f, -1}), "FF0000") << "the body in the open";
+  EXPECT_EQ(ColorAt({-2.5f, 0, -5.1f}), "FFFFFF") << "the wall where nothing is behind it";
 }
 
 TEST_F(DrawingTest, AStatusTintShowsAndLeavesAModelItsOwnLightsAndDarks) {

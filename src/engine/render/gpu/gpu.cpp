@@ -52,8 +52,14 @@ int ByteCount(GpuAttribute attribute) { return attribute == GpuAttribute::Color 
 }  // namespace
 
 void Gpu::SetState(GpuBlend blend, GpuDepth depth, GpuCull cull) {
-  Enable(GL_BLEND, blend != GpuBlend::Opaque);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  Enable(GL_BLEND, blend == GpuBlend::Premultiplied || blend == GpuBlend::Tint);
+  if (blend == GpuBlend::Tint) {
+    glBlendFuncSeparate(GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA, GL_ONE, GL_ZERO);
+  } else {
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  const bool colours = blend != GpuBlend::Mark;
+  glColorMask(colours, colours, colours, GL_TRUE);
   Enable(GL_DEPTH_TEST, depth != GpuDepth::Off);
   glDepthFunc(depth == GpuDepth::OnlyHidden ? GL_GREATER : GL_LEQUAL);
   glDepthMask(depth == GpuDepth::TestAndWrite);
@@ -71,6 +77,7 @@ void Gpu::SetScissor(std::optional<Rect> pixels) {
 
 void Gpu::Clear(std::optional<Color> color) {
   if (color) glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glClear((color ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
 }

@@ -15,7 +15,12 @@ namespace engine {
 
 /// Both blending modes expect the shader to output colour already multiplied by alpha. Under `Premultiplied`, a colour
 /// with alpha 0 is added, so glows and ordinary transparency can share a draw call.
-enum class GpuBlend { Opaque, Premultiplied };
+///
+/// `Mark` and `Tint` lay one colour over a shape whose faces overlap, each pixel once. `Mark` writes only the shader's
+/// alpha, one minus the opacity wanted. `Tint` then mixes the shader's colour, not multiplied, into the pixel by one
+/// minus the alpha that it finds there, and leaves alpha 1, which leaves the pixel alone to the faces that come after.
+enum class GpuBlend { Opaque, Premultiplied, Mark, Tint };
+/// `OnlyHidden` draws only behind what is there already, and writes no depth.
 enum class GpuDepth { Off, TestAndWrite, Test, OnlyHidden };
 enum class GpuCull { None, Back, Front };
 

@@ -149,6 +149,33 @@ void ApplyShadow(SceneObject& object, const YamlNode& value) {
   MakeDecal(*blob, Material::Default(ShaderKind::Shadow));
 }
 
+/// A copy of the object's model, drawn with the given material: a child `silhouetteRenderer` of its renderer, with the
+/// same mesh and bones, which starts off, to be shown when wanted. It goes with its model when that is hidden.
+void ApplySilhouette(SceneObject& object, const YamlNode& material) {
+  Ref<Renderer> model = object.GetComponent<Renderer>();
+  if (const Ref<Transform> skinned = object.GetTransform()->Find("skinnedMeshRenderer"); !model && skinned) {
+    model = skinned->GetComponent<Renderer>();
+  }
+  if (!model) material.Fail("a silhouette copies the model of its object, and this object has none");
+  const Ref<SceneObject> copy = AddChild(*model->GetSceneObject(), "silhouetteRenderer");
+  Ref<Renderer> outline;
+  if (const auto skinned = model.As<SkinnedMeshRenderer>()) {
+    const auto renderer = copy->AddComponent<SkinnedMeshRenderer>();
+    renderer->mesh = skinned->mesh;
+    renderer->bones = skinned->bones;
+    renderer->rootBone = skinned->rootBone;
+    outline = renderer;
+  } else if (const auto rigid = model.As<MeshRenderer>()) {
+    const auto renderer = copy->AddComponent<MeshRenderer>();
+    renderer->mesh = rigid->mesh;
+    outline = renderer;
+  } else {
+    material.Fail("a silhouette copies a model made of meshes");
+  }
+  outline->SetMaterial(material.As<Shared<Material>>());
+  outline->SetEnabled(false);
+}
+
 template <class T>
 void ApplyComponent(SceneObject& object, const YamlNode& fields) {
   fields.Read(*object.GetOrAddComponent<T>());
@@ -158,6 +185,7 @@ void ApplyComponent(SceneObject& object, const YamlNode& fields) {
 
 TORVANE_ASSET_LOADER(Mesh, LoadMesh);
 TORVANE_SHORTHAND({.key = "model", .apply = ApplyModel});
+TORVANE_SHORTHAND({.key = "silhouette", .apply = ApplySilhouette, .order = 1});
 TORVANE_SHORTHAND({.key = "bone", .apply = ApplyBone, .late = true});
 TORVANE_SHORTHAND({.key = "decal", .apply = ApplyDecal});
 TORVANE_SHORTHAND({.key = "blob", .apply = ApplyShadow});

@@ -55,7 +55,15 @@ bool TakesTexture(ShaderKind kind) {
   return kind == ShaderKind::Unlit || kind == ShaderKind::Transparent || kind == ShaderKind::Additive;
 }
 
-void SetStateFor(ShaderKind kind, bool mirrored) {
+DrawStep StepOf(ShaderKind kind, const Renderer& renderer) {
+  using enum DrawStep;
+  if (kind == ShaderKind::Silhouette) return Silhouettes;
+  // The looks before the silhouette's are the opaque ones.
+  if (kind > ShaderKind::Silhouette) return SeeThrough;
+  return renderer.outlined ? Outlined : Scene;
+}
+
+void SetStateFor(ShaderKind kind, bool mirrored, bool marking) {
   const GpuCull back = mirrored ? GpuCull::Front : GpuCull::Back;
   switch (kind) {
     case ShaderKind::Toon:
@@ -65,7 +73,7 @@ void SetStateFor(ShaderKind kind, bool mirrored) {
     case ShaderKind::Fade:
       return Gpu::SetState(GpuBlend::Premultiplied, GpuDepth::TestAndWrite, back);
     case ShaderKind::Silhouette:
-      return Gpu::SetState(GpuBlend::Premultiplied, GpuDepth::OnlyHidden, back);
+      return Gpu::SetState(marking ? GpuBlend::Mark : GpuBlend::Tint, GpuDepth::OnlyHidden, back);
     default:
       return Gpu::SetState(GpuBlend::Premultiplied, GpuDepth::Test);
   }
@@ -144,11 +152,14 @@ void DrawList::AddMesh(Mesh& fullMesh, const Renderer& renderer, const Matrix4& 
     const ProgramVariant variant{kind, !pose.empty(), IsLit(kind) && values.Dissolved() > 0, texture != nullptr,
                                  IsLit(kind) && perInstance != Vector4()};
 
-    MeshBatch& batch =
-        _meshes[{kind, !squareSights.empty(), renderer.sortingOrder, variant, mesh.InstanceId(),
-                 texture ? texture->InstanceId() : 0, (pose.empty() ? matrix : pose[0]).Determinant() < 0,
-                 variant.dissolving || !squareSights.empty() ? _meshes.size() : 0}];
-    batch.mesh = &mesh;
+    // A flat shape shows no more in its finer triangles.
+    Mesh& drawn = kind == ShaderKind::Silhouette && squareSights.empty() && mesh.distant ? *mesh.distant : mesh;
+
+    MeshBatch& batch = _meshes[{StepOf(kind, renderer), kind, !squareSights.empty(), renderer.sortingOrder, variant,
+                                drawn.InstanceId(), texture ? texture->InstanceId() : 0,
+                                (pose.empty() ? matrix : pose[0]).Determinant() < 0,
+                                variant.dissolving || !squareSights.empty() ? _meshes.size() : 0}];
+    batch.mesh = &drawn;
     batch.squareSights = squareSights;
     batch.texture = texture;
     batch.instances.push_back({{Row(matrix, 0), Row(matrix, 1), Row(matrix, 2)}, values.Tint() * tint, perInstance});
@@ -238,24 +249,36 @@ void DrawList::SetSceneUniforms(GpuProgram& program) const {
 
 void DrawList::DrawMeshes() {
   const GpuProgram* inUse = nullptr;
-  for (const auto& [key, batch] : _meshes) {
-    const bool repeats = DrawsAsRepeats(key.variant, batch);
-    ProgramVariant variant = key.variant;
-    variant.skinned |= repeats;
-    GpuProgram& program = Programs::ForMesh(variant);
-    if (std::exchange(inUse, &program) != &program) {
-      program.Use();
-      SetSceneUniforms(program);
-    }
-    SetStateFor(key.kind, key.mirrored);
-    if (batch.texture) batch.texture->Bind();
-    if (key.variant.dissolving) {
-      program.Set("uLevelEdge", batch.dissolveLevelAndEdge);
-      program.Set("uEdgeColor1", batch.edgeColors[0]);
-      program.Set("uEdgeColor2", batch.edgeColors[1]);
-    }
-    repeats ? DrawRepeats(program, batch) : DrawCopies(program, batch);
+  const auto silhouettes =
+      std::ranges::partition_point(_meshes, [](const auto& entry) { return entry.first.step < DrawStep::Silhouettes; });
+  const auto outlined = std::ranges::partition_point(
+      _meshes, [](const auto& entry) { return entry.first.step <= DrawStep::Silhouettes; });
+  for (auto entry = _meshes.begin(); entry != silhouettes; ++entry) DrawBatch(entry->first, entry->second, inUse);
+  // All of them mark the pixels that they cover before any tints them, so that each is tinted once.
+  for (const bool marking : {true, false}) {
+    for (auto entry = silhouettes; entry != outlined; ++entry) DrawBatch(entry->first, entry->second, inUse, marking);
   }
+  for (auto entry = outlined; entry != _meshes.end(); ++entry) DrawBatch(entry->first, entry->second, inUse);
+}
+
+void DrawList::DrawBatch(const BatchKey& key, const MeshBatch& batch, const GpuProgram*& inUse, bool marking) {
+  const bool repeats = DrawsAsRepeats(key.variant, batch);
+  ProgramVariant variant = key.variant;
+  variant.skinned |= repeats;
+  GpuProgram& program = Programs::ForMesh(variant);
+  if (std::exchange(inUse, &program) != &program) {
+    program.Use();
+    SetSceneUniforms(program);
+  }
+  SetStateFor(key.kind, key.mirrored, marking);
+  if (key.kind == ShaderKind::Silhouette) program.Set("uMarking", static_cast<int>(marking));
+  if (batch.texture) batch.texture->Bind();
+  if (key.variant.dissolving) {
+    program.Set("uLevelEdge", batch.dissolveLevelAndEdge);
+    program.Set("uEdgeColor1", batch.edgeColors[0]);
+    program.Set("uEdgeColor2", batch.edgeColors[1]);
+  }
+  repeats ? DrawRepeats(program, batch) : DrawCopies(program, batch);
 }
 
 void DrawList::DrawCopies(GpuProgram& program, const MeshBatch& batch) {

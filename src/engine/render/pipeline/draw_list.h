@@ -17,6 +17,10 @@ class Mesh;
 enum class SquareSight : uint8_t;
 class Renderer;
 
+/// The opaque scene hides the silhouettes, which are drawn before the models that they outline, so that a model's own
+/// surfaces never count as hiding it; then what is seen through.
+enum class DrawStep : uint8_t { Scene, Silhouettes, Outlined, SeeThrough };
+
 /// One camera's picture: renderers add to it, and it sorts what they add into as few draw calls as it can. It lives
 /// only while that picture is drawn.
 class DrawList {
@@ -54,6 +58,7 @@ class DrawList {
 
   /// What instances must share, most significant first; this is also the order of drawing.
   struct BatchKey {
+    DrawStep step;
     ShaderKind kind;
     /// A divided mesh, such as a room's scenery, lies under and round the models, and goes after those of its look so
     /// that the rasteriser does not shade the ground that they hide.
@@ -93,6 +98,8 @@ class DrawList {
   static void SetDissolve(MeshBatch& batch, const Values& values);
   void SetSceneUniforms(GpuProgram& program) const;
   void DrawMeshes();
+  /// `marking` is the first of a silhouette's two passes.
+  void DrawBatch(const BatchKey& key, const MeshBatch& batch, const GpuProgram*& inUse, bool marking = false);
   void DrawCopies(GpuProgram& program, const MeshBatch& batch);
   void DrawRepeats(GpuProgram& program, const MeshBatch& batch);
   static bool DrawsAsRepeats(const ProgramVariant& variant, const MeshBatch& batch);

@@ -25,6 +25,9 @@ uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
+#ifdef SILHOUETTE
+uniform bool uMarking;
+#endif
 #ifdef SKINNED
 // Each copy's bones follow the last copy's.
 uniform vec4 uBones[BONE_ROWS];
@@ -154,9 +157,8 @@ void shade(vec3 position, vec3 normal, vec4 color) {
 #elif defined(ADDITIVE)
   vColor = vec4(color.rgb * color.a, 0.0);
 #elif defined(SILHOUETTE)
-  // Drawn nearer than it is, so that its own hat and weapon do not count as hiding it.
-  gl_Position = uViewProjection * vec4(position + 1.3 * normalize(uEye - position), 1.0);
-  vColor = vec4(iColor.rgb, 1.0) * iColor.a;
+  // One flat colour, whatever the model's own: the marks of how much of it each hidden pixel takes, then the colour.
+  vColor = uMarking ? vec4(0.0, 0.0, 0.0, 1.0 - iColor.a) : vec4(iColor.rgb, 1.0);
 #else
   vColor = vec4(color.rgb, 1.0) * color.a;
 #endif
@@ -359,6 +361,8 @@ void Programs::RequestWarmUp(ShaderKind kind) { compiled->toWarmUp.insert(kind);
 void Programs::WarmUpRequested() {
   for (const ShaderKind kind : std::exchange(compiled->toWarmUp, {})) {
     ForMesh({kind}).Use();
+    // A silhouette follows a character's bones.
+    if (kind == ShaderKind::Silhouette) ForMesh({.kind = kind, .skinned = true}).Use();
     // The lit looks also draw the monsters, which are skinned, as they dissolve and, in the fading look, as they turn
     // invisible, each with and without a flash or a status.
     if (kind != ShaderKind::Toon && kind != ShaderKind::Fade) continue;
