@@ -49,7 +49,10 @@ void PlayerViewSilhouette::AddWearItemToSilhouette(const Ref<WearItem>& item) {
 void PlayerViewSilhouette::ApplySilhouetteMaterial() {
   Paint(SilhouetteRenderers, _materialSilhouette ? _materialSilhouette : Material::Default(ShaderKind::Silhouette));
   for (const Ref<Renderer>& renderer : DefaultRenderers) {
-    if (renderer) _defaultRendererMaterials.emplace_back(renderer, renderer->Materials());
+    if (!renderer) continue;
+    // Drawn after his silhouette, so that it shows only where the scene hides him, never where he hides himself.
+    renderer->outlined = true;
+    _defaultRendererMaterials.emplace_back(renderer, renderer->Materials());
   }
 }
 

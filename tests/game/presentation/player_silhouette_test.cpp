@@ -1,0 +1,83 @@
+#include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/shader.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/characters/hero/player_view.h"
+#include "game/core/ecs/entity.h"
+#include "game/presentation/characters/rendering/player_view_silhouette.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+class PlayerSilhouetteTest : public RoomTest {
+ protected:
+  static Ref<PlayerView> HeroView() { return Hero()->GameObjectController.As<PlayerView>(); }
+
+  /// The colour that the screen shows at the middle of the hero's body.
+  static Vector3 BodyColour() {
+    const Vector3 point = Camera::Main()->WorldToScreenPoint(PositionOf(Hero()) + Vector3::Up * 1.0f);
+    const Color color = Graphics::Screenshot().GetPixel(ToInt(point.x), Screen::Height() - 1 - ToInt(point.y));
+    return {color.r, color.g, color.b};
+  }
+};
+
+Shared<Mesh> MeshOf(const Ref<Renderer>& renderer) {
+  if (const auto skinned = renderer.As<SkinnedMeshRenderer>()) return skinned->mesh;
+  return renderer.As<MeshRenderer>()->mesh;
+}
+
+TEST_F(PlayerSilhouetteTest, EachPieceTheHeroWearsHasASilhouetteThatIsShownWithHim) {
+  PlayRoom(".........");
+  const Ref<PlayerViewSilhouette> silhouette = HeroView()->Silhouette;
+  const auto& defaults = silhouette->DefaultRenderers;
+  const auto& outlines = silhouette->SilhouetteRenderers;
+  // His head, four pieces of clothing and his weapon.
+  ASSERT_EQ(outlines.size(), defaults.size());
+  EXPECT_GE(outlines.size(), 6u);
+  const Shared<Material> look = outlines.front()->SharedMaterial();
+  EXPECT_EQ(look->shader->Kind(), ShaderKind::Silhouette);
+  for (size_t i = 0; i < outlines.size(); ++i) {
+    SCOPED_TRACE(defaults[i]->GetSceneObject()->name);
+    EXPECT_EQ(MeshOf(outlines[i]), MeshOf(defaults[i]));
+    EXPECT_EQ(outlines[i]->SharedMaterial(), look);
+    EXPECT_TRUE(outlines[i]->Enabled());
+    EXPECT_TRUE(defaults[i]->outlined);
+    if (const auto skinned = outlines[i].As<SkinnedMeshRenderer>()) {
+      EXPECT_EQ(skinned->bones, defaults[i].As<SkinnedMeshRenderer>()->bones) << "it follows his bones";
+    }
+  }
+}
+
+TEST_F(PlayerSilhouetteTest, TheSilhouetteTintsTheSceneWhereItHidesTheHeroAndNeverHimself) {
+  PlayRoom("....s....\n.........\n.T.......\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  HoldFire();
+  Toughen(Hero());
+  const Ref<PlayerViewSilhouette> silhouette = HeroView()->Silhouette;
+  const Color tint = silhouette->SilhouetteRenderers.front()->SharedMaterial()->GetColor("_TintColor");
+  struct Case {
+    const char* where;
+    Vector3 spot;
+    bool hidden;
+  };
+  for (const Case& c :
+       {Case{"behind a tall tree", CellCenter(1, 3), true}, Case{"in the open", CellCenter(5, 1), false}}) {
+    SCOPED_TRACE(c.where);
+    Place(Hero(), c.spot);
+    StepSeconds(0.3f);
+    silhouette->SetVisibility(true, false);
+    const Vector3 plain = BodyColour();
+    silhouette->SetVisibility(true, true);
+    const Vector3 shown = BodyColour();
+    const Vector3 tinted = Vector3::Lerp(plain, Vector3(tint.r, tint.g, tint.b), tint.a);
+    EXPECT_LT(Vector3::Distance(shown, c.hidden ? tinted : plain), 0.03f)
+        << ToString(shown) << " for " << ToString(plain);
+  }
+}
+
+}  // namespace
+}  // namespace torvane
