@@ -230,7 +230,7 @@ TEST_F(RunAbilitiesTest, AWraithwalkerWhoStopsInAWallIsEasedOutOfItAndOnlyHisOut
   StepSeconds(0.1f);
   const Ref<PlayerViewSilhouette> look =
       Hero()->GameObjectController->GetComponentInChildren<PlayerViewSilhouette>(true);
-  ASSERT_TRUE(look && !look->DefaultRenderers.empty());
+  ASSERT_TRUE(look && !look->DefaultRenderers.empty() && !look->SilhouetteRenderers.empty());
   struct Case {
     const char* obstacle;
     Vector3 spot;
@@ -246,6 +246,7 @@ TEST_F(RunAbilitiesTest, AWraithwalkerWhoStopsInAWallIsEasedOutOfItAndOnlyHisOut
     StepSeconds(0.1f);
     EXPECT_EQ((PositionOf(Hero()) - held).SqrMagnitude() > 0, c.inside);
     EXPECT_EQ(look->DefaultRenderers.front()->Enabled(), !c.inside);
+    EXPECT_TRUE(look->SilhouetteRenderers.front()->Enabled());
   }
 }
 

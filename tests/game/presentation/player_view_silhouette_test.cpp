@@ -13,7 +13,7 @@
 namespace torvane {
 namespace {
 
-class PlayerSilhouetteTest : public RoomTest {
+class PlayerViewSilhouetteTest : public RoomTest {
  protected:
   static Ref<PlayerView> HeroView() { return Hero()->GameObjectController.As<PlayerView>(); }
 
@@ -30,7 +30,7 @@ Shared<Mesh> MeshOf(const Ref<Renderer>& renderer) {
   return renderer.As<MeshRenderer>()->mesh;
 }
 
-TEST_F(PlayerSilhouetteTest, EachPieceTheHeroWearsHasASilhouetteThatIsShownWithHim) {
+TEST_F(PlayerViewSilhouetteTest, EachPieceTheHeroWearsHasASilhouetteThatIsShownWithHim) {
   PlayRoom(".........");
   const Ref<PlayerViewSilhouette> silhouette = HeroView()->Silhouette;
   const auto& defaults = silhouette->DefaultRenderers;
@@ -52,7 +52,7 @@ TEST_F(PlayerSilhouetteTest, EachPieceTheHeroWearsHasASilhouetteThatIsShownWithH
   }
 }
 
-TEST_F(PlayerSilhouetteTest, TheSilhouetteTintsTheSceneWhereItHidesTheHeroAndNeverHimself) {
+TEST_F(PlayerViewSilhouetteTest, TheSilhouetteTintsTheSceneWhereItHidesTheHeroAndNeverHimself) {
   PlayRoom("....s....\n.........\n.T.......\n.........\n....@....");
   WaitForStage(GameStage::Battle);
   HoldFire();
