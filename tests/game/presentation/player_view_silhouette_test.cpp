@@ -1,3 +1,5 @@
+#include "game/presentation/characters/rendering/player_view_silhouette.h"
+
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -7,7 +9,6 @@
 #include "engine/scene/scene_object.h"
 #include "game/battle/characters/hero/player_view.h"
 #include "game/core/ecs/entity.h"
-#include "game/presentation/characters/rendering/player_view_silhouette.h"
 #include "support/game/room_test.h"
 
 namespace torvane {

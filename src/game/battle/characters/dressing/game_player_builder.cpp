@@ -65,6 +65,7 @@ Task<> GamePlayerBuilder::PackToAtlasPlayerView(Ref<PlayerView> playerView) {
   const Ref<SkinnedMeshRenderer> combined =
       SkinnedMeshCombiner::CombineFast(body->rootBone, body->bones, playerView->MeshRenderersToCombine);
   silhouette->DefaultRenderers.emplace_back(combined);
+  combined->outlined = true;
   for (const auto& part : playerView->MeshRenderersToCombine) HideWithItsSilhouette(*part, *silhouette);
   playerView->SetSkinnedMeshRenderer(combined);
 
@@ -73,6 +74,7 @@ Task<> GamePlayerBuilder::PackToAtlasPlayerView(Ref<PlayerView> playerView) {
   outline->mesh = combined->mesh;
   outline->rootBone = combined->rootBone;
   outline->bones = combined->bones;
+  outline->SetMaterial(silhouette->SilhouetteMaterial());
   silhouette->SilhouetteRenderers.emplace_back(outline);
 
   co_await WaitForEndOfFrame();

@@ -46,8 +46,12 @@ void PlayerViewSilhouette::AddWearItemToSilhouette(const Ref<WearItem>& item) {
   std::ranges::copy(info.SilhouetteRenderers, std::back_inserter(SilhouetteRenderers));
 }
 
+Shared<Material> PlayerViewSilhouette::SilhouetteMaterial() const {
+  return _materialSilhouette ? _materialSilhouette : Material::Default(ShaderKind::Silhouette);
+}
+
 void PlayerViewSilhouette::ApplySilhouetteMaterial() {
-  Paint(SilhouetteRenderers, _materialSilhouette ? _materialSilhouette : Material::Default(ShaderKind::Silhouette));
+  Paint(SilhouetteRenderers, SilhouetteMaterial());
   for (const Ref<Renderer>& renderer : DefaultRenderers) {
     if (!renderer) continue;
     // Drawn after his silhouette, so that it shows only where the scene hides him, never where he hides himself.

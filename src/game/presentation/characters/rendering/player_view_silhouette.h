@@ -23,6 +23,8 @@ class PlayerViewSilhouette : public Component {
   void ApplyMaterialToDefaultRenderers(const Shared<Material>& material);
   void ResetDefaultRenderersMaterials();
   void SetVisibility(bool isVisibleDefault, bool isVisibleSilhouette);
+  /// What the silhouette renderers are drawn with.
+  Shared<Material> SilhouetteMaterial() const;
 
   std::vector<Ref<Renderer>> DefaultRenderers;
   std::vector<Ref<Renderer>> SilhouetteRenderers;

@@ -35,7 +35,9 @@ TEST_F(PackTest, TheHerosMeshesBecomeOneWithASilhouetteOfItsOwn) {
   EXPECT_EQ(outline->GetSceneObject()->name, "Avatar_Silhouette");
   EXPECT_EQ(outline.As<SkinnedMeshRenderer>()->mesh, combined->mesh);
   EXPECT_EQ(outline->GetTransform()->Parent(), combined->rootBone);
+  EXPECT_EQ(outline->SharedMaterial(), hero->Silhouette->SilhouetteMaterial()) << "it is drawn as a silhouette";
   EXPECT_EQ(hero->Silhouette->DefaultRenderers.back(), Ref<Renderer>(combined));
+  EXPECT_TRUE(combined->outlined) << "he hides no part of himself";
 }
 
 }  // namespace
