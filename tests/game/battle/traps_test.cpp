@@ -218,6 +218,20 @@ TEST_P(HurtingTrapTest, HurtsNobodyOnceTheRoomIsWon) {
   EXPECT_FALSE(StepUntil([&] { return Health(Hero()) < health; }, 8)) << "It hurt him on the way to the gate";
 }
 
+/// The traps on rails, laid with their room.
+using RailTrapTest = EveryTrapTest;
+
+TEST_P(RailTrapTest, LeavesWithItsRailsOnceTheRoomIsWon) {
+  PlayTraps(Grid());
+  const auto drawn = First(Traps())->GameObjectController->GetComponentsInChildren<Renderer>(true);
+  const auto shows = [](const Ref<Renderer>& part) { return part->GetSceneObject()->ActiveInHierarchy(); };
+  ASSERT_TRUE(std::ranges::any_of(drawn, shows));
+  Get<DeathFactory>()->KillEntity(First(Enemies())->Id);
+  WaitForStage(GameStage::AfterBattle);
+  StepSeconds(1);
+  EXPECT_TRUE(std::ranges::none_of(drawn, shows)) << "a rail, or what rode on it, stayed";
+}
+
 constexpr TrapCase kTraps[] = {
     {"forest_spikes", Job::Hurts},     {"steel_spikes", Job::Hurts},      {"floor_spears", Job::Hurts},
     {"chainsaw", Job::Hurts, true},    {"moveblock", Job::Carries, true}, {"gliding", Job::Glides},
@@ -232,10 +246,17 @@ std::vector<TrapCase> HurtingTraps() {
   return hurting;
 }
 
+std::vector<TrapCase> RailTraps() {
+  std::vector<TrapCase> rails;
+  std::ranges::copy_if(kTraps, std::back_inserter(rails), &TrapCase::rail);
+  return rails;
+}
+
 std::string TrapName(const testing::TestParamInfo<TrapCase>& info) { return std::string(info.param.type); }
 
 INSTANTIATE_TEST_SUITE_P(Traps, EveryTrapTest, testing::ValuesIn(kTraps), TrapName);
 INSTANTIATE_TEST_SUITE_P(Traps, HurtingTrapTest, testing::ValuesIn(HurtingTraps()), TrapName);
+INSTANTIATE_TEST_SUITE_P(Traps, RailTrapTest, testing::ValuesIn(RailTraps()), TrapName);
 
 TEST_F(TrapsTest, SpikesHurtAndACurrentCarriesTheHeroItsWay) {
   PlayTraps(R"(

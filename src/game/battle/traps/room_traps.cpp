@@ -54,14 +54,14 @@ void RoomTraps::ApplyTraps(const std::vector<TrapGroupData>& groups, bool inRunt
 }
 
 void RoomTraps::ActivateTile(const TrapGroupData& group, std::string_view effectName, bool inRuntime) {
-  if (TryCustomActivateTile(group, effectName)) return;
+  if (TryCustomActivateTile(group, effectName, inRuntime)) return;
   const Ref<Entity> entity = CreateEntity(group, TrapConfigConverter::CommonConvert(group.Config));
   if (effectName.empty()) return;
   if (const auto effect = _trapsApplySystem->CreateTrapTickableEffect<BaseTrapEffect>(entity, effectName))
     ApplyDissolveToTraps(group, *effect, inRuntime);
 }
 
-bool RoomTraps::TryCustomActivateTile(const TrapGroupData& group, std::string_view effectName) {
+bool RoomTraps::TryCustomActivateTile(const TrapGroupData& group, std::string_view effectName, bool inRuntime) {
   const auto rails = group.TrapEntityViewController->GetComponent<TrapChainsawController>();
   if (!rails) return false;
   const auto data = TrapConfigConverter::ConvertData<ChainsawTrapData>(group.Config);
@@ -71,6 +71,7 @@ bool RoomTraps::TryCustomActivateTile(const TrapGroupData& group, std::string_vi
   if (const auto effect = _trapsApplySystem->CreateTrapTickableEffect<RailTrapEffect>(entity, effectName)) {
     data->Speed = effect->Speed;
     rails->TryToSetData(data);
+    ApplyDissolveToTraps(group, *effect, inRuntime);
   }
   return true;
 }
@@ -80,7 +81,8 @@ void RoomTraps::ApplyDissolveToTraps(const TrapGroupData& group, const BaseTrapE
   const TrapEntityView& trap = *group.TrapEntityViewController;
   const auto dissolver = trap.GetComponent<DeathDissolver>();
   if (!dissolver) return LogError("[ROOM BUILD] Can't find DeathDissolver component on base trap go");
-  dissolver->SetRenderers(trap.GetComponentsInChildren<Renderer>());
+  const auto rails = trap.GetComponent<TrapChainsawController>();
+  dissolver->SetRenderers(rails ? rails->RailRenderers() : trap.GetComponentsInChildren<Renderer>());
 }
 
 Ref<Entity> RoomTraps::CreateEntity(const TrapGroupData& group, Shared<BaseTrapData> data) {

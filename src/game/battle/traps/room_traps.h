@@ -26,7 +26,7 @@ class RoomTraps : public Object {
  private:
   void ActivateTile(const TrapGroupData& group, std::string_view effectName, bool inRuntime);
   /// Arms a trap on rails, and tells whether it was one.
-  bool TryCustomActivateTile(const TrapGroupData& group, std::string_view effectName);
+  bool TryCustomActivateTile(const TrapGroupData& group, std::string_view effectName, bool inRuntime);
   static void ApplyDissolveToTraps(const TrapGroupData& group, const BaseTrapEffect& effect, bool inRuntime);
   Ref<Entity> CreateEntity(const TrapGroupData& group, Shared<BaseTrapData> data);
 

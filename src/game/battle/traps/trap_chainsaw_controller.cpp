@@ -10,7 +10,6 @@
 #include "game/core/helpers/math_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/local_data_base.h"
-#include "game/presentation/characters/damage/death_dissolver.h"
 #include "game/run/room_model.h"
 
 namespace torvane {
@@ -103,7 +102,6 @@ std::optional<TrapBuildImpl::TrapCellsGroup> TrapChainsawController::CreateTileC
     if (rail.Distance() < Helpers::Eps) continue;
     for (const Ref<ChainsawContainer>& saw : rail.Saws) StartCoroutine(SawMoveRoutine(rail, saw));
   }
-  StartCoroutine(FadeRailsAfterBattle());
   return group;
 }
 
@@ -194,20 +192,10 @@ Task<> TrapChainsawController::SawMoveRoutine(Rail rail, Ref<ChainsawContainer> 
   saw->DisableSaw();
 }
 
-Task<> TrapChainsawController::FadeRailsAfterBattle() {
-  do {
-    co_await WaitForFixedUpdate();
-  } while (_localDataBase->RoomModel->gameStage != GameStage::AfterBattle);
-  const auto dissolver = GetComponent<DeathDissolver>();
-  if (!dissolver) co_return;
-  // The saws dissolve by themselves.
+std::vector<Ref<Renderer>> TrapChainsawController::RailRenderers() const {
   std::vector<Ref<Renderer>> rails = GetComponentsInChildren<Renderer>();
   std::erase_if(rails, [this](const Ref<Renderer>& part) { return part->GetTransform()->IsChildOf(_sawContainer); });
-  dissolver->SetRenderers(rails);
-  dissolver->AsyncDissolveActivation({}, {this, [rails] {
-                                            for (const Ref<Renderer>& part : rails)
-                                              if (part) part->GetSceneObject()->SetActive(false);
-                                          }});
+  return rails;
 }
 
 }  // namespace torvane

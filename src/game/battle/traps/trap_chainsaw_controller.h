@@ -4,6 +4,10 @@
 #include "game/battle/traps/trap_cells_builder.h"
 #include "game/battle/traps/trap_data.h"
 
+namespace engine {
+class Renderer;
+}  // namespace engine
+
 namespace torvane {
 
 class ChainsawContainer;
@@ -64,6 +68,9 @@ class TrapChainsawController : public Component, public ITileCellsBuilder {
   void TryToSetData(Shared<ChainsawTrapData> trapData);
 
   const std::vector<Rail>& Rails() const { return _rails; }
+  /// What the trap's own dissolve takes once the room is won: the rails, for bare they would be track to nowhere. The
+  /// saws are not among them, since each dissolves by itself as it stops.
+  std::vector<Ref<Renderer>> RailRenderers() const;
 
  private:
   /// By z, then x, each knowing its neighbours, its axis and its place on its rail.
@@ -78,8 +85,6 @@ class TrapChainsawController : public Component, public ITileCellsBuilder {
   Rail CreateRail(const Ref<ChainsawTrapCellData>& cellConfig, Rail::Axis axis,
                   const Ref<ChainsawContainer>& sawPrefab) const;
   Task<> SawMoveRoutine(Rail rail, Ref<ChainsawContainer> saw);
-  /// Once the room is won and its saws dissolve, their rails go with them: bare, they would be track to nowhere.
-  Task<> FadeRailsAfterBattle();
 
   ChainsawOverrides _sawOverrides;
   Ref<Transform> _sawContainer;
