@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/battle/ai/ai_phase.h"
 #include "game/battle/ai/aims/aim_line_views.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
@@ -209,6 +210,80 @@ TEST_F(MonsterAiTest, AScenarioWithNothingLeftToSummonStillSwitches) {
   _ai->Phase = New<AiPhase>(_ai, scenario);
   _ai->Phase->SwitchPhase(_ai->GetCharacteristicsComponent(), false);
   EXPECT_EQ(_ai->GetPhaseIndex(), 2);
+}
+
+/// A boss's phase: its "Index", and one number that it sets while it lasts.
+void AddPhase(UnitCharacteristics& boss, int index, std::string_view key, float value) {
+  const auto phase = New<ParametersDataCollection>();
+  phase->SetInt(Names::Index, index);
+  phase->SetFloat(key, value);
+  boss.PhasesParamsCollection.push_back(phase);
+}
+
+TEST_F(MonsterAiTest, ABossWalksItsScenarioRoundAndTakesEachPhaseOffBeforeTheNext) {
+  const Ref<CharacteristicsComponent> characteristics = _ai->GetCharacteristicsComponent();
+  AddPhase(*characteristics->data.Characteristics, 2, Names::DmgAreaMeters, 4);
+  AddPhase(*characteristics->data.Characteristics, 3, Names::DmgAreaDegrees, 90);
+  const auto scenario = New<BossScenario>();
+  scenario->Scenarios = {{.PhaseIndexes = {2}}, {.PhaseIndexes = {3}}};
+  _ai->Phase = New<AiPhase>(_ai, scenario);
+
+  for (const int expected : {2, 3, 2, 3}) {
+    _ai->Phase->SwitchPhase(characteristics, false);
+    ASSERT_EQ(_ai->GetPhaseIndex(), expected);
+    // The running numbers and the limits that the timings are held to both change.
+    for (ParametersDataCollection* parameters : {&Params(_monster), &_ai->ConfiguredParameters()}) {
+      EXPECT_EQ(parameters->FindFloat(Names::DmgAreaMeters), expected == 2 ? std::optional(4.f) : std::nullopt);
+      EXPECT_EQ(parameters->FindFloat(Names::DmgAreaDegrees), expected == 3 ? std::optional(90.f) : std::nullopt);
+    }
+  }
+}
+
+TEST_F(MonsterAiTest, ARandomStepOfTheScenarioDrawsAnyOfItsPhasesAndALinearOneOnlyItsFirst) {
+  const auto scenario = New<BossScenario>();
+  scenario->Scenarios = {{.PhaseIndexes = {4, 5, 6}, .SelectionType = SelectionTypeEnum::Random},
+                         {.PhaseIndexes = {7, 8}}};
+  _ai->Phase = New<AiPhase>(_ai, scenario);
+  std::set<int> drawn;
+  for (int visit = 0; visit < 40; ++visit) {
+    _ai->Phase->SwitchPhase(_ai->GetCharacteristicsComponent(), false);
+    drawn.insert(_ai->GetPhaseIndex());
+    _ai->Phase->SwitchPhase(_ai->GetCharacteristicsComponent(), false);
+    EXPECT_EQ(_ai->GetPhaseIndex(), 7);
+  }
+  EXPECT_EQ(drawn, (std::set{4, 5, 6}));
+}
+
+TEST_F(MonsterAiTest, APhaseLastsItsRepeatsOfTheCycleAndTheAiThenMovesOn) {
+  ParametersDataCollection& boss = Params(_monster);
+  boss.SetFloat(Names::TimeBeforeAttack, 1);
+  boss.SetFloat(Names::TimeAttack, 1);
+  boss.SetString(Names::TimeAfterAttack, "1,1");
+  boss.ClearRangesCache();
+  boss.SetInt(Names::PhaseRepeatsCount, 2);
+  const auto scenario = New<BossScenario>();
+  scenario->Scenarios = {{.PhaseIndexes = {2}}, {.PhaseIndexes = {3}}};
+  _ai->Phase = New<AiPhase>(_ai, scenario);
+  _ai->Phase->SwitchPhase(_ai->GetCharacteristicsComponent(), false);
+
+  _ai->Phase->Tick(5.9f);
+  EXPECT_FALSE(_ai->Phase->CheckPhaseCompleteness(_ai->GetCharacteristicsComponent()));
+  _ai->Phase->Tick(0.05f);
+  EXPECT_TRUE(_ai->Phase->CheckPhaseCompleteness(_ai->GetCharacteristicsComponent()));
+  EXPECT_TRUE(StepUntil([&] { return _ai->GetPhaseIndex() == 3; }, 4)) << "the AI stayed in its phase";
+  EXPECT_LT(_ai->Phase->TimePassed(), 1);
+}
+
+TEST(AiPhaseTest, APhaseOfSomeSecondsRepeatsItsCycleAsOftenAsItTakesToFillThem) {
+  const auto boss = New<ParametersDataCollection>();
+  boss->SetFloat(Names::TimeBeforeAttack, 1);
+  boss->SetFloat(Names::TimeAttack, 1);
+  boss->SetString(Names::TimeAfterAttack, "1,1");
+  EXPECT_EQ(AiPhase::GetRepeatsAttackInPhase(boss), 1);
+  boss->SetFloat(Names::PhaseConditionValue, 10);
+  EXPECT_EQ(AiPhase::GetRepeatsAttackInPhase(boss), 4);
+  boss->SetInt(Names::PhaseRepeatsCount, 0);
+  EXPECT_EQ(AiPhase::GetRepeatsAttackInPhase(boss), 1) << "a phase is never shorter than one cycle";
 }
 
 TEST_F(MonsterAiTest, ABurrowedScorpionTakesNoHarmUntilItComesUp) {
