@@ -4,7 +4,9 @@
 #include "engine/assets/prefabs.h"
 #include "engine/async/time.h"
 #include "engine/audio/audio.h"
+#include "engine/scene/transform.h"
 #include "engine/serial/yaml.h"
+#include "engine/ui/canvas.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -323,6 +325,28 @@ TEST_F(ScreenManagerTest, AShortMessageGoesByItselfEveryTime) {
     EXPECT_TRUE(screens->IsScreenOpen(ScreensNames::FastModalMessageScreen));
     StepSeconds(1);
     EXPECT_FALSE(screens->IsScreenOpen(ScreensNames::FastModalMessageScreen));
+  }
+}
+
+// The cover between rooms is up for a blink: its spinner waits most of a second, on the real clock, so that it does not
+// flash up at every gate, and waits again each time the cover comes back.
+TEST_F(ScreenManagerTest, TheCoverBetweenRoomsShowsItsSpinnerOnlyOnceItHasStayed) {
+  const auto spinner = [this] {
+    return screens->GetLoadedScreen(ScreensNames::SecondLoadingScreen)
+        ->GetTransform()
+        ->Find("spinner")
+        ->GetComponent<CanvasGroup>()
+        ->alpha;
+  };
+  Time::SetTimeScale(0);
+  for (int opening = 1; opening <= 2; ++opening) {
+    screens->ShowScreen(ScreensNames::SecondLoadingScreen);
+    StepSeconds(0.5f);
+    EXPECT_EQ(spinner(), 0) << "opening " << opening;
+    StepSeconds(0.7f);
+    EXPECT_EQ(spinner(), 1) << "opening " << opening;
+    screens->CloseScreen(ScreensNames::SecondLoadingScreen);
+    Settle();
   }
 }
 
