@@ -16,6 +16,7 @@
 #include "game/battle/characters/views/character_view.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
+#include "game/data/damage_type.h"
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
@@ -133,6 +134,53 @@ TEST_F(RunAbilitiesTest, AKillWithoutAKillerIsNoHerosKill) {
   Get<EquipSetManagerGame>()->OnKillBy(dead, Hero(), Entities(), false);
   StepSeconds(1);
   EXPECT_TRUE(frozen());
+}
+
+/// A hit of the hero's, as the damage reports it to the abilities that change it.
+struct HeroHit {
+  std::string label = "Default";
+  float damage = 100;
+};
+
+/// Abilities that change the hero's hits by their weapon.
+class HitAbilitiesTest : public RunAbilitiesTest {
+ protected:
+  HeroHit Hit(const Ref<Entity>& enemy, std::string_view weapon) {
+    HeroHit hit;
+    Get<EquipSetManagerGame>()->OnPlayerHit(enemy, Entities(), DamageType::normalDamage, weapon, hit.label, hit.damage);
+    return hit;
+  }
+};
+
+TEST_F(HitAbilitiesTest, TheArmourBreakersThrowHurtsArmouredEnemiesMoreAndNothingElse) {
+  BeginWithTwoSlimes("ArmourBreaker");
+  const Ref<Entity> armoured = Enemies().at(0), bare = Enemies().at(1);
+  Params(armoured).SetFloat("EArmor", 5);
+  Params(bare).SetFloat("EArmor", 0);
+  const float raised = 100 * (1 + ShareOnTheCard("ArmourBreaker"));
+
+  const HeroHit thrown = Hit(armoured, "WeaponHeavy");
+  EXPECT_FLOAT_EQ(thrown.damage, raised);
+  EXPECT_EQ(thrown.label, "BrokenArmor");
+  for (const auto& [enemy, weapon] : {std::pair(armoured, "WeaponBasic"), std::pair(bare, "WeaponHeavy")}) {
+    const HeroHit hit = Hit(enemy, weapon);
+    EXPECT_FLOAT_EQ(hit.damage, 100) << weapon;
+    EXPECT_EQ(hit.label, "Default") << weapon;
+  }
+}
+
+TEST_F(HitAbilitiesTest, ALethalThrowSometimesKillsAtOnceButNeverWithAnotherWeapon) {
+  BeginWithTwoSlimes("LethalThrow");
+  const Ref<Entity> slime = Enemies().at(0);
+  const auto standing = [&] { return Params(slime).FloatOr("health") > 0; };
+  // One throw in ten: three hundred that all miss would come about once in 10^13 tries.
+  for (int shot = 0; shot < 300; ++shot) Hit(slime, "WeaponBasic");
+  ASSERT_TRUE(standing()) << "a plain shot killed outright";
+  int throws = 0;
+  std::string label;
+  while (standing() && throws++ < 300) label = Hit(slime, "WeaponHeavy").label;
+  EXPECT_FALSE(standing());
+  EXPECT_EQ(label, "InstaKill");
 }
 
 TEST_F(RunAbilitiesTest, AFallenEnemyBurstsIntoShardsThatHurtThoseAround) {
