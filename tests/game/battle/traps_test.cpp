@@ -188,6 +188,7 @@ TEST_P(EveryTrapTest, DoesItsJobToTheHero) {
     case Job::Slows: {
       const float bare = Stride(3, 2);
       EXPECT_LT(Stride(3, kRow), bare * 0.8f);
+      EXPECT_NEAR(Stride(3, 2), bare, bare * 0.05f) << "He stayed slowed once out of it";
       break;
     }
     case Job::Carries: {
