@@ -3,9 +3,12 @@
 #include "engine/base/scope_guard.h"
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "game/battle/characters/hero/player_view.h"
 #include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/systems/shooting_system.h"
@@ -322,6 +325,45 @@ TEST_F(TutorialRoomsTest, TheHintToWalkGoesOnceTheHeroWalksAsItSays) {
   Input::PostKey(KeyCode::W, KeyPhase::Down);
   const ScopeGuard letGo([] { Input::PostKey(KeyCode::W, KeyPhase::Up); });
   EXPECT_TRUE(StepUntil([this] { return !IsHintOpen(); }, 2.5f)) << "The hint stayed over the walking hero";
+}
+
+// In a tall window the hint to walk stands across the top, over the gate's arrows, which show a new player where he is
+// to walk: its band leaves the first half of their way out of the room in sight.
+TEST_F(TutorialRoomsTest, TheHintToWalkLeavesTheGatesArrowsInSight) {
+  runSlot = 0;
+  PlayLesson(R"(
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    ....@....
+    .........)");
+  ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 11));
+  StepSeconds(0.5f);
+  const Rect band = Get<ScreenManager>()
+                        ->GetLoadedScreen(ScreensNames::TutorialDarkScreen)
+                        ->GetTransform()
+                        ->FindDescendant("firstTutorialHand")
+                        ->Find("hint")
+                        .As<RectTransform>()
+                        ->ScreenRect();
+  // The arrows rise from the gate's shine and drift 3.5 m on beyond it in their life.
+  std::vector<Vector3> shines;
+  for (const Ref<Transform>& part : SceneManager::FindObjectsOfType<Transform>()) {
+    const Ref<SceneObject> object = part->GetSceneObject();
+    if (object->name == "shine" && object->ActiveInHierarchy() && part->Position().z > BeforeTheGate().z)
+      shines.push_back(part->Position());
+  }
+  ASSERT_EQ(shines.size(), 1u);
+  const float halfWay = Camera::Main()->WorldToScreenPoint(shines.front() + Vector3(0, 0, 3.5f / 2)).y;
+  EXPECT_GE(band.y, halfWay) << "The band reaches down over the arrows' first half";
 }
 
 }  // namespace
