@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/monster_ai.h"
@@ -13,6 +14,7 @@
 #include "game/battle/pools/prewarm/shared_prewarm_parsers.h"
 #include "game/battle/pools/prewarm_data.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/i_characteristics_manager.h"
@@ -31,6 +33,7 @@
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/chill_effect.h"
 #include "game/effects/system/effect_factory.h"
+#include "game/run/death/death_factory.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -212,6 +215,38 @@ TEST_F(MonsterTraitsTest, ACharmedMonsterFightsForTheHeroAndFallsWhenItEnds) {
   StepSeconds(8);
   EXPECT_TRUE(Entities()->GetEntityById(kept->Id));
   EXPECT_FALSE(Entities()->GetEntityById(lost->Id));
+}
+
+// A monster that falls while charmed hands his view back to the pool, and the next of his kind may rise in it, charmed
+// in his turn: the first charm's end must leave that one as it is.
+TEST_F(MonsterTraitsTest, ACharmThatOutlivesItsMonsterLeavesTheNextInHisViewCharmed) {
+  Begin("s.......s\n.........\n....@....", "{s: moss_slime}");
+  const auto charm = [](const Ref<Entity>& enemy) {
+    const auto copy = Copy("CharmTickable");
+    copy->InitEffect(enemy, Entities());
+    Get<EffectFactory>()->CreateTickableEntity(copy, enemy->Id);
+  };
+  const Ref<Entity> fallen = Enemies().at(0);
+  charm(fallen);
+  StepSeconds(0.1f);
+  const Ref<BaseGameObjectController> view = fallen->GameObjectController;
+  Get<DeathFactory>()->KillEntity(fallen->Id);
+  // He fades, and his view goes back to the pool.
+  StepSeconds(3);
+  ASSERT_FALSE(Entities()->GetEntityById(fallen->Id));
+  const Ref<Entity> next = SpawnPooledMonster("moss_slime", 4, 8);
+  StepSeconds(0.5f);
+  ASSERT_EQ(next->GameObjectController, view) << "the next slime rose in a view of its own";
+  charm(next);
+  StepSeconds(0.1f);
+  ASSERT_EQ(TagComponent::Of(next), Tag::Ally);
+
+  // The first charm's time runs out, and the second's not yet.
+  StepSeconds(5);
+  EXPECT_EQ(TagComponent::Of(next), Tag::Ally);
+  EXPECT_EQ(view->GetComponent<InteractableObject>()->InteractableType, InteractableObjectEnum::Ally)
+      << "the hero's side took him for an enemy";
+  EXPECT_TRUE(view->GetComponent<Rigidbody>()) << "he lost the body that stops him at what he bumps into";
 }
 
 TEST_F(MonsterTraitsTest, ASlushFieldHoldsOnlyThoseInIt) {

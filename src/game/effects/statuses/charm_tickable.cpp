@@ -51,6 +51,7 @@ void CharmTickable::InitEffect(const Ref<Entity>& entity) {
 }
 
 void CharmTickable::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) {
+  if (_effectedEntity && !entityManager->GetEntityById(_effectedEntity->Id)) return EndWithItsMonster(tickEntity);
   if (!_isEffected && CharmTarget(_effectedEntity, entityManager)) {
     _isEffected = true;
     _timer = data.CharmDuration();
@@ -95,6 +96,13 @@ void CharmTickable::DecharmTarget(const Ref<Entity>& entity, const Ref<EntityMan
   if (data.KillOnDecharm() && entityManager && view)
     _links->CharacteristicsManager->KillByPlayer(entity, entityManager);
   if (const Ref<VFXView> vfx = std::exchange(_vfx, nullptr)) _links->GamePool->VFXPool->Despawn(data._vfxName, vfx);
+}
+
+void CharmTickable::EndWithItsMonster(const Ref<Entity>& tickEntity) {
+  // His view and his glow went back to their pools as he left the room, and may already be another monster's.
+  _isEffected = false;
+  _vfx = nullptr;
+  DestroySelf(tickEntity);
 }
 
 void CharmTickable::SetSide(const Ref<Entity>& entity, Tag tag) {

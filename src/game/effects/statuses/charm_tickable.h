@@ -44,6 +44,8 @@ class CharmTickable : public TickableEffect {
  private:
   bool CharmTarget(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager);
   void DecharmTarget(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager);
+  /// A monster that fell while charmed, and has left the room, takes his charm with him: there is nobody to turn back.
+  void EndWithItsMonster(const Ref<Entity>& tickEntity);
   static void SetSide(const Ref<Entity>& entity, Tag tag);
   static void RequestTarget(const Ref<Entity>& entity);
   static void SetTriggerSide(const Ref<EnemyView>& view, InteractableObjectEnum side);
