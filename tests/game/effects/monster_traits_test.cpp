@@ -218,8 +218,8 @@ TEST_F(MonsterTraitsTest, ACharmedMonsterFightsForTheHeroAndFallsWhenItEnds) {
 }
 
 // A monster that falls while charmed hands his view back to the pool, and the next of his kind may rise in it, charmed
-// in his turn: the first charm's end must leave that one as it is.
-TEST_F(MonsterTraitsTest, ACharmThatOutlivesItsMonsterLeavesTheNextInHisViewCharmed) {
+// in his turn: the first charm must give the view back to the monsters as he fades, and leave it alone after.
+TEST_F(MonsterTraitsTest, ACharmThatOutlivesItsMonsterTurnsHisViewBackAndLeavesTheNextInItAlone) {
   Begin("s.......s\n.........\n....@....", "{s: moss_slime}");
   const auto charm = [](const Ref<Entity>& enemy) {
     const auto copy = Copy("CharmTickable");
@@ -237,6 +237,9 @@ TEST_F(MonsterTraitsTest, ACharmThatOutlivesItsMonsterLeavesTheNextInHisViewChar
   const Ref<Entity> next = SpawnPooledMonster("moss_slime", 4, 8);
   StepSeconds(0.5f);
   ASSERT_EQ(next->GameObjectController, view) << "the next slime rose in a view of its own";
+  EXPECT_EQ(view->GetComponent<InteractableObject>()->InteractableType, InteractableObjectEnum::Enemy)
+      << "the next slime rose on the hero's side";
+  EXPECT_FALSE(view->GetComponent<Rigidbody>()) << "the next slime rose stopping at what he bumps into";
   charm(next);
   StepSeconds(0.1f);
   ASSERT_EQ(TagComponent::Of(next), Tag::Ally);

@@ -84,11 +84,7 @@ void CharmTickable::DecharmTarget(const Ref<Entity>& entity, const Ref<EntityMan
   if (!entity) return;
   SetSide(entity, Tag::Enemy);
   const Ref<EnemyView> view = EnemyViewOf(entity);
-  if (view) {
-    SetTriggerSide(view, InteractableObjectEnum::Enemy);
-    RemoveRigidBody(view);
-    if (view->GetCollider()) view->GetCollider()->SetTrigger(false);
-  }
+  if (view) TurnViewBack(view);
   ClearMelee(entity);
   if (MainParamsOf(entity).GetInt(CharacteristicsNames::TargetType))
     MainParamsOf(entity).SetInt(CharacteristicsNames::TargetType, 1);
@@ -99,10 +95,19 @@ void CharmTickable::DecharmTarget(const Ref<Entity>& entity, const Ref<EntityMan
 }
 
 void CharmTickable::EndWithItsMonster(const Ref<Entity>& tickEntity) {
-  // His view and his glow went back to their pools as he left the room, and may already be another monster's.
-  _isEffected = false;
+  // His glow went out with him. His view is his while he fades, and must be on the monsters' side again before the pool
+  // hands it on; once it is another's, it is not ours to touch.
+  const Ref<EnemyView> view = EnemyViewOf(_effectedEntity);
+  if (std::exchange(_isEffected, false) && view && view->state == BaseGameObjectController::State::dead)
+    TurnViewBack(view);
   _vfx = nullptr;
   DestroySelf(tickEntity);
+}
+
+void CharmTickable::TurnViewBack(const Ref<EnemyView>& view) {
+  SetTriggerSide(view, InteractableObjectEnum::Enemy);
+  RemoveRigidBody(view);
+  if (view->GetCollider()) view->GetCollider()->SetTrigger(false);
 }
 
 void CharmTickable::SetSide(const Ref<Entity>& entity, Tag tag) {

@@ -49,6 +49,8 @@ class CharmTickable : public TickableEffect {
   static void SetSide(const Ref<Entity>& entity, Tag tag);
   static void RequestTarget(const Ref<Entity>& entity);
   static void SetTriggerSide(const Ref<EnemyView>& view, InteractableObjectEnum side);
+  /// Gives the view back its place among the monsters in collisions.
+  static void TurnViewBack(const Ref<EnemyView>& view);
   static void ClearMelee(const Ref<Entity>& entity);
   /// A charmed monster stops at what it bumps into, as the hero's allies do.
   static void AddRigidBody(const Ref<EnemyView>& view);
