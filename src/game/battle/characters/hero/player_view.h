@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/assets/asset_handle.h"
 #include "engine/base/ordered_map.h"
-#include "game/battle/characters/hero/i_player_view.h"
+#include "game/battle/characters/hero/player_model_view.h"
 #include "game/battle/characters/views/character_view.h"
 
 namespace torvane {
@@ -16,18 +15,10 @@ class TransformNameRotationConfig;
 class TweenActivation;
 
 /// The body of the hero in battle. It is built once for a run, and carried from room to room.
-class PlayerView : public CharacterView, public virtual IPlayerView, public virtual IHeightForHPBar {
+class PlayerView : public PlayerModelView<CharacterView>, public virtual IHeightForHPBar {
  public:
   void Describe(Archive& archive) override;
 
-  Ref<PlayerWeaponType> GetPlayerWeaponType() const override { return _parts.playerWeaponType; }
-  void SetCurrentWeapons(std::vector<Ref<Weapon>> weapons) override { CurrentWeapons = std::move(weapons); }
-  Ref<RigBuilder> RigBuilderComponent() const override { return _parts.rigBuilder; }
-  Ref<PersonSkeletonView> SkeletonView() const override { return _parts.skeletonView; }
-  const std::vector<Ref<Collider>>& ClothCapsuleColliders() const override { return _parts.clothCapsuleColliders; }
-  Ref<SceneObject> GameObject() const override { return GetSceneObject(); }
-  Ref<Transform> CloakParent() const override { return _parts.cloakParent; }
-  const std::vector<BoneNamePair>& Bones() const override { return _parts.bones; }
   float GetHeightForHPBar() const override { return _heightForHPBar; }
   Ref<Transform> PlayerViewTransform() const { return GetTransform(); }
   int DefaultAreaMask() const { return _defaultAreaMask; }
@@ -44,15 +35,11 @@ class PlayerView : public CharacterView, public virtual IPlayerView, public virt
   Ref<Weapon> GetSpellGun(const Ref<SpellGunItem>& key) const { return _spellGuns.GetOr(key); }
   const OrderedMap<Ref<SpellGunItem>, Ref<Weapon>>& SpellGuns() const { return _spellGuns; }
 
-  /// It is released with the view.
-  void AddHandle(AssetHandle handle) { _handlesOnObject.push_back(std::move(handle)); }
-
   /// Each switches on at once, and fades out.
   void SetActiveTopAnimatorLayer(bool active);
   void SetActiveFootLocker(bool active);
   void SetActiveAttackBoneRotator(bool active);
 
-  std::vector<Ref<Weapon>> CurrentWeapons;
   Ref<PlayerViewSilhouette> Silhouette;
   std::vector<Ref<SkinnedMeshRenderer>> MeshRenderersToCombine;
   /// The renderer into which his meshes were merged, if they were.
@@ -69,7 +56,6 @@ class PlayerView : public CharacterView, public virtual IPlayerView, public virt
   void SetFootLockerWeight(float weight);
   void SetAttackBoneRotatorWeight(float weight);
 
-  PlayerModelParts _parts;
   float _heightForHPBar = 0;
   Ref<IkSolver> _footIkLocker;
   Ref<BoneRotator> _attackBoneRotator;
@@ -77,7 +63,6 @@ class PlayerView : public CharacterView, public virtual IPlayerView, public virt
 
   int _defaultAreaMask = 0;
   Vector3 _defaultScale = Vector3::One;
-  std::vector<AssetHandle> _handlesOnObject;
   Shared<TweenActivation> _topLayerSwitch;
   Shared<TweenActivation> _footLockerSwitch;
   Shared<TweenActivation> _boneRotatorSwitch;
