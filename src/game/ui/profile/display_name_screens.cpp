@@ -87,6 +87,17 @@ class NameChangeScreen : public Base {
     Screens().ShowScreen(ScreensNames::ConnectionErrorScreen, New<ConnectionErrorScreenData>(retry));
   }
 
+  /// Whether the session is alive and the change can be paid for; if not, shows why, with `retry` to try again.
+  Task<bool> ReadyToPay(Action<> retry) {
+    if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) {
+      ShowConnectionError(retry);
+      co_return false;
+    }
+    if (CanPay()) co_return true;
+    ShowFastPurchaseScreen(retry);
+    co_return false;
+  }
+
   /// Holds the wait screen up, and further presses off, for as long as the result lives.
   [[nodiscard]] auto BeginAsyncOp() {
     _isAsyncOpInProgress = true;
@@ -104,9 +115,9 @@ class NameChangeScreen : public Base {
   Shared<ConsumablesInfo> _priceValue = New<ConsumablesInfo>();
   bool _isAsyncOpInProgress = false;
   Inject<IUserProfileInfo> _userProfileInfo;
-  Inject<INakamaSessionManager> _nakamaSessionManager;
 
  private:
+  Inject<INakamaSessionManager> _nakamaSessionManager;
   Color _notEnoughColor{1, 0.357f, 0.357f, 1};
   Color _normalColor = Color::White;
   Inject<SaveGame> _saveGame;
@@ -213,8 +224,7 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
     if (_isAsyncOpInProgress) co_return;
     const auto busy = BeginAsyncOp();
     const Action<> retry(this, &ChooseDisplayNameScreen::OnApplyButtonClick);
-    if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return ShowConnectionError(retry);
-    if (!CanPay()) co_return ShowFastPurchaseScreen(retry);
+    if (!co_await ReadyToPay(retry)) co_return;
 
     const ProfileUpdateResult result =
         co_await _userProfileInfo->UpdateDisplayNameAsync(Trim(_nameInputField->GetText(), WhiteSpaceChars));
@@ -270,8 +280,7 @@ class ChangeDisplayNameScreen : public NameChangeScreen<ModalScreenBase> {
     if (_isAsyncOpInProgress) co_return;
     const auto busy = BeginAsyncOp();
     const Action<> retry(this, &ChangeDisplayNameScreen::OnChangeNameButtonClick);
-    if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return ShowConnectionError(retry);
-    if (!CanPay()) co_return ShowFastPurchaseScreen(retry);
+    if (!co_await ReadyToPay(retry)) co_return;
     if (co_await _userProfileInfo->UpdateChangeCountAsync() != ProfileUpdateResult::Updated)
       co_return ShowConnectionError(retry);
     PurchaseNameChange();
