@@ -40,7 +40,8 @@ enum class EmitterShape {
 };
 TORVANE_ENUM(EmitterShape, Sphere, Hemisphere, Cone, Jet, Circle, Ring, Box);
 
-/// How an emitter behaves and what its particles look like. Any of it may be changed while it plays.
+/// How an emitter behaves and what its particles look like. Any of it may be changed while it plays. What a step reads
+/// of it comes first, in one cache line: a crowded room steps hundreds of emitters, each read once a step.
 struct ParticleSettings {
   void Describe(Archive& archive);
 
@@ -51,10 +52,9 @@ struct ParticleSettings {
   bool loop = false;
   bool playOnAwake = true;
   bool useUnscaledTime = false;
-  float simulationSpeed = 1;
   /// Particles move along with the object.
   bool local = false;
-  int maxParticles = 200;
+  float simulationSpeed = 1;
 
   /// Off, nothing is emitted but by `Emit`.
   bool emissionEnabled = true;
@@ -62,6 +62,19 @@ struct ParticleSettings {
   int burst = 0;
   float rateOverTime = 0;
   float rateOverDistance = 0;
+
+  /// Downwards, in units a second squared.
+  float gravity = 0;
+  /// How quickly speed is lost: to about a third in 1 / drag seconds.
+  float drag = 0;
+  /// A steady motion on top of the particle's own.
+  Vector3 drift;
+  /// Degrees a second about the emitter's upright axis.
+  float orbit = 0;
+  /// Above 0, particles bounce off the ground and keep this share of their speed.
+  float bounce = 0;
+
+  int maxParticles = 200;
 
   EmitterShape shape = EmitterShape::Sphere;
   float radius = 0;
@@ -76,17 +89,6 @@ struct ParticleSettings {
   MinMax spin = 0;
   /// Each particle takes one of these.
   std::vector<Color> startColors = {Color::White};
-
-  /// Downwards, in units a second squared.
-  float gravity = 0;
-  /// How quickly speed is lost: to about a third in 1 / drag seconds.
-  float drag = 0;
-  /// A steady motion on top of the particle's own.
-  Vector3 drift;
-  /// Degrees a second about the emitter's upright axis.
-  float orbit = 0;
-  /// Above 0, particles bounce off the ground and keep this share of their speed.
-  float bounce = 0;
 
   /// These multiply the particle's own size and colour.
   AnimationCurve sizeOverLifetime;

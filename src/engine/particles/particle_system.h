@@ -69,9 +69,26 @@ class ParticleSystem : public Renderer {
   /// How a particle looks now, in world space.
   Billboard Look(const Particle& particle) const;
 
-  ParticleSettings settings;
   /// Oldest first. Change them freely, but add them with `Emit`; one with no lifetime left goes in the next step.
   std::vector<Particle> particles;
+
+ private:
+  // What a step reads of the system lies between its particles and its settings, whose first line holds what a step
+  // reads of them: a crowded room steps hundreds of systems, and each of them once a step.
+  /// Between enabling and disabling, and while the step has it in its list.
+  bool _enabled = false;
+  bool _listed = false;
+  bool _emitting = false;
+  bool _paused = false;
+  bool _burstDue = false;
+  /// Into the round; below zero during the delay.
+  float _time = 0;
+  /// The fraction of a particle that the rates have earned.
+  float _earned = 0;
+  std::optional<Vector3> _lastPosition;
+
+ public:
+  ParticleSettings settings;
   /// Set by what draws it on a canvas, where cameras must not.
   bool drawnByCanvas = false;
   /// Where a particle bounced off the ground, in the space of its position, told once the step has moved them all.
@@ -97,17 +114,6 @@ class ParticleSystem : public Renderer {
   float Pick(MinMax range) { return _random.RangeFloat(range.min, range.max); }
 
   RandomSource _random;
-  /// Between enabling and disabling, and while the step has it in its list.
-  bool _enabled = false;
-  bool _listed = false;
-  bool _emitting = false;
-  bool _paused = false;
-  bool _burstDue = false;
-  /// Into the round; below zero during the delay.
-  float _time = 0;
-  /// The fraction of a particle that the rates have earned.
-  float _earned = 0;
-  std::optional<Vector3> _lastPosition;
 };
 
 }  // namespace engine
