@@ -181,6 +181,11 @@ std::optional<float> ParametersDataCollection::FindFloat(std::string_view key) c
   return record ? std::optional(record->Value) : std::nullopt;
 }
 
+std::optional<std::string_view> ParametersDataCollection::FindString(std::string_view key) const {
+  const ParameterString* record = _strings.Find(key);
+  return record ? std::optional<std::string_view>(record->Value) : std::nullopt;
+}
+
 bool ParametersDataCollection::AddToStoredFloat(std::string_view key, float amount) {
   ParameterFloat* record = _floats.Find(key);
   if (record) record->Value += amount;

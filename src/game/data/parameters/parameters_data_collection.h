@@ -47,6 +47,8 @@ class ParametersDataCollection : public Object {
   /// The stored value, or nothing. Unlike `GetFloat` it makes no handle to the record, whose count would be one more
   /// line for each of the numbers that every character asks for on every frame.
   std::optional<float> FindFloat(std::string_view key) const;
+  /// The stored text, or nothing: as `FindFloat`, without a handle to the record. It lasts until the record changes.
+  std::optional<std::string_view> FindString(std::string_view key) const;
   /// Adds to a stored float, and tells whether there was one: a missing key stays missing.
   bool AddToStoredFloat(std::string_view key, float amount);
   /// The stored value, or the fallback.

@@ -52,9 +52,9 @@ void VFXSystem::SpawnAimFromPool() {
 std::string_view VFXSystem::GetBarId(const Ref<Entity>&,
                                      const Ref<CharacteristicsComponent>& characteristicsComponent) {
   const UnitCharacteristics& unit = *characteristicsComponent->data.Characteristics;
-  // Every bar asks on every frame, so the kind is read where it is stored and the answer is one of the constants.
-  const Ref<ParameterString> stored = unit.MainParams->GetString(CharacteristicsNames::MonsterType);
-  const std::string_view type = stored ? std::string_view(stored->Value) : std::string_view();
+  // Every bar asks on every frame, so the kind is read where it is stored, through no handle whose count would be one
+  // more line to write, and the answer is one of the constants.
+  const std::string_view type = unit.MainParams->FindString(CharacteristicsNames::MonsterType).value_or("");
   if (type == Helpers::EnemyBossType) return Helpers::EnemyIsElite(unit.Id) ? HPBarIds::BossElite : HPBarIds::Boss;
   if (type == "EnemyMob") return Helpers::EnemyIsElite(unit.Id) ? HPBarIds::EnemyElite : HPBarIds::Enemy;
   if (type == HPBarIds::Ally) return HPBarIds::Ally;
@@ -96,11 +96,11 @@ std::vector<Bounds> VFXSystem::NeutralBodies() const {
 
 void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view,
                            std::span<const std::string_view> kindsWithout) {
-  const auto component = entity->GetComponent<CharacteristicsComponent>();
   const Vector3 position = entity->GetComponent<MovementComponent>()->data.transform->Position();
   // In a long room most bars are off the screen, and finding what one shows, or whether its kind has any, costs more
-  // than placing it.
-  if (_hpBarsManager->IsOutOfSight(component->EntityId, position)) return;
+  // than placing it: whether it is, is told from the entity and its place alone, without reading its numbers.
+  if (_hpBarsManager->IsOutOfSight(entity->Id, position)) return;
+  const auto component = entity->GetComponent<CharacteristicsComponent>();
   const UnitCharacteristics& unit = *component->data.Characteristics;
   if (Contains(kindsWithout, unit.Id)) return;
   const ParametersDataCollection& main = *unit.MainParams;
@@ -110,7 +110,7 @@ void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectCo
     return value ? *value : main.GetFloat(name)->Value;
   };
   const Vector2 health{stored(CharacteristicsNames::Health), stored(CharacteristicsNames::HealthMax)};
-  _hpBarsManager->RefreshView(component->EntityId, health, position, view, GetBarId(entity, component), entity);
+  _hpBarsManager->RefreshView(entity->Id, health, position, view, GetBarId(entity, component), entity);
 }
 
 void VFXSystem::UpdateTarget() {

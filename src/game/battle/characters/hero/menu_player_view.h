@@ -20,7 +20,7 @@ class MenuPlayerView : public PlayerModelView<Component> {
   void Describe(Archive& archive) override;
 
   Ref<Animator> GetAnimator() const override { return _animator; }
-  Ref<SkinnedMeshRenderer> GetSkinnedMeshRenderer() const override { return _skinnedMeshRenderer; }
+  const Ref<SkinnedMeshRenderer>& GetSkinnedMeshRenderer() const override { return _skinnedMeshRenderer; }
   /// Records what is worn for an item type, and destroys what was worn for it before.
   void AddNewClothWithReplaceOld(std::string_view itemType, Cloths cloths);
   void ExecuteActionOnAllCloths(const Action<std::string, Cloths>& action) const;

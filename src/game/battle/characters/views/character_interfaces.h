@@ -38,7 +38,7 @@ class IAnimator {
 class ISkinnedMeshRenderer {
  public:
   virtual ~ISkinnedMeshRenderer() = default;
-  virtual Ref<SkinnedMeshRenderer> GetSkinnedMeshRenderer() const = 0;
+  virtual const Ref<SkinnedMeshRenderer>& GetSkinnedMeshRenderer() const = 0;
 };
 
 class INavMeshAgent {

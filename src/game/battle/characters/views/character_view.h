@@ -19,7 +19,7 @@ class CharacterView : public BaseGameObjectController,
   void Describe(Archive& archive) override;
 
   Ref<Animator> GetAnimator() const override { return _animator; }
-  Ref<SkinnedMeshRenderer> GetSkinnedMeshRenderer() const override { return _skinnedMeshRenderer; }
+  const Ref<SkinnedMeshRenderer>& GetSkinnedMeshRenderer() const override { return _skinnedMeshRenderer; }
   Ref<NavMeshAgent> GetNavMeshAgent() const override { return _navMeshAgent; }
   Ref<BlobShadowInfo> GetBlobShadowInfo() const override { return _blobShadowInfo; }
 

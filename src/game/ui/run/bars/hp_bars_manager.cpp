@@ -14,9 +14,12 @@
 namespace torvane {
 
 float HPBarsManager::GetHeightFromGameObjectController(const Ref<BaseGameObjectController>& view) {
-  if (const auto measured = view.As<IHeightForHPBar>()) return measured->GetHeightForHPBar();
-  const auto skinned = view.As<ISkinnedMeshRenderer>();
-  const Ref<SkinnedMeshRenderer> renderer = skinned ? skinned->GetSkinnedMeshRenderer() : nullptr;
+  // Every bar asks on every frame: neither the casts nor the body make a handle, whose count would be one more line to
+  // write for each character.
+  if (const auto* measured = ObjectCast<IHeightForHPBar>(view.GetObject())) return measured->GetHeightForHPBar();
+  const auto* skinned = ObjectCast<ISkinnedMeshRenderer>(view.GetObject());
+  if (!skinned) return 0;
+  const Ref<SkinnedMeshRenderer>& renderer = skinned->GetSkinnedMeshRenderer();
   return renderer ? renderer->GetBounds().Max().y : 0;
 }
 
