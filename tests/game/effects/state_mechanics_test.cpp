@@ -1,9 +1,14 @@
+#include "engine/scene/transform.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/ai/states/imposed_states.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/helpers/effect_targets.h"
+#include "game/presentation/vfx/vfx_view.h"
 #include "support/game/loadout_test.h"
 
 namespace torvane {
@@ -31,6 +36,36 @@ TEST_F(StateMechanicsTest, TheClubFrightensOnceUntilTheStateEnds) {
   Hit(enemy, "WeaponFast");
   StepSeconds(0.1f);
   EXPECT_EQ(StatesOn(enemy), 1);
+}
+
+// A monster that dies under a state, of anything but the hero's blow, hands his view back to the pool as he fades, and
+// the next of his kind may rise in it while the state's time still runs: the state must take its glow away with him.
+TEST_F(StateMechanicsTest, AStateTakesItsGlowAwayWithAMonsterWhoDiesUnderIt) {
+  Wear({"iron_cleaver"});
+  const Ref<Entity> fallen = StartFight(kTwoSlimes, 2);
+  Hit(fallen, "WeaponFast");
+  StepSeconds(0.1f);
+  const Ref<BaseGameObjectController> view = fallen->GameObjectController;
+  const Ref<Transform> ring = EnemyViewOf(fallen)->VFXGrid();
+  const auto glows = [&] { return ring->GetComponentsInChildren<VFXView>().size(); };
+  ASSERT_EQ(glows(), 1u);
+  Kill(fallen);
+  // He fades, and his view goes back to the pool, well within the fear's 2.5 seconds.
+  StepSeconds(1);
+  const Ref<Entity> next = SpawnPooledMonster("moss_slime", 4, 8);
+  StepSeconds(0.2f);
+  ASSERT_EQ(next->GameObjectController, view) << "the next slime rose in a view of its own";
+
+  Toughen(next);
+  Hit(next, "WeaponFast");
+  StepSeconds(0.1f);
+  ASSERT_EQ(StatesOn(next), 1);
+  EXPECT_EQ(glows(), 1u) << "the next slime wore the last one's fear besides his own";
+  // The first fear's time runs out, and the second's not yet.
+  StepSeconds(1.5f);
+  EXPECT_EQ(StatesOn(next), 1);
+  EXPECT_EQ(glows(), 1u) << "the second slime's fear lost its glow";
+  EXPECT_TRUE(next->GetComponent<MeleeAttackComponent>()->Data.IsDisable);
 }
 
 TEST_F(StateMechanicsTest, BossesAreNeverPutInAState) {

@@ -14,6 +14,7 @@
 #include "game/battle/pools/prewarm_data.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
@@ -83,13 +84,19 @@ void ChangeStatePeriodicEffect::EnableEffect(const Ref<Entity>& enemy) {
 
 void ChangeStatePeriodicEffect::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) {
   _currentTime -= Time::FixedDeltaTime();
-  if (_currentTime >= 0) return;
+  // A monster that died of anything but the hero's blow took no kill handler's call, and his view and its ring of
+  // statuses go back to the pool as he fades: the glow goes with him, before the next of his kind rises in them.
+  if (_currentTime >= 0 && IsOnItsMonster(entityManager)) return;
   RemoveEffect();
   // The copy may go back to its pool, alive: its next enemy's state subscribes afresh.
   _links->EquipSetManagerGame->ActionOnPlayerKillEnemyBeforeDeath.Unsubscribe(
       this, &ChangeStatePeriodicEffect::OnPlayerKillEnemy);
   DestroySelf(tickEntity);
   _currentTime = Duration;
+}
+
+bool ChangeStatePeriodicEffect::IsOnItsMonster(const Ref<EntityManager>& entityManager) const {
+  return !_character || entityManager->GetEntityById(_character->Id) == _character;
 }
 
 void ChangeStatePeriodicEffect::RemoveEffect() {

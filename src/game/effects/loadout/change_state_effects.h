@@ -45,6 +45,8 @@ class ChangeStatePeriodicEffect : public TickableEffect {
  private:
   void OnPlayerKillEnemy(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager,
                          std::string_view weaponType);
+  /// Whether the enemy is still in the room: one who has died and left it ends his state at once.
+  bool IsOnItsMonster(const Ref<EntityManager>& entityManager) const;
 
   float _currentTime = 0;
   Ref<VFXView> _vfxView;
