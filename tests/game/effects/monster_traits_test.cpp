@@ -1,9 +1,13 @@
+#include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/monster_ai.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/collisions/interactable_object.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/tag_component.h"
@@ -250,6 +254,34 @@ TEST_F(MonsterTraitsTest, ACharmThatOutlivesItsMonsterTurnsHisViewBackAndLeavesT
   EXPECT_EQ(view->GetComponent<InteractableObject>()->InteractableType, InteractableObjectEnum::Ally)
       << "the hero's side took him for an enemy";
   EXPECT_TRUE(view->GetComponent<Rigidbody>()) << "he lost the body that stops him at what he bumps into";
+}
+
+// The pool hands an elite the view of his plain form, grown by his trait: once he has fallen, the next boar to rise in
+// that view, elite or not, must stand at his own size.
+TEST_F(MonsterTraitsTest, AGrownEliteLeavesHisViewAtItsSizeForTheNextBoar) {
+  Begin("b.......s\n.........\n....@....", "{b: tusk_boar_elite, s: moss_slime}");
+  const Ref<Entity> elite = Enemies().at(0);
+  const Ref<EnemyView> view = elite->GameObjectController.Cast<EnemyView>();
+  const Ref<NavMeshAgent> agent = view->GetNavMeshAgent();
+  const float grown = agent->radius;
+  const float grownScale = view->GetAnimator()->GetTransform()->LocalScale().x;
+  Kill(elite);
+  // He fades, and his view goes back to the pool.
+  ASSERT_TRUE(StepUntil([&] { return !view->GetSceneObject()->ActiveSelf(); }, 3));
+  struct Case {
+    const char* monster;
+    float size;
+  };
+  for (const Case& c : {Case{"tusk_boar", 1}, Case{"tusk_boar_elite", 1.25f}}) {
+    SCOPED_TRACE(c.monster);
+    const Ref<Entity> next = SpawnPooledMonster(c.monster, 4, 8);
+    StepSeconds(0.2f);
+    ASSERT_EQ(next->GameObjectController, view) << "the next boar rose in a view of its own";
+    EXPECT_FLOAT_EQ(agent->radius, grown / 1.25f * c.size);
+    EXPECT_FLOAT_EQ(view->GetAnimator()->GetTransform()->LocalScale().x, grownScale / 1.25f * c.size);
+    Kill(next);
+    ASSERT_TRUE(StepUntil([&] { return !view->GetSceneObject()->ActiveSelf(); }, 3));
+  }
 }
 
 TEST_F(MonsterTraitsTest, ASlushFieldHoldsOnlyThoseInIt) {

@@ -11,6 +11,7 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm_data.h"
 #include "game/battle/pools/vfx_pool.h"
+#include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
@@ -40,11 +41,23 @@ class EnemyAddSizeChangeEffect : public EnemyMechEffect {
     if (std::exchange(_init, true)) return;
     _view = EnemyViewOf(monster);
     Scale(_factor, _factor);
+    if (_view) _links->GamePool->EnemyViewPool->OnObjectDespawned.Subscribe(this, &EnemyAddSizeChangeEffect::OnPutAway);
   }
 
  private:
-  /// The view goes back to a pool, from which a monster of the usual size may take it.
-  void OnDestroy() override { Scale(1 / _factor, 1); }
+  /// The view goes back to a pool, from which a monster of the usual size may take it: it goes back at its own size
+  /// as its monster fades, for the copy lasts the room.
+  void OnPutAway(const std::string&, const Ref<EnemyView>& view) {
+    if (view == _view) Restore();
+  }
+  void OnDestroy() override { Restore(); }
+
+  void Restore() {
+    if (!_view) return;
+    Scale(1 / _factor, 1);
+    _view = nullptr;
+    _links->GamePool->EnemyViewPool->OnObjectDespawned.Unsubscribe(this, &EnemyAddSizeChangeEffect::OnPutAway);
+  }
 
   void Scale(float factor, float punchScale) const {
     if (!_view) return;
