@@ -75,6 +75,22 @@ TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
   EXPECT_THAT(trapped, ElementsAre(HasSubstr("the hero's start (row 3, column 5) has the trap forest_spikes on it")));
 }
 
+// A hero who walks out of a won room meets whoever stands near the gate's column: a neutral with an offer stands well
+// aside, where he is walked to. The angel's gift is free, and she may stand on the way.
+TEST_F(RoomPathsTest, ANeutralWithAnOfferStandsOffTheWayToTheGate) {
+  const auto problems = [](const char* grid) {
+    return RoomPaths::Problems(
+        *RoomGrids::Read("room", YamlNode::Parse(grid),
+                         YamlNode::Parse("{N: {npc: BossCardSharper}, D: {npc: Demon}, A: {npc: Angel}}")));
+  };
+  EXPECT_THAT(problems("|\n  .N.....D.\n  ....A....\n  .........\n  ....@....\n"), IsEmpty());
+  EXPECT_THAT(problems("|\n  .........\n  ..N...D..\n  .........\n  ....@....\n"),
+              ElementsAre("the BossCardSharper at (row 2, column 3) stands on the way to the gate: set him 3 cells or "
+                          "more off its column",
+                          "the Demon at (row 2, column 7) stands on the way to the gate: set him 3 cells or more off "
+                          "its column"));
+}
+
 TEST_F(RoomPathsTest, NothingStartsUnderTheStick) {
   // A room `length` rows long, the hero's start in its middle and a slime in the row `slime` rows from its near end.
   const auto grid = [](int length, int slime) {

@@ -13,6 +13,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/enum_names.h"
 #include "game/battle/characters/character_configs.h"
 #include "game/battle/room/obstacles/obstacle_prefabs_config.h"
 #include "game/battle/traps/trap_type_name.h"
@@ -74,6 +75,10 @@ constexpr int kLongestPlayedRoom = 21;
 /// them.
 constexpr int kRoomThatShowsWhole = 13;
 constexpr int kRowsUnderTheStick = 4;
+
+/// How many columns from the gate's a neutral who makes an offer stands, clear of the circle in which he answers a
+/// hero who walks up its column.
+constexpr int kNeutralsOffTheGate = 3;
 
 /// The four cells that share a side with a cell.
 constexpr Vector2Int kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -219,6 +224,7 @@ class RoomWalk {
     for (const EnemySpawnConfig& enemy : _room.EnemySpawnPointPositions) CheckMonster(enemy, *monsters, start);
     if (HoldsABoss(*monsters)) CheckDeadEnds();
     CheckTheStraightWay(start, gate);
+    CheckTheNeutrals();
     return std::move(_problems);
   }
 
@@ -295,6 +301,20 @@ class RoomWalk {
             fmt::format("the trap {} at {} lies alone on the straight way from the hero's start to the gate: set it "
                         "two cells or more off his column",
                         name, Name(cell)));
+    }
+  }
+
+  /// A hero who walks out of a cleared room heads for the gate from wherever the fight left him, and meets whoever
+  /// stands near its column: a neutral who makes an offer stands well to one side, where a player who wants him walks
+  /// over to him. An angel gives for nothing, and may stand in the way.
+  void CheckTheNeutrals() {
+    for (const NeutralNpcConfig& neutral : _room.NeutralNpc) {
+      if (neutral.NeutralNpcType == NeutralNpcEnum::Angel || neutral.NeutralNpcType == NeutralNpcEnum::TimeAngel)
+        continue;
+      const Vector2Int cell = CellOf(neutral.Cell);
+      if (std::abs(cell.x - kGateColumn) < kNeutralsOffTheGate)
+        Report(fmt::format("the {} at {} stands on the way to the gate: set him {} cells or more off its column",
+                           EnumName(neutral.NeutralNpcType), Name(cell), kNeutralsOffTheGate));
     }
   }
 
