@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_faults.h"
 #include "engine/ui/shown_elements.h"
+#include "engine/ui/text.h"
 #include "game/run/death/death_factory.h"
 #include "game/ui/run/hud/room_level_view.h"
 #include "game/ui/run/hud/wave_panel.h"
@@ -122,8 +123,18 @@ TEST_F(HudTest, LeavingARunTakesTheNewAbilityLineAwayWithIt) {
   EXPECT_EQ(line->alpha, 0) << "stopped by the pause, it would stay behind the result";
 }
 
-// The line lies over the level bar and the gold: half faded, the words of both would show through each other.
-TEST_F(HudTest, TheTopRowStepsAsideWhileTheNewAbilityLineFades) {
+/// How opaque the new ability line's words are drawn, its own fade and theirs taken together.
+float WordsAlpha(const Ref<CanvasGroup>& line) {
+  float alpha = 0;
+  for (const char* name : {"header", "info"})
+    alpha = std::max(alpha, line->GetTransform()->FindDescendant(name)->GetComponent<Text>()->color.a);
+  return alpha * line->alpha;
+}
+
+// The line lies over the level bar and the gold: the words of both half faded would show through each other, and a
+// moment with neither, between the line's going and the row's coming back, looked like a hitch of the HUD. Its bare
+// panel comes as the row goes and goes as the row comes back, and its words show only over a panel that is whole.
+TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
   const auto hud = Hud();
   const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
   const std::vector<Ref<CanvasGroup>> covered{hud->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>(),
@@ -134,9 +145,12 @@ TEST_F(HudTest, TheTopRowStepsAsideWhileTheNewAbilityLineFades) {
   bool shown = false;
   ASSERT_TRUE(StepUntil(
       [&] {
-        shown = shown || line->alpha > 0;
+        shown = shown || WordsAlpha(line) > 0;
         for (const Ref<CanvasGroup>& part : covered) {
-          if (line->alpha > 0) EXPECT_EQ(part->alpha, 0) << part->GetSceneObject()->name << " at " << line->alpha;
+          const std::string name = part->GetSceneObject()->name;
+          if (WordsAlpha(line) > 0) EXPECT_EQ(part->alpha, 0) << name << " under words at " << WordsAlpha(line);
+          if (WordsAlpha(line) > 0) EXPECT_EQ(line->alpha, 1) << "words over a fading panel";
+          EXPECT_GT(line->alpha + part->alpha, 0.95f) << "neither the line nor " << name << " shows";
         }
         return shown && line->alpha == 0 && covered[0]->alpha == 1 && covered[1]->alpha == 1;
       },
@@ -167,9 +181,9 @@ TEST_F(HudTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {
   bool shown = false;
   ASSERT_TRUE(StepUntil(
       [&] {
-        if (line->alpha > 0) {
+        if (WordsAlpha(line) > 0) {
           shown = true;
-          EXPECT_EQ(numberAlpha(), 0) << "with the line at " << line->alpha;
+          EXPECT_EQ(numberAlpha(), 0) << "with the line's words at " << WordsAlpha(line);
         }
         return shown && line->alpha == 0;
       },

@@ -13,9 +13,9 @@
 namespace torvane {
 
 /// Announces each new ability by its name and description, one after another. It lies over the HUD's top row, out of
-/// the fight: the health bars keep under it while it shows, as they do under the top row. What it covers steps aside
-/// before it comes and returns once it has gone, so that the words of the two never show through each other while it
-/// fades.
+/// the fight: the health bars keep under it while it shows, as they do under the top row. Its bare panel comes as what
+/// it covers goes, and goes as that comes back, its words showing only while it is whole: the top row is never left
+/// bare between the two, and the words of the two never show through each other.
 class NewAbilityMenuFlowPanel final : public Component {
  public:
   void Describe(Archive& archive) override {
@@ -40,20 +40,30 @@ class NewAbilityMenuFlowPanel final : public Component {
     if (_abilityToShow.empty()) return;
     AbilityTexts::Show(_abilityToShow.front(), _header, _info);
     _abilityToShow.pop_front();
-    _lastSequence = FadeCovers(Tweens::Sequence(this), 0)
-                        .Append(UiTweens::Fade(_canvas, 1, _appearTime))
-                        .AppendInterval(_showTime)
-                        .Append(UiTweens::Fade(_canvas, 0, _disappearTime));
-    _lastSequence = FadeCovers(_lastSequence, 1).OnComplete({this, &NewAbilityMenuFlowPanel::ShowNext});
+    SetWordsAlpha(0);
+    Tween sequence = Tweens::Sequence(this).Append(UiTweens::Fade(_canvas, 1, _appearTime));
+    sequence = JoinCovers(sequence, 0, _appearTime)
+                   .Append(FadeWords(1))
+                   .AppendInterval(_showTime)
+                   .Append(FadeWords(0))
+                   .Append(UiTweens::Fade(_canvas, 0, _disappearTime));
+    _lastSequence = JoinCovers(sequence, 1, _disappearTime).OnComplete({this, &NewAbilityMenuFlowPanel::ShowNext});
   }
 
-  /// Appends to `sequence` the fade of everything the panel covers to `alpha`, all at once.
-  Tween FadeCovers(Tween sequence, float alpha) const {
-    if (_covers.empty()) return sequence;
-    sequence = sequence.Append(UiTweens::Fade(_covers.front(), alpha, kCoversFadeTime));
-    for (size_t i = 1; i < _covers.size(); ++i)
-      sequence = sequence.Join(UiTweens::Fade(_covers[i], alpha, kCoversFadeTime));
+  /// Joins to the last step of `sequence` the fade of everything the panel covers to `alpha`.
+  Tween JoinCovers(Tween sequence, float alpha, float duration) const {
+    for (const Ref<CanvasGroup>& cover : _covers) sequence = sequence.Join(UiTweens::Fade(cover, alpha, duration));
     return sequence;
+  }
+
+  Tween FadeWords(float alpha) {
+    return Tweens::Sequence(this)
+        .Append(UiTweens::Fade(_header, alpha, kWordsFadeTime))
+        .Join(UiTweens::Fade(_info, alpha, kWordsFadeTime));
+  }
+
+  void SetWordsAlpha(float alpha) {
+    for (const Ref<Text>& words : {_header, _info}) words->color.a = alpha;
   }
 
   void ShowCovers() {
@@ -70,7 +80,7 @@ class NewAbilityMenuFlowPanel final : public Component {
     ShowCovers();
   }
 
-  static constexpr float kCoversFadeTime = 0.15f;
+  static constexpr float kWordsFadeTime = 0.15f;
 
   Ref<Text> _header;
   Ref<Text> _info;
