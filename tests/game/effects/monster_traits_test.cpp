@@ -152,6 +152,41 @@ TEST_F(MonsterTraitsTest, AShieldIsNoPartOfItsWearersBodyAndPassesCleanlyToTheNe
   EXPECT_EQ(bodyOf(second->GameObjectController->GetSceneObject()), second->GameObjectController);
 }
 
+// A shield goes back to the pool some time after its wearer falls, however he falls, and the next shielded monster
+// may take it: the fallen one's trait must answer none of its blocks, or each block would punch it once more.
+TEST_F(MonsterTraitsTest, AShieldBackInThePoolAnswersToNoneOfItsFormerWearers) {
+  // The one in the corner keeps the room from being cleared.
+  Begin("k........\n.........\n....@....", "{k: puffcap}");
+  PoolMonsters("bone_footman_elite", 2);
+  struct Case {
+    const char* death;
+    void (*fell)(const Ref<Entity>&);
+  };
+  const auto struckDown = [](const Ref<Entity>& monster) {
+    // In his back, where his shield does not reach.
+    TransformOf(monster)->LookAt(PositionOf(monster) * 2 - PositionOf(Hero()));
+    Get<ICharacteristicsManager>()->DealDamage(1e7f, monster, Hero()->Id, Entities(), Tag::Player);
+  };
+  for (const Case& c : {Case{"the hero's blow", struckDown}, Case{"anything else", Kill}}) {
+    SCOPED_TRACE(c.death);
+    const Ref<Entity> wearer = SpawnPooledMonster("bone_footman_elite", 4, 8);
+    Pacify(wearer);
+    StepSeconds(0.5f);
+    Ref<ShieldController> worn;
+    for (const Ref<ShieldController>& shield : SceneManager::FindObjectsOfType<ShieldController>()) {
+      if (shield->GetSceneObject()->ActiveInHierarchy() && shield->OwnerEntityId() == wearer->Id) worn = shield;
+    }
+    ASSERT_TRUE(worn);
+    ASSERT_TRUE(worn->OnProtected.HasListeners());
+    c.fell(wearer);
+    ASSERT_FALSE(Entities()->GetEntityById(wearer->Id)) << "he stands";
+    // He fades, and his shield lingers a while and fades too.
+    StepSeconds(3);
+    ASSERT_FALSE(worn->GetSceneObject()->ActiveInHierarchy());
+    EXPECT_FALSE(worn->OnProtected.HasListeners());
+  }
+}
+
 TEST_F(MonsterTraitsTest, APoisonCloudRisesOnceWhereItsOwnMonsterFalls) {
   Begin("p.......p\n.........\n....@....", "{p: puffcap}");
   ASSERT_EQ(Enemies().size(), 2u);

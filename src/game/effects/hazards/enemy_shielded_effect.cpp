@@ -73,6 +73,7 @@ class EnemyShieldedEffect : public EnemyMechEffect {
       if (_visualDamageScale) _visualDamageScale->Init(_vfxView->GetTransform());
       _collider = _vfxView->GetComponentInChildren<Collider>(true);
       SetActiveShield(true);
+      _links->GamePool->VFXPool->OnObjectDespawned.Subscribe(this, &EnemyShieldedEffect::OnPutAway);
     }
     _links->EquipSetManagerGame->ActionOnPlayerHitEnemy.Subscribe(this, &EnemyShieldedEffect::OnHit);
     _links->EquipSetManagerGame->ActionOnKill.Subscribe(this, &EnemyShieldedEffect::OnKill);
@@ -143,8 +144,19 @@ class EnemyShieldedEffect : public EnemyMechEffect {
   void OnKill(const Ref<Entity>& dead, const Ref<Entity>& killer, const Ref<EntityManager>& entityManager, bool) {
     if (dead != _characterEntity) return;
     SetActiveShield(false);
-    if (const Ref<VFXView> view = std::exchange(_vfxView, nullptr))
-      _links->GamePool->VFXPool->DespawnAsync(_vfxName, view, _fadeTime);
+    // It lets go of the shield as the pool takes it back.
+    if (_vfxView) _links->GamePool->VFXPool->DespawnAsync(_vfxName, _vfxView, _fadeTime);
+  }
+
+  /// The shield goes back to the pool some time after its monster falls, however he falls, and the next shielded
+  /// monster may take it: this copy lasts the room, and must no longer punch it at the blocks it makes for him.
+  void OnPutAway(const std::string&, const Ref<VFXView>& view) {
+    if (!_vfxView || view != _vfxView) return;
+    if (_shieldController) _shieldController->OnProtected.Unsubscribe(this, &EnemyShieldedEffect::Punch);
+    _vfxView = nullptr;
+    _shieldController = nullptr;
+    _collider = nullptr;
+    _links->GamePool->VFXPool->OnObjectDespawned.Unsubscribe(this, &EnemyShieldedEffect::OnPutAway);
   }
 
   std::string _vfxName = "vfx_AztecShield";
