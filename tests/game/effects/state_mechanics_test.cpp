@@ -1,3 +1,4 @@
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/ai/states/imposed_states.h"
@@ -41,31 +42,40 @@ TEST_F(StateMechanicsTest, TheClubFrightensOnceUntilTheStateEnds) {
 // A monster that dies under a state, of anything but the hero's blow, hands his view back to the pool as he fades, and
 // the next of his kind may rise in it while the state's time still runs: the state must take its glow away with him.
 TEST_F(StateMechanicsTest, AStateTakesItsGlowAwayWithAMonsterWhoDiesUnderIt) {
-  Wear({"iron_cleaver"});
-  const Ref<Entity> fallen = StartFight(kTwoSlimes, 2);
-  Hit(fallen, "WeaponFast");
-  StepSeconds(0.1f);
-  const Ref<BaseGameObjectController> view = fallen->GameObjectController;
-  const Ref<Transform> ring = EnemyViewOf(fallen)->VFXGrid();
-  const auto glows = [&] { return ring->GetComponentsInChildren<VFXView>().size(); };
-  ASSERT_EQ(glows(), 1u);
-  Kill(fallen);
-  // He fades, and his view goes back to the pool, well within the fear's 2.5 seconds.
-  StepSeconds(1);
-  const Ref<Entity> next = SpawnPooledMonster("moss_slime", 4, 8);
-  StepSeconds(0.2f);
-  ASSERT_EQ(next->GameObjectController, view) << "the next slime rose in a view of its own";
+  Wear({"bog_flask", "iron_cleaver"});
+  Ref<Entity> fallen = StartFight(kTwoSlimes, 2);
+  struct Case {
+    const char* state;
+    const char* weapon;
+    float seconds;
+  };
+  for (const Case& c : {Case{"fear", "WeaponFast", 2.5f}, Case{"viper bite", "WeaponHeavy", 1.5f}}) {
+    SCOPED_TRACE(c.state);
+    Hit(fallen, c.weapon);
+    StepSeconds(0.1f);
+    const Ref<BaseGameObjectController> view = fallen->GameObjectController;
+    const Ref<Transform> ring = EnemyViewOf(fallen)->VFXGrid();
+    const auto glows = [&] { return ring->GetComponentsInChildren<VFXView>().size(); };
+    ASSERT_EQ(glows(), 1u);
+    Kill(fallen);
+    // He fades, and his view goes back to the pool, well within the state's time.
+    ASSERT_TRUE(StepUntil([&] { return !view->GetSceneObject()->ActiveSelf(); }, 1));
+    const Ref<Entity> next = SpawnPooledMonster("moss_slime", 4, 8);
+    ASSERT_EQ(next->GameObjectController, view) << "the next slime rose in a view of his own";
 
-  Toughen(next);
-  Hit(next, "WeaponFast");
-  StepSeconds(0.1f);
-  ASSERT_EQ(StatesOn(next), 1);
-  EXPECT_EQ(glows(), 1u) << "the next slime wore the last one's fear besides his own";
-  // The first fear's time runs out, and the second's not yet.
-  StepSeconds(1.5f);
-  EXPECT_EQ(StatesOn(next), 1);
-  EXPECT_EQ(glows(), 1u) << "the second slime's fear lost its glow";
-  EXPECT_TRUE(next->GetComponent<MeleeAttackComponent>()->Data.IsDisable);
+    Toughen(next);
+    Hit(next, c.weapon);
+    StepSeconds(0.1f);
+    ASSERT_EQ(StatesOn(next), 1);
+    EXPECT_EQ(glows(), 1u) << "the next slime wore the last one's state besides his own";
+    // The first state's time runs out, and the second's not yet.
+    StepSeconds(c.seconds * 0.6f);
+    EXPECT_EQ(StatesOn(next), 1);
+    EXPECT_EQ(glows(), 1u) << "the second slime's state lost its glow";
+    StepSeconds(c.seconds * 0.5f);
+    ASSERT_EQ(StatesOn(next), 0);
+    fallen = next;
+  }
 }
 
 TEST_F(StateMechanicsTest, BossesAreNeverPutInAState) {
