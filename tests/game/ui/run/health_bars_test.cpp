@@ -4,11 +4,13 @@
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/shown_elements.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/ui/run/bars/hp_bars_manager.h"
+#include "game/ui/run/hud/ability_icons.h"
 #include "game/ui/run/hud/room_level_view.h"
 #include "game/ui/run/hud/wave_panel.h"
 #include "support/game/run_screens_test.h"
@@ -157,6 +159,54 @@ TEST_F(HealthBarsTest, NoMonstersBarIsDrawnOverTheHeros) {
   for (int id = 9101; id < 9104; ++id) bars->RefreshView(id, {60, 60}, PositionOf(Hero()), nullptr, "Enemy", nullptr);
   const Ref<Transform> bar = BarOf("Default")->GetTransform();
   EXPECT_EQ(bar->GetSiblingIndex(), bar->Parent()->ChildCount() - 1);
+}
+
+// The ability icons stand over the room's top-left corner: a monster there hid his health under them, just when the
+// player fought him. An armoured monster's mark hangs left of his bar and reaches under the first icon as he stands by
+// the left wall; his bar and its marks show over the icons.
+TEST_F(HealthBarsRoomTest, AMonstersBarInTheTopLeftCornerShowsOverTheAbilityIcons) {
+  std::string grid = "s........\n";
+  for (int row = 1; row < 13; ++row) grid += row == 11 ? "....@....\n" : ".........\n";
+  PlayRoom(grid, YamlNode::Parse("{s: moss_slime}"));
+  const Ref<Entity> monster = Enemies().front();
+  HoldFire();
+  Pacify(monster);
+  GiveEffect("FireRing");
+  GiveEffect("FrostRing");
+  player.Wait(1);
+  const Ref<ScreenBase> strip = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::AbilityIconsViewScreen);
+  ASSERT_TRUE(strip && strip->IsActive());
+  const std::vector<Ref<AbilityIconView>> icons = strip->GetComponentsInChildren<AbilityIconView>();
+  ASSERT_FALSE(icons.empty());
+  const std::optional<Rect> icon = engine::ShownScreenRect(*icons.front());
+  ASSERT_TRUE(icon);
+  Ref<HealthBar> bar;
+  for (const Ref<HealthBar>& each : Bars()->GetComponentsInChildren<HealthBar>()) {
+    if (each->BarId() != "Default") bar = each;
+  }
+  ASSERT_TRUE(bar);
+  bar->EffectContainer()->ShowArmorEffect(5, false);
+
+  // Down the left wall from the top corner, until what his bar shows comes over the first icon.
+  const auto drawnOverTheIcon = [&](const std::vector<ShownElement>& shown, const Ref<Transform>& under) {
+    for (int index = Count(shown) - 1; index >= 0; --index) {
+      const Ref<Transform> element = shown[index].rect->GetTransform();
+      if (element->IsChildOf(under) && shown[index].rect->ScreenRect().Overlaps(*icon)) return index;
+    }
+    return -1;
+  };
+  int barDrawn = -1;
+  std::vector<ShownElement> shown;
+  for (float z = 0; z < 6 && barDrawn < 0; z += 0.25f) {
+    Place(monster, CellCenter(0, 12) + Vector3{-1, 0, -z});
+    player.Wait(0.1f);
+    shown = CollectShownElements();
+    barDrawn = drawnOverTheIcon(shown, bar->GetTransform());
+  }
+  ASSERT_GE(barDrawn, 0) << "no place by the corner brings his bar's mark over the icon";
+  const int iconDrawn = drawnOverTheIcon(shown, icons.front()->GetTransform());
+  ASSERT_GE(iconDrawn, 0);
+  EXPECT_GT(barDrawn, iconDrawn) << "the icon is drawn over his bar";
 }
 
 // A boss often stands by the far wall, where his bar hangs across the top of the view: in any window the bar must hide
