@@ -90,6 +90,8 @@ void HPBarsScreen::RefreshBar(const HPBarData& data) {
   } else {
     PlaceOnTheCanvas(bar, data);
   }
+  // Most runs show no panel, and every bar in sight is placed on every frame: the panel itself is then not read.
+  if (!CheatEnemyViewer::AnyShown()) return;
   if (const auto& viewer = bar->CheatEnemyViewer()) viewer->RefreshView(data.Entity, _localDataBase);
 }
 

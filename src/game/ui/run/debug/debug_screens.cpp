@@ -185,10 +185,14 @@ void CheatEnemyViewer::Awake() {
   }
 }
 
-void CheatEnemyViewer::RefreshView(const Ref<Entity>& entity, const Ref<LocalDataBase>& localDataBase) {
+bool CheatEnemyViewer::AnyShown() {
   const IVantoricCheat& cheat = *VantoricCheat::Get();
+  return cheat.ShowBossHP() || cheat.ShowMobsHP() || cheat.ShowEnemiesParams() || cheat.ShowMovementSpeed();
+}
+
+void CheatEnemyViewer::RefreshView(const Ref<Entity>& entity, const Ref<LocalDataBase>& localDataBase) {
   if (!_isBoss && _refreshed) return;
-  if (!cheat.ShowBossHP() && !cheat.ShowMobsHP() && !cheat.ShowEnemiesParams() && !cheat.ShowMovementSpeed()) return;
+  if (!AnyShown()) return;
   if (_isAlly) SetShown(_debugPanel, false);
   const Ref<UnitCharacteristics> characteristics = CharacteristicsComponent::Of(entity);
   if (!characteristics) return;

@@ -74,6 +74,8 @@ class CheatEnemyViewer : public Component {
  public:
   void Describe(Archive& archive) override;
 
+  /// Whether a cheat shows any of what the panels tell; without one, refreshing a panel does nothing.
+  static bool AnyShown();
   /// When its bar is set up for another enemy.
   void Init() { _refreshed = false; }
   void RefreshView(const Ref<Entity>& entity, const Ref<LocalDataBase>& localDataBase);
