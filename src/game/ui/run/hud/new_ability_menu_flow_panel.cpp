@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <deque>
 
 #include "engine/serial/archive.h"
@@ -44,7 +45,7 @@ class NewAbilityMenuFlowPanel final : public Component {
     Tween sequence = Tweens::Sequence(this).Append(UiTweens::Fade(_canvas, 1, _appearTime));
     sequence = JoinCovers(sequence, 0, _appearTime)
                    .Append(FadeWords(1))
-                   .AppendInterval(_showTime)
+                   .AppendInterval(std::max(_showTime - 2 * kWordsFadeTime, 0.f))
                    .Append(FadeWords(0))
                    .Append(UiTweens::Fade(_canvas, 0, _disappearTime));
     _lastSequence = JoinCovers(sequence, 1, _disappearTime).OnComplete({this, &NewAbilityMenuFlowPanel::ShowNext});
@@ -80,6 +81,7 @@ class NewAbilityMenuFlowPanel final : public Component {
     ShowCovers();
   }
 
+  /// Within the panel's hold, at either end of it.
   static constexpr float kWordsFadeTime = 0.15f;
 
   Ref<Text> _header;
