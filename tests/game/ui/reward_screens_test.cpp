@@ -220,6 +220,29 @@ TEST_F(RewardScreensTest, AChestOpensForAsLongAsItsOpeningClip) {
   stage->CloseActiveChest();
 }
 
+// A chest shown while the last one still goes is not closed by that going's end.
+TEST_F(RewardScreensTest, AChestShownWhileTheLastOneHidesStaysOnTheStage) {
+  const Ref<ChestsViewController> stage = Get<ChestSceneReferences>()->ChestsViewController;
+  stage->ShowChest("WoodenChest", true);
+  const Ref<ChestController> chest = stage->GetComponentInChildren<ChestController>();
+  ASSERT_TRUE(chest);
+  player.Wait(1.5f);
+  const Task<> hiding = stage->HideChest();
+  player.Wait(ChestController::HidingDuration + 0.1f);
+  EXPECT_TRUE(hiding.IsSucceeded());
+  EXPECT_EQ(stage->CurrentChestState(), ChestsViewController::ChestState::Closed);
+
+  stage->ShowChest("WoodenChest", true);
+  player.Wait(1.5f);
+  const Task<> stopped = stage->HideChest();
+  stage->ShowChest("WoodenChest", true);
+  player.Wait(1.5f);
+  EXPECT_TRUE(stopped.IsCancelled());
+  EXPECT_TRUE(chest->GetSceneObject()->ActiveSelf()) << "the earlier going hid the chest shown after it";
+  EXPECT_EQ(stage->CurrentChestState(), ChestsViewController::ChestState::Opened);
+  stage->CloseActiveChest();
+}
+
 TEST_F(RewardScreensTest, AnOfflineChestStaysShutAndCanOnlyBeSkipped) {
   const auto screen = [] { return Get<ScreenManager>()->GetLoadedScreen(names::ChestScreen); };
   const auto shown = [&](const char* name) {

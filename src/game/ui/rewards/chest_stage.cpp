@@ -73,6 +73,7 @@ void ChestsViewController::ShowStage(bool shown) {
 }
 
 void ChestsViewController::ShowChest(const std::string& chestName, bool isOpen) {
+  _currentChestOperation.Cancel();
   if (_activeChest) _activeChest->GetSceneObject()->SetActive(false);
   ShowStage(true);
   if (!_environmentLight) _environmentLight = EnvironmentLightPreset::GetFromCurrentScene();
@@ -112,8 +113,16 @@ void ChestsViewController::ShakeChest() {
 }
 
 Task<> ChestsViewController::HideChest() {
-  if (_activeChest) _activeChest->Hide();
+  _currentChestOperation.Cancel();
+  _currentChestOperation = PlayHiding();
+  return _currentChestOperation;
+}
+
+Task<> ChestsViewController::PlayHiding() {
+  if (_activeChest) _activeChest->Hide().Forget();
   co_await Delay(ChestController::HidingDuration);
+  // Done: the close that ends it must not stop it.
+  _currentChestOperation = {};
   CloseActiveChest();
 }
 
@@ -122,6 +131,7 @@ void ChestsViewController::CloseActiveChest() {
   ShowStage(false);
   if (const auto light = std::exchange(_environmentLight, {})) light->ApplyToCurrentScene();
   if (const auto jumps = std::exchange(_jumpSequence, {})) jumps->Cancel();
+  std::exchange(_currentChestOperation, {}).Cancel();
   if (_activeChest) _activeChest->GetSceneObject()->SetActive(false);
   _state = ChestState::Closed;
 }

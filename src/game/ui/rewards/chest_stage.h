@@ -50,6 +50,7 @@ class ChestsViewController : public Component {
   void ShowChest(const std::string& chestName, bool isOpen);
   void CloseActiveChest();
   void ShakeChest();
+  /// Plays the chest's going, then closes it. Showing or closing a chest meanwhile stops that.
   Task<> HideChest();
 
   const Ref<SwapRenderTextureCamera>& ChestRT() const { return _chestRenderCamera; }
@@ -61,6 +62,7 @@ class ChestsViewController : public Component {
   Ref<ChestController> LoadChest(const std::string& chestName);
   /// Waits out the chest's opening, which marks it opened, then shakes it at that pace until it is closed.
   Task<> ActivateJumpSequenceAsync();
+  Task<> PlayHiding();
   void ShowStage(bool shown);
 
   OrderedMap<std::string, AssetReferenceGameObject> _chests;
@@ -74,6 +76,8 @@ class ChestsViewController : public Component {
   /// The scene's own light, while a chest's replaces it.
   std::optional<EnvironmentLightPreset> _environmentLight;
   std::optional<Task<>> _jumpSequence;
+  /// The hiding of the chest shown last, while it plays.
+  Task<> _currentChestOperation;
   ChestState _state = ChestState::Closed;
 };
 
