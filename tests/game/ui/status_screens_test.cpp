@@ -5,6 +5,7 @@
 #include "engine/serial/json.h"
 #include "game/config/downloads/free_space_checker.h"
 #include "game/server/time/time_manager.h"
+#include "game/ui/dialogs/connection_error_screen.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "support/game/menu_test.h"
 
@@ -50,6 +51,49 @@ TEST_F(StatusScreensTest, TheClockDialogLetsThePlayerOnOnlyOnceTheDevicesClockIs
   TapAndWait("closeButton");
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::TimeSyncErrorScreen));
   EXPECT_EQ(heard, (std::vector<std::string>{"success", "closed"}));
+}
+
+/// The connection dialog over the menu, with a server to reconnect to.
+class ConnectionErrorTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    BootToMenu("local");
+    player.Wait(1);
+  }
+
+  void Show() {
+    Get<ScreenManager>()->ShowScreen(ScreensNames::ConnectionErrorScreen,
+                                     New<ConnectionErrorScreenData>(Hear("reconnected"), Hear("closed")));
+    player.Wait(1);
+  }
+  Action<> Hear(const char* what) {
+    return {kNoOwner, [this, what] { heard.emplace_back(what); }};
+  }
+  static bool IsOpen() { return Get<ScreenManager>()->IsScreenOpen(ScreensNames::ConnectionErrorScreen); }
+
+  std::vector<std::string> heard;
+};
+
+// A press while a reconnect runs is the same reconnect, and one that ends after the player gave up on the dialog
+// neither closes it again nor goes on as though he had waited.
+TEST_F(ConnectionErrorTest, AReconnectGoesOnOnceAndNotAtAllOnceTheDialogWasClosed) {
+  Show();
+  const auto dialog = Get<ScreenManager>()->GetLoadedScreen<ConnectionErrorScreen>(ScreensNames::ConnectionErrorScreen);
+  dialog->OnReconnectButtonClick().Forget();
+  dialog->OnReconnectButtonClick().Forget();
+  player.Wait(0.5f);
+  EXPECT_TRUE(IsOpen()) << "the attempt was too short to be seen";
+  EXPECT_TRUE(player.WaitUntil([] { return !IsOpen(); }, 10));
+  player.Wait(1);
+  EXPECT_EQ(heard, std::vector<std::string>{"reconnected"});
+
+  Show();
+  player.Tap("reconnectButton");
+  player.Tap("closeButton");
+  player.Wait(3);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(heard, (std::vector<std::string>{"reconnected", "closed"}));
 }
 
 }  // namespace
