@@ -5,7 +5,8 @@
 #   menu:        from the launch to the menu's opening, on a data folder whose player is through the tutorial;
 #   peak memory: the most resident memory the window's process used, on that later launch.
 # It uses `build/release/bin/torvane` (or the game that `GAME` names) and the display in DISPLAY; with none, it starts
-# Xvfb on :19. With no GPU that is Mesa's software rasteriser, as on a build server.
+# Xvfb on :19. With no GPU that is Mesa's software rasteriser, as on a build server. A game built with the sanitizers
+# (`GAME=build/sanitize/bin/torvane`) fails the sweep where they report anything, up to the window's close.
 source "$(dirname "$(readlink -f "$0")")/common.sh"
 game="${GAME:-$root/build/release/bin/torvane}"
 times="${TIMES:-5}"
@@ -52,6 +53,7 @@ launch() {
   read -r line <&"$log"
   pid="${line#pid }"
   while IFS= read -r -t 60 line <&"$log"; do
+    ! is_report "$line" || echo "$line" >>"$out/reports"
     if [[ "$line" == *$2* ]]; then
       seconds=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }')
       break
@@ -60,9 +62,12 @@ launch() {
   sleep 2
   echo "$seconds $(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status") $line"
   kill -TERM "$pid"
-  cat <&"$log" >/dev/null
+  # What the sanitizers find as the game closes (a leak) comes after its last line of play.
+  while IFS= read -r line <&"$log"; do ! is_report "$line" || echo "$line" >>"$out/reports"; done
   exec {log}<&-
 }
+
+is_report() { [[ "$1" == *"ERROR: "*Sanitizer* || "$1" == *"runtime error:"* ]]; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
@@ -81,3 +86,7 @@ for i in $(seq 1 "$times"); do
   echo "$memory" >>"$out/memory"
 done
 echo "median: first frame $(median <"$out/first") s ($(median <"$out/worked") s of work), menu $(median <"$out/menu") s, peak memory $(median <"$out/memory") kB"
+if [ -s "$out/reports" ]; then
+  echo "the sanitizers reported $(wc -l <"$out/reports") finding(s), the first: $(head -1 "$out/reports")"
+  exit 1
+fi
