@@ -327,8 +327,9 @@ TEST_F(TutorialRoomsTest, TheHintToWalkGoesOnceTheHeroWalksAsItSays) {
   EXPECT_TRUE(StepUntil([this] { return !IsHintOpen(); }, 2.5f)) << "The hint stayed over the walking hero";
 }
 
-// In a tall window the hint to walk stands across the top, over the gate's arrows, which show a new player where he is
-// to walk: its band leaves the first half of their way out of the room in sight.
+// The hint to walk leaves the gate's arrows, which show a new player where he is to walk, in sight in every shape of
+// window: across the top it stands clear of the first half of their way out of the room, or, where the room lies so
+// high that it would hide them, under the gate; beside the room it stands clear of it.
 TEST_F(TutorialRoomsTest, TheHintToWalkLeavesTheGatesArrowsInSight) {
   runSlot = 0;
   PlayLesson(R"(
@@ -346,14 +347,13 @@ TEST_F(TutorialRoomsTest, TheHintToWalkLeavesTheGatesArrowsInSight) {
     ....@....
     .........)");
   ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 11));
-  StepSeconds(0.5f);
-  const Rect band = Get<ScreenManager>()
-                        ->GetLoadedScreen(ScreensNames::TutorialDarkScreen)
-                        ->GetTransform()
-                        ->FindDescendant("firstTutorialHand")
-                        ->Find("hint")
-                        .As<RectTransform>()
-                        ->ScreenRect();
+  // The hint that this room shows, beside the stick that it teaches.
+  const Ref<RectTransform> band = Get<ScreenManager>()
+                                      ->GetLoadedScreen(ScreensNames::Joystick)
+                                      ->GetTransform()
+                                      ->FindDescendant("swipeHint")
+                                      ->Find("hint")
+                                      .As<RectTransform>();
   // The arrows rise from the gate's shine and drift 3.5 m on beyond it in their life.
   std::vector<Vector3> shines;
   for (const Ref<Transform>& part : SceneManager::FindObjectsOfType<Transform>()) {
@@ -362,8 +362,22 @@ TEST_F(TutorialRoomsTest, TheHintToWalkLeavesTheGatesArrowsInSight) {
       shines.push_back(part->Position());
   }
   ASSERT_EQ(shines.size(), 1u);
-  const float halfWay = Camera::Main()->WorldToScreenPoint(shines.front() + Vector3(0, 0, 3.5f / 2)).y;
-  EXPECT_GE(band.y, halfWay) << "The band reaches down over the arrows' first half";
+  for (const Vector2Int shape :
+       {Vector2Int{360, 780}, Vector2Int{540, 960}, Vector2Int{720, 1280}, Vector2Int{800, 1000}, Vector2Int{900, 1000},
+        Vector2Int{1000, 1000}, Vector2Int{1280, 720}, Vector2Int{2560, 1080}}) {
+    Screen::SetSize(shape);
+    StepSeconds(0.5f);
+    const Ref<Camera> camera = Camera::Main();
+    const Vector3 shine = camera->WorldToScreenPoint(shines.front());
+    const Vector3 halfWay = camera->WorldToScreenPoint(shines.front() + Vector3(0, 0, 3.5f / 2));
+    const Rect rect = band->ScreenRect();
+    const bool beside = rect.XMax() < std::min(shine.x, halfWay.x) - 40;
+    const bool above = rect.y >= halfWay.y;
+    const bool under = rect.YMax() <= shine.y;
+    EXPECT_TRUE(beside || above || under)
+        << "The band stands over the arrows' first half in a " << shape.x << "x" << shape.y << " window";
+    EXPECT_GE(rect.y, 0) << shape.x << "x" << shape.y;
+  }
 }
 
 }  // namespace

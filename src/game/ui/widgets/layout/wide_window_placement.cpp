@@ -28,6 +28,7 @@ void WideWindowPlacement::Place() {
   const bool square = _square.AnchorMax != Vector2::Zero && screen.x >= screen.y * _squareAspect;
   const bool narrow = _narrow.AnchorMax != Vector2::Zero && screen.x < screen.y * _narrowAspect;
   ButtonCoordinates place = screen.x >= screen.y * _aspect ? _wide : square ? _square : narrow ? _narrow : _tall;
+  _placedTall = screen.x < screen.y * _aspect && !square && !narrow;
   if (_mirrored) {
     place = {.Position = {-place.Position.x, place.Position.y},
              .AnchorMin = {1 - place.AnchorMax.x, place.AnchorMin.y},

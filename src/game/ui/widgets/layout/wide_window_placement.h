@@ -18,6 +18,9 @@ class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
   void ResizeSquareLayoutToDefault() override { Place(); }
   /// Mirrored, each place stands as far from the other side: for a map whose road ahead runs to the side it was on.
   void SetMirrored(bool mirrored);
+  /// Whether it stands where the prefab puts it, and where that is.
+  bool PlacedTall() const { return _placedTall; }
+  Vector2 TallPosition() const { return _tall.Position; }
 
  private:
   void Awake() override;
@@ -36,6 +39,7 @@ class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
   /// Where the prefab puts it.
   ButtonCoordinates _tall;
   bool _mirrored = false;
+  bool _placedTall = true;
 };
 
 }  // namespace torvane
