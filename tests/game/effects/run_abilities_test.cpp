@@ -102,6 +102,30 @@ TEST_F(RunAbilitiesTest, OrbsPickedInAFightHurtWhatTheyTouch) {
   EXPECT_LT(Health(enemy), health);
 }
 
+// The orbs' ring stands in the scenery's scene, which a stage keeps from one room to the next: each room's ring must
+// go with the hero it circled, or an empty one is left behind at every gate.
+TEST_F(RunAbilitiesTest, OrbsCircleTheHeroInOneRingFromRoomToRoom) {
+  const auto rings = [] {
+    std::vector<Ref<SceneObject>> found;
+    for (const Ref<SceneObject>& root : SceneManager::AllRoots(true))
+      if (root->name == "SpheresRoot") found.push_back(root);
+    return found;
+  };
+  ASSERT_TRUE(BeginWithAStillSlime());
+  GiveEffect("SparkOrbs");
+  StepSeconds(1);
+  ASSERT_EQ(rings().size(), 1u);
+  for (int room = 0; room < 2; ++room) {
+    SetNextRooms("....s....\n.........\n.........\n....@....");
+    StrikeDownTheEnemies();
+    WalkOnToTheNextRoom();
+    StepSeconds(1);
+    const std::vector<Ref<SceneObject>> now = rings();
+    ASSERT_EQ(now.size(), 1u) << "after gate " << room + 1;
+    EXPECT_EQ(now[0]->GetTransform()->ChildCount(), 2);
+  }
+}
+
 TEST_F(RunAbilitiesTest, RoomStartAbilitiesActAndTheirBuffsComeOff) {
   const Ref<Entity> slime = BeginWithAStillSlime();
   ASSERT_TRUE(slime);

@@ -66,6 +66,10 @@ void SpheresVFXController::OnDisable() {
 
 void SpheresVFXController::OnDestroy() {
   if (_scheduler) _scheduler->RemoveUpdatable(Ref<IUpdate>(this));
+  if (!_root) return;
+  // The ring stands in the scenery's scene, which outlives the room; the spheres are the pool's, and go back to it.
+  for (const Ref<Transform>& sphere : _root->GetTransform()->Children()) sphere->SetParent(nullptr);
+  Destroy(_root);
 }
 
 TORVANE_TYPE(VFXExplosiveGunReload);
