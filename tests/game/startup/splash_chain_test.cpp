@@ -12,7 +12,9 @@
 #include "engine/assets/assets.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
+#include "engine/scene/transform.h"
 #include "engine/serial/json.h"
+#include "engine/ui/text.h"
 #include "game/guild/profile/nakama_user_profile_info.h"
 #include "game/guild/profile/user_metadata.h"
 #include "game/guild/profile/user_profile_info.h"
@@ -23,6 +25,8 @@
 #include "game/server/session/credentials_storage.h"
 #include "game/server/sync/game_progress_synchronizer.h"
 #include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/screens/screen_base.h"
 #include "local_server/database.h"
 #include "local_server/local_server.h"
 #include "support/full_disk.h"
@@ -526,6 +530,41 @@ TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewWhileTheGameRanTakesTheNam
   player.WaitScreen(ScreensNames::Menu);
   player.Wait(1);
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Quillmaker");
+}
+
+// The settings stay open while the server loses its records, and after the menu's synchronisation has met the refused
+// session, the Change button's sign-in makes the account anew:
+// the id that they show is the new account's at once, and the name is still the player's.
+TEST_F(SplashChainTest, OpenSettingsShowTheIdOfAnAccountMadeAnewBehindThem) {
+  BootToRootScene(Url());
+  SkipTutorial();
+  BootToUiScene(Url());
+  player.WaitScreen(ScreensNames::Menu);
+  ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
+  Get<ScreenManager>()->CloseAllWithExcept({});
+  Get<ScreenManager>()->ShowScreen(ScreensNames::SettingsScreen);
+  player.Wait(1);
+  const Ref<Transform> settings = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::SettingsScreen)->GetTransform();
+  const auto shown = [&](std::string_view label) {
+    return settings->FindDescendant(label)->GetComponent<Text>()->PlainText();
+  };
+  const std::string lostId = Get<IUserProfileInfoStorage>()->Username();
+  ASSERT_EQ(shown("usernameText"), lostId);
+  server.reset();
+  std::filesystem::remove_all(PersistentPath("remote"));
+  StartServer();
+  const Ref<IGameProgressSynchronizer> progress =
+      Get<Container>()->Resolve<IGameProgressSynchronizer>(SyncConstants::SavedProgressStorageKey);
+  ASSERT_EQ(Await(progress->SynchronizeAsync()).Result, GameProgressSyncResult::Error) << "the session was not refused";
+  ASSERT_EQ(shown("usernameText"), lostId);
+
+  player.Tap("changeNameButton");
+  player.Wait(3);
+  const auto account = ServerRecords().QueryOne("SELECT username FROM users");
+  ASSERT_TRUE(account) << "the Change button signed in to no account";
+  ASSERT_NE(account->Text(0), lostId);
+  EXPECT_EQ(shown("usernameText"), account->Text(0));
+  EXPECT_EQ(shown("playerName"), "Quillmaker");
 }
 
 // The credentials of another player's account, copied into a folder that holds a profile of its own, sign in to an

@@ -34,10 +34,12 @@ void UsernameComponent::Init() {
   _usernameButton->OnClick.Subscribe(this, &UsernameComponent::CopyToClipboard);
 }
 
-void UsernameComponent::ShowUsername() {
+void UsernameComponent::ShowUsername() { ShowUsername(_userProfileInfo->Username()); }
+
+void UsernameComponent::ShowUsername(const std::string& username) {
   // The server gives the name: its tags, if it has any, are shown as they stand.
   _usernameText->SetRichText(false);
-  if (!_userProfileInfo->Username().empty()) _usernameText->SetText(_userProfileInfo->Username());
+  if (!username.empty()) _usernameText->SetText(username);
 }
 
 // A copy leaves no mark of its own, and a player who saw nothing happen would tap again, or copy it by hand.

@@ -20,6 +20,8 @@ class UsernameComponent : public Component {
   void Describe(Archive& archive) override;
   /// For an owner that has switched `_initOnStart` off.
   void Init();
+  /// Shows another account's user name, before the profile stores it.
+  void ShowUsername(const std::string& username);
 
  private:
   void Start() override;

@@ -11,6 +11,7 @@
 #include "game/core/helpers/scene_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/guild/profile/user_profile_info.h"
+#include "game/server/accounts/username_component.h"
 #include "game/server/nakama_session_manager.h"
 #include "game/startup/boot.h"
 #include "game/ui/dialogs/status_screen_data.h"
@@ -55,11 +56,23 @@ class SettingsScreen : public ModalScreenBase {
     for (const Ref<SettingsToggle>& toggle : {_dynamicResolutionButton, _adaptiveGraphicsButton}) {
       if (toggle) toggle->Init();
     }
+    // A sign-in while the screen is open can make the account anew, under another id: the Change button's does, where
+    // the server has lost its records.
+    _nakamaSessionManager->SignedIn().Unsubscribe(this, &SettingsScreen::ShowAccount);
+    _nakamaSessionManager->SignedIn().Subscribe(this, &SettingsScreen::ShowAccount);
   }
 
   void ScreenClosed() override {
     ModalScreenBase::ScreenClosed();
+    _nakamaSessionManager->SignedIn().Unsubscribe(this, &SettingsScreen::ShowAccount);
     _settingsConfig->Save();
+  }
+
+  /// The session's id at once: the profile stores it only once the account has been given the profile. The name
+  /// follows the profile by itself.
+  void ShowAccount(Shared<ISession> session) {
+    if (const Ref<UsernameComponent> username = GetComponentInChildren<UsernameComponent>(true))
+      username->ShowUsername(session->Username());
   }
 
   Ref<SettingsToggle> _soundButton;
@@ -71,6 +84,7 @@ class SettingsScreen : public ModalScreenBase {
   Ref<SceneObject> _promocodeRow;
   Inject<PromocodeAbConfiguration> _promocodeAbConfiguration;
   Inject<SettingsConfig> _settingsConfig;
+  Inject<INakamaSessionManager> _nakamaSessionManager;
 };
 
 /// Does something when the button on its object is pressed.
