@@ -7,7 +7,6 @@
 #include "game/guild/profile/user_profile_info.h"
 #include "game/server/accounts/linkable_service.h"
 #include "game/server/connection_settings.h"
-#include "game/server/nakama_session_manager.h"
 #include "game/server/session/credentials_storage.h"
 
 namespace torvane {
@@ -39,11 +38,7 @@ bool ServerConfigurationRequest::IsSkipped() const {
 bool SyncUserProfileRequest::IsFulfilled() {
   if (!_nakamaConnectionSettings->IsEnabled()) return true;
   if (!IsProfileStored()) return false;
-  // The account signed in to: one that the server made anew holds the stored profile under a new user name, which
-  // the profile stores only once it has been given.
-  const Shared<services::ISession> session = _nakamaSessionManager->CurrentSession();
-  LogInfo("[Nakama] Profile username: {}",
-          QuoteForLog(session ? session->Username() : _userProfileInfoStorage->Username()));
+  LogInfo("[Nakama] Profile username: {}", QuoteForLog(_userProfileInfoStorage->Username()));
   // A stored profile is fetched once a launch, beside the later steps. Not where it has no name yet, which the next
   // step gives the account (a fetch still on its way would put back the name that the server held before), nor where
   // this launch has fetched the account already: the unique id's step may have, or the fetch before start-up went on.

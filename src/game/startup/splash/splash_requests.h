@@ -11,7 +11,6 @@ class GameConfigurationSettings;
 class ICredentialsStorage;
 class IFacebookSessionManager;
 class INakamaConnectionSettings;
-class INakamaSessionManager;
 class IPlatformService;
 class IServiceLinker;
 class IUserProfileInfo;
@@ -102,7 +101,6 @@ class SyncUserProfileRequest final : public StateRequest {
 
  private:
   Inject<INakamaConnectionSettings> _nakamaConnectionSettings;
-  Inject<INakamaSessionManager> _nakamaSessionManager;
   Inject<IUserProfileInfoStorage> _userProfileInfoStorage;
   Inject<IUserProfileInfo> _userProfileInfo;
   /// Whether this launch has begun the fetch of the stored profile.
