@@ -28,14 +28,23 @@ TEST_F(MenuTest, OpensOnTheChaptersAndKeepsTheOtherTabsLocked) {
   EXPECT_TRUE(IsOpen(ScreensNames::Tooltip));
 }
 
-TEST_F(MenuTest, ATapOnTheLevelTellsWhatExperienceIsForAndAtTheTopThatNoLevelIsHigher) {
+// The top bar's counters pile up between runs while the pages that spend them are locked: each tells what it is for.
+TEST_F(MenuTest, ATapOnTheLevelOrACurrencyTellsWhatItIsForAndAtTheTopThatNoLevelIsHigher) {
   const auto tooltipSays = [&](std::string_view text) { return player.Ui().Dump().find(text) != std::string::npos; };
-  TapAndWait("levelPanel");
-  ASSERT_TRUE(IsOpen(ScreensNames::Tooltip));
-  EXPECT_TRUE(tooltipSays("Raises your level."));
-  player.TapAt({540, 960});
-  player.Wait(kFlightSeconds);
-  EXPECT_FALSE(IsOpen(ScreensNames::Tooltip));
+  const std::pair<const char*, const char*> counters[] = {
+      {"levelPanel", "each level brings talent points"},
+      {"energyPanel", "Spent to start a run."},
+      {"gold", "which come in a later update"},
+      {"gems", "They buy second chances"},
+  };
+  for (const auto& [counter, text] : counters) {
+    TapAndWait(counter);
+    ASSERT_TRUE(IsOpen(ScreensNames::Tooltip)) << counter;
+    EXPECT_TRUE(tooltipSays(text)) << counter;
+    player.TapAt({540, 960});
+    player.Wait(kFlightSeconds);
+    EXPECT_FALSE(IsOpen(ScreensNames::Tooltip)) << counter;
+  }
 
   Get<SaveGame>()->SetPlayerLevel(std::ssize(Assets::Load<IntArrayContainer>("config/rules/meta_progression")->Values));
   TapAndWait("levelPanel");
