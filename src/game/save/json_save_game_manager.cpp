@@ -1,6 +1,7 @@
 #include "game/save/json_save_game_manager.h"
 
 #include "engine/base/data_folder.h"
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "game/core/logging/log_facade.h"
 #include "game/data/progression/int_array_container.h"
@@ -16,6 +17,22 @@
 #include "game/server/time/i_time_manager.h"
 
 namespace torvane {
+namespace {
+
+/// A later version of the game may store what this one cannot read, and this one's next save writes its own record over
+/// the file: the copy is the player's way back to it, so the log says where it is.
+void KeepLaterVersionsFile(const std::filesystem::path& path, int version, int current) {
+  Guarded(
+      [&] {
+        FirebaseAnalyticsWrapper::LogWarning(fmt::format(
+            "{} was written by a later version of the game (save version {}; this one writes {}): it is played as far "
+            "as this version reads it, and kept as {}",
+            path.string(), version, current, CopyFileAside(path).string()));
+      },
+      "Keeping the save of a later version");
+}
+
+}  // namespace
 
 void JSONSaveGameManager::OnInjected() {
   Load();
@@ -36,7 +53,10 @@ void JSONSaveGameManager::Load() {
   const std::filesystem::path path = PersistentPath(kFileName);
   LogInfo("Loadpath = {}", path.string());
   try {
-    ApplySaveGame(ParseStoredRecord<Shared<SerializableSaveGame>>(DecryptStorageText(ReadFile(path))));
+    const auto record = ParseStoredRecord<Shared<SerializableSaveGame>>(DecryptStorageText(ReadFile(path)));
+    const int current = GetSaveGame()->Version();
+    if (record->Version > current) KeepLaterVersionsFile(path, record->Version, current);
+    ApplySaveGame(record);
   } catch (const std::exception& error) {
     FirebaseAnalyticsWrapper::LogWarning("Failed to load savegame: " + DescribeException(error));
     KeepUnreadableFile(path);

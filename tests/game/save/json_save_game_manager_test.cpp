@@ -195,6 +195,33 @@ TEST_F(SaveFileTest, AnOlderFileKeepsWhatItHoldsTakesTheDefaultsItNeverKnewAndIs
   EXPECT_EQ(CountLogged("No save game preprocessor found"), 1);
 }
 
+// This version's next save writes its own record over the file, and with it drops whatever only the later one reads.
+TEST_F(SaveFileTest, ALaterVersionsFileIsPlayedAndKeptAsItWasBeforeTheNextSaveReplacesIt) {
+  Wallet().SetGold(432);
+  Manager()->Save();
+  const int current = Manager()->GetSaveGame()->Version();
+  Json stored = Json::Parse(DecryptStorageText(ReadFile(Path())));
+  stored["_version"] = current + 5;
+  stored["_fromALaterVersion"] = "kept";
+  const std::string later = EncryptStorageText(stored.Dump());
+  WriteFileAtomically(Path(), later);
+
+  Wallet().SetGold(0);
+  Manager()->Load();
+  EXPECT_EQ(Wallet().Gold(), 432);
+  EXPECT_EQ(CountLogged(fmt::format("{} was written by a later version of the game (save version {}; this one writes "
+                                    "{}): it is played as far as this version reads it, and kept as {}.unreadable",
+                                    Path().string(), current + 5, current, Path().string())),
+            1);
+  Manager()->Save();
+  EXPECT_EQ(Json::Parse(DecryptStorageText(ReadFile(Path())))["_version"].AsInt(), current);
+  EXPECT_EQ(ReadFile(Path().string() + ".unreadable"), later);
+
+  // The file of this version that replaced it is no later one.
+  Manager()->Load();
+  EXPECT_EQ(CountLogged("was written by a later version"), 1);
+}
+
 TEST_F(SaveFileTest, AResetLeavesADefaultSaveAndNoRunToResume) {
   const int startingGold = Wallet().Gold();
   Wallet().SetGold(startingGold + 500);
