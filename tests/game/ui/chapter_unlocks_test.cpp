@@ -61,6 +61,40 @@ TEST_F(ChapterUnlocksTest, TheNewChapterShowsItsGearAndGoesOnWhenAsked) {
   }
 }
 
+// The gear's cells are small, so that seven pass between the map's chapter arrows: the type badge of a full-sized cell
+// hid a sixth of each item's icon there, and the icon filled only half the cell.
+TEST_F(ChapterUnlocksTest, TheNewChaptersGearShowsEachIconWholeAndLarge) {
+  Get<ScreenManager>()->ShowScreen(ScreensNames::NewChapterUnlockScreen,
+                                   New<NewChapterUnlockScreenData>(1, Action<>(), GameModeState::Normal));
+  player.Wait(1);
+  const Json ui = player.Ui();
+  const auto rectOf = [](const Json& element) {
+    const auto& rect = element["rect"].Items();
+    return Rect(rect[0].AsFloat(), rect[1].AsFloat(), rect[2].AsFloat(), rect[3].AsFloat());
+  };
+  // Each cell is followed in the list by its parts: the icon, then the badge.
+  std::optional<Rect> cell, icon;
+  int cells = 0;
+  for (const Json& element : ui.Items()) {
+    const std::string name = element["name"].AsString();
+    if (name.starts_with("armour") || name.starts_with("weapon")) {
+      cell = rectOf(element);
+      icon.reset();
+    } else if (cell && name == "icon") {
+      icon = rectOf(element);
+      EXPECT_GE(icon->width, cell->width * 0.7f) << "cell " << cells;
+    } else if (icon && name == "itemTypePanel") {
+      const Rect badge = rectOf(element);
+      const float hidden = std::max(0.f, std::min(badge.XMax(), icon->XMax()) - std::max(badge.x, icon->x)) *
+                           std::max(0.f, std::min(badge.YMax(), icon->YMax()) - std::max(badge.y, icon->y));
+      EXPECT_LT(hidden, icon->width * icon->height / 10) << "cell " << cells;
+      ++cells;
+      cell.reset();
+    }
+  }
+  EXPECT_EQ(cells, 4);
+}
+
 // The chapter's name popped up in silence, the one moment of the map that a player waits a whole chapter for.
 TEST_F(ChapterUnlocksTest, TheNewChapterIsAnnouncedWithASound) {
   Names sounds;
