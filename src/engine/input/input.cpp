@@ -71,7 +71,7 @@ struct InputState {
   }
 
   bool Apply(FocusLoss) {
-    if (std::ranges::count(touches, TouchPhase::Began, &Touch::phase) > 0) return false;
+    if ((held & pressed).any() || std::ranges::count(touches, TouchPhase::Began, &Touch::phase) > 0) return false;
     released |= std::exchange(held, {});
     for (Touch& touch : touches) {
       if (!touch.IsOver()) touch.phase = TouchPhase::Canceled;

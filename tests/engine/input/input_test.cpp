@@ -33,6 +33,18 @@ TEST_F(InputTest, LosingFocusLeavesNothingHeld) {
   EXPECT_EQ(Input::Touches().at(0).phase, TouchPhase::Canceled);
 }
 
+// A cast key pressed as the window loses focus still casts once, and is let go of in the frame after.
+TEST_F(InputTest, AKeyPressedAsFocusGoesIsLetGoOfInTheNextFrame) {
+  Input::PostKey(KeyCode::Alpha1, KeyPhase::Down);
+  Input::PostFocusLost();
+  Step();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Alpha1));
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::Alpha1));
+  Step();
+  EXPECT_FALSE(Input::GetKey(KeyCode::Alpha1));
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Alpha1));
+}
+
 // What is typed into a field must not also walk the hero or end a wait for any key; the field still reads it.
 TEST_F(InputTest, KeysTypedIntoAFieldAreNoPresses) {
   Input::SetTextEntry(true);
