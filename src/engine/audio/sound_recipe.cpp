@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <stdexcept>
+
+#include "engine/base/strings.h"
 
 namespace engine {
 namespace {
@@ -23,19 +24,9 @@ using Words = std::vector<std::string>;
   throw std::invalid_argument(fmt::format("'{}' is not {}", word, expected));
 }
 
-Words SplitAt(std::string_view text, char separator) {
-  Words words;
-  std::istringstream stream{std::string(text)};
-  for (std::string word; std::getline(stream, word, separator);) {
-    if (!word.empty()) words.push_back(word);
-  }
-  return words;
-}
+Words SplitAt(std::string_view text, char separator) { return Split(text, separator, SplitOptions::RemoveEmpty); }
 
-Words SplitWords(std::string_view text) {
-  std::istringstream stream{std::string(text)};
-  return {std::istream_iterator<std::string>(stream), {}};
-}
+Words SplitWords(std::string_view text) { return SplitAny(text, kWhiteSpace, SplitOptions::RemoveEmpty); }
 
 float ParseNumber(std::string_view word, float least, float most) {
   float value = 0;

@@ -2,13 +2,13 @@
 
 #include <charconv>
 #include <optional>
-#include <sstream>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/per_app.h"
 #include "engine/base/scope_guard.h"
+#include "engine/base/strings.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model/primitives.h"
 #include "engine/scene/scene_object.h"
@@ -77,10 +77,8 @@ struct PartBuilder::Part {
 /// The words of one line, read from left to right.
 class PartBuilder::Words {
  public:
-  explicit Words(const YamlNode& line) : _line(line) {
-    std::istringstream stream(line.Text());
-    for (std::string word; stream >> word;) _words.push_back(word);
-  }
+  explicit Words(const YamlNode& line)
+      : _line(line), _words(SplitAny(line.Text(), kWhiteSpace, SplitOptions::RemoveEmpty)) {}
 
   const YamlNode& Line() const { return _line; }
   bool AtEnd() const { return _next == _words.size(); }
