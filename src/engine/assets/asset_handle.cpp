@@ -80,7 +80,8 @@ TORVANE_FRAME_STEP(FramePhase::Input, 100, CompletePendingLoads);
 
 /// What `Assets::Load` gives, on the operation's claim.
 Shared<Object> Claim(const std::string& key, AssetType type, detail::AssetOperation& operation) {
-  Shared<Object> asset = AssetLibrary::Claim(key, type, operation.claimed);
+  auto [asset, claimed] = AssetLibrary::Claim(key, type);
+  operation.claimed = std::move(claimed);
   if (!asset) throw ContentError(fmt::format("'{}' names no {} in content", key, type.id->Name()));
   return asset;
 }

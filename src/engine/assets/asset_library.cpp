@@ -162,14 +162,12 @@ Shared<Object> AssetLibrary::Find(std::string_view key, AssetType type, std::str
   return AsType(Build(location.key), type, location.key);
 }
 
-Shared<Object> AssetLibrary::Claim(std::string_view key, AssetType type, std::string& claimed) {
-  claimed.clear();
+AssetLibrary::Claimed AssetLibrary::Claim(std::string_view key, AssetType type) {
   const Location location = Locate(key, type, {});
-  if (location.key.empty()) return location.supplied;
+  if (location.key.empty()) return {location.supplied};
   Shared<Object> asset = AsType(Make(location.key), type, location.key);
   ++builtAssets->at(location.key).claims;
-  claimed = location.key;
-  return asset;
+  return {std::move(asset), location.key};
 }
 
 void AssetLibrary::Unclaim(std::string_view claimed) {

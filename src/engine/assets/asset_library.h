@@ -17,10 +17,15 @@ class AssetLibrary {
   /// What it builds stays built for the application's life.
   static Shared<Object> Find(std::string_view key, AssetType type, std::string_view from = {});
 
+  /// What `Claim` gives: the asset, and the key to give back for it, empty when there is none.
+  struct Claimed {
+    Shared<Object> asset;
+    std::string key;
+  };
   /// A prefab's template for a load or a copy made through a handle, which `Unclaim`s it when released. A template
   /// that only such handles have asked for is built again after the last of them has gone, rather than kept: a room's
-  /// monsters and effects go with the room. `claimed` is the key to give back; it stays empty when there is none.
-  static Shared<Object> Claim(std::string_view key, AssetType type, std::string& claimed);
+  /// monsters and effects go with the room.
+  static Claimed Claim(std::string_view key, AssetType type);
   static void Unclaim(std::string_view claimed);
 
   /// A definition with what it `extends` laid under it, and what it `include`s added to it.

@@ -85,11 +85,12 @@ Ref<Scene> SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
   // The copy needs nothing of its template, which goes once the copy is made and is built again for the next load:
   // the environments of the chapters played leave nothing behind in the menu.
   const std::string key = "scenes/" + std::string(name);
-  std::string claimed;
-  Shared<SceneObject> source = AssetLibrary::Claim(key, AssetType::Of<SceneObject>(), claimed).As<SceneObject>();
+  AssetLibrary::Claimed claimed = AssetLibrary::Claim(key, AssetType::Of<SceneObject>());
+  Shared<SceneObject> source = claimed.asset.As<SceneObject>();
   ScopeGuard letGo([&] {
     source = nullptr;
-    AssetLibrary::Unclaim(claimed);
+    claimed.asset = nullptr;
+    AssetLibrary::Unclaim(claimed.key);
   });
   if (!source) throw ContentError(fmt::format("'{}' names no scene in content", key));
   return LoadScene(std::string(name), source, mode);
