@@ -17,8 +17,10 @@
 #include "game/ui/rewards/loot_screens.h"
 #include "game/ui/run/result/reward_data.h"
 #include "game/ui/run/result/reward_screen_helper.h"
+#include "game/ui/screens/catalogue/screen_orders.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/tooltips/tooltip_helper.h"
 #include "support/game/reward_screens_test.h"
 #include "support/game/room_test.h"
 
@@ -171,6 +173,30 @@ TEST_F(ResultScreenTest, TheResultsLootBoxFitsItsRows) {
   EXPECT_NEAR(twoRows - oneRow, kRow, 10) << "a row more";
   EXPECT_GT(many, twoRows + kRow * 0.4f) << "enough of the third row shows to be seen as a row";
   EXPECT_LT(many, twoRows + kRow * 0.6f) << "it stops growing, and scrolls";
+}
+
+// The result of a run given up at launch stands over the loading screen, far above where tooltips stand: a tap on its
+// loot opened the tooltip beneath it, unseen.
+TEST_F(ResultScreenTest, TheLootsTooltipShowsOverAResultLiftedOverTheLoadingScreen) {
+  Get<LocalDataBase>()->PlayerProgress->Consumables->SetConsumable(ConsumableNames::Gold, 40);
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, helper->CreateRewardData(ExitGameState::PlayerQuitSession,
+                                                                                       {}, ScreenOrders::RunDecision));
+  player.WaitScreen(names::RewardDialogScreen);
+  player.Wait(2);
+  player.Tap("item_cell");
+  player.WaitScreen(names::Tooltip, 1);
+  const auto orderOf = [](const char* screen) { return Get<ScreenManager>()->GetLoadedScreen(screen)->GetOrder(); };
+  EXPECT_GT(orderOf(names::Tooltip), orderOf(names::RewardDialogScreen));
+  player.Key("escape");
+  player.Wait(0.5f);
+  Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
+  player.Wait(1);
+
+  // Elsewhere tooltips stand where their config puts them again, under what the start-up lifts over them.
+  Get<TooltipHelper>()->ShowToolTipNotTranslate(nullptr, "Gold");
+  player.WaitScreen(names::Tooltip, 1);
+  EXPECT_EQ(orderOf(names::Tooltip), Get<ScreenManager>()->GetLoadedScreen(names::Tooltip)->GetScreenInfo().Priority);
 }
 
 TEST_F(ResultScreenTest, TheResultAnnouncesEachLevelBeforeItContinues) {

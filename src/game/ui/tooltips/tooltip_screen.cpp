@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -46,6 +47,12 @@ void TooltipScreen::SetData(Shared<IScreenData> screenData) {
   const Ref<TooltipPanel> panel = GetTooltipOfType(data->TooltipType);
   if (!panel) throw NullError(fmt::format("{} has no panel for {}", GetScreenInfo().Name, data->TooltipType));
 
+  // Over the screen of what it explains, though that screen stands higher than its config puts it, as the result of a
+  // run given up at launch does over the loading screen: a tooltip beneath it was open, and unseen.
+  const Ref<ScreenBase> explained =
+      data->TargetTransform ? data->TargetTransform->GetComponentInParent<ScreenBase>() : nullptr;
+  SetOrder(explained && explained != this ? std::max(GetScreenInfo().Priority, explained->GetOrder() + 1)
+                                          : GetScreenInfo().Priority);
   _canvas->SetEnabled(true);
   DisableAllTooltips();
   _lastTooltip = panel;
