@@ -25,16 +25,18 @@ class MenuTest : public GameTest {
  protected:
   /// Long enough for the map's camera to fly between two places and for a screen to open or close.
   static constexpr float kFlightSeconds = 1.5f;
-  /// Tall, square and wide.
-  static constexpr std::array<Vector2Int, 9> kWindowShapes{{{360, 780},
-                                                            {540, 960},
-                                                            {800, 1280},
-                                                            {600, 600},
-                                                            {1000, 1000},
-                                                            {1440, 900},
-                                                            {1366, 768},
-                                                            {1920, 1080},
-                                                            {2560, 1080}}};
+  /// Tall, squat, square and wide.
+  static constexpr std::array<Vector2Int, 11> kWindowShapes{{{360, 780},
+                                                             {540, 960},
+                                                             {800, 1280},
+                                                             {700, 1000},
+                                                             {800, 1000},
+                                                             {600, 600},
+                                                             {1000, 1000},
+                                                             {1440, 900},
+                                                             {1366, 768},
+                                                             {1920, 1080},
+                                                             {2560, 1080}}};
 
   void SetUp() override {
     GameTest::SetUp();
