@@ -1,0 +1,76 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "game/effects/shells/shell_view.h"
+#include "support/game/game_test.h"
+
+namespace torvane {
+namespace {
+
+/// All that hurts the hero reads warm, since his own shots are cool: a purple puddle or hatching puff read as his
+/// own spell's, and a lime glow as his poison or a pickup.
+class HazardColoursTest : public GameTest {
+ protected:
+  /// White, grey and near black say nothing of who made it; a colour that does lies between pink and yellow.
+  static bool ReadsWarm(Color color) {
+    const float high = std::max({color.r, color.g, color.b});
+    const float low = std::min({color.r, color.g, color.b});
+    if (high <= 0.15f || (high - low) / high < 0.25f) return true;
+    const float span = high - low;
+    float hue = high == color.r   ? std::fmod((color.g - color.b) / span + 6, 6.0f)
+                : high == color.g ? (color.b - color.r) / span + 2
+                                  : (color.r - color.g) / span + 4;
+    hue *= 60;
+    return hue <= 70 || hue >= 320;
+  }
+
+  /// Every colour that its sprites, streaks, lines and particles draw.
+  static std::vector<Color> ColoursOf(const Ref<SceneObject>& object) {
+    std::vector<Color> colours;
+    for (const Ref<SpriteRenderer>& sprite : object->GetComponentsInChildren<SpriteRenderer>())
+      colours.push_back(sprite->color);
+    for (const Ref<RibbonRenderer>& ribbon : object->GetComponentsInChildren<RibbonRenderer>())
+      for (const GradientKey& key : ribbon->colorGradient.keys) colours.push_back(key.color);
+    for (const Ref<ParticleSystem>& particles : object->GetComponentsInChildren<ParticleSystem>()) {
+      colours.insert(colours.end(), particles->settings.startColors.begin(), particles->settings.startColors.end());
+      for (const GradientKey& key : particles->settings.colorOverLifetime.keys) colours.push_back(key.color);
+    }
+    return colours;
+  }
+
+  static void ExpectWarm(const std::string& key) {
+    const Ref<SceneObject> object = Instantiate(Assets::Load<SceneObject>(key));
+    const std::vector<Color> colours = ColoursOf(object);
+    EXPECT_FALSE(colours.empty()) << key;
+    for (const Color colour : colours) {
+      EXPECT_TRUE(ReadsWarm(colour)) << key << " draws " << colour.r << " " << colour.g << " " << colour.b;
+    }
+  }
+};
+
+TEST_F(HazardColoursTest, WhatTheForestsMonstersThrowLeaveAndHatchReadsWarm) {
+  // The shells that the forest's monsters and bosses name, each with what it bursts into.
+  for (const char* shell :
+       {"EnemySpit", "EnemyOrbBig", "EnemyArrow", "EnemyRock", "EnemyEgg", "EnemyVenomLob", "EnemyMudBlob"}) {
+    const std::string key = std::string("prefabs/shells/") + shell;
+    ExpectWarm(key);
+    const Ref<SceneObject> view = Instantiate(Assets::Load<SceneObject>(key));
+    ExpectWarm("vfx/" + view->GetComponent<ShellView>()->ShellViewVfx.HitVfx.VfxName);
+  }
+  // The puddles of venom and of a puffcap's death, the roots' strips, a boar's trail, the shields of footmen and toads.
+  for (const char* vfx :
+       {"vfx_EnemyPoisonArea", "vfx_fissure", "vfx_DarkTentacles", "vfx_AztecShield", "vfx_SnailShield"}) {
+    ExpectWarm(std::string("vfx/") + vfx);
+  }
+}
+
+}  // namespace
+}  // namespace torvane
