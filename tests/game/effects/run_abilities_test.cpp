@@ -4,6 +4,7 @@
 
 #include "engine/assets/prefabs.h"
 #include "engine/inject/container.h"
+#include "engine/input/input.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/line_renderer.h"
@@ -16,6 +17,7 @@
 #include "game/battle/characters/views/character_view.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
+#include "game/core/game_constants.h"
 #include "game/data/damage_type.h"
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/i_characteristics_manager.h"
@@ -30,6 +32,7 @@
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/hero/playe_main_weapon_attack_speed_bonus_manager.h"
 #include "game/effects/hero/player_crit_bonus_manager.h"
+#include "game/effects/passives/ability_interfaces.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/freeze.h"
 #include "game/effects/system/equip_set_manager_game.h"
@@ -405,6 +408,89 @@ TEST_F(RunAbilitiesTest, TheHerosShotsTakeTheColourOfAnElementalShotHePicked) {
   StepSeconds(1);
   const Color fire = *Color::Parse("#ff4fd8c0");
   for (const auto& streak : streaksInFlight()) EXPECT_EQ(streak, std::pair(fire, fire));
+}
+
+/// A character's copy of an ability that he holds.
+Ref<BaseEffect> HeldAbility(const Ref<Entity>& character, std::string_view name) {
+  for (const Ref<BaseEffect>& ability : EffectsHelper::GetPassives(character)) {
+    if (ability->Name() == name) return ability;
+  }
+  return nullptr;
+}
+
+// Moving Target's armour holds while the stick has been held two frames running, and gives back what it added.
+TEST_F(RunAbilitiesTest, AMovingTargetIsArmouredOnlyWhileHeRuns) {
+  ASSERT_TRUE(BeginWithAStillSlime());
+  Toughen(Hero());
+  GiveEffect("MovingTarget");
+  StepSeconds(0.1f);
+  const Ref<BaseEffect> held = HeldAbility(Hero(), "MovingTarget");
+  const auto icon = held ? held.As<IBuffAbility>() : nullptr;
+  ASSERT_TRUE(icon);
+  const auto lit = std::make_shared<int>(0);
+  icon->OnStartBuff.Subscribe(kNoOwner, [lit] { ++*lit; });
+  icon->OnEndBuff.Subscribe(kNoOwner, [lit] { --*lit; });
+  // The armour that his hits are taken with.
+  const auto armour = [] { return ArmorFormulas::GetPArmor(Get<LocalDataBase>()->PlayerCharacteristics()); };
+  const float standing = armour();
+  ASSERT_LT(standing + 220, GameConstants::MaxPArmor);
+
+  for (int run = 1; run <= 2; ++run) {
+    Input::PostKey(KeyCode::W, KeyPhase::Down);
+    StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(armour(), standing + 10 * (run - 1) + 200) << "run " << run;
+    EXPECT_EQ(*lit, 1);
+    // Another bonus that comes meanwhile stays when he stops.
+    Params(Hero()).AddToFloat("PArmor", 10);
+    Input::PostKey(KeyCode::W, KeyPhase::Up);
+    StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(armour(), standing + 10 * run) << "run " << run;
+    EXPECT_EQ(*lit, 0);
+  }
+}
+
+// The frozen heart chills each enemy once as he comes within its reach, lets him go as he leaves, and chills him
+// again only once he has been out a moment.
+TEST_F(RunAbilitiesTest, AFrozenHeartChillsThoseWithinItsReachAndLetsThemGo) {
+  const Ref<Entity> slime = BeginWithAStillSlime();
+  ASSERT_TRUE(slime);
+  Toughen(slime);
+  const auto chilled = [&] { return Freeze::GetFreezeState(Params(slime)) != Freeze::FreezeState::None; };
+  const Vector3 near = PositionOf(Hero()) + Vector3::Forward * 3, far = PositionOf(Hero()) + Vector3::Forward * 7;
+  Place(slime, far);
+  GiveEffect("FrozenHeart");
+  StepSeconds(0.5f);
+  EXPECT_FALSE(chilled());
+  Place(slime, near);
+  StepSeconds(0.1f);
+  EXPECT_TRUE(chilled());
+  Place(slime, far);
+  StepSeconds(0.1f);
+  EXPECT_FALSE(chilled()) << "the chill ends as he leaves";
+  Place(slime, near);
+  StepSeconds(0.1f);
+  EXPECT_FALSE(chilled()) << "back too soon";
+  StepSeconds(0.3f);
+  EXPECT_TRUE(chilled());
+}
+
+// The commander's boost strengthens every blow that an ally deals, and no other.
+TEST_F(RunAbilitiesTest, ACommanderStrengthensTheBlowsOfAllies) {
+  const Ref<Entity> slime = BeginWithAStillSlime();
+  ASSERT_TRUE(slime);
+  Toughen(slime);
+  const auto taken = [&](std::string_view weapon) {
+    const float before = Health(slime);
+    Get<ICharacteristicsManager>()->DealDamage(100, slime, -1, Entities(), Tag::Ally, DamageType::normalDamage,
+                                               DamageLabels::Default, weapon, false);
+    return before - Health(slime);
+  };
+  const float pet = taken("Pet"), hero = taken("WeaponBasic");
+  ASSERT_GT(pet, 0);
+  GiveEffect("Commander");
+  StepSeconds(0.1f);
+  EXPECT_NEAR(taken("Pet"), pet * 1.4f, 0.01f);
+  EXPECT_NEAR(taken("WeaponBasic"), hero, 0.01f);
 }
 
 // The curses and abilities that mark the floor count their zones by the longest threshold that the room passes.
