@@ -1,4 +1,14 @@
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/serial/json.h"
+#include "engine/ui/text.h"
+#include "game/battle/components/tag_component.h"
+#include "game/data/damage_type.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/ui/run/bars/health_bar.h"
+#include "game/ui/run/bars/hp_bars_screen.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -85,6 +95,50 @@ TEST_F(BossBarTest, EveryBossOfARunHasHisBarAtTheTop) {
     ASSERT_TRUE(StepUntil([] { return Stage() != GameStage::AfterBattle; }, 10));
   }
 }
+
+/// A boss whom an ability of the hero's makes stronger or weaker as he comes in: a curse of hard mode, or a card.
+class BossBarOfAChangedBossTest : public BossBarTest, public testing::WithParamInterface<const char*> {
+ protected:
+  /// The number on the boss bar, or nothing while it is not shown.
+  static std::optional<int> BarNumber() {
+    const Ref<HPBarsScreen> bars = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+    for (const Ref<HealthBar>& bar : bars->GetComponentsInChildren<HealthBar>()) {
+      if (!HealthBar::IsBossBar(bar->BarId()) || !bar->GetSceneObject()->ActiveInHierarchy()) continue;
+      const Ref<Transform> number = bar->GetTransform()->FindDescendant("number");
+      return std::stoi(number->GetSceneObject()->GetComponent<Text>()->GetText());
+    }
+    return std::nullopt;
+  }
+};
+
+// The bar was measured from the boss's row as the room was built: it must count the health that the hero's gifts and
+// curses give him or take from him, or it ran out while he still stood, or stayed over him once he had fallen.
+TEST_P(BossBarOfAChangedBossTest, TheBarTellsTheHealthThatTheBossHas) {
+  PlayRoom("....s....\n.........\n....@....");
+  GiveEffect(GetParam());
+  SetNextRooms(R"(
+    .........
+    ....Q....
+    .........
+    .........
+    ....@....)",
+               "{Q: sun_pharaoh}");
+  StrikeDownTheEnemies();
+  WalkOnToTheNextRoom();
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
+  Toughen(Hero());
+  HoldFire();
+  StepSeconds(2);
+  const Ref<Entity> boss = First(Enemies());
+  EXPECT_EQ(BarNumber(), CeilToInt(Health(boss))) << "unhurt";
+  Get<ICharacteristicsManager>()->DealDamage(Health(boss) / 2, boss, Hero()->Id, Entities(), Tag::Player,
+                                             DamageType::normalDamage, DamageLabels::Default, "WeaponBasic", false);
+  StepSeconds(0.5f);
+  ASSERT_GT(Health(boss), 0);
+  EXPECT_EQ(BarNumber(), CeilToInt(Health(boss))) << "hurt";
+}
+
+INSTANTIATE_TEST_SUITE_P(Abilities, BossBarOfAChangedBossTest, testing::Values("HardyFoes", "Withering"));
 
 }  // namespace
 }  // namespace torvane

@@ -9,6 +9,7 @@
 #include "game/battle/characters/factories/player_factory.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/characters/views/neutral_npc_view.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
@@ -16,8 +17,12 @@
 #include "game/battle/systems/spawn_waves_system.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/core/game_constants.h"
+#include "game/core/helpers/enemy_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/modes/i_rotational_mode.h"
 #include "game/modes/rotational_mode_service.h"
@@ -27,6 +32,7 @@
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/run/death/suicide_monsters_in_game_system.h"
 #include "game/run/room_model.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/bars/hp_bars_screen.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -44,6 +50,10 @@ FactoryTypeEnum TypeOfRequest(const Ref<Entity>& request) {
 template <class T>
 Shared<T> DataOf(const Ref<Entity>& request) {
   return request->GetComponent<EntitySpawningRequestComponent>()->Data.As<T>();
+}
+
+float HealthMaxOf(const Ref<Entity>& character) {
+  return CharacteristicsComponent::Of(character)->MainParams->FloatOr(CharacteristicsNames::HealthMax);
 }
 
 Ref<Entity> FirstRequest(const EntitySet& requests, FactoryTypeEnum type) {
@@ -176,7 +186,9 @@ bool SpawningSystem::TrySpawnEnemy(const Ref<Entity>& request, int index) {
 
   const Shared<Entity> enemy = SpawnEnemy(request->Id, data, index);
   if (enemy) {
+    const float health = HealthMaxOf(enemy);
     _equipSetManagerGame->OnEnemySpawn(enemy);
+    if (Helpers::IsBossEntity(enemy)) _hpBarsManager->AddBossHealth(HealthMaxOf(enemy) - health);
     _enemyGameCounterSystem->AddEnemyId(enemy->Id);
     _suicideMonstersInGameSystem->EnemySpawned(enemy);
   }

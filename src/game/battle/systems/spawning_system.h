@@ -13,6 +13,7 @@ class EnemyPresentationSystem;
 class EnemySpawningRequestData;
 class EquipSetManagerGame;
 class GamePool;
+class HPBarsManager;
 class ISoundManager;
 class LocalDataBase;
 class MonsterSoundsController;
@@ -69,6 +70,7 @@ class SpawningSystem : public BaseSystem {
   Inject<SuicideMonstersInGameSystem> _suicideMonstersInGameSystem;
   Inject<EnemyGameCounterSystem> _enemyGameCounterSystem;
   Inject<SpawnWavesSystem> _spawnWavesSystem;
+  Inject<HPBarsManager> _hpBarsManager;
 
   EntitySet _entitySpawnRequests;
   bool _isNonFirstLaunch = false;

@@ -49,6 +49,10 @@ void HPBarsManager::InitBossData(float totalHealth) {
   }
 }
 
+void HPBarsManager::AddBossHealth(float health) {
+  if (health != 0) InitBossData(_lastAggregatedBossData + health);
+}
+
 void HPBarsManager::RefreshView(int id, Vector2 health, Vector3 position, const Ref<BaseGameObjectController>& view,
                                 std::string_view barId, const Ref<Entity>& entity) {
   const Ref<HPBarsScreen> screen = _refreshEnable ? Screen() : nullptr;

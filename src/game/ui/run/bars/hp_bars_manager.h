@@ -27,6 +27,9 @@ class HPBarsManager : public Object {
   void RemoveView(const Ref<Entity>& entity);
   void RemoveBossView();
   void InitBossData(float totalHealth);
+  /// Lengthens the boss bar by a boss's health that his row did not give him, as the hero's gifts and curses make a
+  /// boss stronger or weaker as he appears: the bar was measured from the rows as the room was built.
+  void AddBossHealth(float health);
   /// Whether the room being played holds a boss, whose bar hangs across the top of the view from his entrance on.
   bool RoomHasABoss() const { return _lastAggregatedBossData > 0; }
   void RemoveAll();
