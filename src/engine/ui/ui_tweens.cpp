@@ -6,7 +6,6 @@
 #include "engine/ui/text.h"
 
 namespace engine {
-namespace {}  // namespace
 
 Tween UiTweens::Fade(Ref<CanvasGroup> group, float alpha, float duration) {
   return Tweens::Field(group, &CanvasGroup::alpha, alpha, duration);
