@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/application.h"
 #include "engine/base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
@@ -139,7 +140,9 @@ void TimedAgreementDialogScreen::SetActivation(bool flag) {
 }
 
 void TimedAgreementDialogScreen::OnRealUpdate(float dt, float timeScale) {
-  if (!_lastData || _isTimerPaused) return;
+  // A phone gives the game no frames in the background, where a window put away still has them: the player who comes
+  // back finds the seconds that the countdown had left.
+  if (!_lastData || _isTimerPaused || Application::Current().IsPaused()) return;
   _lastTimerDuration -= dt;
   RefreshView(_lastTimerDuration);
   if (_lastTimerDuration > 0) return;

@@ -50,6 +50,28 @@ TEST_F(ReviveScreenTest, AReviveTapCountsUntilTheCountdownEndsAndIsChargedOnlyWh
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
 }
 
+// A phone gives the game no frames in the background; a window put away mid-countdown went on counting, and came back
+// to a hero dead without the chance he was offered.
+TEST_F(ReviveScreenTest, TheCountdownStandsStillWhileTheGameIsInTheBackground) {
+  Progress().SetReviveCount(1);
+  Get<DeathFactory>()->KillEntity(Hero()->Id);
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  const auto offer = Get<ScreenManager>()->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen);
+  player.Wait(1);
+  const float left = offer->SecondsLeft();
+  ASSERT_GT(left, 1);
+
+  App().SetPaused(true);
+  player.Wait(60);
+  EXPECT_TRUE(IsOpen(ScreensNames::ReviveScreen));
+  EXPECT_EQ(offer->SecondsLeft(), left);
+  App().SetPaused(false);
+  player.Wait(left - 1);
+  EXPECT_TRUE(IsOpen(ScreensNames::ReviveScreen));
+  EXPECT_LT(offer->SecondsLeft(), left);
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 10);
+}
+
 // Escape refuses the last chance, as its close button does: the run ends on its result and no gem is spent.
 TEST_F(ReviveScreenTest, EscapeRefusesARevive) {
   Get<SaveGame>()->Consumables->SetGems(50);
