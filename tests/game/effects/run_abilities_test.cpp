@@ -13,7 +13,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/yaml.h"
+#include "game/battle/ai/ai_phase.h"
 #include "game/battle/ai/aims/aim_state_view.h"
+#include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/views/character_view.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
@@ -24,6 +26,7 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/abilities/length_zone_count.h"
@@ -491,6 +494,31 @@ TEST_F(RunAbilitiesTest, ACommanderStrengthensTheBlowsOfAllies) {
   StepSeconds(0.1f);
   EXPECT_NEAR(taken("Pet"), pet * 1.4f, 0.01f);
   EXPECT_NEAR(taken("WeaponBasic"), hero, 0.01f);
+}
+
+// Swift Foes makes every monster swifter, and a boss in each of his phases, which write their own speeds over his.
+TEST_F(RunAbilitiesTest, SwiftFoesAreSwiftInEveryPhaseOfABoss) {
+  constexpr float kSwifter = 1.15f;
+  PlayRoom("....s....\n.........\n....@....");
+  GiveEffect("SwiftFoes");
+  SetNextRooms(".........\n....Q....\n.........\n.........\n....@....", "{Q: sun_pharaoh}");
+  StrikeDownTheEnemies();
+  WalkOnToTheNextRoom();
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
+  Toughen(Hero());
+  HoldFire();
+  StepSeconds(1);
+  const Ref<Entity> boss = First(Enemies());
+  const Ref<MonsterAI> ai = boss->GetComponent<AIComponent>()->AI;
+  const auto row = Get<MonsterCharacteristicsContainer>()->GetById("sun_pharaoh");
+  ASSERT_TRUE(row);
+  for (int switched = 0; switched < 3; ++switched) {
+    const Ref<ParametersDataCollection> phase = row->Characteristics->GetPhaseByIndex(ai->GetPhaseIndex());
+    ASSERT_TRUE(phase && phase->GetFloat("MovementSpeed")) << "phase " << ai->GetPhaseIndex();
+    EXPECT_FLOAT_EQ(Params(boss).FloatOr("MovementSpeed"), phase->FloatOr("MovementSpeed") * kSwifter)
+        << "phase " << ai->GetPhaseIndex();
+    ai->Phase->SwitchPhase(ai->GetCharacteristicsComponent(), false);
+  }
 }
 
 // The curses and abilities that mark the floor count their zones by the longest threshold that the room passes.

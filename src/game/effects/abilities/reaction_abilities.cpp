@@ -144,11 +144,16 @@ class ModifyEnemyCharacteristicsAbility : public PlayerPassiveAbility {
     auto& unit = enemy->GetComponent<CharacteristicsComponent>()->data;
     // The base record may be shared by all monsters of a kind, and would be multiplied once for each.
     unit.CharacteristicsConfig = unit.CharacteristicsConfig->GetClone();
-    for (const auto& characteristics : {unit.Characteristics, unit.CharacteristicsConfig}) {
-      for (const auto& [key, factor] : _parametersToMultiply) {
-        if (const Ref<ParameterFloat> parameter = characteristics->MainParams->GetFloat(key))
-          parameter->Value *= factor;
-      }
+    for (const auto& characteristics : {unit.Characteristics, unit.CharacteristicsConfig})
+      Multiply(*characteristics->MainParams);
+    // Each of a boss's phases writes its own numbers over his as it begins, so they are changed alike, as autobalance
+    // changes them: a boss was only as swift as Swift Foes makes him until his first phase ended.
+    for (const Shared<ParametersDataCollection>& phase : unit.Characteristics->PhasesParamsCollection) Multiply(*phase);
+  }
+
+  void Multiply(ParametersDataCollection& parameters) const {
+    for (const auto& [key, factor] : _parametersToMultiply) {
+      if (const Ref<ParameterFloat> parameter = parameters.GetFloat(key)) parameter->Value *= factor;
     }
   }
 
