@@ -114,18 +114,13 @@ class BossBarOfAChangedBossTest : public BossBarTest, public testing::WithParamI
 // The bar was measured from the boss's row as the room was built: it must count the health that the hero's gifts and
 // curses give him or take from him, or it ran out while he still stood, or stayed over him once he had fallen.
 TEST_P(BossBarOfAChangedBossTest, TheBarTellsTheHealthThatTheBossHas) {
-  PlayRoom("....s....\n.........\n....@....");
-  GiveEffect(GetParam());
-  SetNextRooms(R"(
+  PlayRoomHolding(GetParam(), R"(
     .........
     ....Q....
     .........
     .........
     ....@....)",
-               "{Q: sun_pharaoh}");
-  StrikeDownTheEnemies();
-  WalkOnToTheNextRoom();
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
+                  "{Q: sun_pharaoh}");
   Toughen(Hero());
   HoldFire();
   StepSeconds(2);

@@ -499,12 +499,7 @@ TEST_F(RunAbilitiesTest, ACommanderStrengthensTheBlowsOfAllies) {
 // Swift Foes makes every monster swifter, and a boss in each of his phases, which write their own speeds over his.
 TEST_F(RunAbilitiesTest, SwiftFoesAreSwiftInEveryPhaseOfABoss) {
   constexpr float kSwifter = 1.15f;
-  PlayRoom("....s....\n.........\n....@....");
-  GiveEffect("SwiftFoes");
-  SetNextRooms(".........\n....Q....\n.........\n.........\n....@....", "{Q: sun_pharaoh}");
-  StrikeDownTheEnemies();
-  WalkOnToTheNextRoom();
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
+  PlayRoomHolding("SwiftFoes", ".........\n....Q....\n.........\n.........\n....@....", "{Q: sun_pharaoh}");
   Toughen(Hero());
   HoldFire();
   StepSeconds(1);

@@ -195,6 +195,15 @@ void RoomTest::GiveEffect(std::string_view name) {
       Get<LocalDataBase>()->LevelModel()->CurrentLevelData(), kLoadPatience, {}));
 }
 
+void RoomTest::PlayRoomHolding(std::string_view ability, const std::string& grid, const std::string& legend) {
+  PlayRoom("....s....\n.........\n....@....");
+  GiveEffect(ability);
+  SetNextRooms(grid, legend);
+  StrikeDownTheEnemies();
+  WalkOnToTheNextRoom();
+  if (!StepUntil([] { return !Enemies().empty(); })) throw std::runtime_error("No monster came into the room");
+}
+
 void RoomTest::HoldFire(bool hold) { Hero()->GetComponent<ShootingComponent>()->data.LockShooting = hold; }
 
 void RoomTest::ShootSingly(const char* shellType) {

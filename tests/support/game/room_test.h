@@ -60,6 +60,9 @@ class RoomTest : public GameTest {
   Shared<SerializableItem> Wear(const std::string& id, int rarity = 1);
   /// Gives the hero an ability of the effects book, as choosing its card does.
   void GiveEffect(std::string_view name);
+  /// Plays that room with an ability that the hero took in the room before, as its copy is made when he appears there
+  /// and hears every monster come in; returns once the first of them is there.
+  void PlayRoomHolding(std::string_view ability, const std::string& grid, const std::string& legend);
   /// Keeps the hero's main weapon from firing.
   static void HoldFire(bool hold = true);
   /// Has the hero's weapons loose one shell of that look at a time, straight ahead, at 20 m/s for 12 m.
