@@ -1,5 +1,7 @@
 #include "support/game/run_abilities_test.h"
 
+#include <set>
+#include <string>
 #include <utility>
 
 #include "engine/assets/prefabs.h"
@@ -419,6 +421,30 @@ Ref<BaseEffect> HeldAbility(const Ref<Entity>& character, std::string_view name)
     if (ability->Name() == name) return ability;
   }
   return nullptr;
+}
+
+// Each room makes the hero's abilities anew as he appears: every one that he took comes with him through the gate,
+// once, and takes up its work there without a fault.
+TEST_F(RunAbilitiesTest, EveryAbilityGoesWithTheHeroThroughTheGate) {
+  constexpr const char* kRoom = "...s.s...\n.........\n.........\n....@....";
+  PlayRoom(kRoom);
+  WaitForStage(GameStage::Battle);
+  Toughen(Hero());
+  for (const auto& ability : Get<EffectsBook>()->PlayerPassiveEffects) GiveEffect(ability->EffectTypeName());
+  StepSeconds(0.5f);
+  const auto held = [] {
+    std::multiset<std::string> names;
+    for (const Ref<BaseEffect>& ability : EffectsHelper::GetPassives(Hero())) names.insert(ability->Name());
+    return names;
+  };
+  const std::multiset<std::string> taken = held();
+  ASSERT_EQ(taken.size(), Get<EffectsBook>()->PlayerPassiveEffects.size());
+  SetNextRooms(kRoom);
+  StrikeDownTheEnemies();
+  WalkOnToTheNextRoom();
+  Toughen(Hero());
+  StepSeconds(3);
+  EXPECT_EQ(held(), taken);
 }
 
 // Moving Target's armour holds while the stick has been held two frames running, and gives back what it added.
