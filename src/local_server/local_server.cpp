@@ -114,7 +114,16 @@ class Dispatcher {
     if (!authorization.starts_with(kBearer)) throw ApiError(kUnauthenticated, "Auth token required.");
     const auto claims = _tokens.Verify(TokenKind::Session, authorization.substr(kBearer.size()), call.now);
     if (!claims) throw ApiError(kUnauthenticated, "Auth token invalid.");
+    CheckMayAct(call, claims->userId);
     call.userId = claims->userId;
+  }
+
+  /// A token outlives a ban, and the account that it was made for. Refused, the game signs in again, and hears of the
+  /// ban from that: only the sign-in may send the ban's own text.
+  static void CheckMayAct(const Call& call, const std::string& userId) {
+    const auto user = call.database.QueryOne("SELECT banned FROM users WHERE id = ?", {userId});
+    if (!user) throw ApiError(kUnauthenticated, "Auth token invalid.");
+    if (user->Int(0)) throw ApiError(kUnauthenticated, "The account is banned.");
   }
 
   std::string _basicAuthorization;

@@ -146,6 +146,20 @@ TEST_F(LocalServerTest, RefusesWrongKeysAndForgedOrExpiredTokens) {
   EXPECT_EQ(Await(client->GetServerTimeAsync(refreshed)).DayStartUtc, DateTime::UtcNow().Date());
 }
 
+TEST_F(LocalServerTest, ASessionEndsWithABanOrWithItsAccount) {
+  const auto banned = SignIn("player-one");
+  const auto gone = SignIn("player-two");
+  Database database(folder.Path() / LocalServer::kDatabaseFileName);
+  database.Execute("UPDATE users SET banned = 1 WHERE id = ?", {banned->UserId()});
+  database.Execute("DELETE FROM users WHERE id = ?", {gone->UserId()});
+
+  for (const auto& session : {banned, gone}) {
+    EXPECT_EQ(Refusal(Write(session, "save", R"({"gold":5})", "")), 401);
+    EXPECT_EQ(Refusal(client->RpcAsync(session, "update_user_metadata", "{}")), 401);
+  }
+  EXPECT_FALSE(database.QueryOne("SELECT 1 FROM storage"));
+}
+
 TEST_F(LocalServerTest, StorageHonoursVersionsOwnersAndPermissions) {
   const auto owner = SignIn("player-one");
   const auto other = SignIn("player-two");

@@ -140,8 +140,11 @@ TEST_F(SignInTest, ABanEndsTheSessionWipesTheSaveAndSaysSo) {
   local_server::Database(PersistentPath(local_server::LocalServer::kDatabaseFileName))
       .Execute("UPDATE users SET banned = 1");
 
+  // The session that the game holds is refused from then on, and the check before the next call signs in again.
   ExpectError("User unauthorized to perform operation");
-  EXPECT_EQ(SignIn(), AuthResult::Unauthorized);
+  EXPECT_THROW(Await(Sessions()->Client()->GetAccountAsync(Sessions()->CurrentSession())), ApiResponseException);
+  EXPECT_FALSE(Sessions()->IsSessionActive());
+  EXPECT_TRUE(Await(Sessions()->RefreshSessionAsyncIfExpired()));
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gold(), startingGold);
   EXPECT_TRUE(
       StepUntil([&] { return Get<SimpleSceneScreenManager>()->ScreenIsActive("SingleButtonDialogScreen"); }, 2));
