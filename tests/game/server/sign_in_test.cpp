@@ -119,6 +119,22 @@ TEST_F(SignInTest, ServerTimeWaitsForASessionAndIsThenWorkedOutFromOneAnswer) {
   EXPECT_EQ(arrivals, 1);
 }
 
+TEST_F(SignInTest, ServerTimeIsAskedForAgainOnceItsDayHasPassed) {
+  int arrivals = 0;
+  Sessions()->OnServerTimeChanged().Subscribe(kNoOwner, [&] { ++arrivals; });
+  App().SkipWallClock(DateTime::UtcNow().Date().AddDays(1).AddSeconds(-2) - DateTime::UtcNow());
+  SignIn();
+  const auto evening = Await(Sessions()->GetServerTimeAsync());
+  ASSERT_TRUE(evening);
+
+  StepSeconds(5);
+  const auto morning = Await(Sessions()->GetServerTimeAsync());
+  ASSERT_TRUE(morning);
+  EXPECT_EQ(arrivals, 2);
+  EXPECT_EQ(morning->DayStartUtc, evening->DayStartUtc.AddDays(1));
+  EXPECT_EQ(morning->CurrentTimeUtc.Date(), morning->DayStartUtc);
+}
+
 TEST_F(SignInTest, WithoutAServerEverythingFailsQuietly) {
   for (const char* server : {"off", "http://127.0.0.1:1"}) {
     Relaunch(server);
