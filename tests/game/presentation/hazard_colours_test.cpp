@@ -19,11 +19,12 @@ namespace {
 /// own spell's, and a lime glow as his poison or a pickup.
 class HazardColoursTest : public GameTest {
  protected:
-  /// White, grey and near black say nothing of who made it; a colour that does lies between pink and yellow.
+  /// White, grey and near black say nothing of who made it; a colour that does lies between pink and yellow. Mist,
+  /// the palest of blues, reads cool beside the grass.
   static bool ReadsWarm(Color color) {
     const float high = std::max({color.r, color.g, color.b});
     const float low = std::min({color.r, color.g, color.b});
-    if (high <= 0.15f || (high - low) / high < 0.25f) return true;
+    if (high <= 0.15f || (high - low) / high < 0.1f) return true;
     const float span = high - low;
     float hue = high == color.r   ? std::fmod((color.g - color.b) / span + 6, 6.0f)
                 : high == color.g ? (color.b - color.r) / span + 2
@@ -65,9 +66,10 @@ TEST_F(HazardColoursTest, WhatTheForestsMonstersThrowLeaveAndHatchReadsWarm) {
     const Ref<SceneObject> view = Instantiate(Assets::Load<SceneObject>(key));
     ExpectWarm("vfx/" + view->GetComponent<ShellView>()->ShellViewVfx.HitVfx.VfxName);
   }
-  // The puddles of venom and of a puffcap's death, the roots' strips, a boar's trail, the shields of footmen and toads.
-  for (const char* vfx :
-       {"vfx_EnemyPoisonArea", "vfx_fissure", "vfx_DarkTentacles", "vfx_AztecShield", "vfx_SnailShield"}) {
+  // The puff that a hatching minion appears in, the puddles of venom and of a puffcap's death, the roots' strips, a
+  // boar's trail, the shields of footmen and toads.
+  for (const char* vfx : {"enemy_death", "vfx_EnemyPoisonArea", "vfx_fissure", "vfx_DarkTentacles", "vfx_AztecShield",
+                          "vfx_SnailShield"}) {
     ExpectWarm(std::string("vfx/") + vfx);
   }
 }
