@@ -246,7 +246,7 @@ TEST_F(HudTest, TheRoomLineShowsOnlyWithARoomNumber) {
 // The gate is where the hero must go: as the fight of a room 17 rows long begins, its doors show whole under the HUD's
 // top row, in a tall window and in a wide one, whose camera climbs to show the whole room. There the camera stays put,
 // and the wave line, and the room's number, which shows as a room ends while he walks up to them, stay off them too, in
-// a wide window and in a nearly square one alike.
+// a wide window, a nearly square one and one of 4:5 alike (there the number stood over the doors).
 TEST_F(TallRoomHudTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
   const Vector2Int before = Screen::Size();
   PlayQuietTallRoom();
@@ -254,7 +254,8 @@ TEST_F(TallRoomHudTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
   Hud()->GetWavePanel()->ChangeWaveObjectState(true);
   Hud()->GetWavePanel()->UpdateWavesCountWithMax(0, 1);
   constexpr float kDoorHeight = 3;
-  for (const Vector2Int window : {before, Vector2Int{1280, 720}, {1920, 1080}, {1000, 1000}, {1280, 960}}) {
+  for (const Vector2Int window :
+       {before, Vector2Int{1280, 720}, {1920, 1080}, {1000, 1000}, {1280, 960}, {800, 1000}, {700, 1000}}) {
     Screen::SetSize(window);
     player.Wait(1.5f);
     const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
