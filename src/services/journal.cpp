@@ -2,6 +2,7 @@
 
 #include "engine/base/data_folder.h"
 #include "engine/base/date_time.h"
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 
 namespace services {
@@ -33,7 +34,17 @@ void Journal::Write(const std::string& type, Json::Object fields) {
   _waiting.push_back(std::move(line));
 }
 
+void Journal::ClearItsPlace() {
+  // A file in the folder's place, or a folder in the file's, would refuse every line for good, the crash reports too.
+  const std::filesystem::path folder = _path.parent_path();
+  if (FileExists(folder)) {
+    Guarded([&] { LogWarning("{} is not a folder; it is now {}", folder.string(), MoveFileAside(folder).string()); });
+  }
+  Guarded([&] { MoveAsideIfNotAFile(_path); });
+}
+
 void Journal::Append(const std::string& line) {
+  if (!std::exchange(_isPlaceCleared, true)) ClearItsPlace();
   try {
     AppendToCappedFile(_path, line, kMaxFileSize);
   } catch (const FileError& error) {

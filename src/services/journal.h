@@ -23,12 +23,14 @@ class Journal {
   void Write(const std::string& type, engine::Json::Object fields = {});
 
  private:
+  void ClearItsPlace();
   void Append(const std::string& line);
 
   std::filesystem::path _path;
   std::optional<bool> _isEnabled;
   std::deque<std::string> _waiting;
   bool _hasWarned = false;
+  bool _isPlaceCleared = false;
 };
 
 }  // namespace services

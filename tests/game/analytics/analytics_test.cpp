@@ -103,6 +103,33 @@ TEST_F(AnalyticsTest, NothingIsWrittenBeforeConsentOrWithoutIt) {
   EXPECT_EQ(Journal("crashes").at(0)["breadcrumbs"].Items().back(), "Log type: Warning, message: a breadcrumb");
 }
 
+// Either refused every line at every launch, the crash reports' too.
+TEST_F(AnalyticsTest, AFileInTheJournalsFolderPlaceOrAFolderInAJournalsIsMovedAside) {
+  const std::filesystem::path folder = PersistentPath("analytics");
+  const struct {
+    const char* label;
+    std::filesystem::path inTheWay;
+    std::filesystem::path kept;
+  } cases[] = {
+      {"a file for the folder", folder, folder.string() + ".unreadable"},
+      {"a folder for a journal", folder / "events.jsonl" / "inside", folder / "events.jsonl.unreadable" / "inside"},
+  };
+  for (const auto& [label, inTheWay, kept] : cases) {
+    SCOPED_TRACE(label);
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(kept.parent_path() == folder ? kept : kept.parent_path());
+    if (inTheWay == folder) {
+      WriteFileAtomically(folder, "not a folder");
+    } else {
+      CreateFolder(inTheWay);
+    }
+    Relaunch();
+    Start()->LogEvent("SEEN");
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_THAT(Events("SEEN"), SizeIs(1));
+  }
+}
+
 class BrokenEventService : public services::LocalEventService {
   Task<std::optional<std::string>> Start(bool) override { throw std::runtime_error("broken at start"); }
   void LogEvent(const std::string&, services::EventParameters) override { throw std::runtime_error("broken later"); }
