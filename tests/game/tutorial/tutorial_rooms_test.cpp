@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/battle/characters/hero/player_view.h"
 #include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/systems/shooting_system.h"
@@ -378,6 +379,45 @@ TEST_F(TutorialRoomsTest, TheHintToWalkLeavesTheGatesArrowsInSight) {
         << "The band stands over the arrows' first half in a " << shape.x << "x" << shape.y << " window";
     EXPECT_GE(rect.y, 0) << shape.x << "x" << shape.y;
   }
+}
+
+// Beside the room of a window of 21:9 the band reaches half across: at the heading's size its words stood small in its
+// middle. They take a title's size there, shrunk to fit, and the heading's again across the top of a tall window.
+TEST_F(TutorialRoomsTest, TheHintToWalkReadsLargerBesideTheRoomThanAcrossTheTop) {
+  runSlot = 0;
+  PlayLesson(R"(
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    ....@....
+    .........)");
+  ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 11));
+  const Ref<Text> words = Get<ScreenManager>()
+                              ->GetLoadedScreen(ScreensNames::Joystick)
+                              ->GetTransform()
+                              ->FindDescendant("swipeHint")
+                              ->Find("hint")
+                              ->Find("caption")
+                              ->GetSceneObject()
+                              ->GetComponent<Text>();
+  ASSERT_TRUE(words);
+  const auto laid = [&](Vector2Int shape) {
+    Screen::SetSize(shape);
+    StepSeconds(0.5f);
+    return words->Layout().size;
+  };
+  const float tall = laid({540, 960});
+  EXPECT_GE(laid({2560, 1080}), tall * 1.3f) << "the words beside the room";
+  EXPECT_GE(laid({1280, 720}), tall) << "the words beside the room";
+  EXPECT_FLOAT_EQ(laid({540, 960}), tall) << "the words back across the top";
 }
 
 }  // namespace

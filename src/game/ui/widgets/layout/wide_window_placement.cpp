@@ -3,13 +3,14 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "engine/ui/text.h"
 
 namespace torvane {
 
 void WideWindowPlacement::Describe(Archive& archive) {
   UiComponent::Describe(archive);
   TORVANE_FIELDS(archive, _aspect, _wide);
-  TORVANE_OPTIONAL_FIELDS(archive, _squareAspect, _square, _narrowAspect, _narrow);
+  TORVANE_OPTIONAL_FIELDS(archive, _squareAspect, _square, _narrowAspect, _narrow, _wideFontSize);
 }
 
 void WideWindowPlacement::SetMirrored(bool mirrored) {
@@ -21,14 +22,22 @@ void WideWindowPlacement::SetMirrored(bool mirrored) {
 void WideWindowPlacement::Awake() {
   const Ref<RectTransform> rect = GetRectTransform();
   _tall = {rect->AnchoredPosition(), rect->AnchorMin(), rect->AnchorMax(), rect->SizeDelta()};
+  if (_wideFontSize > 0) {
+    for (const Ref<Text>& text : GetSceneObject()->GetComponentsInChildren<Text>(true))
+      _fontSizes.emplace_back(text, text->FontSize());
+  }
 }
 
 void WideWindowPlacement::Place() {
   const Vector2 screen = Screen::Size().ToVector2();
   const bool square = _square.AnchorMax != Vector2::Zero && screen.x >= screen.y * _squareAspect;
   const bool narrow = _narrow.AnchorMax != Vector2::Zero && screen.x < screen.y * _narrowAspect;
-  ButtonCoordinates place = screen.x >= screen.y * _aspect ? _wide : square ? _square : narrow ? _narrow : _tall;
-  _placedTall = screen.x < screen.y * _aspect && !square && !narrow;
+  const bool wide = screen.x >= screen.y * _aspect;
+  ButtonCoordinates place = wide ? _wide : square ? _square : narrow ? _narrow : _tall;
+  for (const auto& [text, size] : _fontSizes) {
+    if (text) text->SetFontSize(wide ? _wideFontSize : size);
+  }
+  _placedTall = !wide && !square && !narrow;
   if (_mirrored) {
     place = {.Position = {-place.Position.x, place.Position.y},
              .AnchorMin = {1 - place.AnchorMax.x, place.AnchorMin.y},

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "game/ui/settings/ui_side_control_component.h"
 #include "game/ui/widgets/layout/square_screen_resizer.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
 
 namespace torvane {
 
@@ -30,6 +37,9 @@ class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
   float _aspect = 1.7f;
   /// A zero length keeps the element's own, as that of a row that fits its words.
   ButtonCoordinates _wide;
+  /// Above 0, the size that the words under it take in `_wide`, where the sides beside the room leave them more room
+  /// than a band across the top does; they still shrink to fit.
+  float _wideFontSize = 0;
   /// From this shape up to `_aspect`, the place in `_square`, where one is given.
   float _squareAspect = 1;
   ButtonCoordinates _square;
@@ -40,6 +50,8 @@ class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
   ButtonCoordinates _tall;
   bool _mirrored = false;
   bool _placedTall = true;
+  /// The words' own sizes, as the prefab gives them, for every other place.
+  std::vector<std::pair<Ref<Text>, float>> _fontSizes;
 };
 
 }  // namespace torvane
