@@ -10,6 +10,7 @@
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/ai/states/imposed_states.h"
 #include "game/battle/components/shooting_components.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -60,6 +61,38 @@ TEST_F(TelegraphTest, ABarrageWithNoSpotsLeftTakesItsTelegraphAway) {
     StepSeconds(0.5f);
     EXPECT_EQ(GroundMarks(), 0);
   }
+}
+
+// A monster that falls between two strikes of his squares strikes no more, though the pool has handed his view to the
+// next of his kind before the next strike was due: his marks went with him, and a blow would land unmarked.
+TEST_F(TelegraphTest, AFallenMonstersSquaresStrikeNoMoreThoughHisViewRisesAgain) {
+  constexpr float kBetweenStrikes = 5;
+  // The second archer keeps the room from being won.
+  Face("a.......a\n.........\n.........\n.........\n....@....\n.........");
+  for (const Ref<Entity>& other : Enemies()) {
+    if (other != monster) Pacify(other);
+  }
+  Params(monster).SetString(Names::TypeAI, "");
+  Params(monster).SetString(Names::AttackType, "SquareAreaRoomAtt");
+  Params(monster).SetString(Names::AttackFeedback, "feedRedSquareDown");
+  Params(monster).SetString(Names::ShellType, "vfx_fissure");
+  Params(monster).SetFloat(Names::ShellDelay, kBetweenStrikes);
+  Params(monster).SetFloat(Names::DmgAreaLength, 2);
+  Params(monster).SetFloat(Names::DmgAreaWidth, 2);
+  // Three strikes on the hero's cell.
+  Params(monster).SetString(Names::DmgAreaSpawnPoints, "(4,0,1);(4,0,1);(4,0,1)");
+  ai->InitStates(ai->GetCharacteristicsComponent());
+  const float health = Health(Hero());
+  ASSERT_TRUE(StepUntil([&] { return Health(Hero()) < health; }, 8)) << "the first square never hurt the hero";
+  const Ref<BaseGameObjectController> view = monster->GameObjectController;
+  Kill(monster);
+  ASSERT_TRUE(StepUntil([&] { return !view->GetSceneObject()->ActiveSelf(); }, 3));
+  const Ref<Entity> next = SpawnPooledMonster("thistle_archer", 4, 8);
+  Pacify(next);
+  ASSERT_EQ(next->GameObjectController, view) << "the next archer rose in a view of his own";
+  const float struck = Health(Hero());
+  StepSeconds(kBetweenStrikes);
+  EXPECT_EQ(Health(Hero()), struck) << "a square struck after its monster fell";
 }
 
 // The driver's bot reads a thrust's square as it is drawn, and steps out of it before each blow; one who does not

@@ -13,6 +13,9 @@ class BaseGameObjectController : public Component {
   /// -1 until a factory binds the view.
   int EntityId = -1;
   State state = State::alive;
+
+  /// Whether it still shows that entity alive: a pool hands the view of a monster who fell to the next one to rise.
+  bool ShowsAlive(int entityId) const { return state == State::alive && EntityId == entityId; }
 };
 
 }  // namespace torvane

@@ -7,6 +7,7 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
@@ -21,6 +22,15 @@ namespace Names = CharacteristicsNames;
 
 TORVANE_TYPE(DisRandomAreaAtt);
 TORVANE_TYPE(SquareAreaRoomAtt);
+
+namespace {
+
+/// A caster's view that has gone, or that the pool has given to another monster since, is as dead as he is.
+bool HasFallen(const Ref<Entity>& caster, const Ref<BaseGameObjectController>& body) {
+  return caster && (!body || !body->ShowsAlive(caster->Id));
+}
+
+}  // namespace
 
 void TelegraphedAttack::Telegraph::RemoveNext() const {
   if (view) view->RemoveLastIndicator();
@@ -49,7 +59,7 @@ Task<> TelegraphedAttack::StrikeOneByOne(Telegraph telegraph, Ref<Entity> caster
     strike(indicator);
     if (delay <= 0) continue;
     co_await DelayRealtime(delay);
-    if (caster && (!body || body->state == BaseGameObjectController::State::dead)) break;
+    if (HasFallen(caster, body)) break;
   }
   telegraph.ReleaseIndicators();
 }
@@ -104,7 +114,7 @@ Task<> DisRandomAreaAtt::DamageInAreasAsync(Telegraph telegraph, Ref<EntityManag
 Task<> DisRandomAreaAtt::WaitAttackAsync(Telegraph telegraph, Ref<Entity> caster, float shellDelay) {
   const Ref<BaseGameObjectController> body = caster ? caster->GameObjectController : nullptr;
   co_await DelayRealtime(shellDelay);
-  if (caster && (!body || body->state == BaseGameObjectController::State::dead)) telegraph.ReleaseIndicators();
+  if (HasFallen(caster, body)) telegraph.ReleaseIndicators();
 }
 
 void DisRandomAreaAtt::CreateEffectFromIndicator(const Ref<EntityManager>& entityManager,
