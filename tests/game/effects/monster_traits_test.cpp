@@ -291,6 +291,51 @@ TEST_F(MonsterTraitsTest, ACharmThatOutlivesItsMonsterTurnsHisViewBackAndLeavesT
   EXPECT_TRUE(view->GetComponent<Rigidbody>()) << "he lost the body that stops him at what he bumps into";
 }
 
+// A monster who falls in the middle of a volley fires the rest of it no more: its later shells came from where he had
+// stood, after he had gone.
+TEST_F(MonsterTraitsTest, AVolleyEndsWithTheMonsterWhoFiresIt) {
+  constexpr int kShells = 4;
+  constexpr float kApart = 0.5f;
+  // The second archer keeps the room from being won.
+  Begin("a.......a\n.........\n....@....", "{a: thistle_archer}");
+  PoolShells({{"EnemyArrow", 2 * kShells}});
+  const Ref<Entity> archer = Enemies().at(0);
+  Params(archer).SetInt("ShellQuantity", kShells);
+  Params(archer).SetFloat("ShellDegrees", 90);
+  Params(archer).SetFloat("ShellDelay", kApart);
+  int fired = 0;
+  const Action<std::string, Ref<ShellView>> count(kNoOwner,
+                                                  [&](const std::string&, const Ref<ShellView>&) { ++fired; });
+  Get<GamePool>()->ShellViewPool->OnObjectSpawned.Subscribe(count);
+  const ScopeGuard forget([&] { Get<GamePool>()->ShellViewPool->OnObjectSpawned.Unsubscribe(count); });
+  Launch(archer, "MonsterShot");
+  StepSeconds(kApart * 1.5f);
+  ASSERT_EQ(fired, 2);
+  Kill(archer);
+  StepSeconds(kApart * kShells);
+  EXPECT_EQ(fired, 2);
+}
+
+// The volley that an elite archer looses as he falls is fired by one already dead, and goes on to its last shell.
+TEST_F(MonsterTraitsTest, AnElitesLastVolleyFiresToItsEnd) {
+  constexpr int kShells = 4;
+  constexpr float kApart = 0.3f;
+  Begin("e.......a\n.........\n....@....", "{e: thistle_archer_elite, a: thistle_archer}");
+  PoolShells({{"EnemySpit", kShells}});
+  const Ref<Entity> elite = Enemies().at(0);
+  // The last volley takes the count of his shots, and his "DeadShellDelay" between them.
+  Params(elite).SetInt("ShellQuantity", kShells);
+  Params(elite).SetFloat("DeadShellDelay", kApart);
+  int fired = 0;
+  const Action<std::string, Ref<ShellView>> count(kNoOwner, [&](const std::string& key, const Ref<ShellView>&) {
+    if (key == "EnemySpit") ++fired;
+  });
+  Get<GamePool>()->ShellViewPool->OnObjectSpawned.Subscribe(count);
+  const ScopeGuard forget([&] { Get<GamePool>()->ShellViewPool->OnObjectSpawned.Unsubscribe(count); });
+  Kill(elite);
+  EXPECT_TRUE(StepUntil([&] { return fired == kShells; }, 3)) << fired << " of " << kShells << " shells";
+}
+
 // The pool hands an elite the view of his plain form, grown by his trait: once he has fallen, the next boar to rise in
 // that view, elite or not, must stand at his own size.
 TEST_F(MonsterTraitsTest, AGrownEliteLeavesHisViewAtItsSizeForTheNextBoar) {

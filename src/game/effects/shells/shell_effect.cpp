@@ -9,6 +9,7 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/helpers/math_helpers.h"
 #include "game/core/helpers/parameter_helpers.h"
 #include "game/core/helpers/parsing_helpers.h"
@@ -41,14 +42,24 @@ void ShellEffect::InitEffect(const Ref<Entity>& characterEntity, const Ref<Entit
   if (_isAllShellsSpawned) _shellSpawnIndex = 0;
   _casterEntity = characterEntity;
   _entityManager = entityManager;
+  const Ref<BaseGameObjectController> view = characterEntity ? characterEntity->GameObjectController : nullptr;
+  _casterViewEntityId = view ? view->EntityId : -1;
+  _casterAliveAtStart = view && view->state == BaseGameObjectController::State::alive;
   ExtraSpawnVfx();
 }
 
 void ShellEffect::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) {
   if (IsReleased()) return;
-  if (_casterEntity && _casterEntity->GameObjectController) RootCreateShellsTypes(_casterEntity, entityManager);
+  if (CasterStillFires()) RootCreateShellsTypes(_casterEntity, entityManager);
   CheckPostponedHit();
   UpdateShells();
+}
+
+bool ShellEffect::CasterStillFires() const {
+  if (!_casterEntity) return false;
+  const Ref<BaseGameObjectController>& view = _casterEntity->GameObjectController;
+  if (!view || view->EntityId != _casterViewEntityId) return false;
+  return !_casterAliveAtStart || view->state == BaseGameObjectController::State::alive;
 }
 
 void ShellEffect::DestroySelf() {

@@ -174,6 +174,9 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
 
   // What every step reads first, just after the volley's own (`IShellContainerEffect`).
   Ref<Entity> _casterEntity;
+  /// Whom the caster's view showed as the volley began, and whether alive.
+  int _casterViewEntityId = -1;
+  bool _casterAliveAtStart = false;
   Shared<ParametersDataCollection> _parametersDataCollection;
   bool _useCustomDataParams = false;
   bool _isAllShellsSpawned = false;
@@ -205,6 +208,9 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   struct Blow;
 
   void ExtraSpawnVfx();
+  /// Whether the volley may fire its next group: not once the caster's view has gone, nor once it shows another,
+  /// nor once a caster alive as it began has fallen. A last volley loosed as he falls fires to its end.
+  bool CasterStillFires() const;
   void AsyncSpawnAdditionalShells(const Ref<Entity>& caster);
   void FireGroup(const Ref<Entity>& caster, const ShootingSpawn& group, bool isFirstGroup);
   void CheckPostponedHit();
