@@ -37,6 +37,7 @@
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/chill_effect.h"
 #include "game/effects/system/effect_factory.h"
+#include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
 #include "support/game/room_test.h"
 
@@ -139,11 +140,13 @@ TEST_F(MonsterTraitsTest, AShieldIsNoPartOfItsWearersBodyAndPassesCleanlyToTheNe
   EXPECT_FALSE(bodyOf(shield));
   EXPECT_EQ(bodyOf(firstView->GetSceneObject()), firstView);
 
-  // His view comes back before his shield does, and goes to another; then a fresh view is handed his shield.
+  // His view comes back before his shield, which fades where he fell, and goes to another; then a fresh view is
+  // handed his shield.
   Kill(first);
   ASSERT_TRUE(StepUntil([&] { return !firstView->GetSceneObject()->ActiveSelf(); }, 3));
   const Ref<Entity> holder = SpawnPooledMonster("bone_footman_elite", 2, 8);
-  ASSERT_TRUE(StepUntil([&] { return shield->GetTransform()->Parent() != firstView->GetTransform(); }, 3));
+  EXPECT_FALSE(shield->GetTransform()->IsChildOf(firstView->GetTransform()));
+  ASSERT_TRUE(StepUntil([&] { return !shield->ActiveSelf(); }, 3));
   const Ref<Entity> second = SpawnPooledMonster("bone_footman_elite", 6, 8);
   StepSeconds(0.5f);
   EXPECT_EQ(holder->GameObjectController, firstView);
@@ -362,6 +365,25 @@ TEST_F(MonsterTraitsTest, AGrownEliteLeavesHisViewAtItsSizeForTheNextBoar) {
     Kill(next);
     ASSERT_TRUE(StepUntil([&] { return !view->GetSceneObject()->ActiveSelf(); }, 3));
   }
+}
+
+// An elite's aura fades as he falls, and must fade with him: the next boar to rise in his view is a plain one.
+TEST_F(MonsterTraitsTest, AFallenElitesAuraStaysOffTheNextBoarInHisView) {
+  Begin("b.......s\n.........\n....@....", "{b: tusk_boar_elite, s: moss_slime}");
+  const Ref<Entity> elite = Enemies().at(0);
+  const Ref<BaseGameObjectController> view = elite->GameObjectController;
+  const auto auras = [&] {
+    return std::ranges::count_if(view->GetComponentsInChildren<VFXView>(), [](const Ref<VFXView>& vfx) {
+      return vfx->GetSceneObject()->ActiveInHierarchy() &&
+             vfx->GetSceneObject()->name.starts_with(EnemyView::kEliteAura);
+    });
+  };
+  ASSERT_EQ(auras(), 1);
+  Kill(elite);
+  ASSERT_TRUE(StepUntil([&] { return !view->GetSceneObject()->ActiveSelf(); }, 3));
+  const Ref<Entity> next = SpawnPooledMonster("tusk_boar", 4, 8);
+  ASSERT_EQ(next->GameObjectController, view) << "the next boar rose in a view of his own";
+  EXPECT_EQ(auras(), 0);
 }
 
 TEST_F(MonsterTraitsTest, ASlushFieldHoldsOnlyThoseInIt) {

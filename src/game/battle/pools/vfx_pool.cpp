@@ -132,6 +132,8 @@ void VFXPool::RemoveVFXFromDeadCharacters() {
       Despawn(record.Key, view);
     } else {
       view->DisableVFX();
+      // It fades where he fell: his view may go back to the pool, and rise as the next monster, before it has gone.
+      view->GetTransform()->SetParent(nullptr);
       const float fade = view->DelayDestroyTime();
       record = {.RemainingTime = fade + kLingerAfterDeath, .FadeTime = fade, .IsDisabledVFX = true, .Key = record.Key};
     }
