@@ -105,6 +105,24 @@ TEST_F(ItemCellsTest, APooledCellCaptionsTheLevelOrCountAndBadgesTheTypeInItsRar
   }
 }
 
+// A free cell keeps the last item it showed, but answers its upgrades no more: nobody sees it, and whoever takes it
+// next may show something else on it.
+TEST_F(ItemCellsTest, ACellGivenBackToThePoolNoLongerAnswersItsItemsUpgrades) {
+  BootToMenu();
+  const Ref<ItemElementViewPool> pool = Get<ItemElementViewPool>();
+  const Ref<ItemElementView> cell = pool->GetInstance();
+  const Ref<Text> caption = cell->GetTransform()->Find("text")->GetComponent<Text>();
+  const Shared<IItem> crossbow = Get<InventoryManager>()->CreateSerializableItem("heron_crossbow", 2, 7);
+  Await(cell->SetAsync(crossbow, true));
+  ASSERT_EQ(caption->GetText(), "Lv. 7");
+  pool->Release(cell);
+  crossbow->Level = 8;
+  crossbow->OnItemUpgraded.Raise();
+  EXPECT_EQ(caption->GetText(), "Lv. 7");
+  EXPECT_FALSE(crossbow->OnItemUpgraded.HasListeners());
+  EXPECT_EQ(cell->Item(), crossbow) << "it keeps its item until it is filled again";
+}
+
 TEST_F(ItemCellsTest, AGridShowsEachItemOnceWithItsTapAndBadgeAndGivesTheCellsBack) {
   BootToMenu();
   const Ref<ItemElementViewPool> pool = Get<ItemElementViewPool>();

@@ -117,7 +117,7 @@ void ItemElementView::Awake() {
 Task<> ItemElementView::SetAsync(Shared<IItem> item, bool setBottomText) {
   if (!item) co_return;
   Reset();
-  if (_item) _item->OnItemUpgraded.Unsubscribe(this, &ItemElementView::OnItemUpgraded);
+  StopFollowingItem();
   _item = item;
   if (_iconHandler) _iconHandler->Set(this);
   _item->OnItemUpgraded.Subscribe(this, &ItemElementView::OnItemUpgraded);
@@ -130,6 +130,10 @@ Task<> ItemElementView::SetAsync(Shared<IItem> item, bool setBottomText) {
   co_await icon;
   SetEquipForce();
   if (setBottomText) SetItemLevelOrCount();
+}
+
+void ItemElementView::StopFollowingItem() {
+  if (_item) _item->OnItemUpgraded.Unsubscribe(this, &ItemElementView::OnItemUpgraded);
 }
 
 Task<> ItemElementView::LoadItemIconAddressableAsync(Action<Shared<Sprite>> callback) {

@@ -83,6 +83,9 @@ class ItemElementView : public Component {
 
   /// Without an item, the cell keeps what it shows.
   virtual Task<> SetAsync(Shared<IItem> item, bool setBottomText);
+  /// Stops answering its item's upgrades, though it keeps the item until it is filled again: a cell given back to its
+  /// pool shows nothing, and the next to take it may show something else there.
+  void StopFollowingItem();
   virtual void ShowHighlight(bool value);
   void ShowLockPanel(bool value);
   void SetItemTypeIconVisibility(bool value);

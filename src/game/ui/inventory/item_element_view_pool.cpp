@@ -20,6 +20,11 @@ void ItemElementViewPool::Start() {
   PrewarmWithLoadMenu();
 }
 
+void ItemElementViewPool::Release(const Ref<ItemElementView>& cell) {
+  if (cell) cell->StopFollowingItem();
+  SceneObjectPool::Release(cell);
+}
+
 void ItemElementViewPool::PrewarmWithLoadMenu() {
   Prewarm(kCellsPerItem * Count(_inventoryManager->GetInventory()->PickedItems));
 }

@@ -16,6 +16,8 @@ class ItemElementViewPool : public SceneObjectPool<ItemElementView> {
   void PrewarmWithLoadMenu();
   /// Destroys the free cells; those that screens hold stay.
   void ReleaseWithRunGame() { ReleaseAllElementsInPool(); }
+  /// Takes a cell back. It no longer answers the upgrades of the item it showed.
+  void Release(const Ref<ItemElementView>& cell);
 
  private:
   void Start() override;
