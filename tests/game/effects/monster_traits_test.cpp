@@ -386,6 +386,47 @@ TEST_F(MonsterTraitsTest, AFallenElitesAuraStaysOffTheNextBoarInHisView) {
   EXPECT_EQ(auras(), 0);
 }
 
+// A homing shell whose monster falls turns to whomever the hero aims at next, at once: it does not wait to learn that
+// he has gone from his view, which the pool may hand to the next monster to rise while the shell is still in flight.
+TEST_F(MonsterTraitsTest, AHomingShellLeavesAFallenMonstersViewToTheNextOneInIt) {
+  Begin(
+      "....s....\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n........s\n"
+      ".........\n.........\n....@....",
+      "{s: moss_slime}");
+  // The hero aims at the nearer one first.
+  const auto distance = [](const Ref<Entity>& slime) {
+    return Vector3::Distance(PositionOf(slime), PositionOf(Hero()));
+  };
+  Ref<Entity> first = Enemies().at(0), other = Enemies().at(1);
+  if (distance(other) < distance(first)) std::swap(first, other);
+  ArmWithShell(Params(Hero()), "HeroBolt", {{"ShellSpeed", 3}, {"ShellRange", 60}, {"TrajectorySpeed", 3}});
+  Params(Hero()).SetInt("ShellQuantity", 1);
+  Content::AddFile("effects/test/HomingShot.yaml", "{type: DistanceAttEffect, shellEffect: HomingShell}");
+  const Shared<BaseEffect> shot = Get<BaseEffectFactory>()->Create(Assets::Load<BaseEffect>("effects/test/HomingShot"));
+  shot->InitEffect(Hero(), Entities());
+  shot->DoAction(Hero(), Entities());
+  StepSeconds(0.5f);
+  ASSERT_EQ(Flying("HeroBolt").size(), 1);
+  const Ref<BaseGameObjectController> view = first->GameObjectController;
+  Kill(first);
+  ASSERT_TRUE(StepUntil([&] { return !view->GetSceneObject()->ActiveSelf(); }, 3));
+  // The next slime rises in his view on the far left, farther from the hero than the other.
+  const Ref<Entity> next = SpawnPooledMonster("moss_slime", 0, 10);
+  ASSERT_EQ(next->GameObjectController, view) << "the next slime rose in a view of his own";
+  Pacify(next);
+  // Where the bolt heads, a second on.
+  StepSeconds(1);
+  const std::vector<Vector3> from = Flying("HeroBolt");
+  StepSeconds(0.2f);
+  const std::vector<Vector3> to = Flying("HeroBolt");
+  ASSERT_TRUE(from.size() == 1 && to.size() == 1);
+  const Vector3 heading = (to.front() - from.front()).WithY(0).Normalized();
+  const auto towards = [&](const Ref<Entity>& slime) {
+    return Vector3::Dot(heading, (PositionOf(slime) - to.front()).WithY(0).Normalized());
+  };
+  EXPECT_GT(towards(other), towards(next)) << "it turned to the slime in the fallen one's view";
+}
+
 TEST_F(MonsterTraitsTest, ASlushFieldHoldsOnlyThoseInIt) {
   Begin("s.......s\n.........\n....@....", "{s: moss_slime}");
   const Ref<Entity> inside = Enemies().at(0), outside = Enemies().at(1);
