@@ -66,10 +66,10 @@ TEST_F(HazardColoursTest, WhatTheForestsMonstersThrowLeaveAndHatchReadsWarm) {
     const Ref<SceneObject> view = Instantiate(Assets::Load<SceneObject>(key));
     ExpectWarm("vfx/" + view->GetComponent<ShellView>()->ShellViewVfx.HitVfx.VfxName);
   }
-  // The puff that a hatching minion appears in, the puddles of venom and of a puffcap's death, the roots' strips, a
-  // boar's trail, the shields of footmen and toads.
-  for (const char* vfx : {"enemy_death", "vfx_EnemyPoisonArea", "vfx_fissure", "vfx_DarkTentacles", "vfx_AztecShield",
-                          "vfx_SnailShield"}) {
+  // The puffs that a hatching minion and a later wave's monster appear in, the puddles of venom and of a puffcap's
+  // death, the roots' strips, a boar's trail, the shields of footmen and toads.
+  for (const char* vfx : {"enemy_death", "vfx_spawn", "vfx_EnemyPoisonArea", "vfx_fissure", "vfx_DarkTentacles",
+                          "vfx_AztecShield", "vfx_SnailShield"}) {
     ExpectWarm(std::string("vfx/") + vfx);
   }
 }
