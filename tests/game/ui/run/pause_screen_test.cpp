@@ -114,6 +114,50 @@ TEST_F(PauseScreenTest, LosingTheFocusPausesAFightButNoScreenThatWaitsForThePlay
   App().SetFocused(true);
 }
 
+// A phone in the background gives the game no frames, where a window put away goes on: the pause waited out the cover
+// and the room's loading, but nothing opened it once they had gone, and the next room was fought with nobody there.
+TEST_F(PauseScreenTest, AWindowPutAwayAsTheNextRoomLoadsFindsThatRoomPaused) {
+  // Until the next room's cover is up, the level that the room's last kill gave chosen on the way.
+  const auto walkOn = [&] {
+    for (const Ref<Entity>& monster : Enemies()) Get<DeathFactory>()->KillEntity(monster->Id);
+    WaitForStage(GameStage::AfterBattle);
+    player.Wait(kOpeningSeconds);
+    if (IsOpen(ScreensNames::AbilityChoose)) TapWhenReady("card1");
+    player.Wait(kOpeningSeconds);
+    const Ref<EntityManager> room = Entities();
+    Place(Hero(), BeforeTheGate());
+    Input::PostKey(KeyCode::W, KeyPhase::Down);
+    const bool covered = StepUntil([&] { return !room && IsOpen(ScreensNames::SecondLoadingScreen); }, 10);
+    Input::PostKey(KeyCode::W, KeyPhase::Up);
+    return covered;
+  };
+  const auto loaded = [&] { return StepUntil([&] { return Entities() && Stage() == GameStage::Battle; }, 20); };
+
+  for (const bool minimised : {true, false}) {
+    SCOPED_TRACE(minimised ? "minimised" : "out of focus");
+    ASSERT_TRUE(walkOn());
+    App().SetFocused(false);
+    if (minimised) App().SetPaused(true);
+    ASSERT_TRUE(loaded());
+    player.Wait(kOpeningSeconds);
+    EXPECT_TRUE(IsOpen(ScreensNames::Pause));
+    EXPECT_EQ(Time::TimeScale(), 0);
+
+    if (minimised) App().SetPaused(false);
+    App().SetFocused(true);
+    player.Tap("resumeButton");
+    player.Wait(kOpeningSeconds);
+    EXPECT_FALSE(IsOpen(ScreensNames::Pause));
+  }
+  // Back before the room has loaded, the player finds it as it comes.
+  ASSERT_TRUE(walkOn());
+  App().SetFocused(false);
+  App().SetFocused(true);
+  ASSERT_TRUE(loaded());
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::Pause));
+}
+
 // The way home is shut in the tutorial and the prologues: a tap on it says why, where it did nothing, and asks nothing;
 // in a chapter the cover is gone and the button asks.
 TEST_F(PauseScreenTest, LeavingIsShutInThePrologueAndSaysWhy) {

@@ -1,6 +1,9 @@
 #include "game/ui/run/pause/pause_screen.h"
 
+#include "engine/app/application.h"
+#include "engine/async/waits.h"
 #include "engine/base/log.h"
+#include "engine/base/scope_guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "game/analytics/analytics.h"
@@ -53,6 +56,8 @@ constexpr const char* BlockScreensOnUnfocus[] = {names::ReviveScreen,
 constexpr const char* HideScreensOnUnfocus[] = {names::Joystick};
 /// Marks the effects that the player is not shown.
 constexpr char kHiddenPrefix = '$';
+
+bool IsAway() { return !Application::Current().IsFocused() || Application::Current().IsPaused(); }
 
 }  // namespace
 
@@ -175,12 +180,26 @@ void PauseScreen::OnApplicationPause(bool paused) {
 }
 
 void PauseScreen::TryShowScreenOnAppChangeFocus() {
-  if (!_screenManager || IsActive() || IsBlockAnyScreen()) return;
-  if (_localDataBase->RoomModel->gameStage == GameStage::Loading) return;
+  if (!_screenManager || IsActive()) return;
+  if (IsBlockAnyScreen() || _localDataBase->RoomModel->gameStage == GameStage::Loading) {
+    if (IsAway() && !_isPauseOwed) PauseOnceThePlayGoesOn().Forget();
+    return;
+  }
   if (_saveGame->LastLevelComplited()) _playerProgressManager->SaveGameSession();
   for (const char* name : HideScreensOnUnfocus) _screenManager->CloseScreen(name);
   _screenManager->ShowScreen(GetScreenInfo().Name);
   RefreshScreen();
+}
+
+Task<> PauseScreen::PauseOnceThePlayGoesOn() {
+  // A phone gives the game no frames in the background, where a window put away goes on: the next room would come out
+  // from under its cover, or the screen that waited close by itself, and the fight go on with nobody there.
+  _isPauseOwed = true;
+  const ScopeGuard owed([this] { _isPauseOwed = false; });
+  co_await WaitUntil([this] {
+    return !IsAway() || (!IsBlockAnyScreen() && _localDataBase->RoomModel->gameStage != GameStage::Loading);
+  });
+  if (IsAway()) TryShowScreenOnAppChangeFocus();
 }
 
 bool PauseScreen::IsBlockAnyScreen() const {

@@ -48,6 +48,8 @@ class PauseScreen : public ModalScreenBase {
   void LogBattleSessionEnd();
   void BackToMainMenu();
   void TryShowScreenOnAppChangeFocus();
+  /// The room that went on loading, or the screen that waited, while the window was away.
+  Task<> PauseOnceThePlayGoesOn();
   bool IsBlockAnyScreen() const;
 
   Ref<SimpleGrid> _spellsGrid;
@@ -69,6 +71,7 @@ class PauseScreen : public ModalScreenBase {
   InjectLazy<RewardScreenHelper> _rewardScreenHelper;
 
   std::vector<std::string> _newAbilities;
+  bool _isPauseOwed = false;
 };
 
 }  // namespace torvane
