@@ -16,9 +16,9 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 std::vector<std::string> ProblemsOf(const std::string& grid) {
-  return RoomPaths::Problems(
-      *RoomGrids::Read("room", YamlNode::Parse(grid),
-                       YamlNode::Parse("{s: moss_slime, v: dusk_bat, K: slime_king, a: thistle_archer}")));
+  return RoomPaths::Problems(*RoomGrids::Read(
+      "room", YamlNode::Parse(grid),
+      YamlNode::Parse("{s: moss_slime, v: dusk_bat, K: slime_king, Q: winter_witch, a: thistle_archer}")));
 }
 
 TEST_F(RoomPathsTest, APlayableRoomHasNone) {
@@ -51,6 +51,12 @@ TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
       // The corner above the rock is closed by two walls and the rock: the boss's body at its mouth shuts it.
       {"|\n  .........\n  o........\n  ....K....\n  .........\n  ....@....\n",
        "(row 1, column 1) is closed on three sides, where the boss would shut the hero in"},
+      // The witch's fissures run down columns 2, 5 and 8, and the ground between the first two is shut by two walls
+      // of ruins above and below: a hero who flees into it has nowhere to step while it burns.
+      {"|\n  .........\n  ....Q....\n  ..]......\n  .........\n  ..]......\n  .........\n  ....@....\n",
+       "the strips of winter_witch's phase 3 leave the hero at (row 4, column 3) only a pocket of ground that "
+       "obstacles "
+       "close at both ends: run them down the props' columns"},
       // Spikes alone on the straight way, which a player who walks up to the gate steps on.
       {"|\n  .........\n  ....^....\n  .........\n  ....@....\n",
        "the trap forest_spikes at (row 2, column 5) lies alone on the straight way from the hero's start to the gate: "

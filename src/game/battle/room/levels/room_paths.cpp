@@ -14,11 +14,13 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/enum_names.h"
+#include "game/battle/ai/attack_types.h"
 #include "game/battle/characters/character_configs.h"
 #include "game/battle/room/obstacles/obstacle_prefabs_config.h"
 #include "game/battle/traps/trap_type_name.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/enemy_helpers.h"
+#include "game/core/helpers/parsing_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/characteristics_names.h"
@@ -138,11 +140,13 @@ class BodyWalk {
     constexpr float kHalfCell = GameConstants::CellSizeMultiplier / 2.f;
     _origin = CentreOf({0, 0}) - Vector2{kHalfCell, kHalfCell} + Vector2{kStep / 2, kStep / 2};
     const Vector2 far = CentreOf({room.FieldWidth - 1, room.FieldLength - 1}) + Vector2{kHalfCell, kHalfCell};
+    _radius = radius;
     _columns = static_cast<int>((far.x - _origin.x) / kStep) + 1;
     _rows = static_cast<int>((far.y - _origin.y) / kStep) + 1;
     _free.assign(_columns * _rows, false);
     _region.assign(_columns * _rows, -1);
     const Vector2 near = _origin - Vector2{kStep / 2, kStep / 2};
+    _nearEnd = near.y, _farEnd = far.y;
     for (int z = 0; z < _rows; ++z) {
       for (int x = 0; x < _columns; ++x) {
         const Vector2 point = PointOf(x, z);
@@ -164,6 +168,29 @@ class BodyWalk {
       if (_region[i] == region && Vector2::Distance(PointOf(i % _columns, i / _columns), to) <= reach) return true;
     }
     return false;
+  }
+
+  /// A stretch of floor that the walker's middle crosses without leaving it: how far it reaches along the room, and
+  /// a point in it.
+  struct Stretch {
+    float nearest = 0, farthest = 0;
+    Vector2 point;
+    /// It reaches an end of the room, as near to its edge as the walker's mesh goes.
+    bool open = false;
+  };
+
+  std::vector<Stretch> Stretches() {
+    std::map<int, Stretch> stretches;
+    for (int i = 0; i < std::ssize(_free); ++i) {
+      if (!_free[i]) continue;
+      const Vector2 point = PointOf(i % _columns, i / _columns);
+      Stretch& stretch = stretches.try_emplace(RegionOf(i), Stretch{point.y, point.y, point}).first->second;
+      stretch.nearest = std::min(stretch.nearest, point.y), stretch.farthest = std::max(stretch.farthest, point.y);
+      stretch.open = stretch.open || point.y - _nearEnd <= _radius + kStep || _farEnd - point.y <= _radius + kStep;
+    }
+    std::vector<Stretch> all;
+    for (const auto& [region, stretch] : stretches) all.push_back(stretch);
+    return all;
   }
 
  private:
@@ -202,6 +229,7 @@ class BodyWalk {
   }
 
   Vector2 _origin;
+  float _radius = 0, _nearEnd = 0, _farEnd = 0;
   int _columns = 0, _rows = 0, _regions = 0;
   std::vector<bool> _free;
   std::vector<int> _region;
@@ -222,7 +250,7 @@ class RoomWalk {
       Report(fmt::format("the hero cannot walk from his start {} to the gate's cell {}", Name(start), Name(gate)));
     const auto monsters = Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
     for (const EnemySpawnConfig& enemy : _room.EnemySpawnPointPositions) CheckMonster(enemy, *monsters, start);
-    if (HoldsABoss(*monsters)) CheckDeadEnds();
+    if (HoldsABoss(*monsters)) CheckDeadEnds(), CheckTheStrips(*monsters);
     CheckTheStraightWay(start, gate);
     CheckTheNeutrals();
     return std::move(_problems);
@@ -333,6 +361,49 @@ class RoomWalk {
     }
   }
 
+  /// A boss who strikes strips of red ground down the whole room (`SquareAreaRoomAtt`) leaves the hero the ground
+  /// between them, which the room's obstacles cut into stretches: one that they close at both ends, too short to step
+  /// along out of a shell's or a summons's way while the ground burns, holds a hero who fled into it, and one by the
+  /// wall may be all the safe ground near him. Strips down the props' own columns leave lanes that run the room's
+  /// length.
+  void CheckTheStrips(const MonsterCharacteristicsContainer& monsters) {
+    /// The least that a stretch closed at both ends lets the hero move along it: two cells.
+    constexpr float kRoomToStepAside = 2 * GameConstants::CellSizeMultiplier;
+    std::vector<std::string> checked;
+    for (const EnemySpawnConfig& enemy : _room.EnemySpawnPointPositions) {
+      if (std::ranges::find(checked, enemy.EnemyTypeName) != checked.end()) continue;
+      checked.push_back(enemy.EnemyTypeName);
+      const auto row = monsters.GetById(enemy.EnemyTypeName);
+      if (!row) continue;
+      for (const Shared<ParametersDataCollection>& phase : row->Characteristics->PhasesParamsCollection) {
+        if (phase->StringOr(CharacteristicsNames::AttackType) != AttackTypes::SquareAreaRoomAtt) continue;
+        // As the strike finds him: a box that reaches its width's half to either side of each point, and its
+        // length's or width's, the greater, along the room.
+        const float halfWidth = phase->FloatOr(CharacteristicsNames::DmgAreaWidth) / 2;
+        const float reach = std::max(halfWidth * 2, phase->FloatOr(CharacteristicsNames::DmgAreaLength));
+        std::vector<Footprint> struck = _footprints;
+        for (const Vector3 point :
+             Helpers::GetVectors3FromStr(phase->StringOr(CharacteristicsNames::DmgAreaSpawnPoints))) {
+          const Vector2 middle =
+              CentreOf({static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.z))});
+          struck.push_back({middle - Vector2{halfWidth, reach}, middle + Vector2{halfWidth, reach}, false, "strip"});
+        }
+        const std::vector<BodyWalk::Stretch> stretches =
+            BodyWalk(_room, struck, NavMesh::AgentTypes().front().radius).Stretches();
+        const std::string whose =
+            fmt::format("the strips of {}'s phase {}", enemy.EnemyTypeName, phase->IntOr(CharacteristicsNames::Index));
+        if (stretches.empty()) Report(fmt::format("{} leave the hero no ground to stand on", whose));
+        for (const BodyWalk::Stretch& stretch : stretches) {
+          if (stretch.open || stretch.farthest - stretch.nearest >= kRoomToStepAside) continue;
+          Report(
+              fmt::format("{} leave the hero at {} only a pocket of ground that obstacles close at both ends: run "
+                          "them down the props' columns",
+                          whose, Name(CellAt(stretch.point))));
+        }
+      }
+    }
+  }
+
   /// Marks every cell that the hero can walk to: across sides, since two obstacles that meet at a corner leave no gap.
   void Walk(Vector2Int start) {
     std::deque<Vector2Int> next{start};
@@ -380,6 +451,10 @@ class RoomWalk {
   }
 
   static Vector2Int CellOf(Vector3Int cell) { return {cell.x, cell.z}; }
+  static Vector2Int CellAt(Vector2 point) {
+    const Vector2 fromFirst = (point - CentreOf({0, 0})) / GameConstants::CellSizeMultiplier;
+    return {static_cast<int>(std::lround(fromFirst.x)), static_cast<int>(std::lround(fromFirst.y))};
+  }
   bool Inside(Vector2Int cell) const {
     return cell.x >= 0 && cell.x < _room.FieldWidth && cell.y >= 0 && cell.y < _room.FieldLength;
   }
