@@ -54,9 +54,12 @@ TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
       // The witch's fissures run down columns 2, 5 and 8, and the ground between the first two is shut by two walls
       // of ruins above and below: a hero who flees into it has nowhere to step while it burns.
       {"|\n  .........\n  ....Q....\n  ..]......\n  .........\n  ..]......\n  .........\n  ....@....\n",
-       "the strips of winter_witch's phase 3 leave the hero at (row 4, column 3) only a pocket of ground that "
-       "obstacles "
-       "close at both ends: run them down the props' columns"},
+       "the strips of winter_witch's phase 3 leave the hero at (row 4, column 3) only a pocket of ground "
+       "that obstacles or traps close at both ends: run them down the props' columns"},
+      // Spikes close it as well as ruins do.
+      {"|\n  .........\n  ....Q....\n  ..]......\n  .........\n  ..^^.....\n  .........\n  ....@....\n",
+       "the strips of winter_witch's phase 3 leave the hero at (row 4, column 3) only a pocket of ground "
+       "that obstacles or traps close at both ends: run them down the props' columns"},
       // Spikes alone on the straight way, which a player who walks up to the gate steps on.
       {"|\n  .........\n  ....^....\n  .........\n  ....@....\n",
        "the trap forest_spikes at (row 2, column 5) lies alone on the straight way from the hero's start to the gate: "

@@ -362,10 +362,10 @@ class RoomWalk {
   }
 
   /// A boss who strikes strips of red ground down the whole room (`SquareAreaRoomAtt`) leaves the hero the ground
-  /// between them, which the room's obstacles cut into stretches: one that they close at both ends, too short to step
-  /// along out of a shell's or a summons's way while the ground burns, holds a hero who fled into it, and one by the
-  /// wall may be all the safe ground near him. Strips down the props' own columns leave lanes that run the room's
-  /// length.
+  /// between them, which the room's obstacles and the traps that hurt cut into stretches: one that they close at both
+  /// ends, too short to step along out of a shell's or a summons's way while the ground burns, holds a hero who fled
+  /// into it, and one by the wall may be all the safe ground near him. Strips down the props' own columns leave lanes
+  /// that run the room's length.
   void CheckTheStrips(const MonsterCharacteristicsContainer& monsters) {
     /// The least that a stretch closed at both ends lets the hero move along it: two cells.
     constexpr float kRoomToStepAside = 2 * GameConstants::CellSizeMultiplier;
@@ -382,6 +382,16 @@ class RoomWalk {
         const float halfWidth = phase->FloatOr(CharacteristicsNames::DmgAreaWidth) / 2;
         const float reach = std::max(halfWidth * 2, phase->FloatOr(CharacteristicsNames::DmgAreaLength));
         std::vector<Footprint> struck = _footprints;
+        // A trap that hurts where he stands is no ground to wait on either.
+        for (const TrapConfig& trap : _room.Traps) {
+          if (std::ranges::find(kStandingTrapsThatHurt, trap.TrapTypeName) == std::end(kStandingTrapsThatHurt))
+            continue;
+          for (const TrapConfigCell& each : trap.Cells) {
+            const Vector2 middle = CentreOf(CellOf(each.Cell)),
+                          half{GameConstants::CellSizeMultiplier / 2.f, GameConstants::CellSizeMultiplier / 2.f};
+            struck.push_back({middle - half, middle + half, false, trap.TrapTypeName});
+          }
+        }
         for (const Vector3 point :
              Helpers::GetVectors3FromStr(phase->StringOr(CharacteristicsNames::DmgAreaSpawnPoints))) {
           const Vector2 middle =
@@ -396,8 +406,8 @@ class RoomWalk {
         for (const BodyWalk::Stretch& stretch : stretches) {
           if (stretch.open || stretch.farthest - stretch.nearest >= kRoomToStepAside) continue;
           Report(
-              fmt::format("{} leave the hero at {} only a pocket of ground that obstacles close at both ends: run "
-                          "them down the props' columns",
+              fmt::format("{} leave the hero at {} only a pocket of ground that obstacles or traps close at both ends: "
+                          "run them down the props' columns",
                           whose, Name(CellAt(stretch.point))));
         }
       }
