@@ -1,5 +1,6 @@
 #include "drive/autoplay.h"
 #include "drive/game_access.h"
+#include "engine/async/time.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/aims/aim_area_views.h"
@@ -93,6 +94,36 @@ TEST_F(TelegraphTest, AFallenMonstersSquaresStrikeNoMoreThoughHisViewRisesAgain)
   const float struck = Health(Hero());
   StepSeconds(kBetweenStrikes);
   EXPECT_EQ(Health(Hero()), struck) << "a square struck after its monster fell";
+}
+
+// A row of squares waits out the pause: its next strikes fell on a hero who stood still under it, and could not step
+// aside, while the room's own time stood still.
+TEST_F(TelegraphTest, SquaresThatStrikeOneAfterAnotherWaitOutThePause) {
+  constexpr float kBetweenStrikes = 1;
+  Face("a.......a\n.........\n.........\n.........\n....@....\n.........");
+  for (const Ref<Entity>& other : Enemies()) {
+    if (other != monster) Pacify(other);
+  }
+  Params(monster).SetString(Names::TypeAI, "");
+  Params(monster).SetString(Names::AttackType, "SquareAreaRoomAtt");
+  Params(monster).SetString(Names::AttackFeedback, "feedRedSquareDown");
+  Params(monster).SetString(Names::ShellType, "vfx_fissure");
+  Params(monster).SetFloat(Names::ShellDelay, kBetweenStrikes);
+  Params(monster).SetFloat(Names::DmgAreaLength, 2);
+  Params(monster).SetFloat(Names::DmgAreaWidth, 2);
+  Params(monster).SetString(Names::DmgAreaSpawnPoints, "(4,0,1);(4,0,1);(4,0,1)");
+  ai->InitStates(ai->GetCharacteristicsComponent());
+  const float health = Health(Hero());
+  ASSERT_TRUE(StepUntil([&] { return Health(Hero()) < health; }, 8)) << "the first square never hurt the hero";
+
+  const float struck = Health(Hero());
+  player.Key("escape");
+  ASSERT_TRUE(player.WaitUntil([] { return Time::TimeScale() == 0; }, 2));
+  StepSeconds(10 * kBetweenStrikes);
+  EXPECT_EQ(Health(Hero()), struck) << "a square struck during the pause";
+  player.Key("escape");
+  ASSERT_TRUE(player.WaitUntil([] { return Time::TimeScale() > 0; }, 3));
+  EXPECT_TRUE(StepUntil([&] { return Health(Hero()) < struck; }, 3 * kBetweenStrikes)) << "the next square never fell";
 }
 
 // The driver's bot reads a thrust's square as it is drawn, and steps out of it before each blow; one who does not

@@ -58,7 +58,8 @@ Task<> TelegraphedAttack::StrikeOneByOne(Telegraph telegraph, Ref<Entity> caster
     telegraph.RemoveNext();
     strike(indicator);
     if (delay <= 0) continue;
-    co_await DelayRealtime(delay);
+    // The room's own time, which a pause stops: the rest of the row waits for the hero it would strike.
+    co_await Delay(delay);
     if (HasFallen(caster, body)) break;
   }
   telegraph.ReleaseIndicators();
@@ -113,7 +114,7 @@ Task<> DisRandomAreaAtt::DamageInAreasAsync(Telegraph telegraph, Ref<EntityManag
 
 Task<> DisRandomAreaAtt::WaitAttackAsync(Telegraph telegraph, Ref<Entity> caster, float shellDelay) {
   const Ref<BaseGameObjectController> body = caster ? caster->GameObjectController : nullptr;
-  co_await DelayRealtime(shellDelay);
+  co_await Delay(shellDelay);
   if (HasFallen(caster, body)) telegraph.ReleaseIndicators();
 }
 
