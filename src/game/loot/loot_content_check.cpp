@@ -7,6 +7,7 @@
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/assets/sheets.h"
+#include "engine/base/format.h"
 #include "engine/base/strings.h"
 #include "engine/locale/localization.h"
 #include "engine/serial/yaml.h"
@@ -42,6 +43,15 @@ constexpr std::string_view kRoomChests = "sheets/chapters/0_room_chests";
 /// The reward screens name a consumable by its key in this group.
 bool HasConsumableName(std::string_view key) {
   return Localization::HasTerm(fmt::format("{}/{}", LocalizationAliases::InteractiveObjectGroup, key));
+}
+
+/// A tap on a consumable among the rewards shows its tooltip, whose title and description are terms named after it.
+bool HasTooltip(std::string_view key) {
+  const std::string title =
+      Format(LocalizationAliases::TooltipOpening, LocalizationAliases::GetResourceLocalizationKey(key));
+  const std::string description = Format(LocalizationAliases::DescriptionEnding, title);
+  return Localization::HasTerm(fmt::format("{}/{}", LocalizationAliases::TooltipsGroup, title)) &&
+         Localization::HasTerm(fmt::format("{}/{}", LocalizationAliases::TooltipsGroup, description));
 }
 
 /// The names of the rooms that the build packs.
@@ -210,6 +220,9 @@ void CheckChests(ContentCheck& check) {
         if (isConsumable && !HasConsumableName(key))
           check.Report(place, fmt::format("{} has no name in the group '{}': its reward would show the key", key,
                                           LocalizationAliases::InteractiveObjectGroup));
+        if (isConsumable && !HasTooltip(key))
+          check.Report(place, fmt::format("{} has no tooltip in the group '{}': a tap on its reward would show the key",
+                                          key, LocalizationAliases::TooltipsGroup));
         // Consumables may be granted again, and chests are opened, so neither is looked for among the granted keys.
         if (!isConsumable && !sheet->Contains(key)) keys.insert(key);
         if (!sheet->Contains(row->ID)) CheckWhatTheRowDraws(check, kind.draws, place, *row, key, *items, rooms);

@@ -153,9 +153,12 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",ActiveEffectHeal,1,1,1,,\n"
                    ",Zzzboost,1,1,1,,\n"
                    ",Gems,1,1,1,,\n");
-  // A consumable that the reward screens cannot name.
+  // A consumable that the reward screens cannot name, nor its tooltip describe.
   Content::AddFile("text/rewards.csv",
                    Replace(Content::ReadText("text/rewards.csv"), "interactive_obj/OreLegend,Legendary Ore\n", ""));
+  Content::AddFile("text/tooltips.csv",
+                   Replace(Content::ReadText("text/tooltips.csv"),
+                           "tooltips/tooltip_ore_legend_description,Used to upgrade legendary equipment.\n", ""));
   // Texts that a player would read with their placeholders or dots as they stand.
   Content::AddFile("text/zz_test.csv",
                    "Key,English [en],Elvish [qya]\n"
@@ -259,6 +262,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("0_chests/zz_test.csv:3: Min: a count of 0 to 0 grants nothing"));
   EXPECT_TRUE(found("flint_pistol lies inside the key flint_pistol_mk2"));
   EXPECT_TRUE(found("row OreLegend: OreLegend has no name in the group 'interactive_obj'"));
+  EXPECT_TRUE(found("row OreLegend: OreLegend has no tooltip in the group 'tooltips'"));
+  EXPECT_FALSE(found("row Gold: Gold has no tooltip"));
   EXPECT_TRUE(found("equip_force: rarity 4 has no force for level 71, which its limit of 71 allows"));
   EXPECT_TRUE(found("equip_force: rarity 4 has no parameter step for level 71"));
   EXPECT_FALSE(found("rarity 3 has no"));

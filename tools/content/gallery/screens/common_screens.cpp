@@ -94,6 +94,10 @@ TORVANE_SCREEN_SAMPLE("Languages", Plain<names::LanguageSelectScreen>);
 TORVANE_SCREEN_SAMPLE("Tooltip", [](ScreenManager&, Container& services) {
   services.Resolve<TooltipHelper>()->ShowConsumableTooltip(Target({400, 700}), "Gems");
 });
+// The points that a chapter's last reward grants, tapped among the other rewards.
+TORVANE_SCREEN_SAMPLE("TooltipTalentPoints", [](ScreenManager&, Container& services) {
+  services.Resolve<TooltipHelper>()->ShowConsumableTooltip(Target({-300, 300}), "TalentPoints");
+});
 TORVANE_SCREEN_SAMPLE("TooltipButtons", [](ScreenManager&, Container& services) {
   const auto offer = New<TooltipWithButtonsData>(std::vector<Action<>>(1), std::vector<std::string>{"Sell"}, true);
   services.Resolve<TooltipHelper>()->ShowToolTipNotTranslate(Target({-380, -400}), "Sell this item for 120 gold?",
