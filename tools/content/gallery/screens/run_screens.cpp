@@ -62,6 +62,16 @@ TORVANE_SCREEN_SAMPLE("RunAbilityReroll", [](ScreenManager& screens, Container& 
   // The gems that the new balance sends flying have landed.
   Gallery::Wait(2.5f);
 });
+// The longest descriptions that a card holds.
+TORVANE_SCREEN_SAMPLE("RunAbilityLongTexts", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(names::AbilityChoose,
+                     New<ChooseAbilityData>(Action<Ref<BaseEffect>>(), 3,
+                                            std::vector<std::string>{"Momentum", "Heirloom", "SquiresOath"}));
+});
+TORVANE_SCREEN_SAMPLE("RunDevilLongText", [](ScreenManager&, Container& services) {
+  services.Resolve<AbilitiesViewManager>()->GetDevilsOffer(
+      {}, 1240, {}, services.Resolve<EffectsBook>()->GetConfigByName("Momentum"), {});
+});
 TORVANE_SCREEN_SAMPLE("RunMultipleChoice", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(names::MultipleAbilitiesChoose, Offer(6));
 });
