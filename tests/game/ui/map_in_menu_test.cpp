@@ -55,6 +55,8 @@ TEST_F(MapInMenuTest, ALockedChapterCanBeLookedAtButNotStarted) {
   TapAndWait("playNormalGame");
   EXPECT_FALSE(Get<LocalDataBase>()->InGame);
   EXPECT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentStageIndex, 0);
+  // The second chapter's start names the first, as the map counts them, which the player has still to finish.
+  EXPECT_TRUE(player.CanTap("Finish chapter 1 to unlock")) << player.Ui().Dump();
 
   // Back on the menu, the map looks at the open chapter that its label names, where the hero stands.
   TapAndWait("backToMenu");
