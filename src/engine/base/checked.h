@@ -79,7 +79,11 @@ int IndexOf(const List& list, const Value& value) {
   return found == std::end(list) ? -1 : static_cast<int>(std::distance(std::begin(list), found));
 }
 
+/// Whether the list holds an equal element. A text and a part of it go to the `Contains` of strings.h: a
+/// `std::string` and a literal would match this one exactly, and fail to compile.
 template <class List, class Value>
+  requires(!(std::is_convertible_v<const List&, std::string_view> &&
+             std::is_convertible_v<const Value&, std::string_view>))
 bool Contains(const List& list, const Value& value) {
   return IndexOf(list, value) >= 0;
 }

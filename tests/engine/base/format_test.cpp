@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/checked.h"
 #include "engine/base/strings.h"
 
 namespace engine {
@@ -55,6 +56,19 @@ TEST(Strings, SplitTrimAndReplace) {
   EXPECT_EQ(Trim("  "), "");
   EXPECT_EQ(Replace("aaa", "a", "aa"), "aaaaaa");
   EXPECT_EQ(Replace("abc", "", "x"), "abc");
+}
+
+TEST(Strings, ContainsFindsAPartOfATextAndAnElementOfAList) {
+  const std::string text = "a ${b} c";
+  EXPECT_TRUE(Contains(text, "${"));
+  EXPECT_FALSE(Contains(text, "}$"));
+  EXPECT_TRUE(Contains(std::string_view(text), std::string("b}")));
+  EXPECT_TRUE(Contains(text, 'c'));
+  EXPECT_TRUE(Contains(Texts{"a", "${"}, "${"));
+  EXPECT_FALSE(Contains(Texts{"a ${"}, "${"));
+  constexpr std::string_view kKeys[] = {"use", "extends"};
+  EXPECT_TRUE(Contains(kKeys, std::string("use")));
+  EXPECT_FALSE(Contains(kKeys, "us"));
 }
 
 TEST(Strings, AQuoteForTheLogIsOneLineAndCutBetweenCharacters) {
