@@ -1,15 +1,19 @@
 #include "engine/async/time.h"
+#include "engine/base/files.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/serial/json.h"
 #include "engine/text/palette.h"
 #include "engine/ui/image.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
 #include "game/effects/effects_book.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/player_progress_manager.h"
 #include "game/save/save_game.h"
+#include "game/save/storage/storage_file.h"
 #include "game/ui/inventory/looted_items_grid.h"
 #include "game/ui/run/abilities/ability_views.h"
 #include "game/ui/run/offers/encounter_screen_data.h"
@@ -142,6 +146,10 @@ TEST_F(PauseScreenTest, AWindowPutAwayAsTheNextRoomLoadsFindsThatRoomPaused) {
     player.Wait(kOpeningSeconds);
     EXPECT_TRUE(IsOpen(ScreensNames::Pause));
     EXPECT_EQ(Time::TimeScale(), 0);
+    const Json stored = Json::Parse(DecryptStorageText(ReadFile(PlayerProgressManager::FilePath())));
+    // A game closed now comes back to the room that it paused.
+    EXPECT_EQ(stored["_levelModel"]["_currentLevelIndex"].AsInt(),
+              Get<LocalDataBase>()->LevelModel()->GetCurrentLevelIndex());
 
     if (minimised) App().SetPaused(false);
     App().SetFocused(true);
