@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/assets/content.h"
 #include "engine/scene/transform.h"
 #include "game/battle/components/shooting_components.h"
@@ -7,16 +9,16 @@
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/statuses/elemental_effect.h"
-#include "support/game/room_test.h"
+#include "support/game/run_screens_test.h"
 
 namespace torvane {
 namespace {
 
 /// The shots that may kill outright, in a real room, where a kill runs its whole course.
-class FinishingShotsTest : public RoomTest {
+class FinishingShotsTest : public RunScreensRoomTest {
  protected:
   void SetUp() override {
-    RoomTest::SetUp();
+    RunScreensRoomTest::SetUp();
     // Shots that always roll the kill.
     Content::AddFile("effects/test/CertainMercy.yaml",
                      "{type: DistanceAttEffect, shellEffect: {extends: effects/shells/MercyShell, instaKillCoef: 1}}");
@@ -38,8 +40,17 @@ class FinishingShotsTest : public RoomTest {
     const Shared<BaseEffect> copy = CopyOfEffect(attack);
     copy->InitEffect(Hero(), Entities());
     copy->DoAction(Hero(), Entities());
-    StepSeconds(2);
+    thrown.clear();
+    for (int frame = 0; frame < 100; ++frame) {
+      player.Wait(0.02f);
+      for (const Ref<DamageUIElement>& element : Damage()->GetComponentsInChildren<DamageUIElement>()) {
+        if (element->GetSceneObject()->ActiveInHierarchy()) thrown.insert(element->GetText()->GetText());
+      }
+    }
   }
+
+  /// The words and numbers that the last shot threw.
+  std::set<std::string> thrown;
 
   void Poison(const Ref<Entity>& monster) {
     Get<BaseEffectHelperLinks>()
@@ -56,6 +67,8 @@ TEST_F(FinishingShotsTest, AMercyShotFinishesOnlyThePoisoned) {
   Poison(monster);
   Shoot("CertainMercy", monster);
   EXPECT_EQ(Enemies().size(), 1);
+  // The word of the kill is a text of its own, where its key stood over the fallen.
+  EXPECT_TRUE(thrown.contains("Mercy!")) << testing::PrintToString(thrown);
 }
 
 TEST_F(FinishingShotsTest, AnEpicStoneFlattensAMonsterButNeverABoss) {
