@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_library.h"
 #include "engine/assets/content.h"
+#include "engine/base/checked.h"
 #include "engine/base/strings.h"
 #include "engine/scene/component.h"
 
@@ -13,11 +14,6 @@ namespace {
 constexpr std::string_view kObjectKeys[] = {"active", "layer", "tag"};
 constexpr std::string_view kPoseKeys[] = {"position", "rotation", "scale"};
 constexpr std::string_view kStructureKeys[] = {"use", "extends", "params", "variants"};
-
-template <class Range>
-bool IsAmong(std::string_view key, const Range& keys) {
-  return std::ranges::find(keys, key) != std::end(keys);
-}
 
 const YamlNode* BaseOf(const YamlNode& layer) {
   const YamlNode* use = layer.Find("use");
@@ -137,7 +133,7 @@ class Planner {
   /// An override that touches a parameter or the base has the object worked out again.
   void Override(const YamlNode& layer) {
     _plan.layers.push_back(layer);
-    const auto isParameter = [&](const YamlNode::Entry& entry) { return IsAmong(entry.key, _plan.parameters); };
+    const auto isParameter = [&](const YamlNode::Entry& entry) { return Contains(_plan.parameters, entry.key); };
     if (!BaseOf(layer) && std::ranges::none_of(layer.Entries(), isParameter)) return ApplyLayer(layer);
     const std::string name = _plan.name;
     _plan = PrefabPlan::Expand(_plan.layers, _depth);
@@ -149,7 +145,7 @@ class Planner {
       for (const std::string& name : removed->As<std::vector<std::string>>()) Remove(name, *removed);
     }
     for (const auto& [key, value] : layer.Entries()) {
-      if (key != "remove" && !IsAmong(key, kStructureKeys)) ApplyKey(key, value);
+      if (key != "remove" && !Contains(kStructureKeys, key)) ApplyKey(key, value);
     }
   }
 
@@ -160,9 +156,9 @@ class Planner {
       _plan.name = value.Text();
     } else if (key == "children") {
       AddChildren(value);
-    } else if (IsAmong(key, kObjectKeys)) {
+    } else if (Contains(kObjectKeys, key)) {
       _plan.objectFields = _plan.objectFields.With(key, value);
-    } else if (IsAmong(key, kPoseKeys)) {
+    } else if (Contains(kPoseKeys, key)) {
       _plan.pose = _plan.pose.With(key, value);
     } else if (shorthand) {
       AddShorthand(*shorthand, value);

@@ -136,8 +136,7 @@ float CircleAim::FlightTo(Vector3 point) const {
   // the circle stays until then, or a player who saw it go would step back under the bomb.
   const Ref<Transform> muzzle = MuzzleOf(_ownerEntity);
   const float speed = _parametersDataCollection->FloatOr(Names::ShellSpeed);
-  if (!muzzle || speed <= 0 ||
-      !Contains(AttackTypes::Lobs, std::string_view(_parametersDataCollection->StringOr(Names::AttackType))))
+  if (!muzzle || speed <= 0 || !Contains(AttackTypes::Lobs, _parametersDataCollection->StringOr(Names::AttackType)))
     return 0;
   return Vector3::Distance(muzzle->Position().WithY(0), point.WithY(0)) / speed;
 }

@@ -43,10 +43,6 @@ constexpr std::string_view IsNoRotateMonster[] = {AttackTypes::SquareAreaRoomAtt
 /// The aim is always down the room.
 constexpr std::string_view IsDownOnlyAimDirection[] = {AttackTypes::FixedBouncingAtt};
 
-bool IsAmong(std::span<const std::string_view> types, std::string_view type) {
-  return std::ranges::find(types, type) != types.end();
-}
-
 }  // namespace
 
 void BeforeAttackState::Init(const Ref<BaseEffectHelperLinks>& helperLinks,
@@ -69,9 +65,9 @@ void BeforeAttackState::Start() {
   ResetCooldownToZero(Names::TimeBeforeAttack);
 
   const std::string attackType = _parametersDataCollection->StringOr(Names::AttackType);
-  _isAimLock = IsAmong(LockAimAttackTypes, attackType);
-  _isOnlyDownAttack = IsAmong(IsDownOnlyAimDirection, attackType);
-  _noRotateMonster = IsAmong(IsNoRotateMonster, attackType);
+  _isAimLock = Contains(LockAimAttackTypes, attackType);
+  _isOnlyDownAttack = Contains(IsDownOnlyAimDirection, attackType);
+  _noRotateMonster = Contains(IsNoRotateMonster, attackType);
   UpdateAimData(_isAimLock);
 
   if (_context->EntityMngr->GetEntityById(_context->TargetBaseController->EntityId)) {
@@ -109,13 +105,13 @@ std::vector<SpawnVisualIndicatorData> BeforeAttackState::CreateBeforeAttackState
   const std::string type = attack.StringOr(Names::AttackType);
   const float range = attack.FloatOr(Names::DmgAreaMeters);
   std::vector<SpawnVisualIndicatorData> impacts;
-  if (IsAmong(kRandomAreaAttackTypes, type)) {
+  if (Contains(kRandomAreaAttackTypes, type)) {
     for (int i = 0; i < attack.IntOr(Names::AttAreaQuantity); ++i) {
       impacts.push_back({range, _links->LevelPointsPlacer->GetPointOnLevel(
                                     attack.FloatOr(Names::AttAreaMeters), attack.FloatOr(Names::AttAreaDegrees),
                                     areaCheckPosition, direction, kPlacementTries)});
     }
-  } else if (IsAmong(kRoomAttackTypes, type)) {
+  } else if (Contains(kRoomAttackTypes, type)) {
     for (const Vector3 point : Helpers::GetVectors3FromStr(attack.StringOr(Names::DmgAreaSpawnPoints))) {
       const Vector3Int cell{RoundToInt(point.x), RoundToInt(point.y), RoundToInt(point.z)};
       impacts.push_back({range, Helpers::CalculatePositionByCellWithOffset(cell)});
