@@ -62,11 +62,6 @@ bool HasDied(const Ref<Entity>& character, const Ref<EntityManager>& entities) {
   return entities->GetEntityById(character->Id) != character;
 }
 
-Ref<MonsterAI> AiOf(const Ref<Entity>& character) {
-  const Ref<AIComponent> component = character->GetComponent<AIComponent>();
-  return component ? component->AI : nullptr;
-}
-
 /// A charmed enemy fights for the hero, but can still be hit by his side.
 bool IsFairGame(const Ref<Entity>& target, const Ref<EntityManager>& entities) {
   const Tag side = TagComponent::Of(target);
@@ -133,7 +128,7 @@ void CharacteristicsManager::DealDamageByShell(const BulletData& bulletData, Ref
   const BulletData bullet = bulletData;  // a handler may free the shell that holds it
   const float stunTime = PushBack(bullet, target);
   if (TryDodge(target)) return;
-  if (const Ref<MonsterAI> ai = AiOf(target)) ai->TakeDamage(stunTime);
+  if (const Ref<MonsterAI> ai = AIComponent::Of(target)) ai->TakeDamage(stunTime);
 
   const Ref<Entity> shooter = bullet.ShooterTag == Tag::Player ? _localDataBase->PlayerEntity : nullptr;
   Hit hit{target,
@@ -309,7 +304,7 @@ void CharacteristicsManager::DealDamageInternal(const DamageSendData& record, co
     _questTriggers->CheckTrigger(QuestStrings::TakeDamage, std::to_string(amount));
     _eventManager->AddStackableEvent(journal::DamageTake(amount, room));
   } else if (TagComponent::Of(record.Receiver) == Tag::Enemy) {
-    const Ref<MonsterAI> ai = AiOf(record.Receiver);
+    const Ref<MonsterAI> ai = AIComponent::Of(record.Receiver);
     _questTriggers->CheckTriggerWith(
         {{QuestStrings::EnemyType, ai ? ai->MonsterType : ""}, {QuestStrings::WeaponType, weapon}},
         QuestStrings::DealDamage, std::to_string(amount));
@@ -329,7 +324,7 @@ void CharacteristicsManager::OnCharacterDeath(const Ref<Entity>& dead, const Ref
 }
 
 void CharacteristicsManager::RegisterQuestEvents(const Ref<Entity>& dead, const std::string& weapon) {
-  const Ref<MonsterAI> ai = AiOf(dead);
+  const Ref<MonsterAI> ai = AIComponent::Of(dead);
   if (TagComponent::Of(dead) != Tag::Enemy || !ai || ai->MonsterType.empty() ||
       ai->MonsterType == Helpers::EnemyBossType)
     return;

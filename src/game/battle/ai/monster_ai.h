@@ -130,6 +130,12 @@ class MonsterAI : public Object {
 
 class AIComponent : public BaseComponent {
  public:
+  /// An entity's brain; empty for no entity, or one that has none.
+  static Ref<MonsterAI> Of(const Ref<Entity>& entity) {
+    const Ref<AIComponent> component = entity ? entity->GetComponent<AIComponent>() : nullptr;
+    return component ? component->AI : nullptr;
+  }
+
   Shared<MonsterAI> AI;
 };
 

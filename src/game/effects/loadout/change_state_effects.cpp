@@ -36,15 +36,6 @@ TORVANE_TYPE(ClubWeaponEffect);
 TORVANE_TYPE(ViperBiteEffect);
 TORVANE_TYPE(WolfWhipEffect);
 
-namespace {
-
-Ref<MonsterAI> AiOf(const Ref<Entity>& character) {
-  const Ref<AIComponent> component = character ? character->GetComponent<AIComponent>() : nullptr;
-  return component ? component->AI : nullptr;
-}
-
-}  // namespace
-
 void ChangeStatePeriodicEffect::PutOn(const BaseEffectHelperLinks& links, const Ref<BaseEffect>& asset,
                                       const Ref<Entity>& enemy, Shared<Data> data) {
   const auto state = asset ? links.BaseEffectFactory->Create<ChangeStatePeriodicEffect>(asset) : nullptr;
@@ -113,7 +104,7 @@ void FearPeriodicEffect::EnableEffect(const Ref<Entity>& enemy) {
   _meleeAttackComponent = enemy ? enemy->GetComponent<MeleeAttackComponent>() : nullptr;
   if (_meleeAttackComponent) _meleeAttackComponent->Data.IsDisable = true;
   if (enemy) {
-    if (const Ref<MonsterAI> ai = AiOf(enemy))
+    if (const Ref<MonsterAI> ai = AIComponent::Of(enemy))
       ai->CreateState<FearState>(Duration, enemy->GetComponent<CharacteristicsComponent>());
   }
   ChangeStatePeriodicEffect::EnableEffect(enemy);
@@ -125,14 +116,14 @@ void FearPeriodicEffect::RemoveEffect() {
 }
 
 void ViperBitePeriodicEffect::EnableEffect(const Ref<Entity>& enemy) {
-  if (const Ref<MonsterAI> ai = AiOf(enemy))
+  if (const Ref<MonsterAI> ai = AIComponent::Of(enemy))
     ai->CreateState<ViperBiteState>(Duration, enemy->GetComponent<CharacteristicsComponent>());
   ChangeStatePeriodicEffect::EnableEffect(enemy);
 }
 
 void WolfWhipPeriodicEffect::EnableEffect(const Ref<Entity>& enemy) {
   if (!_onlyVfx) {
-    if (const Ref<MonsterAI> ai = AiOf(enemy))
+    if (const Ref<MonsterAI> ai = AIComponent::Of(enemy))
       ai->CreateDefaultState(enemy->GetComponent<CharacteristicsComponent>(), Duration);
   }
   ChangeStatePeriodicEffect::EnableEffect(enemy);

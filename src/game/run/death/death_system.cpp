@@ -43,11 +43,6 @@ constexpr float kDeathVfxTime = 3.0f;
 constexpr float kExplosionVfxTime = 1.5f;
 constexpr char kExplosionIndicator[] = "feedRedAOEScale";
 
-Ref<MonsterAI> AiOf(const Ref<Entity>& entity) {
-  const Ref<AIComponent> component = entity->GetComponent<AIComponent>();
-  return component ? component->AI : nullptr;
-}
-
 Vector3 ViewPosition(const Ref<Entity>& entity) { return entity->GameObjectController->GetTransform()->Position(); }
 
 bool IsSummonOf(const std::optional<SummonedOwnerStruct>& owner, int ownerId) {
@@ -95,7 +90,7 @@ void DeathSystem::KillCharacter(const Ref<Entity>& entity) {
 
 void DeathSystem::ProcessEnemyDeath(const Ref<Entity>& entity) {
   if (_diedBosses.contains(entity->Id)) return FirebaseAnalyticsWrapper::Log("BOSS DIED TWICE! HOW COULD THAT HAPPEN?");
-  if (const Ref<MonsterAI> ai = AiOf(entity)) {
+  if (const Ref<MonsterAI> ai = AIComponent::Of(entity)) {
     // The name is the monster's own, which no monster has as the boss type, so nothing is recorded and the guard
     // above stays quiet. By type it would misfire: the set outlives the room, and each room numbers its entities anew.
     if (ai->MonsterTypeName == Helpers::EnemyBossType) _diedBosses.insert(entity->Id);
@@ -111,7 +106,7 @@ void DeathSystem::ProcessEnemyDeath(const Ref<Entity>& entity) {
 }
 
 void DeathSystem::ProcessAllyDeath(const Ref<Entity>& entity) {
-  if (const Ref<MonsterAI> ai = AiOf(entity)) ai->Deinit();
+  if (const Ref<MonsterAI> ai = AIComponent::Of(entity)) ai->Deinit();
   if (const Ref<AllyView> view = entity->GameObjectController.As<AllyView>()) view->EnablePhysicalCollisions(false);
   AnnounceDeath(entity);
 }
