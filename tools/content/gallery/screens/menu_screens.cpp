@@ -78,6 +78,22 @@ TORVANE_SCREEN_SAMPLE("MapLockedChapter", [](ScreenManager& screens, Container& 
   Press(screens, names::Menu, "startButton");
   Press(screens, names::MapSelectChapterScreen, "nextChapterButton");
 });
+// Its start, pressed, names the chapter to finish first.
+TORVANE_SCREEN_SAMPLE("MapLockedChapterStart", [](ScreenManager& screens, Container& services) {
+  ShowMenu(screens, services);
+  Press(screens, names::Menu, "startButton");
+  Press(screens, names::MapSelectChapterScreen, "nextChapterButton");
+  Press(screens, names::MapSelectChapterScreen, "playNormalGame");
+});
+// On the hard line, the start of the first chapter that has no hard form, pressed.
+TORVANE_SCREEN_SAMPLE("MapNoHardModeStart", [](ScreenManager& screens, Container& services) {
+  ShowMenu(screens, services, HardModeManager::MaxHardModeChapter);
+  services.Resolve<SaveGame>()->HardModeSaveData.IsEnabledMode = true;
+  Press(screens, names::Menu, "startButton");
+  for (int chapter = 0; chapter < HardModeManager::MaxHardModeChapter; ++chapter)
+    Press(screens, names::MapSelectChapterScreen, "nextChapterButton");
+  Press(screens, names::MapSelectChapterScreen, "playNormalGame");
+});
 TORVANE_SCREEN_SAMPLE("MenuHardMode", [](ScreenManager& screens, Container& services) {
   ShowMenu(screens, services, HardModeManager::HardModeUnlockChapter + 1);
   screens.GetLoadedScreen(names::Menu)

@@ -3,6 +3,8 @@
 #include "content/gallery/gallery.h"
 #include "content/gallery/screen_samples.h"
 #include "engine/inject/container.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/game_sprite_pool.h"
 #include "game/data/local_data_base.h"
@@ -114,6 +116,25 @@ TORVANE_SCREEN_SAMPLE("RunPause", [](ScreenManager& screens, Container&) {
                        for (const std::string& name : kAbilities) screen.As<PauseScreen>()->AddAbility(name);
                        screen->RefreshScreen();
                      }));
+});
+// The leave button, pressed: in a chapter it asks again; in the prologue it is locked, and says why.
+void PressLeave(ScreenManager& screens, std::string_view button) {
+  screens.ShowScreen(names::Pause);
+  Gallery::Wait(0.5f);
+  screens.GetLoadedScreen(names::Pause)
+      ->GetTransform()
+      ->FindDescendant(button)
+      ->GetComponent<Button>()
+      ->OnClick.Raise();
+  Gallery::Wait(0.5f);
+}
+TORVANE_SCREEN_SAMPLE("RunPauseLeave", [](ScreenManager& screens, Container& services) {
+  services.Resolve<LocalDataBase>()->GameModeStates = GameModeState::Normal;
+  PressLeave(screens, "homeButton");
+});
+TORVANE_SCREEN_SAMPLE("RunPauseLeaveLocked", [](ScreenManager& screens, Container& services) {
+  services.Resolve<LocalDataBase>()->GameModeStates = GameModeState::Prologue;
+  PressLeave(screens, "homeLock");
 });
 TORVANE_SCREEN_SAMPLE("RunFrost", [](ScreenManager& screens, Container& services) {
   ShowFrost(&screens, services.Resolve<GamePool>()).Forget();
