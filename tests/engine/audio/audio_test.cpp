@@ -77,6 +77,19 @@ TEST_F(AudioTest, PlaysTheSameWithAndWithoutADevice) {
   }
 }
 
+// Fifty monsters that die or shoot together would sound as one effect fifty times as loud: a few copies are heard.
+TEST_F(AudioTest, ACrowdDoingOneThingIsHeardAsAFewCopies) {
+  Audio::StartRecording();
+  for (int copy = 0; copy < 6; ++copy) {
+    Audio::Play("Test/Beep");
+    StepSeconds(0.08f);
+  }
+  StepSeconds(1);
+  Audio::Play("Test/Beep");
+  StepSeconds(0.1f);
+  EXPECT_EQ(Audio::StopRecording().size(), 5u) << "four at a time, and one more once they have ended";
+}
+
 TEST_F(AudioTest, MixesCuesToAFile) {
   const Audio::Cue cues[] = {{"Test/Beep"}, {"Test/Beep", 1}};
   Audio::MixToFile(cues, PersistentPath("mix.wav"));
