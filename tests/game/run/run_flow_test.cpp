@@ -1,12 +1,15 @@
 #include "support/game/run_flow_test.h"
 
 #include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
 #include "game/battle/components/state_components.h"
 #include "game/config/ab/misc_ab_configuration.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/quests/journal/i_event_manager.h"
 #include "game/run/launch/actions_cost_config.h"
 #include "game/run/modifiers/hard_mode_manager.h"
@@ -105,6 +108,18 @@ TEST_P(RunEndTest, EndsTheRunOnce) {
   EXPECT_EQ(JournalLines("CoreLevelReached{\"amount\":" + std::to_string(level) + "}"), 1);
   EXPECT_EQ(MetricsLines("\"ACCRUAL_TYPE\":\"BATTLE_REWARD\""), 1);
   ExpectLootCreditedOnce();
+}
+
+// However a run ends, the fight's music, a boss's too, ends with it: the menu plays its own, with none left over it.
+TEST_P(RunEndTest, TheMenuPlaysItsOwnMusic) {
+  ASSERT_TRUE(player.WaitUntil([] { return Audio::CurrentMusic() == SoundsVariables::BackMusic; }));
+  Get<ISoundManager>()->PlayBackGround(SoundsVariables::BossFight);
+  ASSERT_NO_FATAL_FAILURE((this->*GetParam().play)());
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  StepSeconds(2);
+  EXPECT_EQ(Audio::CurrentMusic(), SoundsVariables::MenuMusic);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, RunEndTest,
