@@ -58,10 +58,11 @@ bool IsInside(Rect inner, Rect outer, float slack = kSlack) {
 
 float Area(Rect rect) { return std::max(rect.width, 0.0f) * std::max(rect.height, 0.0f); }
 
-/// Such as `menu/play`, `Normal_2` or `tooltip_TalentPoints`, a key built from a name: what a missing text shows in
-/// its place.
+/// Such as `menu/play`, `Normal_2` or `tooltip_TalentPoints`, a key built from a name and maybe a number: what a
+/// missing text shows in its place.
 bool LooksLikeKey(const std::string& text) {
-  static const std::regex key("[a-z][a-z0-9]*([_/][A-Za-z0-9]+)+|[A-Za-z_][A-Za-z0-9_]*(/[A-Za-z0-9_]+)+");
+  static const std::regex key(
+      "[a-z][a-z0-9]*([_/][A-Za-z0-9]+)+|[A-Z][A-Za-z]*_[0-9]+|[A-Za-z_][A-Za-z0-9_]*(/[A-Za-z0-9_]+)+");
   return std::regex_match(text, key) || (Localization::HasTerm(text) && Localization::GetTranslation(text) != text);
 }
 

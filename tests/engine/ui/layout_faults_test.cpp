@@ -60,6 +60,7 @@ TEST_F(LayoutFaultsTest, FindsWhatAPlayerWouldSee) {
       {R"({name: key, size: [600, 100], text: "menu/play"})", "the key \"menu/play\" shows"},
       {R"({name: snake, size: [600, 100], text: "inventory_is_full"})", "the key \"inventory_is_full\""},
       {R"({name: built, size: [600, 100], text: "tooltip_TalentPoints"})", "the key \"tooltip_TalentPoints\""},
+      {R"({name: numbered, size: [600, 100], text: "Hard_16"})", "the key \"Hard_16\""},
       {R"({name: edge, anchor: left, margin: -120, size: [300, 100], text: "Settings"})", "the screen's edge cuts"},
       {R"({name: cut, Button: {}, anchor: right, margin: -80, size: [300, 140]})", "cuts a control"},
       {R"({name: a, anchor: center, size: [500, 100], text: "Gold"},
