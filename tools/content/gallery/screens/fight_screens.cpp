@@ -10,13 +10,16 @@
 #include "engine/async/waits.h"
 #include "engine/inject/container.h"
 #include "engine/render/camera.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/data/levels/prefabs_config.h"
+#include "game/presentation/characters/entrances/enemy_presentation_system.h"
 #include "game/presentation/vfx/string_asset_reference_pair_container.h"
 #include "game/ui/run/bars/health_bar.h"
 #include "game/ui/run/bars/hp_bar_data.h"
@@ -119,6 +122,26 @@ Task<> ShowCutscene(Ref<ScreenManager> screens) {
   }
   player->ShowVideoAsync({.ShowVideoOnce = false, .VideoKey = kFirstChapterWon}, {}).Forget();
 }
+
+/// The words over a boss's entrance, as its caption lays them out, on the canvas of a screen.
+void ShowBossCaption(const std::string& boss) {
+  const Shared<SceneObject> entrance = CloneTree(Prefabs::Get("prefabs/battle/boss_entrance"));
+  const Ref<SceneObject> caption = Instantiate(entrance->GetTransform()->Find("caption")->GetSceneObject());
+  caption->GetTransform()
+      ->FindDescendant("enemyName")
+      ->GetComponent<Text>()
+      ->SetText(EnemyPresentationSystem::GetEnemyNameTranslation(boss));
+  caption->GetTransform()
+      ->FindDescendant("enemyDescription")
+      ->GetComponent<Text>()
+      ->SetText(EnemyPresentationSystem::GetEnemyDescriptionTranslation(boss));
+  caption->SetActive(true);
+}
+
+// The longest name of a boss, and the longest words.
+TORVANE_SCREEN_SAMPLE("BossCaptionLongName", [](ScreenManager&, Container&) { ShowBossCaption("dread_winter_witch"); });
+TORVANE_SCREEN_SAMPLE("BossCaptionLongWords",
+                      [](ScreenManager&, Container&) { ShowBossCaption("dread_ember_dragon"); });
 
 // The hero with his pet and an ally, against an elite and two of the rank and file, one of them in armour.
 TORVANE_SCREEN_SAMPLE("RunHealthBars", [](ScreenManager& screens, Container& services) {
