@@ -15,6 +15,8 @@
 #include "engine/ui/text.h"
 #include "game/battle/components/state_components.h"
 #include "game/core/ecs/base_game_object_controller.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/presentation/camera/camera_borders.h"
 #include "game/presentation/camera/camera_controller.h"
 #include "game/presentation/camera/camera_settings_config.h"
@@ -199,6 +201,30 @@ TEST_F(RunCameraTest, ARunUsesTheRigOfItsOwnScene) {
     EXPECT_EQ(part->GetSceneObject()->GetScene()->name, "GameScene") << part->GetSceneObject()->name;
   }
   EXPECT_TRUE(Get<CameraBorders>()->GetTransform()->IsChildOf(Get<GameMultiCamera>()->GetTransform()));
+}
+
+// The camera shakes for a blow that lands on the hero and as the gate opens, not for the hero's own hits, and each
+// shake ends on time.
+TEST_F(RunCameraTest, ItShakesForABlowOnTheHeroAndForTheGateAndThenStops) {
+  PlayRoom("....s....");
+  HoldFire();
+  const Ref<Entity> slime = Enemies().front();
+  Pacify(slime);
+  Params(Hero()).SetFloat("dodgeChance", 0);
+  const Ref<VirtualCamera> camera = Get<GameMultiCamera>()->GameVirtualCamera();
+  const auto shaking = [camera] { return camera->amplitudeGain > 0; };
+
+  Get<ICharacteristicsManager>()->DealDamage(10, Hero(), slime->Id, Entities(), Tag::Enemy);
+  EXPECT_TRUE(shaking()) << "a blow on the hero";
+  StepSeconds(0.5f);
+  EXPECT_FALSE(shaking());
+
+  StrikeDownTheEnemies();
+  Step();
+  EXPECT_FALSE(shaking()) << "the hero's own blow";
+  ASSERT_TRUE(StepUntil(shaking, 10)) << "the gate opens";
+  StepSeconds(Get<CameraSettingsConfig>()->Settings.DoorOpenShake.shakeTime + 0.5f);
+  EXPECT_FALSE(shaking());
 }
 
 }  // namespace
