@@ -70,6 +70,13 @@ TORVANE_SCREEN_SAMPLE("RunAbilityLongTexts", [](ScreenManager& screens, Containe
                      New<ChooseAbilityData>(Action<Ref<BaseEffect>>(), 3,
                                             std::vector<std::string>{"Momentum", "Heirloom", "SquiresOath"}));
 });
+// The longest names, under the small icons of a choice of several.
+TORVANE_SCREEN_SAMPLE("RunMultipleChoiceLongNames", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(names::MultipleAbilitiesChoose,
+                     New<ChooseAbilityData>(Action<Ref<BaseEffect>>(), 6,
+                                            std::vector<std::string>{"ArmourBreaker", "OpeningVolley", "BrawlersGrip",
+                                                                     "SquiresOath", "SearingBlade", "PiercingShot"}));
+});
 TORVANE_SCREEN_SAMPLE("RunDevilLongText", [](ScreenManager&, Container& services) {
   services.Resolve<AbilitiesViewManager>()->GetDevilsOffer(
       {}, 1240, {}, services.Resolve<EffectsBook>()->GetConfigByName("Momentum"), {});
