@@ -138,6 +138,13 @@ TEST_F(InventoryTest, UpgradesAndMergesCostAndYieldWhatTheirTablesSay) {
   EXPECT_EQ(std::tuple(pistol->Rarity, pistol->Level, pistol->Experience), std::tuple(1, 4, 51));
   EXPECT_EQ(save->Consumables->Gold(), 280);
   EXPECT_EQ(save->Inventory->PickedItems, ItemList{pistol});
+
+  // Experience that ends exactly where a level begins reaches that level.
+  const auto fresh = items->CreateAndPickItem("flint_pistol");
+  upgrades->UpgradeItemLevel(fresh, 55, {}, New<ConsumablesInfo>(), false);
+  EXPECT_EQ(std::pair(fresh->Level, fresh->Experience), std::pair(1, 55));
+  upgrades->UpgradeItemLevel(fresh, 1, {}, New<ConsumablesInfo>(), false);
+  EXPECT_EQ(std::pair(fresh->Level, fresh->Experience), std::pair(2, 0));
 }
 
 // The bag screen shows the count against the limit, and the upgrade screen what a selection would leave of the gold.

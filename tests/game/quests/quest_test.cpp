@@ -20,7 +20,8 @@ using QuestTest = EngineTest;
 TEST_F(QuestTest, ConditionsCompareTextsAndNumbers) {
   const std::tuple<const char*, const char*, bool> cases[] = {
       {"Any", "", true}, {"3+", "5", true},   {"3-", "5", false},    {"-3", "2", true},
-      {"3", "03", true}, {"3+-", "4", false}, {"5+", "Boss", false}, {"Boss", "boss", false}};
+      {"3", "03", true}, {"3+-", "4", false}, {"5+", "Boss", false}, {"Boss", "boss", false},
+      {"3+", "3", true}, {"3+", "2", false},  {"-3", "3", true},     {"-3", "4", false}};
   for (const auto& [expected, actual, holds] : cases) {
     EXPECT_EQ((QuestCondition{{{"Kill", expected}}}.CheckTriggers({{"Kill", actual}}).has_value()), holds) << expected;
   }
@@ -30,7 +31,7 @@ TEST_F(QuestTest, ConditionsCompareTextsAndNumbers) {
 TEST_F(QuestTest, AQuestHoldsWhenAllItsConditionsDoOrWhenOneSuffices) {
   const auto quest = New<Quest>();
   quest->QuestConditions = {{{{"Kill", "Count"}}}, {{{"EarnGold", "Count"}}}};
-  EXPECT_EQ(quest->CheckTriggers({{"Kill", "3"}, {"EarnGold", "7"}}), 7);
+  EXPECT_EQ(quest->CheckTriggers({{"Kill", "7"}, {"EarnGold", "3"}}), 7) << "the greatest count, wherever it stands";
   EXPECT_EQ(quest->CheckTriggers({{"Kill", "3"}}), std::nullopt);
   quest->IsOneConditionTriggers = true;
   EXPECT_EQ(quest->CheckTriggers({{"Kill", "3"}}), 3);
