@@ -144,6 +144,16 @@ TEST_F(NavigationTest, AnAreaIsClosedToThoseWhoseMaskLacksIt) {
   EXPECT_EQ(WayThrough(1 | 1 << gate), NavMeshPathStatus::PathComplete);
 }
 
+// A point far off the floor is reached only as near as the floor goes, and the path says that it falls short: a pet
+// placed by the hero must not stand where he cannot walk.
+TEST_F(NavigationTest, APathToAPointFarOffTheFloorFallsShort) {
+  NavMeshPath path;
+  ASSERT_TRUE(NavMesh::CalculatePath({3, 0, 3}, {3, 0, 40}, NavMesh::kAllAreas, path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+  ASSERT_TRUE(NavMesh::CalculatePath({3, 0, 3}, {9, 0, 5}, NavMesh::kAllAreas, path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+}
+
 TEST_F(NavigationTest, AnObstacleBlocksUntilItIsDisabled) {
   const auto door = CoverGap<NavMeshObstacle>();
   EXPECT_EQ(WayThrough(), NavMeshPathStatus::PathPartial);

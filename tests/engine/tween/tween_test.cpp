@@ -34,6 +34,15 @@ TEST_F(TweenTest, EveryEaseEndsOnExactlyTheEndValueAndHasNoJump) {
     EXPECT_FALSE(tween.IsActive());
     for (int i = 0; i < 1000; ++i)
       ASSERT_NEAR(EvaluateEase(ease, i / 1000.f), EvaluateEase(ease, (i + 1) / 1000.f), 0.05f) << EnumName(ease);
+    // An In form starts slowly, an Out form ends slowly, and an InOut form is halfway at half time.
+    const std::string name = EnumName(ease);
+    if (name.starts_with("InOut")) {
+      EXPECT_NEAR(EvaluateEase(ease, 0.5f), 0.5f, 1e-5f) << name;
+    } else if (name.starts_with("In")) {
+      EXPECT_LT(EvaluateEase(ease, 0.25f), 0.25f) << name;
+    } else if (name.starts_with("Out")) {
+      EXPECT_GT(EvaluateEase(ease, 0.75f), 0.75f) << name;
+    }
   }
 }
 
