@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio/audio.h"
+#include "engine/inject/container.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/layout_faults.h"
 #include "engine/ui/rect_transform.h"
 #include "game/data/local_data_base.h"
+#include "game/data/progression/int_array_container.h"
 #include "game/modes/tickable_rotational_mode_data.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumable_names.h"
@@ -15,6 +17,7 @@
 #include "game/server/time/i_time_manager.h"
 #include "game/shop/subscription.h"
 #include "game/ui/rewards/loot_screens.h"
+#include "game/ui/run/result/level_up_service.h"
 #include "game/ui/run/result/reward_data.h"
 #include "game/ui/run/result/reward_screen_helper.h"
 #include "game/ui/screens/catalogue/screen_orders.h"
@@ -197,6 +200,18 @@ TEST_F(ResultScreenTest, TheLootsTooltipShowsOverAResultLiftedOverTheLoadingScre
   Get<TooltipHelper>()->ShowToolTipNotTranslate(nullptr, "Gold");
   player.WaitScreen(names::Tooltip, 1);
   EXPECT_EQ(orderOf(names::Tooltip), Get<ScreenManager>()->GetLoadedScreen(names::Tooltip)->GetScreenInfo().Priority);
+}
+
+// Experience that ends exactly on a level's threshold reaches that level: on the result's ring as in the levels that it
+// announces after it, and that the run's end credits.
+TEST_F(ResultScreenTest, ExperienceThatEndsExactlyOnALevelsThresholdReachesIt) {
+  const Ref<SaveGame> save = Get<SaveGame>();
+  const int threshold =
+      At(Get<Container>()->Resolve<IntArrayContainer>("MetaProgression")->Values, save->PlayerLevel());
+  const auto exactly = static_cast<float>(threshold - save->Exp());
+  EXPECT_EQ(Get<RewardScreenHelper>()->CountLevels(exactly - 1).ReceivedLevels, 0);
+  EXPECT_EQ(Get<RewardScreenHelper>()->CountLevels(exactly).ReceivedLevels, 1);
+  EXPECT_EQ(Get<LevelUpService>()->LevelUpForLevelScreen(exactly).size(), 1u);
 }
 
 TEST_F(ResultScreenTest, TheResultAnnouncesEachLevelBeforeItContinues) {
