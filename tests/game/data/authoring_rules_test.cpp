@@ -156,9 +156,10 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   // A consumable that the reward screens cannot name, nor its tooltip describe.
   Content::AddFile("text/rewards.csv",
                    Replace(Content::ReadText("text/rewards.csv"), "interactive_obj/OreLegend,Legendary Ore\n", ""));
-  Content::AddFile("text/tooltips.csv",
-                   Replace(Content::ReadText("text/tooltips.csv"),
-                           "tooltips/tooltip_ore_legend_description,Used to upgrade legendary equipment.\n", ""));
+  Content::AddFile("text/tooltips.csv", Replace(Content::ReadText("text/tooltips.csv"),
+                                                "tooltips/tooltip_ore_legend_description,\"It will upgrade legendary "
+                                                "equipment, once upgrades come in a later update.\"\n",
+                                                ""));
   // Texts that a player would read with their placeholders or dots as they stand.
   Content::AddFile("text/zz_test.csv",
                    "Key,English [en],Elvish [qya]\n"

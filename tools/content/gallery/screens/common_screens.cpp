@@ -94,6 +94,10 @@ TORVANE_SCREEN_SAMPLE("Languages", Plain<names::LanguageSelectScreen>);
 TORVANE_SCREEN_SAMPLE("Tooltip", [](ScreenManager&, Container& services) {
   services.Resolve<TooltipHelper>()->ShowConsumableTooltip(Target({400, 700}), "Gems");
 });
+// The longest words of a tooltip that a reward's tap shows.
+TORVANE_SCREEN_SAMPLE("TooltipBlueprint", [](ScreenManager&, Container& services) {
+  services.Resolve<TooltipHelper>()->ShowConsumableTooltip(Target({300, -300}), "BlueprintDefenseUncommon");
+});
 // The points that a chapter's last reward grants, tapped among the other rewards.
 TORVANE_SCREEN_SAMPLE("TooltipTalentPoints", [](ScreenManager&, Container& services) {
   services.Resolve<TooltipHelper>()->ShowConsumableTooltip(Target({-300, 300}), "TalentPoints");
