@@ -246,6 +246,11 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   Content::AddFile("engine/physics.yaml", "touchOnly: {Shel: [Default], Trap: [Default, Character]}");
   Content::AddFile("vfx/zz_strike.yaml",
                    "VFXView: {}\nPlaySoundWithEnable: {_playSounds: [{Key: 0, Value: event:/Game/Fisure}]}\n");
+  // Effects that name their sounds in fields of their own, each misspelt.
+  Content::AddFile("effects/zz_sounds.set.yaml",
+                   "zz_rage: {type: RageAxeEffect, activateSound: event:/Game/Rag}\n"
+                   "zz_prepared: {type: RoomStartCooldownReset, activationSound: event:/Game/Zapp}\n"
+                   "zz_blast: {type: ImpulseBlastDistanceAttEffect, secondEffectSound: event:/Game/ImpulsBlast}\n");
 
   std::vector<std::string> mistakes;
   mistakes = ContentCheck::Run();
@@ -273,6 +278,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("1_presentation/zz_test.csv:2: Sound: 'event:/LootBoxes/GetWodenLootBox' names no sound"));
   EXPECT_TRUE(found("1_presentation/zz_test.csv:2: Hidden: needs true or false"));
   EXPECT_TRUE(found("vfx/zz_strike.yaml:2: PlaySoundWithEnable: 'event:/Game/Fisure' names no sound"));
+  for (const char* sound : {"Rag", "Zapp", "ImpulsBlast"})
+    EXPECT_TRUE(found(fmt::format("'event:/Game/{}' names no sound", sound))) << sound;
   EXPECT_TRUE(found("1_presentation/zz_test.csv:3: Chest: 'zz_no_chest' names no chest"));
   EXPECT_FALSE(found("1_presentation/zz_test.csv:3: Model"));
   EXPECT_TRUE(found("upgrade_prices: the constants page has no experience curve for Pet"));

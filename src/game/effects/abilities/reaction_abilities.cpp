@@ -220,7 +220,8 @@ class RoomStartCooldownReset : public PlayerPassiveAbility {
  public:
   void Describe(Archive& archive) override {
     PlayerPassiveAbility::Describe(archive);
-    TORVANE_FIELDS(archive, _spellGunId, _vfxName, _activationSound);
+    TORVANE_FIELDS(archive, _spellGunId, _vfxName);
+    TORVANE_KEYS(archive, "sound", _activationSound);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

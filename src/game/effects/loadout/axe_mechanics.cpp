@@ -39,8 +39,8 @@ class RageAxeEffect : public BaseEffect, public virtual IBuffAbility {
 
   void Describe(Archive& archive) override {
     BaseEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _speedBuff, _damageBuff, _timeBoost, _speedBoost, _attackBoost, _cooldownBoost, _vfxName,
-                   _activateSound);
+    TORVANE_FIELDS(archive, _speedBuff, _damageBuff, _timeBoost, _speedBoost, _attackBoost, _cooldownBoost, _vfxName);
+    TORVANE_KEYS(archive, "sound", _activateSound);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

@@ -132,7 +132,8 @@ class ImpulseBlastDistanceAttEffect : public DistanceAttEffect, public virtual I
  public:
   void Describe(Archive& archive) override {
     DistanceAttEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _spellShotCounter, _isViewIconEffect, _secondFireEffect, _spawnDelay, _secondEffectSound);
+    TORVANE_FIELDS(archive, _spellShotCounter, _isViewIconEffect, _secondFireEffect, _spawnDelay);
+    TORVANE_KEYS(archive, "sound", _secondEffectSound);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
