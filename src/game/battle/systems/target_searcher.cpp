@@ -16,6 +16,7 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/effects/statuses/charm_tickable.h"
 #include "game/effects/system/effect_components.h"
@@ -28,8 +29,6 @@ namespace Names = CharacteristicsNames;
 /// An enemy that appears this soon after a search makes the hero look again.
 constexpr float kRetargetWindow = 0.5f;
 constexpr float kLiveStick = 0.1f;
-
-Vector3 PositionOf(const Ref<Entity>& entity) { return entity->GameObjectController->GetTransform()->Position(); }
 
 int IntOf(const Ref<Entity>& entity, std::string_view key, int fallback = 0) {
   const Ref<UnitCharacteristics> characteristics = CharacteristicsComponent::Of(entity);

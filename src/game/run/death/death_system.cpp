@@ -27,6 +27,7 @@
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/presentation/characters/damage/death_dissolver.h"
 #include "game/presentation/characters/rendering/blob_shadow.h"
 #include "game/presentation/sound/monster_sounds_controller.h"
@@ -42,8 +43,6 @@ namespace {
 constexpr float kDeathVfxTime = 3.0f;
 constexpr float kExplosionVfxTime = 1.5f;
 constexpr char kExplosionIndicator[] = "feedRedAOEScale";
-
-Vector3 ViewPosition(const Ref<Entity>& entity) { return entity->GameObjectController->GetTransform()->Position(); }
 
 bool IsSummonOf(const std::optional<SummonedOwnerStruct>& owner, int ownerId) {
   return owner && owner->OwnerEntityId == ownerId;
@@ -112,7 +111,7 @@ void DeathSystem::ProcessAllyDeath(const Ref<Entity>& entity) {
 }
 
 void DeathSystem::AnnounceDeath(const Ref<Entity>& entity) {
-  _gamePool->VFXPool->SpawnAndDestroy(DeathVFXName, kDeathVfxTime, ViewPosition(entity));
+  _gamePool->VFXPool->SpawnAndDestroy(DeathVFXName, kDeathVfxTime, PositionOf(entity));
   if (const auto listeners = entity->GetComponent<OnDieEventComponent>()) listeners->InvokeOnDieEvent();
 }
 
@@ -182,7 +181,7 @@ Task<> DeathSystem::RemoveWithDelay(Ref<Entity> entity, float delay) {
 
 Task<> DeathSystem::AfterDeathExplosion(Ref<Entity> entity, std::vector<std::string> effectNames, float delay,
                                         float radius) {
-  const Vector3 position = ViewPosition(entity);
+  const Vector3 position = PositionOf(entity);
   const Shared<DamageInRangeOperations> operations = _damageInRangeOperationsFactory->Create(entity);
 
   if (Ref<BaseAimStateView> indicator; _gamePool->AimStateViewPool->TrySpawn(kExplosionIndicator, indicator)) {
