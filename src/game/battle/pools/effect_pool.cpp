@@ -47,7 +47,7 @@ bool EffectPool::TryRemoveEffect(const Ref<BaseEffect>& effect) {
   Pool* pool = effect ? Find(*effect) : nullptr;
   if (!pool || std::ranges::none_of(pool->all, [&](const auto& copy) { return copy == effect; })) return false;
   // A copy given back twice would be handed to two users at once.
-  if (std::ranges::find(pool->free, effect) != pool->free.end()) return true;
+  if (Contains(pool->free, effect)) return true;
   pool->free.push_back(effect);
   RunReleaseActions(effect);
   return true;

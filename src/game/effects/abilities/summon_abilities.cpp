@@ -299,7 +299,7 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
   }
 
   void StartRecharge(int id) {
-    if (std::ranges::find(_rechargeableAllisQueue, id) != _rechargeableAllisQueue.end()) return;
+    if (Contains(_rechargeableAllisQueue, id)) return;
     _rechargeableAllisQueue.push_back(id);
     OnStartRecharge.Raise();
   }
@@ -309,7 +309,7 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
   }
 
   void UpdateTimer(float value, int id) {
-    if (std::ranges::find(_rechargeableAllisQueue, id) != _rechargeableAllisQueue.end()) OnUpdateTimer.Raise(value);
+    if (Contains(_rechargeableAllisQueue, id)) OnUpdateTimer.Raise(value);
   }
 
   Shared<BaseEffect> _spawnAllyEffect;

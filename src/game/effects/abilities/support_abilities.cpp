@@ -127,7 +127,7 @@ class SupportAttackBoost : public PlayerPassiveAbility {
                std::string_view weaponType, std::string& label, float& damage) { damage += damage * _petDamageBoost; });
     for (const Ref<BaseEffect>& ability : EffectsHelper::GetPassives(hero)) {
       const auto spheres = ability.As<SpheresAbility>();
-      if (spheres && std::ranges::find(_spheresAbilities, spheres) == _spheresAbilities.end()) {
+      if (spheres && !Contains(_spheresAbilities, spheres)) {
         spheres->DamageCoef *= 1 + _spheresDamageBoost;
         _spheresAbilities.push_back(spheres);
       }

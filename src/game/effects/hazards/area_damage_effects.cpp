@@ -92,10 +92,10 @@ class SlowingSurface : public PeriodicDamageArea {
       slow->FadingPeriod = 0;
       if (_slowDownCoef) slow->SpeedSlownessPercent = *_slowDownCoef;
       _links->EffectFactory->CreateTickableEntity(slow, enemy->Id);
-      if (std::ranges::find(_effectedEnemies, enemy) == _effectedEnemies.end()) _effectedEnemies.push_back(enemy);
+      if (!Contains(_effectedEnemies, enemy)) _effectedEnemies.push_back(enemy);
     }
     std::erase_if(_effectedEnemies, [&](const Ref<Entity>& enemy) {
-      if (std::ranges::find(inRange, enemy) != inRange.end()) return false;
+      if (Contains(inRange, enemy)) return false;
       RemoveSlowDown(enemy, entityManager);
       return true;
     });
@@ -284,7 +284,7 @@ class AreaProjectile : public TickableEffect {
 
  private:
   void Enter(int id) {
-    if (std::ranges::find(_waitingForDamage, id) == _waitingForDamage.end()) _waitingForDamage.push_back(id);
+    if (!Contains(_waitingForDamage, id)) _waitingForDamage.push_back(id);
   }
   void Exit(int id) { std::erase(_waitingForDamage, id); }
 

@@ -79,7 +79,7 @@ bool BaseTrapEffect::IsAfterBattle() const {
 
 bool BaseTrapEffect::IsInside(int creatureId, const Trap& trap, const Kinds& kinds) {
   const TrapInteractableObjectEnum kind = trap.component->TrappedEntityData.Type().GetOr(creatureId);
-  return std::ranges::find(kinds, kind) != kinds.end();
+  return Contains(kinds, kind);
 }
 
 std::vector<Ref<Entity>> BaseTrapEffect::Inside(const Trap& trap, const Kinds& kinds) {

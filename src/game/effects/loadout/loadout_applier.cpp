@@ -30,8 +30,7 @@ void LoadoutApplier::Apply(const Ref<Entity>& player, const Ref<EntityManager>& 
   }
   const std::vector<std::string> worn = _links->EquipSetManager->GetWornedAddMech();
   for (const auto& mech : HelpersName::WearMechName_EffectName_Pairs) {
-    if (std::ranges::find(worn, mech.Name) != worn.end())
-      ApplyPlayerEffect(mech.EffectName, player, mech.Tickable, entityManager);
+    if (Contains(worn, mech.Name)) ApplyPlayerEffect(mech.EffectName, player, mech.Tickable, entityManager);
   }
   for (const std::string_view name : HelpersName::AddMechAlwaysActive)
     ApplyPlayerEffect(name, player, false, entityManager);

@@ -20,7 +20,7 @@ Gradient GenerateNewGradient(std::span<const std::string> picked, const std::vec
                              const Gradient& fallback) {
   std::vector<Color> colors;
   for (const AbilityColor& row : table) {
-    if (colors.size() < 2 && std::ranges::find(picked, row.Key) != picked.end()) colors.push_back(row.Value);
+    if (colors.size() < 2 && Contains(picked, row.Key)) colors.push_back(row.Value);
   }
   if (colors.empty()) return {{0, fallback.Evaluate(0)}, {1, fallback.Evaluate(1)}};
   return {{0, colors.back()}, {1, colors.front()}};

@@ -56,7 +56,7 @@ void ActivateWithPlayerAbility::UpdateEffects() {
   std::vector<std::string> picked;
   for (const PickedAbilityInfo& pick : _abilitiesPoolManager->PoolData->PickedAbilities)
     picked.push_back(pick.AbilityName);
-  const auto isPicked = [&](const std::string& name) { return std::ranges::find(picked, name) != picked.end(); };
+  const auto isPicked = [&](const std::string& name) { return Contains(picked, name); };
   for (const auto& counting : _activateObjects) {
     if (counting)
       counting->ActivateWithAbilitiesCount(static_cast<int>(std::ranges::count_if(counting->Abilities, isPicked)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/checked.h"
 #include "engine/base/strings.h"
 #include "engine/base/text_scanner.h"
 #include "game/loot/calculator/expression_evaluator.h"
@@ -75,7 +76,7 @@ std::vector<std::string> FindCalls(std::string_view text, std::string_view name)
     while (text.substr(end).starts_with('{') && text.find('}', end + 2) != npos) end = text.find('}', end + 2) + 1;
 
     const std::string call(text.substr(begin, end - begin));
-    if (call != name && std::ranges::find(calls, call) == calls.end()) calls.push_back(call);
+    if (call != name && !Contains(calls, call)) calls.push_back(call);
     begin = text.find(name, call == name ? begin + 1 : end);
   }
   return calls;

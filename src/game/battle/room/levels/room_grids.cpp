@@ -165,7 +165,7 @@ void ForEachRoom(std::string_view folder,
     const YamlNode legend = file.Get(kLegend, YamlNode());
     for (const auto& [name, room] : file.Entries()) {
       if (name == kLegend) continue;
-      if (std::ranges::find(names, name) != names.end()) room.Fail("another room has this name");
+      if (Contains(names, name)) room.Fail("another room has this name");
       names.push_back(name);
       visit(name, room, legend);
     }

@@ -314,7 +314,7 @@ class RoomWalk {
   void CheckTheStraightWay(Vector2Int start, Vector2Int gate) {
     std::vector<std::pair<Vector2Int, std::string_view>> hurting;
     for (const TrapConfig& trap : _room.Traps) {
-      if (std::ranges::find(kStandingTrapsThatHurt, trap.TrapTypeName) == std::end(kStandingTrapsThatHurt)) continue;
+      if (!Contains(kStandingTrapsThatHurt, trap.TrapTypeName)) continue;
       for (const TrapConfigCell& each : trap.Cells) hurting.emplace_back(CellOf(each.Cell), trap.TrapTypeName);
     }
     const auto trapped = [&](Vector2Int cell) {
@@ -371,7 +371,7 @@ class RoomWalk {
     constexpr float kRoomToStepAside = 2 * GameConstants::CellSizeMultiplier;
     std::vector<std::string> checked;
     for (const EnemySpawnConfig& enemy : _room.EnemySpawnPointPositions) {
-      if (std::ranges::find(checked, enemy.EnemyTypeName) != checked.end()) continue;
+      if (Contains(checked, enemy.EnemyTypeName)) continue;
       checked.push_back(enemy.EnemyTypeName);
       const auto row = monsters.GetById(enemy.EnemyTypeName);
       if (!row) continue;
@@ -384,8 +384,7 @@ class RoomWalk {
         std::vector<Footprint> struck = _footprints;
         // A trap that hurts where he stands is no ground to wait on either.
         for (const TrapConfig& trap : _room.Traps) {
-          if (std::ranges::find(kStandingTrapsThatHurt, trap.TrapTypeName) == std::end(kStandingTrapsThatHurt))
-            continue;
+          if (!Contains(kStandingTrapsThatHurt, trap.TrapTypeName)) continue;
           for (const TrapConfigCell& each : trap.Cells) {
             const Vector2 middle = CentreOf(CellOf(each.Cell)),
                           half{GameConstants::CellSizeMultiplier / 2.f, GameConstants::CellSizeMultiplier / 2.f};

@@ -131,7 +131,7 @@ class BigForceCrystalPeriodicDamageArea : public TickableEffect,
     if (_currentTime < 0) return DisableEffect();
     for (const Ref<Entity>& enemy :
          _damageInRangeOperations->GetEnemiesInRange(_targetPosition, _range, entityManager).Enemies) {
-      if (std::ranges::find(_entitiesOnEffect, enemy) != _entitiesOnEffect.end()) continue;
+      if (Contains(_entitiesOnEffect, enemy)) continue;
       if (Helpers::IsBossEntity(enemy)) return DisableEffect();
       Hold(enemy);
     }

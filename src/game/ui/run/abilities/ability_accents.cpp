@@ -19,8 +19,7 @@ void AbilityKind::Describe(Archive& archive) {
 void AbilityAccents::Describe(Archive& archive) { TORVANE_FIELDS(archive, _kinds, _fallback); }
 
 const std::string& AbilityAccents::Of(const std::string& ability) const {
-  const auto kind = std::ranges::find_if(
-      _kinds, [&](const AbilityKind& k) { return std::ranges::find(k.Abilities, ability) != k.Abilities.end(); });
+  const auto kind = std::ranges::find_if(_kinds, [&](const AbilityKind& k) { return Contains(k.Abilities, ability); });
   return kind != _kinds.end() ? kind->Accent : _fallback;
 }
 

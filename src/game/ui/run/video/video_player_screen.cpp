@@ -114,7 +114,7 @@ std::optional<VideoClipData> VideoPlayerScreen::ShowableClip(const std::string& 
     return std::nullopt;
   }
   const std::string& name = pair->CutSceneName;
-  if (showVideoOnce && std::ranges::find(_saveGame->WatchedVideos, name) != _saveGame->WatchedVideos.end()) {
+  if (showVideoOnce && Contains(_saveGame->WatchedVideos, name)) {
     FirebaseAnalyticsWrapper::LogWarning("Can't show video " + name + " again with key " + showKey);
     return std::nullopt;
   }
