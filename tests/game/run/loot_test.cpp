@@ -80,5 +80,15 @@ TEST_F(LootTest, ARoomGrantsItsWholeGoldOnceACoinHasDroppedHoweverFewItShows) {
   EXPECT_EQ(grantedAtRoomEnd(), 0) << "Coins that never showed grant nothing";
 }
 
+// In a room whose every kill drops a coin, the kill that wins it brings the hero the room's gold.
+TEST_F(LootTest, TheKillThatWinsARoomWhereEveryKillDropsACoinBringsItsGold) {
+  ASSERT_EQ(Get<Container>()->Create<RoomDropValues>()->GoldChance(), 1);
+  const int before = RunGold();
+  Get<DeathFactory>()->KillEntity(First(Enemies())->Id);
+  WaitForStage(GameStage::AfterBattle);
+  StepSeconds(3);
+  EXPECT_GT(RunGold(), before);
+}
+
 }  // namespace
 }  // namespace torvane
