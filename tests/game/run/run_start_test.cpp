@@ -4,6 +4,7 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/inventory/inventory_manager.h"
 #include "game/loot/meta/energy_config.h"
 #include "game/modes/rotational_mode_helper.h"
 #include "game/modes/rotational_mode_launcher.h"
@@ -181,6 +182,38 @@ TEST_F(RunStartTest, AStartWithoutTheEnergyForItTakesNothingAndSaysHowEnergyCome
   player.WaitScreen(ScreensNames::Joystick);
   EXPECT_EQ(Wallet().Energy(), 0);
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::DailyOffersScreen));
+}
+
+// A full bag would leave no room for what the run finds: the start takes nothing and says so.
+TEST_F(RunStartTest, AStartWithAFullBagTakesNothingAndSaysSo) {
+  BootToMenu();
+  const int cost = Get<EnergyConfig>()->StoryModeCost;
+  Wallet().SetEnergy(cost);
+  const Ref<InventoryManager> items = Get<InventoryManager>();
+  while (!items->InventoryIsFull()) items->CreateAndPickItem("flint_pistol");
+  player.Tap("startButton");
+  player.WaitScreen(ScreensNames::MapSelectChapterScreen);
+  player.Wait(1.5f);
+
+  player.Tap("playNormalGame");
+  player.WaitScreen(ScreensNames::StartSessionWithoutKeysDialogScreen, 2);
+  player.Wait(1);
+  EXPECT_EQ(Wallet().Energy(), cost);
+  EXPECT_FALSE(Get<LocalDataBase>()->InGame);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::LoadingScreen));
+}
+
+// A challenge is paid with a ticket while the player has one, and with energy once he has none.
+TEST_F(RunStartTest, AChallengeIsPaidWithATicketWhileThereIsOneAndWithEnergyAfter) {
+  using Resource = SessionManagerGameLauncherChecker::StartResourceType;
+  BootToMenu();
+  const Ref<SessionManagerGameLauncherChecker> checker = Get<SessionManagerGameLauncherChecker>();
+  for (const RotationalModeType mode : {RotationalModeType::GoldRush, RotationalModeType::Dungeon}) {
+    Wallet().SetChallengeTicket(1);
+    EXPECT_EQ(checker->GetStartRotationalModeCost(mode).ResourceType, Resource::ChallengeTicket) << EnumName(mode);
+    Wallet().SetChallengeTicket(0);
+    EXPECT_EQ(checker->GetStartRotationalModeCost(mode).ResourceType, Resource::Energy) << EnumName(mode);
+  }
 }
 
 TEST_F(RunStartTest, ThePoolCountsPicksAndSurvivesTheRunFile) {
