@@ -55,6 +55,28 @@ TEST_F(SettingsTest, ABrokenFileOrOldGraphicsGiveTheDefaults) {
   EXPECT_EQ(SettingsConfig::LoadCopy()->QualitySettings(), 1);
 }
 
+// A side that the settings don't offer put the joystick over the first spell button.
+TEST_F(SettingsTest, AControlSideThatTheSettingsDontOfferGivesTheDefault) {
+  const struct {
+    const char* file;
+    int side;
+  } cases[] = {
+      {R"({"_selectedControlSide":77,"_autoActivationType":0})", ControlSide::Auto},
+      {R"({"_selectedControlSide":-2,"_autoActivationType":0})", ControlSide::Auto},
+      {R"({"_defaultControlSide":2,"_selectedControlSide":4,"_autoActivationType":0})", ControlSide::Right},
+      {R"({"_defaultControlSide":77,"_autoActivationType":0})", ControlSide::Auto},
+  };
+  for (const auto& entry : cases) {
+    WriteFileAtomically(SettingsConfig::GetPath(), entry.file);
+    const int logged = CountLogged("is none that the settings offer");
+    EXPECT_EQ(SettingsConfig::LoadCopy()->SelectedControlSide(), entry.side) << entry.file;
+    EXPECT_EQ(CountLogged("is none that the settings offer"), logged + 1) << entry.file;
+  }
+  WriteFileAtomically(SettingsConfig::GetPath(), R"({"_selectedControlSide":1,"_autoActivationType":0})");
+  EXPECT_EQ(SettingsConfig::LoadCopy()->SelectedControlSide(), ControlSide::Middle);
+  EXPECT_EQ(CountLogged("is none that the settings offer"), 4) << "a side that the settings offer was told of";
+}
+
 TEST_F(SettingsTest, MusicThatWasAskedForWhileOffStartsWhenSwitchedOn) {
   StartScreens();
   const Ref<SettingsConfig> settings = Container::Root()->Resolve<SettingsConfig>();

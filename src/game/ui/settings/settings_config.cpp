@@ -23,6 +23,14 @@ constexpr int kChosenAutoLayout = 4;
 
 float Volume(bool isOn) { return isOn ? 1 : 0; }
 
+/// A side that the file holds and the settings don't offer falls back to none, whose default the settings give.
+void KeepAKnownSide(int& side, std::string_view field) {
+  if (side >= ControlSide::None && side <= ControlSide::Auto) return;
+  LogWarning("{} The control side {} in {} is none that the settings offer; it is now the default",
+             SettingsConfig::LogPrefix, side, field);
+  side = ControlSide::None;
+}
+
 }  // namespace
 
 TORVANE_TYPE(SettingsConfig);
@@ -71,6 +79,8 @@ bool SettingsConfig::TryReadStoredValues() {
     // On a copy first, so that a file which goes wrong halfway changes nothing.
     FromJsonOverwrite(text, *Clone());
     FromJsonOverwrite(text, *this);
+    KeepAKnownSide(_defaultControlSide, "_defaultControlSide");
+    KeepAKnownSide(_selectedControlSide, "_selectedControlSide");
     return true;
   } catch (const std::exception& failure) {
     Guarded([&] {
