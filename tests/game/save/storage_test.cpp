@@ -2,6 +2,7 @@
 #include "game/quests/quests_container.h"
 #include "game/save/storage/json_load_helper.h"
 #include "game/save/storage/json_version_hash_storage.h"
+#include "game/save/storage/storage_file.h"
 #include "game/save/versioning/save_game_version_handler_storage.h"
 #include "support/engine_test.h"
 
@@ -73,6 +74,12 @@ TEST_F(StorageTest, AFeatureFileCarriesTheSaveVersionAndIsReadOnlyEncrypted) {
   WriteFileAtomically(path, plain);
   EXPECT_FALSE(file.Load(70));
   EXPECT_EQ(ReadFile(path.string() + ".unreadable"), plain);
+}
+
+// The players' files were written by the versions before this one: each must read them as they were written, or the
+// progress in them is lost at the update. The text is one such record.
+TEST_F(StorageTest, ReadsWhatAnEarlierVersionWrote) {
+  EXPECT_EQ(DecryptStorageText("6YxtqMeWNkUPJiPleqGBIMAaYW9IbBKS3h1SeilMJXg="), R"({"Version":3,"Gold":125})");
 }
 
 }  // namespace
