@@ -37,10 +37,12 @@ std::optional<int> TryGetNavMeshAgentId(std::string_view agentName) {
   return agentId >= 0 ? agentId : std::nullopt;
 }
 
+void SetActive(const Ref<SceneObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
 void SetActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
-  for (const Ref<SceneObject>& object : objects) {
-    if (object) object->SetActive(active);
-  }
+  for (const Ref<SceneObject>& object : objects) SetActive(object, active);
 }
 
 Shared<RenderTexture> GetSupportedRenderTextureFormat(int width, int height) {

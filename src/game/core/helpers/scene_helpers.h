@@ -42,7 +42,8 @@ Shared<Texture> GetSupportedTexture2D(int width, int height, bool useMipMap);
 void SetAnimatorTriggerAndResetOther(const Ref<IAnimator>& view, std::string_view triggerName);
 void SetAnimatorTriggerAndResetOther(const Ref<Animator>& animator, std::string_view triggerName);
 void DestroyAllChildren(const Ref<Transform>& transform);
-/// Switches each of the objects that are still there on or off.
+/// Switches the object, or each of the objects, that are still there on or off.
+void SetActive(const Ref<SceneObject>& object, bool active);
 void SetActive(const std::vector<Ref<SceneObject>>& objects, bool active);
 inline int RemoveFromLayerMask(int mask, int removeLayer) { return mask & ~(1 << (removeLayer & 31)); }
 /// On each renderer's own materials, not the shared ones.

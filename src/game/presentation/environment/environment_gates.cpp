@@ -12,10 +12,6 @@ namespace {
 
 constexpr char kOpenTrigger[] = "Open";
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void ReportAfter(Tween& report, const Ref<Object>& gate, float seconds, Action<> onOpenDoor) {
   report.Kill();
   if (onOpenDoor) report = Tweens::DelayedCall(gate, seconds, std::move(onOpenDoor));
@@ -48,8 +44,8 @@ void TweenAnimatedEnvironmentGate::Describe(Archive& archive) {
 }
 
 void TweenAnimatedEnvironmentGate::SetActive(bool isActive) {
-  Show(_leftDoor, isActive);
-  Show(_rightDoor, isActive);
+  Helpers::SetActive(_leftDoor, isActive);
+  Helpers::SetActive(_rightDoor, isActive);
 }
 
 void TweenAnimatedEnvironmentGate::Reset() {
@@ -174,17 +170,17 @@ TORVANE_TYPE(EnvironmentGateShine);
 void EnvironmentGateShine::Describe(Archive& archive) { TORVANE_OPTIONAL_FIELDS(archive, _shine, _shineBoss); }
 
 void EnvironmentGateShine::SetActive(bool isActive) {
-  Show(_shine, isActive);
-  Show(_shineBoss, isActive);
+  Helpers::SetActive(_shine, isActive);
+  Helpers::SetActive(_shineBoss, isActive);
 }
 
-void EnvironmentGateShine::ActivateShine(bool isBoss) { Show(isBoss ? _shineBoss : _shine, true); }
+void EnvironmentGateShine::ActivateShine(bool isBoss) { Helpers::SetActive(isBoss ? _shineBoss : _shine, true); }
 
 TORVANE_TYPE(EnvironmentGateSkull);
 
 void EnvironmentGateSkull::Describe(Archive& archive) { TORVANE_OPTIONAL_FIELDS(archive, _gateSkull); }
 
-void EnvironmentGateSkull::SetActive(bool isActive) { Show(_gateSkull, isActive); }
+void EnvironmentGateSkull::SetActive(bool isActive) { Helpers::SetActive(_gateSkull, isActive); }
 
 TORVANE_TYPE(PortalVfxOffsetPositionVisual);
 

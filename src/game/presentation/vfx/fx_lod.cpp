@@ -33,7 +33,7 @@ class FX_LOD : public Component {
   void UpdateLODVFX() {
     const int level = CustomGraphicsSetup::GetUserGraphicsQualityLevel();
     const int bit = level < 0 ? 0 : 1 << level;
-    for (const auto& [object, shown] : _defaultGoVisibility) Helpers::SetActive({object}, shown);
+    for (const auto& [object, shown] : _defaultGoVisibility) Helpers::SetActive(object, shown);
     for (const GraphicsQualityGOPair& pair : _graphicsGoPairs) {
       if ((static_cast<int>(pair.ActiveGraphicsQuality) & bit) == 0) continue;
       Helpers::SetActive(pair.DisableGos, false);

@@ -11,6 +11,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/helpers/scene_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/text/localization_aliases.h"
 #include "game/core/vantoric_cheat.h"
@@ -36,10 +37,6 @@ void SetCaption(const Ref<TextPanel>& panel, bool shown, const std::string& text
   if (!panel) return;
   panel->ShowPanel(shown);
   if (shown) panel->Set(text);
-}
-
-void SetActive(const Ref<SceneObject>& object, bool value) {
-  if (object) object->SetActive(value);
 }
 
 /// Shows or hides the part as the reference's is, where both views have it.
@@ -224,8 +221,8 @@ void ItemElementView::Reset() {
   SetItemTypeIconVisibility(false);
   SetViewRemoveButton(false);
   // A grid shows the badge again for the items that want one; a pooled cell must not keep its last item's.
-  SetActive(_indicatorObject, false);
-  SetActive(_leftBottomIndicator, false);
+  Helpers::SetActive(_indicatorObject, false);
+  Helpers::SetActive(_leftBottomIndicator, false);
 }
 
 void ItemElementView::SetEquipForce() {
