@@ -20,6 +20,7 @@
 #include "game/run/player_progress.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
+#include "game/tutorial/menu_tutorial_conditions.h"
 #include "support/game/game_test.h"
 
 namespace torvane {
@@ -145,6 +146,18 @@ TEST_F(InventoryTest, UpgradesAndMergesCostAndYieldWhatTheirTablesSay) {
   EXPECT_EQ(std::pair(fresh->Level, fresh->Experience), std::pair(1, 55));
   upgrades->UpgradeItemLevel(fresh, 1, {}, New<ConsumablesInfo>(), false);
   EXPECT_EQ(std::pair(fresh->Level, fresh->Experience), std::pair(2, 0));
+}
+
+// The tutorial that has the hero put on his strongest item waits for one in the bag that is stronger than what he
+// wears, and not of a lower rarity: one just as strong is no reason to change.
+TEST_F(InventoryTest, OnlyAStrongerItemInTheBagCallsForTheStrongestItemsTutorial) {
+  const Ref<MenuTutorialConditions> tutorials = Get<MenuTutorialConditions>();
+  items->PutOnItem(items->CreateAndPickItem("flint_pistol", 0, 3));
+  EXPECT_FALSE(tutorials->HasStrongerItemInBag());
+  items->CreateAndPickItem("flint_pistol", 0, 3);
+  EXPECT_FALSE(tutorials->HasStrongerItemInBag()) << "one just as strong";
+  items->CreateAndPickItem("flint_pistol", 0, 4);
+  EXPECT_TRUE(tutorials->HasStrongerItemInBag());
 }
 
 // The bag screen shows the count against the limit, and the upgrade screen what a selection would leave of the gold.
