@@ -17,6 +17,7 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/behaviours/shell_creation_decorators.h"
+#include "game/effects/helpers/effect_targets.h"
 #include "game/effects/system/effect_components.h"
 
 namespace torvane {
@@ -28,12 +29,8 @@ namespace Names = CharacteristicsNames;
 /// The telegraph's line runs at the height at which the shells fly.
 constexpr float kShellHeight = GameConstants::StandartShellSpawnOffsetYAxis;
 
-Ref<EnemyView> MonsterOf(const Ref<Entity>& entity) {
-  return entity ? entity->GameObjectController.As<EnemyView>() : nullptr;
-}
-
 Ref<Transform> MuzzleOf(const Ref<Entity>& entity) {
-  const Ref<EnemyView> monster = MonsterOf(entity);
+  const Ref<EnemyView> monster = EnemyViewOf(entity);
   return monster ? monster->ShellSpawnPoint() : nullptr;
 }
 
@@ -53,7 +50,7 @@ bool LineAim::IsHitScanAttack() const {
 
 Vector3 LineAim::GetEnemyCenterPosition() const {
   if (!_ownerEntity) return Vector3::Zero;
-  const Ref<EnemyView> monster = MonsterOf(_ownerEntity);
+  const Ref<EnemyView> monster = EnemyViewOf(_ownerEntity);
   if (!monster) return _ownerEntity->GameObjectController->GetTransform()->Position();
   if (monster->HitScanPoint && IsHitScanAttack()) return monster->HitScanPoint->Position();
   return monster->GetSkinnedMeshRenderer()->GetBounds().center;
@@ -100,7 +97,7 @@ void LineDashAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData&
   const float range = _parametersDataCollection->FloatOr(Names::DashRange);
   aimView.As<IAimLineView>()->UpdateAim(std::array{aimData.Start, aimData.Start + aimData.DirToTarget * range});
   if (const auto tinted = aimView.As<ISetColor>())
-    tinted->SetColor(MonsterOf(_ownerEntity) ? Color::Red : Color::White);
+    tinted->SetColor(EnemyViewOf(_ownerEntity) ? Color::Red : Color::White);
 }
 
 void CircleAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) {
