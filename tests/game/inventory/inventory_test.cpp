@@ -149,7 +149,7 @@ TEST_F(InventoryTest, UpgradesAndMergesCostAndYieldWhatTheirTablesSay) {
 }
 
 // The tutorial that has the hero put on his strongest item waits for one in the bag that is stronger than what he
-// wears, and not of a lower rarity: one just as strong is no reason to change.
+// wears: one just as strong is no reason to change.
 TEST_F(InventoryTest, OnlyAStrongerItemInTheBagCallsForTheStrongestItemsTutorial) {
   const Ref<MenuTutorialConditions> tutorials = Get<MenuTutorialConditions>();
   items->PutOnItem(items->CreateAndPickItem("flint_pistol", 0, 3));
@@ -297,6 +297,16 @@ TEST_F(InventoryTest, SavedTalentsFollowTheirDefinitionsAndAResetGivesBackWhatTh
   EXPECT_EQ(talents->GetTalentPoints(), 6);
   EXPECT_EQ(save->Consumables->Gems(), 50);
   EXPECT_TRUE(std::ranges::all_of(save->TalentsInfo.Talents, [](const auto& talent) { return talent->Level == 0; }));
+}
+
+// After a run the game suggests a talent only to a player who can pay for one's next level: from level 4 to 5 that is
+// two points.
+TEST_F(InventoryTest, ATalentIsWithinReachWithThePointsForItsNextLevel) {
+  const auto talents = Get<TalentsManager>();
+  talents->CheckTalents();
+  for (const auto& talent : save->TalentsInfo.Talents) talent->Level = 4;
+  EXPECT_FALSE(talents->IsEnoughTalentsForAnyUpgrade(1));
+  EXPECT_TRUE(talents->IsEnoughTalentsForAnyUpgrade(2));
 }
 
 TEST_F(InventoryTest, ASkinIsSeenOnlyUnderItsWholeKey) {
