@@ -1,8 +1,11 @@
 #include "engine/render/screen.h"
 #include "engine/scene/transform.h"
 #include "engine/text/palette.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/helpers/translation_helpers.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/progression/core_progressions_config.h"
@@ -157,6 +160,24 @@ TEST_F(AbilityChoiceTest, AnAbilityWearsTheColourOfItsKindOnWhicheverCardItIsDea
             (std::vector{kind("purple"), kind("blue"), kind("green")}));
   EXPECT_EQ(offer({"HealthBoost", "Ricochet", "SideShots"}),
             (std::vector{kind("green"), kind("purple"), kind("purple")}));
+}
+
+// The cards of a choice of several fade in one after another: once they have, each of the six asked for shows, whole,
+// with its ability's name.
+TEST_F(AbilityChoiceTest, AChoiceOfSeveralShowsAllSixCardsOnceTheyHaveFadedIn) {
+  const Names offer = {"FireShot", "SideShots", "HealthBoost", "Ricochet", "DoubleShot", "FrostShot"};
+  Get<ScreenManager>()->ShowScreen(ScreensNames::MultipleAbilitiesChoose, New<ChooseAbilityData>(Take(), 6, offer));
+  player.Wait(kOpeningSeconds);
+  const Ref<Transform> screen =
+      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::MultipleAbilitiesChoose)->GetTransform();
+  for (int card = 0; card < Count(offer); ++card) {
+    const Ref<Transform> found = screen->FindDescendant(fmt::format("pick{}", card + 1));
+    ASSERT_TRUE(found) << card;
+    EXPECT_TRUE(found->GetSceneObject()->ActiveInHierarchy()) << offer[card];
+    EXPECT_EQ(found->GetComponent<CanvasGroup>()->alpha, 1) << offer[card];
+    EXPECT_EQ(found->FindDescendant("caption")->GetComponent<Text>()->GetText(),
+              Helpers::TryGetTranslation(offer[card], "abilities"));
+  }
 }
 
 TEST_F(AbilityChoiceTest, SeveralPicksAreAppliedInTheirOrderUnlessOneIsTakenBack) {

@@ -40,6 +40,12 @@ Shared<ChooseAbilityData> Offer(int count) {
   return New<ChooseAbilityData>(Action<Ref<BaseEffect>>(), count, kAbilities);
 }
 
+// Its six cards fade in one after another, a fifth of a second each, so that the page waits for the last of them.
+void ShowChoiceOfSeveral(ScreenManager& screens, Shared<ChooseAbilityData> offer) {
+  screens.ShowScreen(names::MultipleAbilitiesChoose, std::move(offer));
+  Gallery::Wait(0.6f);
+}
+
 Task<> ShowFrost(Ref<ScreenManager> screens, Ref<GamePool> pool) {
   const auto data = New<SlownessViewScreenData>();
   data->ActivePeriod = 5;
@@ -72,18 +78,17 @@ TORVANE_SCREEN_SAMPLE("RunAbilityLongTexts", [](ScreenManager& screens, Containe
 });
 // The longest names, under the small icons of a choice of several.
 TORVANE_SCREEN_SAMPLE("RunMultipleChoiceLongNames", [](ScreenManager& screens, Container&) {
-  screens.ShowScreen(names::MultipleAbilitiesChoose,
-                     New<ChooseAbilityData>(Action<Ref<BaseEffect>>(), 6,
-                                            std::vector<std::string>{"ArmourBreaker", "OpeningVolley", "BrawlersGrip",
-                                                                     "SquiresOath", "SearingBlade", "PiercingShot"}));
+  ShowChoiceOfSeveral(screens,
+                      New<ChooseAbilityData>(Action<Ref<BaseEffect>>(), 6,
+                                             std::vector<std::string>{"ArmourBreaker", "OpeningVolley", "BrawlersGrip",
+                                                                      "SquiresOath", "SearingBlade", "PiercingShot"}));
 });
 TORVANE_SCREEN_SAMPLE("RunDevilLongText", [](ScreenManager&, Container& services) {
   services.Resolve<AbilitiesViewManager>()->GetDevilsOffer(
       {}, 1240, {}, services.Resolve<EffectsBook>()->GetConfigByName("Momentum"), {});
 });
-TORVANE_SCREEN_SAMPLE("RunMultipleChoice", [](ScreenManager& screens, Container&) {
-  screens.ShowScreen(names::MultipleAbilitiesChoose, Offer(6));
-});
+TORVANE_SCREEN_SAMPLE("RunMultipleChoice",
+                      [](ScreenManager& screens, Container&) { ShowChoiceOfSeveral(screens, Offer(6)); });
 TORVANE_SCREEN_SAMPLE("RunSharper", [](ScreenManager&, Container& services) {
   services.Resolve<AbilitiesViewManager>()->CallDarkGambler({}, {});
 });
