@@ -1,5 +1,6 @@
 #include "engine/assets/content.h"
 #include "engine/base/codecs.h"
+#include "engine/locale/localization.h"
 #include "engine/serial/json.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/room/levels/level_info_data.h"
@@ -189,9 +190,20 @@ TEST_F(Rules, HelpersParseRoundAndDecline) {
   EXPECT_EQ(Helpers::TrySelectPositionOnNavMesh({3, 0, 4}, 1), std::nullopt);
   EXPECT_TRUE(Helpers::TryGetNavMeshAgentId("Humanoid_Middle").has_value());
   EXPECT_EQ(Helpers::TryGetNavMeshAgentId("humanoid"), std::nullopt);
-  std::string forms;
-  for (const int number : {1, 21, 2, 24, 0, 5, 11, 112, -1}) forms += Helpers::GetDeclension(number, "n", "g", "p");
-  EXPECT_EQ(forms, "nnggppppp");
+}
+
+// English takes the singular for 1 alone; Russian, and only such a language, declines by the last digits.
+TEST_F(Rules, ACountedWordTakesTheFormOfItsLanguage) {
+  const auto forms = [] {
+    std::string taken;
+    for (const int number : {1, 21, 101, 2, 24, 0, 5, 11, 12, 111, -1})
+      taken += Helpers::GetDeclension(number, "n", "g", "p");
+    return taken;
+  };
+  EXPECT_EQ(forms(), "npppppppppp");
+  Localization::ImportCsv("Key,Russian [ru-RU]\nt/count,n\n", ImportMode::Merge);
+  Localization::SetCurrentLanguage("ru-RU");
+  EXPECT_EQ(forms(), "nnnggpppppp");
 }
 
 // Each weapon kind, element and the pet is raised by modifiers of its own. The values differ by kind, so that a kind

@@ -1,5 +1,6 @@
 #include "game/server/time/time_span_format.h"
 
+#include "game/core/helpers/date_helpers.h"
 #include "game/server/time/nakama_date_time.h"
 #include "support/engine_test.h"
 
@@ -20,6 +21,22 @@ TEST_F(TimeSpanFormatTest, ShowsTheLargestUnits) {
   EXPECT_EQ(FormatTimer(TimeSpan(100, 5, 7)), "100:05:07");
   EXPECT_EQ(AgoFormat(DateTime::UtcNow().AddHours(-3)), "3 h ago");
   EXPECT_EQ(AgoFormat(DateTime::UtcNow().AddHours(3)), "now");
+}
+
+// The no-ads reward's time and the ages of dates count in English: 1 alone takes the singular.
+TEST_F(TimeSpanFormatTest, CountsDaysAndHoursAsEnglishDoes) {
+  const std::pair<TimeSpan, const char*> spans[] = {
+      {TimeSpan(1, 0, 0, 0), "1 day"},    {TimeSpan(2, 0, 0, 0), "2 days"},     {TimeSpan(21, 0, 0, 0), "21 days"},
+      {TimeSpan(31, 5, 0, 0), "31 days"}, {TimeSpan(101, 0, 0, 0), "101 days"}, {TimeSpan(111, 0, 0, 0), "111 days"},
+      {TimeSpan(1, 0, 0), "1 hour"},      {TimeSpan(21, 0, 0), "21 hours"},     {TimeSpan(3, 0, 0), "3 hours"},
+  };
+  for (const auto& [span, text] : spans) {
+    EXPECT_EQ(TimeSpanFormat::FormatLong(span), text);
+    EXPECT_EQ(Helpers::GetDateTimeFormat(DateTime::UtcNow() - span - TimeSpan(0, 0, 10)), text);
+  }
+  EXPECT_EQ(Helpers::DateToHoursString(TimeSpan(21, 0, 0, 0)), "21 days");
+  EXPECT_EQ(Helpers::DateToHoursString(TimeSpan(1, 3, 0, 0)), "1 day");
+  EXPECT_EQ(Helpers::GetDateTimeAgoFormat(DateTime::UtcNow().AddDays(-21)), "21 days ago");
 }
 
 TEST_F(TimeSpanFormatTest, ReadsTheServersDatesOrNothing) {

@@ -8,7 +8,8 @@
 /// Dates and ages as the player reads them.
 namespace torvane::Helpers {
 
-/// The form of a word that goes with a number, by the three-form rule: 1 and 21; 2 to 4; the rest.
+/// The form of a word that goes with a number in the current language. Where it declines by the last digits: 1 and
+/// 21; 2 to 4; the rest. Elsewhere, as in English: 1; the rest, in `plural`.
 std::string GetDeclension(int number, std::string nominativ, std::string genetiv, std::string plural);
 /// The age of a date: "3 days", "5 min" or "now".
 std::string GetDateTimeFormat(DateTime dateTime);
