@@ -187,6 +187,9 @@ struct LeftInARoom {
   bool isKilledThere;
   /// What the result and the menu show.
   const char* rooms;
+  /// The chapter's best room before the run, where an earlier one had gone further, and what the menu shows then.
+  int bestBefore = 0;
+  const char* menuRooms = nullptr;
 };
 
 class RoomCountTest : public RunFlowTest, public testing::WithParamInterface<LeftInARoom> {
@@ -205,6 +208,11 @@ class RoomCountTest : public RunFlowTest, public testing::WithParamInterface<Lef
 // killed in the third room's fight comes back in the second, won, before the gate that it had passed.
 TEST_P(RoomCountTest, TheResultAndTheMenuCountTheSameRooms) {
   const LeftInARoom& left = GetParam();
+  if (left.bestBefore) {
+    Get<SaveGame>()->CurrentChapterTopStageData().SetChapterTopStage(
+        Get<LocalDataBase>()->LevelModel()->CurrentStageIndex, left.bestBefore);
+    Progress().PrevLevelIndexMax = left.bestBefore;
+  }
   for (int second = 0; second < 300 && !InAClearedRoom(1); ++second) player.Autoplay(1);
   ASSERT_TRUE(InAClearedRoom(1));
   player.Wait(2);
@@ -230,13 +238,15 @@ TEST_P(RoomCountTest, TheResultAndTheMenuCountTheSameRooms) {
   LeaveResult();
   player.WaitScreen(ScreensNames::Menu);
   player.Wait(2);
-  EXPECT_EQ(TextOf("topStageText"), left.rooms);
+  EXPECT_EQ(TextOf("topStageText"), left.menuRooms ? left.menuRooms : left.rooms);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomCountTest,
                          testing::Values(LeftInARoom{"InTheRoomWon", false, false, "Rooms 0/29"},
                                          LeftInARoom{"InTheNextRoomsFight", true, false, "Rooms 1/29"},
-                                         LeftInARoom{"ResumedAfterAKillInTheNextRoomsFight", true, true, "Rooms 1/29"}),
+                                         LeftInARoom{"ResumedAfterAKillInTheNextRoomsFight", true, true, "Rooms 1/29"},
+                                         LeftInARoom{"ResumedThereWhereAnEarlierRunWentFurther", true, true,
+                                                     "Rooms 1/29", 4, "Rooms 4/29"}),
                          RowNamedByItsName());
 
 TEST_F(ResumeTest, AnAbilityTakenJustBeforeTheGameIsKilledIsStillThereWhenTheRunResumes) {

@@ -95,6 +95,9 @@ Task<> RoomFinisher::ManageRoomOrFinishAsync(Ref<BaseGameObjectController> gate)
   if (next < count) {
     _sessionManager->LoadNextLevel();
     SaveProgress(next, chapter);
+    // The save learns that the run went on past this gate: a game killed in the next room's fight comes back before
+    // it, and only the save then tells that it was passed, where the chapter's best room was already further.
+    if (mode == GameModeState::Normal) Guarded([this] { _saveGameManager->Save(); }, "Saving the gate passed");
     co_return;
   }
   FinishTheChapter(mode, chapter, reward);
@@ -132,8 +135,8 @@ void RoomFinisher::RecordTopStage(int chapter, int room, bool wasLastRoom) {
   }
   _localDataBase->SaveTopStage(chapter, room);
   // The menu shows the best room from now on, as the run's file holds the room after it: a run lost further on, the
-  // game killed over its result, must not show less.
-  if (isBest) Guarded([this] { _saveGameManager->Save(); }, "Saving the best room");
+  // game killed over its result, must not show less. Any other gate writes the save as it leads on.
+  if (isBest && wasLastRoom) Guarded([this] { _saveGameManager->Save(); }, "Saving the best room");
 }
 
 void RoomFinisher::SaveProgress(int nextLevelIndex, int chapterIndex) {

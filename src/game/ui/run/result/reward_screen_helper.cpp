@@ -102,13 +102,12 @@ TempLevelInfo RewardScreenHelper::CountLevels(float gainedExp) const {
 
 bool RewardScreenHelper::HasPassedTheGateOf(int room) const {
   // A run comes back from a kill in the next room's fight to this one, won, before the gate that it had passed, and
-  // that gate raised the chapter's best room past the one that the run began with. The last room's gate is the chapter
-  // won, and a mode's rooms count by its own sequence.
+  // that gate moved the save on to the next room, which a resumed run leaves until it passes a gate again. The
+  // chapter's best room can't tell it: an earlier run may have gone further. The last room's gate is the chapter won,
+  // and a mode's rooms count by its own sequence.
   if (_localDataBase->GameModeStates == GameModeState::Rotational || !_saveGame->LastLevelComplited()) return false;
   const LevelModelDB& model = *_localDataBase->LevelModel();
-  const int best = _saveGame->CurrentChapterTopStageData().GetChapterTopStage(model.CurrentStageIndex);
-  return room < model.GetCurrentStageLevelsCount() - 1 && best >= room &&
-         _localDataBase->PlayerProgress->PrevLevelIndexMax < room;
+  return room < model.GetCurrentStageLevelsCount() - 1 && _saveGame->LastLevelIndex() > room;
 }
 
 int RewardScreenHelper::CountRooms(const RewardData& data) const {
