@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/assets/prefabs.h"
+#include "engine/async/time.h"
 #include "engine/inject/container.h"
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh.h"
@@ -166,6 +167,23 @@ TEST_F(RunAbilitiesTest, AKillWithoutAKillerIsNoHerosKill) {
   Get<EquipSetManagerGame>()->OnKillBy(dead, Hero(), Entities(), false);
   StepSeconds(1);
   EXPECT_TRUE(frozen());
+}
+
+// The burst after a kill waits out the pause: counted in real time, it chilled monsters who stood still under it.
+TEST_F(RunAbilitiesTest, AnIceBurialWaitsOutThePause) {
+  BeginWithTwoSlimes("IceBurial");
+  const Ref<Entity> dead = Enemies().at(0), near = Enemies().at(1);
+  Place(dead, PositionOf(near) + Vector3::Right * 1.5f);
+  const auto frozen = [&] { return !EffectsHelper::TryGetTickables<Freeze>(near->Id, Entities()).empty(); };
+  Get<EquipSetManagerGame>()->OnKillBy(dead, Hero(), Entities(), false);
+  StepSeconds(0.05f);
+  player.Key("escape");
+  ASSERT_TRUE(player.WaitUntil([] { return Time::TimeScale() == 0; }, 2));
+  StepSeconds(2);
+  EXPECT_FALSE(frozen()) << "the burst fell under the pause";
+  player.Key("escape");
+  ASSERT_TRUE(player.WaitUntil([] { return Time::TimeScale() > 0; }, 3));
+  EXPECT_TRUE(StepUntil(frozen, 1)) << "the burst never came";
 }
 
 /// A hit of the hero's, as the damage reports it to the abilities that change it.

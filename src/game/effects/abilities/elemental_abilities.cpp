@@ -171,7 +171,8 @@ class IceExplosionAbilityEffect : public BaseEffect {
 
  private:
   Task<> IceSpell(Vector3 position, Quaternion rotation, Ref<EntityManager> entityManager) {
-    co_await DelayRealtime(_delay);
+    // The room's own time, which a pause stops: the burst waits for the room to go on.
+    co_await Delay(_delay);
     const EnemiesInRange found =
         DamageInRangeOperations::GetByTypeInRange<EnemyView>(position, _iceSpellRange, entityManager);
     for (const Ref<Entity>& enemy : found.Enemies) {

@@ -288,7 +288,8 @@ class OathUPDEffect : public TickableEffect {
   /// The mark of a hit lasts so long, however many hits follow.
   Task<> ForgetMark(int enemyId) {
     constexpr float kLeastDelay = 0.001f;
-    co_await DelayRealtime(std::max(_effectDelay, kLeastDelay));
+    // The room's own time, which a pause stops: a mark is not spent while nobody can strike.
+    co_await Delay(std::max(_effectDelay, kLeastDelay));
     _enemyOnEffect.erase(enemyId);
   }
 

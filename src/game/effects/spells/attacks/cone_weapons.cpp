@@ -216,7 +216,8 @@ class DragonBreatheBlunderbussDistanceAttEffect : public ImpulseBlastDistanceAtt
   // The copy may be out again for another shot by the time this wakes, so what is the shot's comes along.
   Task<> FireConeSoon(Ref<Entity> hero, Ref<EntityManager> entityManager, Shared<DamageInRangeOperations> operations,
                       std::string weaponTypeName) {
-    co_await DelayRealtime(_spawnDelay);
+    // The room's own time, which a pause stops: the cone follows the shot as the room goes on.
+    co_await Delay(_spawnDelay);
     if (hero) LaunchCone(hero, entityManager, operations, weaponTypeName);
   }
 };
