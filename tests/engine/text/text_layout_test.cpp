@@ -39,6 +39,9 @@ TEST_F(TextTest, WrapsAtSpacesButNotInsideNobr) {
   const TextLayout wrapped = Shape("one two six").Arrange({}, box);
   EXPECT_EQ(wrapped.glyphs[0].pen.y, wrapped.glyphs[4].pen.y);
   EXPECT_EQ(wrapped.lineCount, 2);
+  // The space where a line breaks, like one that ends the text, takes no room on its line, or centred text would lean.
+  EXPECT_EQ(wrapped.extent.x, box.x);
+  EXPECT_EQ(Shape("one two ").Measure({}).x, box.x);
   const TextLayout joined = Shape("one <nobr>two six</nobr>").Arrange({}, box);
   EXPECT_GT(joined.glyphs[0].pen.y, joined.glyphs[4].pen.y);
 }
