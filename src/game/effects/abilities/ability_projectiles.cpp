@@ -44,7 +44,10 @@ Ref<Entity> TargetOf(int casterId, const Ref<EntityManager>& entityManager) {
 
 /// The visual effects of an ability's projectile: the one that carries it, and the one on each enemy it hurts.
 struct AbilityProjectileVfxData {
-  void Describe(Archive& archive) { TORVANE_FIELDS(archive, _projectileVFX, _enemyHitVFX, _enemyHitVFXDuration); }
+  void Describe(Archive& archive) {
+    TORVANE_KEYS(archive, "vfx", _projectileVFX, _enemyHitVFX);
+    TORVANE_FIELDS(archive, _enemyHitVFXDuration);
+  }
 
   std::string _projectileVFX;
   std::string _enemyHitVFX = "Heal";

@@ -37,7 +37,10 @@
 
 namespace torvane {
 
-void StartVfxData::Describe(Archive& archive) { TORVANE_FIELDS(archive, _startVFX, _startVFXLifeTime); }
+void StartVfxData::Describe(Archive& archive) {
+  TORVANE_KEYS(archive, "vfx", _startVFX);
+  TORVANE_FIELDS(archive, _startVFXLifeTime);
+}
 
 Task<> PoolMissingVfx(Ref<BaseEffectHelperLinks> links, PrewarmData prewarm) {
   VFXPool& pool = *links->GamePool->VFXPool;
@@ -64,7 +67,9 @@ void HurtByAbility(const BaseEffectHelperLinks& links, float damage, const Ref<E
 struct StrikeData : StartVfxData {
   void Describe(Archive& archive) {
     StartVfxData::Describe(archive);
-    TORVANE_FIELDS(archive, _damage, _killsAmount, _enemyHitVFX, _enemyHitVFXDuration, _attachVFXToEnemy);
+    TORVANE_FIELDS(archive, _damage, _killsAmount);
+    TORVANE_KEYS(archive, "vfx", _enemyHitVFX);
+    TORVANE_FIELDS(archive, _enemyHitVFXDuration, _attachVFXToEnemy);
   }
 
   float _damage = 276.5f;
@@ -304,7 +309,8 @@ class BloodLust : public InstantEffect, public virtual IKillsCoolDown {
   struct Data : StartVfxData {
     void Describe(Archive& archive) {
       StartVfxData::Describe(archive);
-      TORVANE_FIELDS(archive, _effect, _duration, _killsAmount, _duringLiveVFX);
+      TORVANE_FIELDS(archive, _effect, _duration, _killsAmount);
+      TORVANE_KEYS(archive, "vfx", _duringLiveVFX);
     }
 
     Shared<BaseEffect> _effect;

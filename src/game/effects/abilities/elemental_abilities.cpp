@@ -157,7 +157,8 @@ class IceExplosionAbilityEffect : public BaseEffect {
  public:
   void Describe(Archive& archive) override {
     BaseEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _delay, _iceSpellRange, _vfxName, _vfxTime, _iceEffect);
+    TORVANE_FIELDS(archive, _delay, _iceSpellRange, _vfxTime, _iceEffect);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

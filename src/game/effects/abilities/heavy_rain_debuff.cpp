@@ -38,7 +38,8 @@ class HeavyRainDebuff : public PlayerPassiveAbility {
   void Describe(Archive& archive) override {
     PlayerPassiveAbility::Describe(archive);
     TORVANE_FIELDS(archive, _parametersDataCollection, _attackEffect, _attackTime, _damageMultiplier,
-                   _fieldLengthZoneCounts, _preAttackVfx, _vfxSpawnOffset, _preAttackTime);
+                   _fieldLengthZoneCounts, _vfxSpawnOffset, _preAttackTime);
+    TORVANE_KEYS(archive, "vfx", _preAttackVfx);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

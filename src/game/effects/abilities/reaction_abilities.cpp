@@ -220,7 +220,8 @@ class RoomStartCooldownReset : public PlayerPassiveAbility {
  public:
   void Describe(Archive& archive) override {
     PlayerPassiveAbility::Describe(archive);
-    TORVANE_FIELDS(archive, _spellGunId, _vfxName);
+    TORVANE_FIELDS(archive, _spellGunId);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
     TORVANE_KEYS(archive, "sound", _activationSound);
   }
 

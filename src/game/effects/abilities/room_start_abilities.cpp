@@ -147,7 +147,8 @@ class RoomStartDamageZones : public PlayerPassiveAbility {
  public:
   void Describe(Archive& archive) override {
     PlayerPassiveAbility::Describe(archive);
-    TORVANE_FIELDS(archive, _tileName, _fieldLengthZoneCounts, _saveDistanceArountTrap);
+    TORVANE_FIELDS(archive, _fieldLengthZoneCounts, _saveDistanceArountTrap);
+    TORVANE_KEYS(archive, "trap", _tileName);
   }
 
   using BaseEffect::InitEffect;

@@ -203,8 +203,9 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
  public:
   void Describe(Archive& archive) override {
     PlayerPassiveAbility::Describe(archive);
-    TORVANE_FIELDS(archive, _spawnAllyEffect, _allyName, _count, _additionalCountForGamePool, _resurrectionPeriod,
-                   _spawnVfxName, _playerVfxName);
+    TORVANE_FIELDS(archive, _spawnAllyEffect, _count, _additionalCountForGamePool, _resurrectionPeriod);
+    TORVANE_KEYS(archive, "ally", _allyName);
+    TORVANE_KEYS(archive, "vfx", _spawnVfxName, _playerVfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

@@ -31,7 +31,8 @@ class SpheresAbility : public PlayerPassiveAbility {
  public:
   void Describe(Archive& archive) override {
     PlayerPassiveAbility::Describe(archive);
-    TORVANE_FIELDS(archive, _elementalEffect, _vfxName, _radius, _offset, _speed);
+    TORVANE_FIELDS(archive, _elementalEffect, _radius, _offset, _speed);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
     archive.Field("_damageCoef", DamageCoef);
   }
 

@@ -34,7 +34,8 @@ TORVANE_TYPE(ElementalEffectDamageInRange);
 
 void DamageInRange::Describe(Archive& archive) {
   AreaAttack::Describe(archive);
-  TORVANE_FIELDS(archive, _areaType, _vfxOnStart, _vfxOnEnemyHit, _vfxOffset, _useScaleDamage);
+  TORVANE_FIELDS(archive, _areaType, _vfxOnEnemyHit, _vfxOffset, _useScaleDamage);
+  TORVANE_KEYS(archive, "vfx", _vfxOnStart);
   TORVANE_KEYS(archive, "sound", _soundEffect);
 }
 

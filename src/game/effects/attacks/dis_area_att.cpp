@@ -17,7 +17,7 @@ TORVANE_TYPE(PeriodicDisAreaAtt);
 
 void DisAreaAtt::Describe(Archive& archive) {
   AreaAttack::Describe(archive);
-  TORVANE_FIELDS(archive, _vfxOnStart);
+  TORVANE_KEYS(archive, "vfx", _vfxOnStart);
 }
 
 PrewarmData DisAreaAtt::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {

@@ -67,7 +67,8 @@ Task<> TelegraphedAttack::StrikeOneByOne(Telegraph telegraph, Ref<Entity> caster
 
 void DisRandomAreaAtt::Describe(Archive& archive) {
   TelegraphedAttack::Describe(archive);
-  TORVANE_FIELDS(archive, _damageArea, _vfxOnStart, _ignoreDamage);
+  TORVANE_FIELDS(archive, _damageArea, _ignoreDamage);
+  TORVANE_KEYS(archive, "vfx", _vfxOnStart);
 }
 
 PrewarmData DisRandomAreaAtt::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {

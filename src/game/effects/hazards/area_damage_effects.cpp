@@ -168,7 +168,9 @@ class PeriodicDamagePassiveEffect : public TickableEffect {
  public:
   struct Data {
     void Describe(Archive& archive) {
-      TORVANE_FIELDS(archive, damageTime, period, DamageCoefficient, DamageVFXType, _duringLiveVFX, MyDamageType);
+      TORVANE_FIELDS(archive, damageTime, period, DamageCoefficient, DamageVFXType);
+      TORVANE_KEYS(archive, "vfx", _duringLiveVFX);
+      TORVANE_FIELDS(archive, MyDamageType);
     }
     const std::string& DuringLiveVfx() const { return _duringLiveVFX; }
 
@@ -226,7 +228,11 @@ class PeriodicDamagePassiveEffect : public TickableEffect {
 class AreaProjectile : public TickableEffect {
  public:
   struct Data {
-    void Describe(Archive& archive) { TORVANE_FIELDS(archive, damage, _lifeTime, _projectileVFX, _period); }
+    void Describe(Archive& archive) {
+      TORVANE_FIELDS(archive, damage, _lifeTime);
+      TORVANE_KEYS(archive, "vfx", _projectileVFX);
+      TORVANE_FIELDS(archive, _period);
+    }
 
     float damage = 0;
     float _lifeTime = 1;

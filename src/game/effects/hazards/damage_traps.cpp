@@ -184,7 +184,8 @@ class TrapFloorSpearsEffect : public CyclingTrapEffect {
  public:
   void Describe(Archive& archive) override {
     CyclingTrapEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _vfxName, _vfxDuration, _vfxReloadName, _vfxReloadDuration);
+    TORVANE_FIELDS(archive, _vfxDuration, _vfxReloadDuration);
+    TORVANE_KEYS(archive, "vfx", _vfxName, _vfxReloadName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
@@ -238,7 +239,8 @@ class TrapTimeDamageEffect : public CyclingTrapEffect {
   TrapTimeDamageEffect() { _reloadTime = 5; }
   void Describe(Archive& archive) override {
     CyclingTrapEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _vfxWarningName, _vfxWarningDuration, _vfxAttackName, _vfxAttackDuration, _startDelayTime);
+    TORVANE_FIELDS(archive, _vfxWarningDuration, _vfxAttackDuration, _startDelayTime);
+    TORVANE_KEYS(archive, "vfx", _vfxWarningName, _vfxAttackName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

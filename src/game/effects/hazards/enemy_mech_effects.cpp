@@ -78,7 +78,8 @@ class EnemyShellCoverEffect : public EnemyMechEffect {
  public:
   void Describe(Archive& archive) override {
     EnemyMechEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _vfx, _visualDamageScale);
+    TORVANE_FIELDS(archive, _visualDamageScale);
+    TORVANE_KEYS(archive, "vfx", _vfx);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

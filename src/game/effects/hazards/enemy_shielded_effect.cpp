@@ -38,7 +38,8 @@ class EnemyShieldedEffect : public EnemyMechEffect {
  public:
   void Describe(Archive& archive) override {
     EnemyMechEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _vfxName, _visualDamageScale, _fadeTime, _shieldAreaDegrees, _shieldOffsetDegrees);
+    TORVANE_FIELDS(archive, _visualDamageScale, _fadeTime, _shieldAreaDegrees, _shieldOffsetDegrees);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

@@ -19,7 +19,8 @@ class EnemyTrailDamageEffect : public EnemyMechEffect {
  public:
   void Describe(Archive& archive) override {
     EnemyMechEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _trailDamageEffect, _vfxName, _damageCoef, _effectLifeTime, _period);
+    TORVANE_FIELDS(archive, _trailDamageEffect, _damageCoef, _effectLifeTime, _period);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

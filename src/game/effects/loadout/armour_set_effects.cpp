@@ -72,8 +72,8 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
   void Describe(Archive& archive) override {
     SetEffect::Describe(archive);
     TORVANE_FIELDS(archive, _shieldsQuantity_2, _angleBetweenShields_2, _shieldsQuantity_3, _angleBetweenShields_3,
-                   _shieldsQuantity_4, _angleBetweenShields_4, _shieldCooldown, _distance, _period, _prefabName,
-                   _vfxDestroyShieldName);
+                   _shieldsQuantity_4, _angleBetweenShields_4, _shieldCooldown, _distance, _period);
+    TORVANE_KEYS(archive, "vfx", _prefabName, _vfxDestroyShieldName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
@@ -190,7 +190,8 @@ class FatherArmorEffect : public SetEffect, public virtual IBuffAbility {
  public:
   void Describe(Archive& archive) override {
     SetEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _chance_2, _chance_3, _chance_4, _time, _vfxName, _playerAttackDamageBoostBuff);
+    TORVANE_FIELDS(archive, _chance_2, _chance_3, _chance_4, _time, _playerAttackDamageBoostBuff);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
@@ -267,7 +268,8 @@ class ElectroArmorEffect : public SetEffect {
 
   void Describe(Archive& archive) override {
     SetEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _weaponDamage, _period, _radius, _vfxName, _elementalEffect);
+    TORVANE_FIELDS(archive, _weaponDamage, _period, _radius, _elementalEffect);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

@@ -39,7 +39,8 @@ class RageAxeEffect : public BaseEffect, public virtual IBuffAbility {
 
   void Describe(Archive& archive) override {
     BaseEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _speedBuff, _damageBuff, _timeBoost, _speedBoost, _attackBoost, _cooldownBoost, _vfxName);
+    TORVANE_FIELDS(archive, _speedBuff, _damageBuff, _timeBoost, _speedBoost, _attackBoost, _cooldownBoost);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
     TORVANE_KEYS(archive, "sound", _activateSound);
   }
 
@@ -141,7 +142,8 @@ class StormbreakerElectrificationEffect : public BaseEffect, public virtual IBuf
 
   void Describe(Archive& archive) override {
     BaseEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _startVFX, _startVFXLifeTime, _stormbreakerAxeEffect);
+    TORVANE_FIELDS(archive, _startVFXLifeTime, _stormbreakerAxeEffect);
+    TORVANE_KEYS(archive, "vfx", _startVFX);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

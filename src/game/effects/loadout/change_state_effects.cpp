@@ -139,7 +139,8 @@ bool BaseChangeStateEffect::HasChangeState(const Ref<Entity>& enemy, const Ref<E
 
 void BaseChangeStateEffect::Describe(Archive& archive) {
   BaseEffect::Describe(archive);
-  TORVANE_FIELDS(archive, _vfxName, _vfxDuration, _elementalEffect);
+  TORVANE_FIELDS(archive, _vfxDuration, _elementalEffect);
+  TORVANE_KEYS(archive, "vfx", _vfxName);
 }
 
 PrewarmData BaseChangeStateEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {

@@ -55,7 +55,8 @@ class ArrowStormScrollEffect : public TickableEffect, public virtual IBuffAbilit
 
   void Describe(Archive& archive) override {
     TickableEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _duration, _damageBoost, _speedBoost, _vfxName);
+    TORVANE_FIELDS(archive, _duration, _damageBoost, _speedBoost);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
     TORVANE_KEYS(archive, "sound", _activationSound);
   }
 
@@ -150,7 +151,9 @@ class DruidWolfEffect : public TickableEffect {
 
   void Describe(Archive& archive) override {
     TickableEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _probability, _lifeTime, _allyName, _vfxSpawnName);
+    TORVANE_FIELDS(archive, _probability, _lifeTime);
+    TORVANE_KEYS(archive, "ally", _allyName);
+    TORVANE_KEYS(archive, "vfx", _vfxSpawnName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
@@ -226,7 +229,8 @@ class OathUPDEffect : public TickableEffect {
 
   void Describe(Archive& archive) override {
     TickableEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _effectDelay, _effect, _effectDurationInSeconds, _targetVfxName, _usedWeaponTypeName);
+    TORVANE_FIELDS(archive, _effectDelay, _effect, _effectDurationInSeconds, _usedWeaponTypeName);
+    TORVANE_KEYS(archive, "vfx", _targetVfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

@@ -64,7 +64,8 @@ class AccumulatedDamageEffect : public BaseEffect {
  public:
   void Describe(Archive& archive) override {
     BaseEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _stackValue, _vfxName);
+    TORVANE_FIELDS(archive, _stackValue);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
@@ -132,7 +133,8 @@ class CriticalShock : public BaseEffect {
 
   void Describe(Archive& archive) override {
     BaseEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _damageCoef, _range, _vfxName);
+    TORVANE_FIELDS(archive, _damageCoef, _range);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
@@ -180,7 +182,8 @@ class fearoflight_vampire_effect : public BaseEffect {
 
   void Describe(Archive& archive) override {
     BaseEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _healCoef, _debuffAbilityHealMod, _vfxDuration, _vfxName);
+    TORVANE_FIELDS(archive, _healCoef, _debuffAbilityHealMod, _vfxDuration);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
@@ -259,7 +262,8 @@ class marble_spiner_rifle_effect : public BaseEffect {
 
   void Describe(Archive& archive) override {
     BaseEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _marbleSpinerRifleAttackSpeedBoostPrefab, _period, _boostValue, _critCoefDebuff, _vfxName);
+    TORVANE_FIELDS(archive, _marbleSpinerRifleAttackSpeedBoostPrefab, _period, _boostValue, _critCoefDebuff);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

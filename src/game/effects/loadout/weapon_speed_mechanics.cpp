@@ -35,7 +35,8 @@ class RobberyEffect : public TickableEffect, public virtual IBuffAbility {
 
   void Describe(Archive& archive) override {
     TickableEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _vfxName, _showVfxTime, _timeAfterAttackMaxCoeff, _boostTime);
+    TORVANE_FIELDS(archive, _showVfxTime, _timeAfterAttackMaxCoeff, _boostTime);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

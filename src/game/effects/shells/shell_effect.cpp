@@ -34,7 +34,7 @@ TORVANE_TYPE(ShellEffect);
 
 void ShellEffect::Describe(Archive& archive) {
   TickableEffect::Describe(archive);
-  TORVANE_FIELDS(archive, _extraSpawnVfx);
+  TORVANE_KEYS(archive, "vfx", _extraSpawnVfx);
   TORVANE_KEYS(archive, "sound", ShellSoundName, ShellHitSoundName);
 }
 

@@ -6,7 +6,8 @@
 namespace torvane {
 
 void ShellViewVfx::BulletVFX::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, VfxName, LifeTime, UsePlanarRotation);
+  TORVANE_KEYS(archive, "vfx", VfxName);
+  TORVANE_FIELDS(archive, LifeTime, UsePlanarRotation);
 }
 
 void ShellViewVfx::Describe(Archive& archive) {

@@ -32,7 +32,8 @@ namespace torvane {
 TORVANE_TYPE(CharmTickable);
 
 void CharmTickable::Data::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _charmDuration, _killOnDecharm, _vfxName);
+  TORVANE_FIELDS(archive, _charmDuration, _killOnDecharm);
+  TORVANE_KEYS(archive, "vfx", _vfxName);
 }
 
 void CharmTickable::Describe(Archive& archive) {

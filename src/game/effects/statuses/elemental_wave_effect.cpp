@@ -28,8 +28,9 @@ TORVANE_TYPE(ElementalWaveEffect);
 
 void ElementalWaveEffect::Describe(Archive& archive) {
   TickableEffect::Describe(archive);
-  TORVANE_FIELDS(archive, _damageCoef, _period, _range, _speed, _elementalEffect, _vfxName, _vfxDuration,
-                 _activationSound);
+  TORVANE_FIELDS(archive, _damageCoef, _period, _range, _speed, _elementalEffect, _vfxDuration);
+  TORVANE_KEYS(archive, "sound", _activationSound);
+  TORVANE_KEYS(archive, "vfx", _vfxName);
 }
 
 PrewarmData ElementalWaveEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {

@@ -26,7 +26,8 @@ class ExposionOnDeath : public TickableEffect {
 
   void Describe(Archive& archive) override {
     TickableEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _vfxName, _explosionRange, _explosionDamage);
+    TORVANE_FIELDS(archive, _explosionRange, _explosionDamage);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
     return PrewarmData().WithVfx(_vfxName, enemyCount);

@@ -48,8 +48,9 @@ TORVANE_TYPE(Freeze);
 void Freeze::Describe(Archive& archive) {
   StatusEffect::Describe(archive);
   TORVANE_FIELDS(archive, _damage, _freezeTime, _freezeSlownessCoef, _freezeSlownessBossCoef,
-                 _freezeHitMicroTimeResistance, _fullFreezeChance, _fullFreezeTime, _resistanceTime, _vfxFreezeName,
-                 _immediatelyFreeze, _damageType);
+                 _freezeHitMicroTimeResistance, _fullFreezeChance, _fullFreezeTime, _resistanceTime, _immediatelyFreeze,
+                 _damageType);
+  TORVANE_KEYS(archive, "vfx", _vfxFreezeName);
 }
 
 Freeze::FreezeState Freeze::GetFreezeState(const ParametersDataCollection& parameters) {

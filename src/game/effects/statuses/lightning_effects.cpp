@@ -51,7 +51,8 @@ bool IsPresent(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager
 
 void LightningEffect::Describe(Archive& archive) {
   StatusEffect::Describe(archive);
-  TORVANE_FIELDS(archive, _vfxName, _vfxDuration, _linkVFXName);
+  TORVANE_FIELDS(archive, _vfxDuration);
+  TORVANE_KEYS(archive, "vfx", _vfxName, _linkVFXName);
 }
 
 PrewarmData LightningEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {

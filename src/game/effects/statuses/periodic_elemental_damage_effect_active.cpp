@@ -32,7 +32,8 @@ TORVANE_TYPE(PeriodicElementalDamageEffectActive);
 
 void PeriodicElementalDamageEffectActive::Describe(Archive& archive) {
   StatusEffect::Describe(archive);
-  TORVANE_FIELDS(archive, _damage, _period, _damageTime, _damageVFXType, _damageType, _duringLiveVFX);
+  TORVANE_FIELDS(archive, _damage, _period, _damageTime, _damageVFXType, _damageType);
+  TORVANE_KEYS(archive, "vfx", _duringLiveVFX);
 }
 
 PrewarmData PeriodicElementalDamageEffectActive::GetGamePoolPrewarmData(int enemyCount,

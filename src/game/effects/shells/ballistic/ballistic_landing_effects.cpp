@@ -231,7 +231,8 @@ class BallisticBombWaveShellEffect : public BallisticBombShellEffect {
  public:
   void Describe(Archive& archive) override {
     BallisticBombShellEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _customShellName, _elementalWaveEffect, _damageCoef);
+    TORVANE_FIELDS(archive, _elementalWaveEffect, _damageCoef);
+    TORVANE_KEYS(archive, "shell", _customShellName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
@@ -270,7 +271,8 @@ class LittleSnowmanShellEffect : public BallisticBombShellEffect {
  public:
   void Describe(Archive& archive) override {
     BallisticBombShellEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _vfxName, _freeze);
+    TORVANE_FIELDS(archive, _freeze);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

@@ -20,7 +20,7 @@ class CustomHitDistanceBombShellEffect : public DistanceBombShellEffect {
  public:
   void Describe(Archive& archive) override {
     DistanceBombShellEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _vfxHit);
+    TORVANE_KEYS(archive, "vfx", _vfxHit);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

@@ -167,7 +167,7 @@ class HandGunBombEffect : public ShellEffect {
  public:
   void Describe(Archive& archive) override {
     ShellEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _customShellName);
+    TORVANE_KEYS(archive, "shell", _customShellName);
   }
 
   /// A mine that went off leaves the count of those that lie, even while its copy waits in the pool.

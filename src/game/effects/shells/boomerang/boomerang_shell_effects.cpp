@@ -78,7 +78,8 @@ class CerataBoomerangShellEffect : public BoomerangShellEffect {
  public:
   void Describe(Archive& archive) override {
     BoomerangShellEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _vfxName, _shellSpeedCoef);
+    TORVANE_FIELDS(archive, _shellSpeedCoef);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   using BoomerangShellEffect::InitEffect;

@@ -96,7 +96,8 @@ class BouncingIceDiskShellEffect : public DiskShellEffect {
  public:
   void Describe(Archive& archive) override {
     DiskShellEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _freezeEffect, _freezeDamageCoef, _vfxName);
+    TORVANE_FIELDS(archive, _freezeEffect, _freezeDamageCoef);
+    TORVANE_KEYS(archive, "shell", _vfxName);
   }
 
  protected:

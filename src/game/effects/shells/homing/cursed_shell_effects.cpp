@@ -24,7 +24,8 @@ class CursedTouchChainShellEffect : public MagneticShellEffect {
  public:
   void Describe(Archive& archive) override {
     MagneticShellEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _subShellSpeed, _subShellMaxRange, _damageCoefficient, _vfxName);
+    TORVANE_FIELDS(archive, _subShellSpeed, _subShellMaxRange, _damageCoefficient);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

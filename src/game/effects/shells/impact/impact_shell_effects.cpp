@@ -97,8 +97,8 @@ class BlunderbussFineShellEffect : public ShellEffect {
  public:
   void Describe(Archive& archive) override {
     ShellEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _customShell, _minDistance, _maxDistance, _minRepulsion, _maxRepulsion, _minDamageCoef,
-                   _maxDamageCoef);
+    TORVANE_FIELDS(archive, _minDistance, _maxDistance, _minRepulsion, _maxRepulsion, _minDamageCoef, _maxDamageCoef);
+    TORVANE_KEYS(archive, "shell", _customShell);
   }
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
@@ -147,7 +147,7 @@ class JokerTrickDamageEffect : public RandomElementalDamageEffect {
  public:
   void Describe(Archive& archive) override {
     RandomElementalDamageEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _customShellName);
+    TORVANE_KEYS(archive, "shell", _customShellName);
   }
 
  protected:

@@ -31,7 +31,8 @@ class SideShellEffect : public ShellEffect, public virtual ITargetCheckable {
 
   void Describe(Archive& archive) override {
     ShellEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _customShellName, _maxHeight, _minHeight, _step, _ignoreObstacles);
+    TORVANE_FIELDS(archive, _maxHeight, _minHeight, _step, _ignoreObstacles);
+    TORVANE_KEYS(archive, "shell", _customShellName);
   }
 
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {

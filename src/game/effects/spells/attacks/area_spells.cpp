@@ -35,7 +35,8 @@ class WarChainEffect : public DamageInRange {
  public:
   void Describe(Archive& archive) override {
     DamageInRange::Describe(archive);
-    TORVANE_FIELDS(archive, _vfxLifeTime, _vfxName, _stepChancePercentage, _vfxHitName);
+    TORVANE_FIELDS(archive, _vfxLifeTime, _stepChancePercentage);
+    TORVANE_KEYS(archive, "vfx", _vfxName, _vfxHitName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

@@ -29,7 +29,8 @@ class ConeEffect : public BaseEffect,
  public:
   void Describe(Archive& archive) override {
     BaseEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _vfxName, _vfxTime, _mainDamageCoef, _range, _angle);
+    TORVANE_FIELDS(archive, _vfxTime, _mainDamageCoef, _range, _angle);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

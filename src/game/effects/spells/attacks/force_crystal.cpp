@@ -101,7 +101,8 @@ class BigForceCrystalPeriodicDamageArea : public TickableEffect,
 
   void Describe(Archive& archive) override {
     TickableEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _vfx, _bigForceCrystalTickableEffect);
+    TORVANE_FIELDS(archive, _bigForceCrystalTickableEffect);
+    TORVANE_KEYS(archive, "vfx", _vfx);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

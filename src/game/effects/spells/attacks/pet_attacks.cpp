@@ -27,7 +27,8 @@ class GoldenLionAttackEffect : public DamageInRange {
  public:
   void Describe(Archive& archive) override {
     DamageInRange::Describe(archive);
-    TORVANE_FIELDS(archive, _vfxDuration, _vfxOffset2, _vfxName);
+    TORVANE_FIELDS(archive, _vfxDuration, _vfxOffset2);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
@@ -68,7 +69,8 @@ class PumpkinBoyAttackEffect : public DisAreaAtt {
  public:
   void Describe(Archive& archive) override {
     DisAreaAtt::Describe(archive);
-    TORVANE_FIELDS(archive, _fearVfxName, _vfxDuration, _fearPeriodicEffect, _effectChance);
+    TORVANE_FIELDS(archive, _vfxDuration, _fearPeriodicEffect, _effectChance);
+    TORVANE_KEYS(archive, "vfx", _fearVfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

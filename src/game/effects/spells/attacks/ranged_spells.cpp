@@ -74,7 +74,8 @@ class StaffRareDistanceAttack : public DistanceAttEffect {
  public:
   void Describe(Archive& archive) override {
     DistanceAttEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _vfxName, _healPercentage);
+    TORVANE_FIELDS(archive, _healPercentage);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   using DistanceAttEffect::InitEffect;
@@ -100,7 +101,8 @@ class ChainLightningEffect : public BaseEffect, public virtual IHaveAttackerId, 
  public:
   void Describe(Archive& archive) override {
     BaseEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _elementalEffect, _vfxName);
+    TORVANE_FIELDS(archive, _elementalEffect);
+    TORVANE_KEYS(archive, "vfx", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
@@ -143,7 +145,8 @@ class GrandfathersShotEffect : public MainWeaponDistanceAttEffect {
  public:
   void Describe(Archive& archive) override {
     MainWeaponDistanceAttEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _bulletCount, _bulletDegrees, _vfxName);
+    TORVANE_FIELDS(archive, _bulletCount, _bulletDegrees);
+    TORVANE_KEYS(archive, "shell", _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

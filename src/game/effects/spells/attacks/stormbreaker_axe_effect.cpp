@@ -23,7 +23,8 @@ TORVANE_TYPE(StormbreakerAxeEffect);
 
 void StormbreakerAxeEffect::Describe(Archive& archive) {
   TickableEffect::Describe(archive);
-  TORVANE_FIELDS(archive, _vfxName, _period, _range, _lifeTime, _damageCoefficient);
+  TORVANE_FIELDS(archive, _period, _range, _lifeTime, _damageCoefficient);
+  TORVANE_KEYS(archive, "vfx", _vfxName);
 }
 
 PrewarmData StormbreakerAxeEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
