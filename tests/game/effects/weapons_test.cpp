@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
+#include "engine/async/time.h"
 #include "engine/inject/container.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -236,6 +237,30 @@ TEST_F(CountingWeaponTest, TheBlunderbussGlowsBeforeEachThirdShotAndBreathesFire
     StepSeconds(2.5f);
   }
   EXPECT_EQ(glow, ".*..*.");
+}
+
+// The fire that follows the third shot waits out a pause that comes between them: counted in real time, it burnt a
+// monster who stood still under the pause.
+TEST_F(CountingWeaponTest, TheBlunderbussBreathesItsFireAfterThePause) {
+  const Ref<Entity> slime = FaceASlime("drake_blunderbuss");
+  HoldFire();
+  const Shared<BaseEffect> weapon = Assets::FindByName<BaseEffect>("effects", "DragonBreath");
+  const auto burning = [&] {
+    return !EffectsHelper::TryGetTickables<PeriodicElementalDamageEffectActive>(slime->Id, Entities()).empty();
+  };
+  for (int shot = 1; shot <= 3; ++shot) {
+    Place(Hero(), CellCenter(4, 1));
+    Place(slime, CellCenter(4, 1) + Vector3::Forward * 3);
+    Get<EffectManager>()->AcceptShootEffect(Hero(), Entities(), weapon);
+    if (shot < 3) StepSeconds(2.5f);
+  }
+  player.Key("escape");
+  ASSERT_TRUE(player.WaitUntil([] { return Time::TimeScale() == 0; }, 2));
+  StepSeconds(1);
+  EXPECT_FALSE(burning()) << "the fire was breathed under the pause";
+  player.Key("escape");
+  ASSERT_TRUE(player.WaitUntil([] { return Time::TimeScale() > 0; }, 3));
+  EXPECT_TRUE(StepUntil(burning, 1)) << "the fire never came";
 }
 
 using FrostSweepTest = FacingASlimeTest;
