@@ -1,3 +1,4 @@
+#include "engine/async/time.h"
 #include "game/battle/characters/views/ally_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/spawning_request.h"
@@ -45,6 +46,24 @@ TEST_F(CompanionMechanicsTest, AKillingBlowSoonAfterAQuickHitBindsTheEnemyOnce) 
   // Left alone with the room, the bound enemy has a second more of its ten, and the room can end.
   Kill(late);
   EXPECT_TRUE(StepUntil([&] { return Health(enemy) <= 0; }, 1.5f));
+}
+
+// The mark of a quick hit keeps its three seconds through a pause: counted in real time, it ran out while nobody could
+// strike.
+TEST_F(CompanionMechanicsTest, AQuickHitsMarkOutlastsThePause) {
+  Wear({"duelist_lance"});
+  const Ref<Entity> enemy = StartFight();
+  Hit(enemy, "WeaponFast");
+  StepSeconds(0.5f);
+  player.Key("escape");
+  ASSERT_TRUE(player.WaitUntil([] { return Time::TimeScale() == 0; }, 2));
+  StepSeconds(5);
+  player.Key("escape");
+  ASSERT_TRUE(player.WaitUntil([] { return Time::TimeScale() > 0; }, 3));
+  Params(enemy).SetFloat("health", 1);
+  Get<EquipSetManagerGame>()->OnPlayerKillEnemyBeforeDeath(enemy, Entities(), "WeaponFast");
+  EXPECT_TRUE(EffectsHelper::TryGetTickable("CharmTickable", enemy->Id, Entities()).has_value())
+      << "the mark ran out under the pause";
 }
 
 TEST_F(CompanionMechanicsTest, TheRallyGivesEachAllyBackItsOwnSpeed) {
