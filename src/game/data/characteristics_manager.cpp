@@ -27,6 +27,8 @@
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
+#include "game/effects/helpers/effect_targets.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/sound/i_sound_manager.h"
@@ -60,18 +62,10 @@ constexpr float kPoolTopUpTimeOut = 30;
 
 }  // namespace
 
-ParametersDataCollection& CharacteristicsManager::ParamsOf(const Ref<Entity>& character) {
-  return *CharacteristicsComponent::Of(character)->MainParams;
-}
-
-Vector3 CharacteristicsManager::PositionOf(const Ref<Entity>& character) {
-  return character->GameObjectController->GetTransform()->Position();
-}
-
 void CharacteristicsManager::AddExperience(Ref<Entity> player, float experienceValue) {
   if (!player) return;
   PlayerProgress& run = *_localDataBase->PlayerProgress;
-  const float gained = (1 + ParamsOf(player).FloatOr(Names::ExperienceMod)) * experienceValue;
+  const float gained = (1 + MainParamsOf(player).FloatOr(Names::ExperienceMod)) * experienceValue;
   if (IsCanAddMetaExp()) run.TotalExperience += gained;
   ValidateMetaExperience(GetMaxMetaLevel());
 
@@ -84,7 +78,7 @@ float CharacteristicsManager::ApplyExperience(const Ref<Entity>& player, float e
   if (run.PlayerLevel >= _coreProgressions->MaxLevel()) return 1;
 
   // Seven digits, so that shares which add up to a level are not left a rounding error short of it.
-  double total = ParseDouble(FormatNumber(ParamsOf(player).FloatOr(Names::Experience) + experience));
+  double total = ParseDouble(FormatNumber(MainParamsOf(player).FloatOr(Names::Experience) + experience));
   int required = ExperienceOfCurrentLevel();
   while (total >= required) {
     total -= required;
@@ -93,7 +87,7 @@ float CharacteristicsManager::ApplyExperience(const Ref<Entity>& player, float e
     AddHealth(player, HPFormulas::GetHealOnPlayerLevelUp(_localDataBase->PlayerCharacteristics()));
     required = ExperienceOfCurrentLevel();
   }
-  ParamsOf(player).SetFloat(Names::Experience, static_cast<float>(total));
+  MainParamsOf(player).SetFloat(Names::Experience, static_cast<float>(total));
   return static_cast<float>(total / required);
 }
 
@@ -102,7 +96,7 @@ void CharacteristicsManager::LevelUp(const Ref<Entity>& player) {
   ++run.AbilitiesReadyCount;
   _soundManager->OneShotSound(SoundsVariables::LevelUp);
   ShowApplyEffect(player, kLevelUpVfxSeconds, LVLupVFXName);
-  ParamsOf(player).SetFloat(Names::Experience, 0);
+  MainParamsOf(player).SetFloat(Names::Experience, 0);
   _questTriggers->CheckTrigger(QuestStrings::CoreLevel, std::to_string(++run.PlayerLevel));
 }
 
@@ -132,12 +126,12 @@ void CharacteristicsManager::ValidateMetaExperience(int limitedPlayerLevel) {
 
 void CharacteristicsManager::AddCoreLevel() {
   const Ref<Entity> player = _localDataBase->PlayerEntity;
-  AddExperience(player, ExperienceOfCurrentLevel() - ParamsOf(player).FloatOr(Names::Experience) + 1);
+  AddExperience(player, ExperienceOfCurrentLevel() - MainParamsOf(player).FloatOr(Names::Experience) + 1);
 }
 
 void CharacteristicsManager::AddHealth(Ref<Entity> player, float healthAmount) {
   if (!player || _localDataBase->PlayerProgress->IsPlayerDead) return;
-  ParametersDataCollection& parameters = ParamsOf(player);
+  ParametersDataCollection& parameters = MainParamsOf(player);
   const float heal = healthAmount + parameters.FloatOr(Names::HealMul) * healthAmount;
   const float health = std::min(parameters.FloatOr(Names::Health) + heal, parameters.FloatOr(Names::HealthMax));
   parameters.SetFloat(Names::Health, health);
@@ -251,7 +245,7 @@ Task<> CharacteristicsManager::AddBoosterAbilityAsync(Ref<Entity> player) {
 }
 
 void CharacteristicsManager::RestoreCurrentsOnPlayer(Ref<Entity> entity) {
-  ParametersDataCollection& parameters = ParamsOf(entity);
+  ParametersDataCollection& parameters = MainParamsOf(entity);
   parameters.OverwriteParams(_localDataBase->PlayerProgress->DynamicParameters);
   UpdateMaxExperience(parameters);
   const bool isNewRun = _localDataBase->GameProgressionState == ProgressionState::New;
@@ -263,7 +257,7 @@ void CharacteristicsManager::UpdateMaxExperience(ParametersDataCollection& playe
 }
 
 void CharacteristicsManager::RefreshHudProperties(Ref<Entity> player) {
-  RefreshHudProperties(Clamp01(ParamsOf(player).FloatOr(Names::Experience) / ExperienceOfCurrentLevel()));
+  RefreshHudProperties(Clamp01(MainParamsOf(player).FloatOr(Names::Experience) / ExperienceOfCurrentLevel()));
 }
 
 void CharacteristicsManager::RefreshHudProperties(float experienceCoef) {

@@ -96,9 +96,6 @@ class CharacteristicsManager : public Object, public virtual ICharacteristicsMan
     bool isLethal = false;
   };
 
-  static ParametersDataCollection& ParamsOf(const Ref<Entity>& character);
-  static Vector3 PositionOf(const Ref<Entity>& character);
-
   bool TryDodge(const Ref<Entity>& target);
   float PushBack(const BulletData& bullet, const Ref<Entity>& target);
   void OnCharacterHit(Hit& hit);

@@ -26,6 +26,7 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/effects/damage/repulsion_manager.h"
+#include "game/effects/helpers/effect_targets.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/bullet_data.h"
 #include "game/effects/statuses/charm_tickable.h"
@@ -87,7 +88,7 @@ void CharacteristicsManager::DealDamage(float value, Ref<Entity> target, int att
   if (!player || !CharacteristicsComponent::Of(target) || IsImmortal(target) || HasDied(target, entities) ||
       _localDataBase->IsFallenHero(target))
     return;
-  if (ParamsOf(target).IntOr(Names::Invulnerability) >= 1 || TryDodge(target)) return;
+  if (MainParamsOf(target).IntOr(Names::Invulnerability) >= 1 || TryDodge(target)) return;
 
   const bool isByPlayer = attackerId == player->Id;
   Hit hit{target,
@@ -109,7 +110,7 @@ void CharacteristicsManager::DealDamage(float value, Ref<Entity> target, int att
   if (hit.isLethal && isByPlayer) {
     _battleEvents->OnPlayerKillEnemyBeforeDeath(target, entities, hit.weapon);
     RegisterQuestEvents(target, hit.weapon);
-    hit.isLethal = ParamsOf(target).FloatOr(Names::Health) <= 0;
+    hit.isLethal = MainParamsOf(target).FloatOr(Names::Health) <= 0;
   }
   if (hit.isLethal) {
     CharacterDeath(target);
@@ -155,7 +156,7 @@ void CharacteristicsManager::DealDamageByShell(const BulletData& bulletData, Ref
   Publish(hit);
 
   if (hit.isLethal) _battleEvents->OnPlayerKillEnemyBeforeDeath(target, entities, hit.weapon);
-  if (hit.isLethal && ParamsOf(target).FloatOr(Names::Health) <= 0) {
+  if (hit.isLethal && MainParamsOf(target).FloatOr(Names::Health) <= 0) {
     CharacterDeath(target);
     OnCharacterDeath(target, shooter, hit.weapon, entities, bullet.Crit);
     RegisterQuestEvents(target, hit.weapon);
@@ -164,7 +165,7 @@ void CharacteristicsManager::DealDamageByShell(const BulletData& bulletData, Ref
 }
 
 bool CharacteristicsManager::TryDodge(const Ref<Entity>& target) {
-  const Ref<ParameterFloat> chance = ParamsOf(target).GetFloat(Names::DodgeChance);
+  const Ref<ParameterFloat> chance = MainParamsOf(target).GetFloat(Names::DodgeChance);
   if (!chance || Helpers::RandomRangeBetweenFloat(0, 1) >= chance->Value) return false;
   _showDamageFactory->CreateMessageDamage(PositionOf(target), Helpers::TryGetTranslation(LocalizationAliases::Miss),
                                           DamageLabels::DodgeDamage);
@@ -199,7 +200,7 @@ void CharacteristicsManager::OnCharacterHit(Hit& hit) {
 void CharacteristicsManager::TakeHealth(Hit& hit) {
   const HitDamage calculated = CalculateDamage(hit.damage, hit.dealer, hit.type, hit.target, hit.entities, hit.label);
   const float damage = std::max(calculated.taken, 0.f);
-  ParametersDataCollection& parameters = ParamsOf(hit.target);
+  ParametersDataCollection& parameters = MainParamsOf(hit.target);
   const float health = parameters.FloatOr(Names::Health);
   hit.shown = CeilToInt(std::max(calculated.shown, 0.f));
   hit.isLethal = health <= damage;
@@ -217,7 +218,7 @@ void CharacteristicsManager::NotifyPlayerWasHurt(const Hit& hit) {
   _localDataBase->GameEvents->InvokePlayerReceivedDamage(hit.dealt);
   WatchersCollection& watchers = _analytics->GetWatchersCollection();
   watchers.PlayerReceivedDamageWatcher->OnPlayerReceivedDamage(hit.dealt);
-  watchers.BattleLevelEndData.SetEndHealth(CeilToInt(ParamsOf(hit.target).FloatOr(Names::Health)));
+  watchers.BattleLevelEndData.SetEndHealth(CeilToInt(MainParamsOf(hit.target).FloatOr(Names::Health)));
   _cameraShakeManager->ShakeAfterDamage();
 }
 
@@ -347,9 +348,9 @@ bool CharacteristicsManager::InstaKillByPlayer(Ref<Entity> dead, Ref<EntityManag
   const std::string message =
       damageStingValue.empty() ? Helpers::TryGetTranslation("headshot") : std::string(damageStingValue);
   _showDamageFactory->CreateMessageDamage(PositionOf(dead), message, label);
-  DealDamageInternal({Tag::Player, player, dead, ParamsOf(dead).FloatOr(Names::Health), DamageType::normalDamage},
+  DealDamageInternal({Tag::Player, player, dead, MainParamsOf(dead).FloatOr(Names::Health), DamageType::normalDamage},
                      entities, weapon);
-  ParamsOf(dead).SetFloat(Names::Health, 0);
+  MainParamsOf(dead).SetFloat(Names::Health, 0);
 
   CharacterDeath(dead);
   OnCharacterDeath(dead, player, weapon, entities, false);
@@ -361,7 +362,7 @@ bool CharacteristicsManager::InstaKillByPlayer(Ref<Entity> dead, Ref<EntityManag
 
 void CharacteristicsManager::KillByPlayer(Ref<Entity> character, Ref<EntityManager> entities) {
   if (HasDied(character, entities)) return;
-  ParamsOf(character).SetFloat(Names::Health, 0);
+  MainParamsOf(character).SetFloat(Names::Health, 0);
   CharacterDeath(character);
   OnCharacterDeath(character, _localDataBase->PlayerEntity, {}, entities, false);
 }
