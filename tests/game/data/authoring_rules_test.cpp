@@ -255,6 +255,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   Content::AddFile("effects/zz_names.set.yaml",
                    "zz_rage_look: {type: RageAxeEffect, vfxName: vfx_RageAxe}\n"
                    "zz_burning: {type: PeriodicElementalDamageEffectActive, duringLiveVFX: vfx_status_fir}\n"
+                   "zz_lust: {type: BloodLustBoost, data: {Time: 5, EndVFX: vfx_pof, EndVFXDuration: 0.5}}\n"
                    "zz_spray: {type: GrandfathersShotEffect, vfxName: HeroPelet}\n"
                    "zz_pack: {type: SpawnAllyAbility, allyName: zz_wolf}\n"
                    "zz_zones: {type: RoomStartDamageZones, tileName: enemy_damage_zon}\n"
@@ -288,9 +289,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("vfx/zz_strike.yaml:2: PlaySoundWithEnable: 'event:/Game/Fisure' names no sound"));
   for (const char* sound : {"Rag", "Zapp", "ImpulsBlast"})
     EXPECT_TRUE(found(fmt::format("'event:/Game/{}' names no sound", sound))) << sound;
-  for (const char* name :
-       {"'vfx_RageAxe' names no vfx", "'vfx_status_fir' names no vfx", "'HeroPelet' names no shell",
-        "'zz_wolf' names no ally", "'enemy_damage_zon' names no trap", "'event:/Game/Wav' names no sound"})
+  for (const char* name : {"'vfx_RageAxe' names no vfx", "'vfx_status_fir' names no vfx", "'vfx_pof' names no vfx",
+                           "'HeroPelet' names no shell", "'zz_wolf' names no ally", "'enemy_damage_zon' names no trap",
+                           "'event:/Game/Wav' names no sound"})
     EXPECT_TRUE(found(name)) << name;
   EXPECT_TRUE(found("1_presentation/zz_test.csv:3: Chest: 'zz_no_chest' names no chest"));
   EXPECT_FALSE(found("1_presentation/zz_test.csv:3: Model"));

@@ -241,7 +241,11 @@ class SpawnTickableEffect : public InstantEffect {
 class BloodLustBoost : public TickableEffect {
  public:
   struct Data {
-    void Describe(Archive& archive) { TORVANE_FIELDS(archive, Time, ScaleDelta, Parameters, EndVFX, EndVFXDuration); }
+    void Describe(Archive& archive) {
+      TORVANE_FIELDS(archive, Time, ScaleDelta, Parameters);
+      TORVANE_KEYS(archive, "vfx", EndVFX);
+      TORVANE_FIELDS(archive, EndVFXDuration);
+    }
 
     float Time = 0;
     float ScaleDelta = 1;

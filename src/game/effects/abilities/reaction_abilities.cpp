@@ -35,7 +35,8 @@ class HeadshotAbility : public PlayerPassiveAbility {
  public:
   void Describe(Archive& archive) override {
     PlayerPassiveAbility::Describe(archive);
-    TORVANE_FIELDS(archive, _chance, _weaponType, _damageTypeLabel);
+    TORVANE_FIELDS(archive, _chance, _weaponType);
+    TORVANE_KEYS(archive, "term", _damageTypeLabel);
   }
 
   using BaseEffect::InitEffect;

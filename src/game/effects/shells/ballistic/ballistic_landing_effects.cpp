@@ -104,7 +104,8 @@ class ScorchedEarthBallisticShellEffect : public DragonhandMortarShellEffect {
  public:
   void Describe(Archive& archive) override {
     DragonhandMortarShellEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _shellEffect, _scorchedEarthEffect);
+    TORVANE_FIELDS(archive, _scorchedEarthEffect);
+    TORVANE_KEYS(archive, "shell", _shellEffect);
   }
 
   using DragonhandMortarShellEffect::InitEffect;

@@ -158,7 +158,8 @@ void SubShellData::WriteTo(ShellConfigParams& config, const ParametersDataCollec
 
 void ShardRingShellEffect::Describe(Archive& archive) {
   ShellEffect::Describe(archive);
-  TORVANE_FIELDS(archive, _shellName, _damageCoef, _shellSpeed, _shellRange, _shellQuantity);
+  TORVANE_FIELDS(archive, _damageCoef, _shellSpeed, _shellRange, _shellQuantity);
+  TORVANE_KEYS(archive, "shell", _shellName);
 }
 
 void ShardRingShellEffect::InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
