@@ -150,6 +150,10 @@ class RecordReader final : public Archive {
     if (const YamlNode* key = std::exchange(firstField, nullptr)) return Read(*key, value, options);
     const bool given = _node.IsMap() ? ReadByName(name, value, options) : ReadByPosition(value, options);
     if (!given && value.type->kind == ValueKind::Ref && bindingObject && !value.GetObject()) Bind(name, value, options);
+    // A name left out keeps the one that its class gives, which must name something all the same.
+    if (!given && !options.keyKind.empty() && value.type->kind == ValueKind::String && _node.IsMap())
+      ContentCheck::ExpectKey(options.keyKind, value.As<std::string>(),
+                              fmt::format("{}: {} by default", _node.Where(), Bare(name)));
   }
 
   /// Values past the last field, and keys that name none.

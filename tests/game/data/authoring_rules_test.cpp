@@ -259,7 +259,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "zz_spray: {type: GrandfathersShotEffect, vfxName: HeroPelet}\n"
                    "zz_pack: {type: SpawnAllyAbility, allyName: zz_wolf}\n"
                    "zz_zones: {type: RoomStartDamageZones, tileName: enemy_damage_zon}\n"
-                   "zz_wave: {type: ElementalWaveEffect, activationSound: event:/Game/Wav}\n");
+                   "zz_wave: {type: ElementalWaveEffect, activationSound: event:/Game/Wav}\n"
+                   // One that leaves them as its class has them, which name nothing.
+                   "zz_geyser: {type: TrapTimeDamageEffect}\n");
 
   std::vector<std::string> mistakes;
   mistakes = ContentCheck::Run();
@@ -293,6 +295,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                            "'HeroPelet' names no shell", "'zz_wolf' names no ally", "'enemy_damage_zon' names no trap",
                            "'event:/Game/Wav' names no sound"})
     EXPECT_TRUE(found(name)) << name;
+  EXPECT_TRUE(found("zz_geyser: vfxWarningName by default: 'vfx_TrapFloorSpearsWarning' names no vfx"));
   EXPECT_TRUE(found("1_presentation/zz_test.csv:3: Chest: 'zz_no_chest' names no chest"));
   EXPECT_FALSE(found("1_presentation/zz_test.csv:3: Model"));
   EXPECT_TRUE(found("upgrade_prices: the constants page has no experience curve for Pet"));
