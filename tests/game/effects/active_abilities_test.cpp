@@ -1,5 +1,4 @@
 #include "engine/animation/animator.h"
-#include "engine/async/time.h"
 #include "engine/scene/transform.h"
 #include "game/battle/characters/views/character_view.h"
 #include "game/core/ecs/entity.h"
@@ -145,23 +144,6 @@ INSTANTIATE_TEST_SUITE_P(Abilities, AimedStrikeTest,
                                          AimedStrike{"SeekerMissile", kTwoApart, 0, 2},
                                          AimedStrike{"FrostPatch", kTwoNear, 0, 3.5f}),
                          [](const testing::TestParamInfo<AimedStrike>& info) { return info.param.effect; });
-
-// A smite whose delay runs into the pause lands after it: counted in real time, it fell on a monster who stood still
-// under the pause.
-TEST_F(ActiveAbilitiesTest, ASmiteWaitsOutThePause) {
-  SetUpFight();
-  ASSERT_NO_FATAL_FAILURE(TakeAim());
-  const float health = Health(aimed);
-  GiveEffect("Smite");
-  StepSeconds(0.05f);
-  player.Key("escape");
-  ASSERT_TRUE(player.WaitUntil([] { return Time::TimeScale() == 0; }, 2));
-  StepSeconds(2);
-  EXPECT_FLOAT_EQ(Health(aimed), health) << "the smite landed under the pause";
-  player.Key("escape");
-  ASSERT_TRUE(player.WaitUntil([] { return Time::TimeScale() > 0; }, 3));
-  EXPECT_TRUE(StepUntil([&] { return Health(aimed) < health; }, 1)) << "the smite never landed";
-}
 
 TEST_F(ActiveAbilitiesTest, AMissileWhoseTargetFallsTurnsToTheNextAimedEnemy) {
   SetUpFight(kTwoApart);

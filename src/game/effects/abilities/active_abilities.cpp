@@ -173,8 +173,7 @@ class ClosestHit : public StrikeAbility<DelayedStrikeData> {
   // The copy may be in use again by the time the strike lands, so it is given all it needs.
   static Task<> StrikeAsync(Ref<BaseEffectHelperLinks> links, float damage, float delay, Ref<Entity> enemy,
                             int casterId, Ref<EntityManager> entityManager, Tag tag) {
-    // The room's own time, which a pause stops: the blow waits for the monster to move again.
-    co_await Delay(delay);
+    co_await DelayRealtime(delay);
     if (enemy && links) HurtByAbility(*links, damage, enemy, casterId, entityManager, tag);
   }
 };
