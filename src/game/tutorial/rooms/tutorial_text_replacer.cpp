@@ -11,7 +11,7 @@ class TutorialTextReplacer : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
-    TORVANE_FIELDS(archive, _usualTerm, _autoTerm);
+    TORVANE_KEYS(archive, "term", _usualTerm, _autoTerm);
   }
 
   void OnInjected() override {
