@@ -39,7 +39,8 @@ class RoomStartAttackDamageBoostBuff : public PlayerAttackDamageBoostBuff {
 
   void Describe(Archive& archive) override {
     PlayerAttackDamageBoostBuff::Describe(archive);
-    archive.Fields("_damageBoost, _buffTime, _vfxName", {BaseDamageBoost, BuffTime, VfxName});
+    archive.Fields("_damageBoost, _buffTime", {BaseDamageBoost, BuffTime});
+    archive.Field("_vfxName", VfxName, {.keyKind = "vfx"});
   }
 
   using PlayerAttackDamageBoostBuff::InitEffect;
@@ -75,7 +76,8 @@ class RoomStartBonusSpeedBuff : public TimedPlayerBuff {
   RoomStartBonusSpeedBuff() { BuffTime = 7; }
   void Describe(Archive& archive) override {
     TimedPlayerBuff::Describe(archive);
-    archive.Fields("_moveSpeedBoost, _buffTime, _vfxName", {_moveSpeedBoost, BuffTime, _vfxName});
+    archive.Fields("_moveSpeedBoost, _buffTime", {_moveSpeedBoost, BuffTime});
+    archive.Field("_vfxName", _vfxName, {.keyKind = "vfx"});
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {

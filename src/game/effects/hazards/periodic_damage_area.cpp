@@ -21,8 +21,9 @@
 namespace torvane {
 
 void PeriodicDamageArea::Data::Describe(Archive& archive) {
-  archive.Fields("_lifeTime, _size, _projectileVFX, _period, _firstHitInFirstSecond",
-                 {LifeTime, Size, ProjectileVfx, Period, FirstHitInFirstSecond});
+  archive.Fields("_lifeTime, _size", {LifeTime, Size});
+  archive.Field("_projectileVFX", ProjectileVfx, {.keyKind = "vfx"});
+  archive.Fields("_period, _firstHitInFirstSecond", {Period, FirstHitInFirstSecond});
 }
 
 TORVANE_TYPE(PeriodicDamageArea);
