@@ -10,12 +10,24 @@
 namespace engine::detail {
 namespace {
 
+/// A coroutine that may not have ended.
+struct Listed {
+  CountedPtr<TaskState> state;
+  /// `WatchedLifetimeChanges` of the tasks when its owner was last found to last, or `kUnread`.
+  uint64_t lastedAt = kUnread;
+
+  static constexpr uint64_t kUnread = UINT64_MAX;
+};
+
 /// Every coroutine that may not have ended, oldest first. Never destroyed: frames must not unwind while the program
 /// exits.
-std::vector<CountedPtr<TaskState>>& Coroutines() {
-  static auto& coroutines = *new std::vector<CountedPtr<TaskState>>;
+std::vector<Listed>& Coroutines() {
+  static auto& coroutines = *new std::vector<Listed>;
   return coroutines;
 }
+
+/// How many of `Coroutines()` have ended and wait to leave it.
+size_t endedListed = 0;
 
 TaskState* runningCoroutine = nullptr;
 
@@ -69,7 +81,10 @@ void TaskState::Settle(TaskStatus status) {
   const CountedPtr<TaskState> self(this);
   _status = status;
   if (_awaited) std::exchange(_awaited, nullptr)->RemoveWaiter(*this);
-  if (_frame) std::exchange(_frame, nullptr).destroy();
+  if (_frame) {
+    std::exchange(_frame, nullptr).destroy();
+    if (_listed) ++endedListed;
+  }
   _owner = nullptr;
   if (_logsAtOnce && _waiters.empty()) LogUntakenFailure();
   // One at a time: waking one waiter may cancel another.
@@ -98,7 +113,8 @@ void TaskState::BeginCoroutine(std::coroutine_handle<> frame, const Object* owne
   _owner = owner;
   if (owner) _ownerType = &typeid(*owner);
   _outlives = runningCoroutine && runningCoroutine->_outlives && runningCoroutine->_owner == _owner;
-  Coroutines().emplace_back(this);
+  Coroutines().push_back({CountedPtr<TaskState>(this)});
+  _listed = true;
   Enter();
 }
 
@@ -124,7 +140,10 @@ void TaskState::EndCoroutine() {
   const CountedPtr<TaskState> self(this);
   Leave();
   // Most coroutines never suspend, and are still the last on the list.
-  if (!Coroutines().empty() && Coroutines().back() == self) Coroutines().pop_back();
+  if (!Coroutines().empty() && Coroutines().back().state == self) {
+    Coroutines().pop_back();
+    _listed = false;
+  }
   Settle(IsPending() ? TaskStatus::Succeeded : _status);
 }
 
@@ -138,10 +157,11 @@ void TaskState::Wake(TaskState&) {
   _frame.resume();
 }
 
-bool TaskState::IsOrphan() const {
-  if (_outlives || _owner.IsEmpty() || (_owner && !_owner->HasLifetimeEnded())) return false;
+TaskState::Ownership TaskState::GetOwnership() const {
+  if (_outlives || _owner.IsEmpty() || !HasEndedWatching(_owner.GetControl(), LifetimeWatch::Tasks))
+    return Ownership::Lasts;
   const auto* lingering = dynamic_cast<const ILingering*>(_owner.GetObject());
-  return !lingering || !lingering->IsLingering();
+  return lingering && lingering->IsLingering() ? Ownership::Lingers : Ownership::Orphaned;
 }
 
 void TaskState::Enter() {
@@ -154,35 +174,47 @@ void TaskState::Leave() {
   runningCoroutine = _interrupted;
 }
 
+// Called several times a frame over hundreds of coroutines (every animator has one), whose states and owners lie far
+// apart: one whose owner was found to last is read again only once a watched lifetime has ended or changed its scope,
+// and the list is tidied only when a coroutine has ended in it.
 void TaskState::CancelOrphans() {
   auto& coroutines = Coroutines();
+  const uint64_t changes = WatchedLifetimeChanges(LifetimeWatch::Tasks);
   std::vector<CountedPtr<TaskState>> orphans;
-  for (const auto& coroutine : coroutines) {
-    if (coroutine->IsPending() && coroutine->IsOrphan()) orphans.push_back(coroutine);
+  for (Listed& coroutine : coroutines) {
+    if (coroutine.lastedAt == changes || !coroutine.state->IsPending()) continue;
+    const Ownership ownership = coroutine.state->GetOwnership();
+    if (ownership == Ownership::Orphaned) orphans.push_back(coroutine.state);
+    coroutine.lastedAt = ownership == Ownership::Lasts ? changes : Listed::kUnread;
   }
   // Newest first, so that a sub-routine unwinds before its caller.
   for (auto orphan = orphans.rbegin(); orphan != orphans.rend(); ++orphan) {
     if (!(*orphan)->_running) (*orphan)->Cancel();
   }
+  if (endedListed == 0) return;
 
   // Released after the list is tidy, since releasing a failed task logs, and that may start another.
   std::vector<CountedPtr<TaskState>> ended;
-  std::erase_if(coroutines, [&](const auto& coroutine) {
-    if (coroutine->_frame) return false;
-    ended.push_back(coroutine);
+  std::erase_if(coroutines, [&](const Listed& coroutine) {
+    if (coroutine.state->_frame) return false;
+    coroutine.state->_listed = false;
+    ended.push_back(coroutine.state);
     return true;
   });
+  endedListed = 0;
 }
 
 void TaskState::CancelAll() {
   auto& coroutines = Coroutines();
   while (!coroutines.empty()) {
     const auto all = std::exchange(coroutines, {});
+    endedListed = 0;
     // Nobody is told: an awaiter that woke now would run in an application that is half gone.
-    for (const auto& coroutine : all) {
-      if (coroutine->_awaited) std::exchange(coroutine->_awaited, nullptr)->RemoveWaiter(*coroutine);
+    for (const Listed& coroutine : all) {
+      coroutine.state->_listed = false;
+      if (coroutine.state->_awaited) std::exchange(coroutine.state->_awaited, nullptr)->RemoveWaiter(*coroutine.state);
     }
-    for (auto coroutine = all.rbegin(); coroutine != all.rend(); ++coroutine) (*coroutine)->Cancel();
+    for (auto coroutine = all.rbegin(); coroutine != all.rend(); ++coroutine) coroutine->state->Cancel();
   }
 }
 

@@ -60,7 +60,12 @@ class TaskState : public Counted {
   virtual void Wake(TaskState& settled);
 
  private:
-  bool IsOrphan() const;
+  enum class Ownership : uint8_t { Lasts, Lingers, Orphaned };
+
+  bool IsOrphan() const { return GetOwnership() == Ownership::Orphaned; }
+  /// As `IsOrphan`, telling apart an owner that has ended but lingers, which may stop lingering at any time. It marks
+  /// the lifetimes that it reads as watched.
+  Ownership GetOwnership() const;
   void LogUntakenFailure();
   void Enter();
   void Leave();
@@ -72,6 +77,8 @@ class TaskState : public Counted {
   bool _outlives = false;
   bool _logsAtOnce = false;
   bool _exceptionTaken = false;
+  /// In the list of coroutines that may not have ended.
+  bool _listed = false;
   std::exception_ptr _exception;
   std::vector<TaskState*> _waiters;
   std::coroutine_handle<> _frame;

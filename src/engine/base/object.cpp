@@ -18,6 +18,7 @@ namespace {
 static_assert(sizeof(detail::Control) == 16, "four controls to a cache line");
 static_assert(sizeof(detail::ControlDetails) == sizeof(detail::Control), "details in step with their controls");
 static_assert(sizeof(Object) == 32, "a scene member's handles on its first line");
+static_assert(alignof(Object) > detail::Control::kFlags, "an object's address leaves the flags' bits free");
 
 /// Where the controls live. A step reads thousands of handles, each through its control, so the controls are packed
 /// in blocks of their own instead of lying wherever the general heap finds room among the objects, strings and vectors
@@ -88,6 +89,15 @@ Heap& TheHeap() {
   return heap;
 }
 
+/// Before a change to whether the lifetime has ended, or to its scope.
+void TellIfWatched(const detail::Control* control) {
+  if (!(control->objectAndFlags & detail::Control::kWatched)) return;
+  const unsigned watches = detail::DetailsOf(control).watches;
+  for (size_t watch = 0; watch < detail::kLifetimeWatches; ++watch) {
+    if (watches & (1u << watch)) ++detail::watchedLifetimeChanges[watch];
+  }
+}
+
 void StopObserving(detail::Control* control) {
   if (control && --control->observers == 0) detail::OnLastObserverGone(control);
 }
@@ -98,6 +108,19 @@ void StopObserving(detail::Control* control) {
 }  // namespace
 
 namespace detail {
+
+bool HasEndedWatching(Control* control, LifetimeWatch watch) {
+  const auto bit = static_cast<unsigned>(1u << static_cast<unsigned>(watch));
+  for (Control* link = control; link; link = DetailsOf(link).scope) {
+    if (!link->IsAlive()) return true;
+    if (!(link->objectAndFlags & Control::kWatched) || !(DetailsOf(link).watches & bit)) {
+      link->objectAndFlags |= Control::kWatched;
+      DetailsOf(link).watches |= bit;
+    }
+    if (!link->IsScoped()) return false;
+  }
+  return false;
+}
 
 void OnLastOwnerGone(Control* control) noexcept {
   ControlDetails& details = DetailsOf(control);
@@ -150,6 +173,7 @@ Object::Object() : _control(TheHeap().controls.Make(this, ++TheHeap().lastId)) {
 
 Object::~Object() {
   --TheHeap().liveCount;
+  if (_control->IsAlive()) TellIfWatched(_control);
   _control->objectAndFlags = 0;
   StopObserving(std::exchange(detail::DetailsOf(_control).scope, nullptr));
   StopObserving(_control);
@@ -160,12 +184,16 @@ std::string Object::TypeName() const {
   return type ? type->name : ShortTypeName(typeid(*this));
 }
 
-void Object::MarkDestroyed() { _control->objectAndFlags &= ~detail::Control::kAlive; }
+void Object::MarkDestroyed() {
+  if (_control->IsAlive()) TellIfWatched(_control);
+  _control->objectAndFlags &= ~detail::Control::kAlive;
+}
 
 void Object::SetLifetimeScope(const Object* other) {
   for (const detail::Control* link = other ? other->_control : nullptr; link; link = detail::DetailsOf(link).scope) {
     if (link == _control) throw std::logic_error(TypeName() + " cannot be inside its own scope");
   }
+  TellIfWatched(_control);
   if (other) ++other->_control->observers;
   StopObserving(std::exchange(detail::DetailsOf(_control).scope, other ? other->_control : nullptr));
   uintptr_t& flags = _control->objectAndFlags;
@@ -200,6 +228,7 @@ void Object::FreeUnowned() {
       detail::DetailsOf(control).queuedForFree = false;
       continue;
     }
+    if (control->IsAlive()) TellIfWatched(control);
     control->objectAndFlags &= ~detail::Control::kAlive;
     delete control->GetObject();
   }

@@ -20,9 +20,12 @@ struct Control {
   static constexpr uintptr_t kAlive = 1;
   /// The object has a lifetime scope, in its details.
   static constexpr uintptr_t kScoped = 2;
-  static constexpr uintptr_t kFlags = kAlive | kScoped;
+  /// Someone waits to hear when this lifetime ends, or its scope changes: its details say who (`HasEndedWatching`).
+  static constexpr uintptr_t kWatched = 4;
+  static constexpr uintptr_t kFlags = kAlive | kScoped | kWatched;
 
-  /// The object's address, with `kAlive` while it is neither destroyed nor freed, and `kScoped`; 0 once freed.
+  /// The object's address, with `kAlive` while it is neither destroyed nor freed, `kScoped` and `kWatched`; 0 once
+  /// freed.
   uintptr_t objectAndFlags = 0;
   uint32_t owners = 0;
   uint32_t observers = 1;  // the object itself is one
@@ -36,9 +39,11 @@ struct Control {
 
 /// What the handles of a control seldom read.
 struct ControlDetails {
-  uint64_t id : 62 = 0;
+  uint64_t id : 60 = 0;
   uint64_t onHeap : 1 = false;
   uint64_t queuedForFree : 1 = false;
+  /// A bit for each `LifetimeWatch` that has read this lifetime, once `kWatched` is set.
+  uint64_t watches : 2 = 0;
   /// The control of the object's lifetime scope, which this one observes while its object lives, so that asking
   /// whether a lifetime has ended walks controls and reads no object.
   Control* scope = nullptr;
@@ -49,6 +54,21 @@ inline constexpr size_t kControlsPerBlock = 2048;
 
 inline ControlDetails& DetailsOf(const Control* control) {
   return *reinterpret_cast<ControlDetails*>(reinterpret_cast<uintptr_t>(control) + kControlsPerBlock * sizeof(Control));
+}
+
+/// Those who ask on every frame whether hundreds of lifetimes have ended, most of which last, each apart, so that the
+/// ends of what one of them reads do not stir the other.
+enum class LifetimeWatch : uint8_t { Tasks, Tweens };
+inline constexpr size_t kLifetimeWatches = 2;
+
+/// Whether the lifetime of the object whose control this is, or one of its scopes, has ended, as
+/// `Object::HasLifetimeEnded` answers. It marks the controls that it reads as watched by `watch`: the answer then
+/// stands for as long as `WatchedLifetimeChanges(watch)` reads the same.
+bool HasEndedWatching(Control* control, LifetimeWatch watch);
+/// Counts the ends of lifetimes watched by each `LifetimeWatch`, and the changes of their scopes.
+inline uint64_t watchedLifetimeChanges[kLifetimeWatches] = {};
+inline uint64_t WatchedLifetimeChanges(LifetimeWatch watch) {
+  return watchedLifetimeChanges[static_cast<size_t>(watch)];
 }
 
 void OnLastOwnerGone(Control* control) noexcept;

@@ -15,18 +15,28 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;
 
 /// A tween that plays by itself, and the state that it owns, so that the frame's walk reads the state's first line
-/// alone and not its control as well: a crowded room keeps a thousand. One that the walk left paused is asleep: the
-/// walk then reads only its owner's control, kept here, until something wakes the tweens.
+/// alone and not its control as well: a crowded room keeps a thousand.
 struct Root {
   Shared<TweenState> handle;
   TweenState* state;
+  /// Its owner's, or null, once the walk has left it paused; held by the state's own `owner`.
+  detail::Control* owner = nullptr;
+};
+
+/// What the walk reads of a root that it left paused, which is then asleep: the walk reads nothing else of it, nor
+/// of its owner, until something wakes the tweens or a lifetime that the tweens watch changes, and then only its
+/// owner's control. Apart from the roots, in step with them, so that hundreds asleep take a few lines to pass over.
+struct Nap {
   /// One more than `wakes` when the walk left it paused, or 0.
   uint64_t asleepAt = 0;
-  /// Its owner's, or null; held by the state's own `owner`.
-  const detail::Control* owner = nullptr;
+  /// `WatchedLifetimeChanges` of the tweens when its owner was last found to last, or `kOwnerUnread`.
+  uint64_t ownerLastedAt = kOwnerUnread;
+
+  static constexpr uint64_t kOwnerUnread = UINT64_MAX;
 };
 
 PerApp<std::vector<Root>> roots;
+PerApp<std::vector<Nap>> naps;
 /// While a walk compacts the list, nobody else may reorder it.
 bool walkingRoots = false;
 /// Counts the calls of `WakeRoots`.
@@ -45,6 +55,17 @@ bool HasEnded(const detail::Control* owner) {
   return false;
 }
 
+/// Whether an asleep tween's owner still lasts. A crowded room keeps hundreds of tweens asleep, one or more on each
+/// monster, whose owners' controls lie far apart: each is read once, and then again only after a lifetime that such a
+/// read has watched has ended or changed its scope.
+bool OwnerLasts(Nap& nap, const Root& root) {
+  const uint64_t changes = detail::WatchedLifetimeChanges(detail::LifetimeWatch::Tweens);
+  if (nap.ownerLastedAt == changes) return true;
+  if (detail::HasEndedWatching(root.owner, detail::LifetimeWatch::Tweens)) return false;
+  nap.ownerLastedAt = changes;
+  return true;
+}
+
 void Fire(const Action<>& callback) { Guarded(callback, "Tween callback"); }
 
 }  // namespace
@@ -52,11 +73,21 @@ void Fire(const Action<>& callback) { Guarded(callback, "Tween callback"); }
 Tween TweenState::Launch(Shared<TweenState> state) {
   TweenState* const launched = state.Get();
   roots->push_back({state, launched});
+  naps->emplace_back();
   return Tween(std::move(state));
 }
 
 std::vector<Shared<TweenState>> TweenState::Roots() {
-  if (!walkingRoots) std::erase_if(*roots, [](const Root& root) { return !IsRoot(root); });
+  if (!walkingRoots) {
+    size_t kept = 0;
+    for (size_t i = 0; i < roots->size(); ++i) {
+      if (!IsRoot((*roots)[i])) continue;
+      (*roots)[kept] = std::move((*roots)[i]);
+      (*naps)[kept++] = (*naps)[i];
+    }
+    roots->resize(kept);
+    naps->resize(kept);
+  }
   std::vector<Shared<TweenState>> living;
   for (const Root& root : *roots) {
     if (IsRoot(root)) living.push_back(root.handle);
@@ -74,12 +105,15 @@ void TweenState::ForEachRoot(const std::function<void(TweenState&)>& visit) {
     return;
   }
   std::vector<Root>& list = *roots;
+  std::vector<Nap>& sleep = *naps;
   const size_t count = list.size();
   size_t kept = 0, scanned = 0;
   // What lies between the kept ones and those not reached yet is pruned or moved: also if `visit` throws.
   const ScopeGuard compact([&] {
     walkingRoots = false;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(scanned));
+    sleep.erase(sleep.begin() + static_cast<std::ptrdiff_t>(kept),
+                sleep.begin() + static_cast<std::ptrdiff_t>(scanned));
   });
   walkingRoots = true;
   while (scanned < count) {
@@ -88,19 +122,22 @@ void TweenState::ForEachRoot(const std::function<void(TweenState&)>& visit) {
     const uint64_t woken = *wakes + 1;
     // One asleep is kept unread, as it was when last read, for as long as its owner lasts (one killed meanwhile leaves
     // the list once it is read again).
-    const bool asleep = list[next].asleepAt == woken && !HasEnded(list[next].owner);
+    const bool asleep = sleep[next].asleepAt == woken && OwnerLasts(sleep[next], list[next]);
     if (!asleep && !IsRoot(list[next])) continue;
-    // The list owns it until the walk has ended, wherever `visit` moves the list by launching tweens.
-    TweenState& state = *list[next].state;
     // Moved, not copied: a `Roots()` asked for from inside `visit` must not list it twice.
-    if (kept != next) list[kept] = std::exchange(list[next], {});
+    if (kept != next) {
+      list[kept] = std::exchange(list[next], {});
+      sleep[kept] = sleep[next];
+    }
     const size_t place = kept++;
     if (asleep) continue;
+    // The list owns it until the walk has ended, wherever `visit` moves the list by launching tweens.
+    TweenState& state = *list[place].state;
     visit(state);
     if (state.playing || !IsRoot(state)) continue;
-    // By index: `visit` may have launched tweens, and so moved the list.
-    list[place].asleepAt = *wakes + 1;
+    // By index: `visit` may have launched tweens, and so moved the lists.
     list[place].owner = state.owner.IsEmpty() ? nullptr : state.owner.GetControl();
+    sleep[place] = {.asleepAt = *wakes + 1};
   }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/async/lingering.h"
 #include "engine/async/scope.h"
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
@@ -122,6 +123,36 @@ TEST_F(TaskTest, AScopeEndsItsTasksUnlessTheyOutliveIt) {
   EXPECT_TRUE(ordinary.IsCancelled());
   Await(grant);
   EXPECT_EQ(service->finished, 1);
+}
+
+struct Lingerer : Worker<Object>, ILingering {
+  bool IsLingering() const override { return lingering; }
+  bool lingering = true;
+};
+
+// The frame asks after a coroutine's owner again only when a lifetime that it has read changes: a scope given after
+// the owner was found to last, and a lingering that ends without any lifetime changing, must still end the task.
+TEST_F(TaskTest, ATaskEndsWithAScopeGivenLateAndWhenItsOwnerStopsLingering) {
+  const auto service = New<Service>();
+  const Task<> scoped = service->Work(Delay(9.0f));
+  const auto lingerer = New<Lingerer>();
+  const Task<> lingering = lingerer->Work(Delay(9.0f));
+  lingerer->MarkDestroyed();
+  Step(3);
+  const auto scope = New<Scope>();
+  scope->Adopt(service);
+  Step(3);
+  EXPECT_TRUE(scoped.IsRunning());
+  EXPECT_TRUE(lingering.IsRunning());
+
+  New<Scope>()->End();
+  Destroy(SceneObject::Create());
+  Step();
+  scope->MarkDestroyed();
+  lingerer->lingering = false;
+  Step();
+  EXPECT_TRUE(scoped.IsCancelled());
+  EXPECT_TRUE(lingering.IsCancelled());
 }
 
 TEST_F(TaskTest, AHostedRoutineStopsWithItsSubroutines) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/async/scope.h"
 #include "engine/async/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_state.h"
@@ -164,6 +165,27 @@ TEST_F(TweenTest, APausedTweenPlaysOnceWokenEvenByTheUpdateItselfAndEndsWithItsO
   EXPECT_EQ(value, 1);
   EXPECT_EQ(otherValue, 0);
   EXPECT_TRUE(played.IsActive());
+}
+
+// An asleep tween's owner is read again only when a lifetime that such a read has watched changes: a scope given to
+// the owner after it fell asleep, and an owner freed as its last owner lets go, must still end it.
+TEST_F(TweenTest, APausedTweenEndsWithAScopeGivenToItsOwnerWhileItSleptOrWithItsOwnerFreed) {
+  const Shared<Object> holder = New<Object>();
+  Tweens::DelayedCall(holder, 0.1f, Note("called")).Pause().OnKill(Note("killed with its owner's scope"));
+  Shared<Object> freed = New<Object>();
+  Tweens::DelayedCall(freed, 0.1f, Note("called")).Pause().OnKill(Note("killed with its freed owner"));
+  Step(3);
+  const auto scope = New<Scope>();
+  scope->Adopt(holder);
+  Destroy(SceneObject::Create());
+  Step(2);
+  EXPECT_THAT(notes, testing::IsEmpty());
+  scope->MarkDestroyed();
+  Step();
+  EXPECT_THAT(notes, ElementsAre("killed with its owner's scope"));
+  freed = nullptr;
+  Step(2);
+  EXPECT_THAT(notes, ElementsAre("killed with its owner's scope", "killed with its freed owner"));
 }
 
 TEST_F(TweenTest, APunchSwingsOutAndComesBack) {
