@@ -16,6 +16,7 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/tables/monster_characteristics_container.h"
+#include "game/effects/shells/shell_view.h"
 #include "support/game/room_test.h"
 #include "support/row_names.h"
 
@@ -185,6 +186,52 @@ TEST_P(LobTelegraphTest, ALobbedBombsCircleStaysUntilTheBombComesDown) {
 // A bomb, a lob of mud that slows where it lands, and a fuse bomb.
 INSTANTIATE_TEST_SUITE_P(Lobbers, LobTelegraphTest,
                          testing::Values("carrion_vulture", "sand_cobra_elite", "carrion_vulture_elite"),
+                         RowNamedByItsId());
+
+// The slime king throws three eggs in a fan, and each hurts the hero it comes down on: each lands on a circle of its
+// own, not only the one in the middle, where the hero stood.
+class EggTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EggTelegraphTest, EveryEggOfTheFanLandsOnACircle) {
+  Face("....k....\n.........\n.........\n.........\n.........\n.........\n.........\n....@....",
+       fmt::format("{{k: {}}}", GetParam()));
+  const auto lobbing = [&] { return Params(monster).StringOr(Names::AttackType) == "HatchLobAtt"; };
+  const auto active = [](auto component) { return component && component->GetSceneObject()->ActiveInHierarchy(); };
+  const auto circles = [&] {
+    std::vector<Vector3> shown;
+    for (const Ref<Renderer>& renderer : Renderer::All()) {
+      const auto circle = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<AimCircleView>();
+      const Vector3 at = circle ? circle->GetTransform()->Position().WithY(0) : Vector3::Zero;
+      if (active(circle) && !Contains(shown, at)) shown.push_back(at);
+    }
+    return shown;
+  };
+  ASSERT_TRUE(StepUntil([&] { return lobbing() && ai->CurrentState().Is<BeforeAttackState>(); }, 120));
+  ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<BeforeAttackState>(); }, 3));
+  const std::vector<Vector3> marks = circles();
+  const int eggs = Params(monster).IntOr(Names::ShellQuantity);
+  EXPECT_EQ(std::ssize(marks), eggs);
+  // Where each egg was last seen in the air, until it has come down.
+  std::map<const ShellView*, Vector3> landings;
+  std::set<const ShellView*> flying;
+  for (float waited = 0; waited < 4 && (landings.empty() || !flying.empty()); waited += 0.02f) {
+    flying.clear();
+    for (const Ref<Renderer>& renderer : Renderer::All()) {
+      const auto shell = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<ShellView>();
+      if (!active(shell)) continue;
+      flying.insert(shell.Get());
+      landings[shell.Get()] = shell->Position().WithY(0);
+    }
+    StepSeconds(0.02f);
+  }
+  ASSERT_EQ(std::ssize(landings), eggs);
+  for (const auto& [egg, landing] : landings) {
+    const auto nearest = std::ranges::min(marks, {}, [&](Vector3 mark) { return Vector3::Distance(mark, landing); });
+    EXPECT_LT(Vector3::Distance(nearest, landing), 0.5f) << "an egg came down off every circle";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kings, EggTelegraphTest, testing::Values("slime_king", "dread_slime_king_elite"),
                          RowNamedByItsId());
 
 /// Every monster and boss of the tables that jumps, with a phase of each jump it makes.

@@ -30,5 +30,9 @@ inline constexpr char ScatterAtt[] = "ScatterAtt";
 /// Those whose shells are lobbed in an arc at "ShellSpeed" over the ground, and come down where they are aimed.
 inline constexpr std::string_view Lobs[] = {BallisticBombAtt, "TimerBombAtt", "VenomLobAtt", "MudLobAtt",
                                             "HatchLobAtt",    "LobSprayAtt",  "BombSprayAtt"};
+/// The lobs whose volley fans out evenly over "ShellDegrees", every shell as far as the aimed point: each one's landing
+/// can be marked before it is thrown. The sprays scatter theirs at random.
+inline constexpr std::string_view FannedLobs[] = {BallisticBombAtt, "TimerBombAtt", "VenomLobAtt", "MudLobAtt",
+                                                  "HatchLobAtt"};
 
 }  // namespace torvane::AttackTypes

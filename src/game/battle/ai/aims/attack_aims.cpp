@@ -107,7 +107,7 @@ void CircleAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& a
   if (_parametersDataCollection->StringOr(Names::AttackType) == AttackTypes::RootAreaAtt) {
     return circle->UpdateAim(aimData.EnemyTarget->Position() + kRenderVerticalOffset, radius);
   }
-  const Vector3 aimed = LandingOf(aimData) + kRenderVerticalOffset;
+  const Vector3 aimed = FannedLanding(LandingOf(aimData), counter) + kRenderVerticalOffset;
   const SpawnVisualIndicatorData* impact = Impact(counter);
   circle->UpdateAim(impact ? impact->Postition.value_or(aimed) : aimed, impact ? impact->Range : radius);
 }
@@ -119,6 +119,25 @@ Vector3 CircleAim::LandingOf(const AimData& aimData) const {
   return JumpAttackState::LandingPoint(aimData.Start, aimData.SpellAimPos,
                                        JumpAttackState::RangeOf(*_parametersDataCollection), *ai->AI->NavAgent)
       .WithY(aimData.SpellAimPos.y);
+}
+
+Vector3 CircleAim::FannedLanding(Vector3 aimed, int counter) const {
+  const int count = static_cast<int>(_viewInstances.size());
+  const Ref<Transform> muzzle = MuzzleOf(_ownerEntity);
+  const ParametersDataCollection& attack = *_parametersDataCollection;
+  if (count < 2 || !muzzle || !Contains(AttackTypes::FannedLobs, attack.StringOr(Names::AttackType))) return aimed;
+  // The volley turns as its shells are spawned: the first at half the spread to one side, the last to the other. Each
+  // leaves a little ahead of the thrower and flies as far as the aimed point is from there, within its range.
+  float spread = attack.FloatOr(Names::ShellDegrees);
+  if (spread >= 360) spread *= 1 - 1.f / static_cast<float>(count);
+  const float degrees = -spread / 2 + spread * static_cast<float>(counter) / static_cast<float>(count - 1);
+  const Vector3 from = muzzle->Position().WithY(aimed.y);
+  const Vector3 ahead = (aimed - from).WithY(0).Normalized();
+  const Vector3 launch = from + ahead * GameConstants::StandartShellForwardOffset;
+  float length = Vector3::Distance(launch, aimed);
+  if (const float range = attack.FloatOr(Names::ShellRange); range > 0) length = std::min(length, range);
+  length = std::max(length, GameConstants::MinBallisticShellRange);
+  return from + GameAiMath::Turned(ahead, degrees) * (GameConstants::StandartShellForwardOffset + length);
 }
 
 void CircleAim::ReleaseIndicatorsAsync(float delay) {

@@ -118,6 +118,9 @@ std::vector<SpawnVisualIndicatorData> BeforeAttackState::CreateBeforeAttackState
     }
   } else if (type == AttackTypes::FixedBouncingAtt && attack.IntOr(Names::ShellQuantity) > 1) {
     impacts.resize(attack.IntOr(Names::ShellQuantity));
+  } else if (Contains(AttackTypes::FannedLobs, type) && attack.IntOr(Names::ShellQuantity) > 1) {
+    // A circle where each shell of the fan comes down, placed as the aim moves.
+    impacts.resize(attack.IntOr(Names::ShellQuantity), {.Range = range});
   }
   return impacts;
 }
