@@ -57,6 +57,13 @@ class HazardColoursTest : public GameTest {
   }
 };
 
+TEST_F(HazardColoursTest, WhatTheFrostsMonstersThrowReadsWarm) {
+  // Frost hurts as much as fire: a cold colour would say that it is the hero's own.
+  for (const char* shell :
+       {"EnemyAxe", "EnemyBeam", "EnemyCrystalMine", "EnemyFrostBlob", "EnemyOrb", "EnemyShard", "EnemySplinter"})
+    ExpectWarm(std::string("prefabs/shells/") + shell);
+}
+
 TEST_F(HazardColoursTest, WhatTheForestsMonstersThrowLeaveAndHatchReadsWarm) {
   // The shells that the forest's monsters and bosses name, each with what it bursts into.
   for (const char* shell :
