@@ -33,6 +33,26 @@ class TelegraphTest : public RoomTest {
     ai = monster->GetComponent<AIComponent>()->AI;
   }
 
+  /// The first of two archers strikes three squares on the hero's cell, one after another, and has struck the first;
+  /// the second keeps the room from being won.
+  void StrikeThreeSquaresOnTheHero(float betweenStrikes) {
+    Face("a.......a\n.........\n.........\n.........\n....@....\n.........");
+    for (const Ref<Entity>& other : Enemies()) {
+      if (other != monster) Pacify(other);
+    }
+    Params(monster).SetString(Names::TypeAI, "");
+    Params(monster).SetString(Names::AttackType, "SquareAreaRoomAtt");
+    Params(monster).SetString(Names::AttackFeedback, "feedRedSquareDown");
+    Params(monster).SetString(Names::ShellType, "vfx_fissure");
+    Params(monster).SetFloat(Names::ShellDelay, betweenStrikes);
+    Params(monster).SetFloat(Names::DmgAreaLength, 2);
+    Params(monster).SetFloat(Names::DmgAreaWidth, 2);
+    Params(monster).SetString(Names::DmgAreaSpawnPoints, "(4,0,1);(4,0,1);(4,0,1)");
+    ai->InitStates(ai->GetCharacteristicsComponent());
+    const float health = Health(Hero());
+    ASSERT_TRUE(StepUntil([&] { return Health(Hero()) < health; }, 8)) << "the first square never hurt the hero";
+  }
+
   Ref<Entity> monster;
   Ref<MonsterAI> ai;
 };
@@ -69,23 +89,7 @@ TEST_F(TelegraphTest, ABarrageWithNoSpotsLeftTakesItsTelegraphAway) {
 // next of his kind before the next strike was due: his marks went with him, and a blow would land unmarked.
 TEST_F(TelegraphTest, AFallenMonstersSquaresStrikeNoMoreThoughHisViewRisesAgain) {
   constexpr float kBetweenStrikes = 5;
-  // The second archer keeps the room from being won.
-  Face("a.......a\n.........\n.........\n.........\n....@....\n.........");
-  for (const Ref<Entity>& other : Enemies()) {
-    if (other != monster) Pacify(other);
-  }
-  Params(monster).SetString(Names::TypeAI, "");
-  Params(monster).SetString(Names::AttackType, "SquareAreaRoomAtt");
-  Params(monster).SetString(Names::AttackFeedback, "feedRedSquareDown");
-  Params(monster).SetString(Names::ShellType, "vfx_fissure");
-  Params(monster).SetFloat(Names::ShellDelay, kBetweenStrikes);
-  Params(monster).SetFloat(Names::DmgAreaLength, 2);
-  Params(monster).SetFloat(Names::DmgAreaWidth, 2);
-  // Three strikes on the hero's cell.
-  Params(monster).SetString(Names::DmgAreaSpawnPoints, "(4,0,1);(4,0,1);(4,0,1)");
-  ai->InitStates(ai->GetCharacteristicsComponent());
-  const float health = Health(Hero());
-  ASSERT_TRUE(StepUntil([&] { return Health(Hero()) < health; }, 8)) << "the first square never hurt the hero";
+  ASSERT_NO_FATAL_FAILURE(StrikeThreeSquaresOnTheHero(kBetweenStrikes));
   const Ref<BaseGameObjectController> view = monster->GameObjectController;
   Kill(monster);
   ASSERT_TRUE(StepUntil([&] { return !view->GetSceneObject()->ActiveSelf(); }, 3));
@@ -101,21 +105,7 @@ TEST_F(TelegraphTest, AFallenMonstersSquaresStrikeNoMoreThoughHisViewRisesAgain)
 // aside, while the room's own time stood still.
 TEST_F(TelegraphTest, SquaresThatStrikeOneAfterAnotherWaitOutThePause) {
   constexpr float kBetweenStrikes = 1;
-  Face("a.......a\n.........\n.........\n.........\n....@....\n.........");
-  for (const Ref<Entity>& other : Enemies()) {
-    if (other != monster) Pacify(other);
-  }
-  Params(monster).SetString(Names::TypeAI, "");
-  Params(monster).SetString(Names::AttackType, "SquareAreaRoomAtt");
-  Params(monster).SetString(Names::AttackFeedback, "feedRedSquareDown");
-  Params(monster).SetString(Names::ShellType, "vfx_fissure");
-  Params(monster).SetFloat(Names::ShellDelay, kBetweenStrikes);
-  Params(monster).SetFloat(Names::DmgAreaLength, 2);
-  Params(monster).SetFloat(Names::DmgAreaWidth, 2);
-  Params(monster).SetString(Names::DmgAreaSpawnPoints, "(4,0,1);(4,0,1);(4,0,1)");
-  ai->InitStates(ai->GetCharacteristicsComponent());
-  const float health = Health(Hero());
-  ASSERT_TRUE(StepUntil([&] { return Health(Hero()) < health; }, 8)) << "the first square never hurt the hero";
+  ASSERT_NO_FATAL_FAILURE(StrikeThreeSquaresOnTheHero(kBetweenStrikes));
 
   const float struck = Health(Hero());
   player.Key("escape");
