@@ -55,7 +55,13 @@ void JSONSaveGameManager::Load() {
   try {
     const auto record = ParseStoredRecord<Shared<SerializableSaveGame>>(DecryptStorageText(ReadFile(path)));
     const int current = GetSaveGame()->Version();
-    if (record->Version > current) KeepLaterVersionsFile(path, record->Version, current);
+    if (record->Version > current) {
+      KeepLaterVersionsFile(path, record->Version, current);
+      // The copy on the server that this device last exchanged is likely that version's too: this one's uploads must
+      // leave it as they leave the file, until a download shows what it holds.
+      Guarded([&] { _versionHashStorage->MarkAsLaterVersions(VersionHashType::GameProgress, record->Version); },
+              "Marking the server's copy of a later version");
+    }
     ApplySaveGame(record);
   } catch (const std::exception& error) {
     FirebaseAnalyticsWrapper::LogWarning("Failed to load savegame: " + DescribeException(error));

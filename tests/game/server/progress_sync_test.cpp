@@ -1,8 +1,12 @@
 #include "engine/base/codecs.h"
 #include "engine/base/data_folder.h"
+#include "game/core/text/string_compression.h"
 #include "game/quests/feature_loaders.h"
+#include "game/save/i_save_game_manager.h"
+#include "game/save/json_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/save/storage/i_version_hash_storage.h"
+#include "game/save/storage/storage_file.h"
 #include "game/server/connection_settings.h"
 #include "game/server/nakama_session_manager.h"
 #include "game/server/sync/game_progress_data.h"
@@ -53,6 +57,33 @@ class ProgressSyncTest : public ServicesTest {
     Await(sessions->RefreshSessionAsyncIfExpired());
     Await(sessions->Client()->WriteStorageObjectsAsync(sessions->CurrentSession(),
                                                        {{"PlayerProgress", "SavedProgress", value}}));
+  }
+
+  /// The copy that the server holds.
+  services::ApiStorageObject Stored() {
+    const auto sessions = Get<INakamaSessionManager>();
+    Await(sessions->RefreshSessionAsyncIfExpired());
+    const Shared<services::ISession> session = sessions->CurrentSession();
+    return First(Await(sessions->Client()->ReadStorageObjectsAsync(
+                           session, {Sync()->CreateReadStorageObject(session->UserId())}))
+                     .Objects);
+  }
+
+  /// The progress as a later version of the game stores it: a save of a higher version, with what only that one reads.
+  static std::string AsALaterVersionStoresIt(SerializableGameProgressDataCollection progress) {
+    for (SerializableGameProgressData& part : progress.SerializableGameProgressDataList) {
+      if (part.GameProgressType == GameProgressType::SaveGame) part.GameProgressData = Later(part.GameProgressData);
+    }
+    Json::Array zipped;
+    for (const uint8_t byte : StringCompression::Zip(ToJson(progress))) zipped.emplace_back(static_cast<int>(byte));
+    return Json(Json::Object{{"Zip", Json(std::move(zipped))}}).Dump();
+  }
+
+  static std::string Later(const std::string& save) {
+    Json later = Json::Parse(save);
+    later["_version"] = later["_version"].AsInt() + 1;
+    later["_fromALaterVersion"] = "kept";
+    return later.Dump();
   }
 
   /// A server of the same protocol that signs anyone in and answers the storage calls with `storage`, under `gate`.
@@ -201,6 +232,60 @@ TEST_F(ProgressSyncTest, AServerThatFailsTheCallIsAnErrorThatNeitherDownloadsNor
   EXPECT_EQ(CountLogged("Nakama error during player progress downloading"), 1);
   EXPECT_EQ(Hash(), known);
   EXPECT_EQ(Wallet().Gold(), 9);
+}
+
+// What a later version of the game stores may hold what this one cannot read, and a copy of this one's would drop it.
+TEST_F(ProgressSyncTest, ALaterVersionsCopyIsNeverReplacedByThisOnesProgress) {
+  Wallet().SetGold(50);
+  const std::string later = AsALaterVersionStoresIt(LocalProgress());
+  Wallet().SetGold(1);
+  Get<ISaveGameManager>()->Save();
+  EXPECT_EQ(Synchronize(), Uploaded);
+
+  // A device on a later version has written since: this one keeps its own progress, launch after launch, and the copy
+  // stays.
+  StoreOnServer(later);
+  for (int launch = 0; launch < 2; ++launch) {
+    EXPECT_EQ(Synchronize(), MergeConflict);
+    EXPECT_EQ(Synchronize(), MergeConflict);
+    EXPECT_EQ(Wallet().Gold(), 1);
+    EXPECT_TRUE(Stored().Value == later) << "the later version's copy was replaced";
+    Launch();
+  }
+
+  // A device that never synchronised takes it as far as it reads it, and then plays on without replacing it.
+  LaunchSecondDevice();
+  EXPECT_EQ(Synchronize(), Downloaded);
+  EXPECT_TRUE(Sync()->AcceptMergeGameProgress());
+  EXPECT_EQ(Wallet().Gold(), 50);
+  Wallet().SetGold(60);
+  EXPECT_EQ(Synchronize(), MergeConflict);
+  EXPECT_EQ(Wallet().Gold(), 60);
+  EXPECT_TRUE(Stored().Value == later) << "the later version's copy was replaced";
+
+  // A copy of this version that replaces it is this version's to replace in turn.
+  StoreOnServer(ToJson(LocalProgress()));
+  EXPECT_EQ(Synchronize(), MergeConflict);
+  EXPECT_EQ(Synchronize(), Uploaded);
+}
+
+TEST_F(ProgressSyncTest, AfterALaterVersionPlayedOnThisDeviceThisOneLeavesTheCopyThatItStored) {
+  // As the later version left the device: its copy on the server, that copy's version known, and its save on file.
+  Wallet().SetGold(50);
+  const std::string later = AsALaterVersionStoresIt(LocalProgress());
+  StoreOnServer(later);
+  Get<IVersionHashStorage>()->StoreHash(VersionHashType::GameProgress, Stored().Version);
+  Get<ISaveGameManager>()->Save();
+  const std::filesystem::path save = PersistentPath(JSONSaveGameManager::kFileName);
+  WriteFileAtomically(save, EncryptStorageText(Later(DecryptStorageText(ReadFile(save)))));
+
+  Launch();
+  EXPECT_EQ(Wallet().Gold(), 50);
+  Wallet().SetGold(70);
+  EXPECT_EQ(Synchronize(), MergeConflict);
+  EXPECT_EQ(Synchronize(), MergeConflict);
+  EXPECT_EQ(Wallet().Gold(), 70);
+  EXPECT_TRUE(Stored().Value == later) << "the later version's copy was replaced";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace torvane {
 
-void VersionHash::Describe(Archive& archive) { TORVANE_FIELDS(archive, VersionHashType, Hash); }
+void VersionHash::Describe(Archive& archive) { TORVANE_FIELDS(archive, VersionHashType, Hash, LaterSaveVersion); }
 
 JsonVersionHashStorage::JsonVersionHashStorage() : EncryptedJsonStorageBase(kFileName) { Load(); }
 
@@ -31,6 +31,18 @@ void JsonVersionHashStorage::AddHashToDictionaryAndSave(VersionHashType versionH
 void JsonVersionHashStorage::ForgetAfterFailedLoad(VersionHashType versionHashType) {
   _versionHashes.erase(versionHashType);
   DeleteStorage();
+}
+
+void JsonVersionHashStorage::MarkAsLaterVersions(VersionHashType versionHashType, int saveVersion) {
+  VersionHash* known = _versionHashes.Find(versionHashType);
+  if (!known || IsBlank(known->Hash) || known->Hash == VersionHash::DefaultVersionHash) return;
+  known->LaterSaveVersion = saveVersion;
+  Save();
+}
+
+int JsonVersionHashStorage::GetLaterSaveVersion(VersionHashType versionHashType) {
+  const VersionHash* known = _versionHashes.Find(versionHashType);
+  return known ? known->LaterSaveVersion : 0;
 }
 
 void JsonVersionHashStorage::Reset() {

@@ -21,6 +21,8 @@ class JsonVersionHashStorage : public EncryptedJsonStorageBase<SerializableVersi
   void StoreHash(VersionHashType versionHashType, std::string_view hash) override;
   std::string GetHash(VersionHashType versionHashType) override;
   void ForgetAfterFailedLoad(VersionHashType versionHashType) override;
+  void MarkAsLaterVersions(VersionHashType versionHashType, int saveVersion) override;
+  int GetLaterSaveVersion(VersionHashType versionHashType) override;
   void Reset() override;
 
   void Load();

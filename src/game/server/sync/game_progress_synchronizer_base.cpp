@@ -5,7 +5,10 @@
 #include "game/core/logging/log_facade.h"
 #include "game/core/text/string_compression.h"
 #include "game/save/i_save_game_manager.h"
+#include "game/save/save_game.h"
+#include "game/save/serializable_save_game.h"
 #include "game/save/storage/i_version_hash_storage.h"
+#include "game/save/storage/json_storage_base.h"
 #include "game/server/nakama_session_manager.h"
 #include "game/server/sync/game_progress_data.h"
 
@@ -30,11 +33,15 @@ std::string Pack(const std::string& combinedProgress) {
   return ToJson(zipped);
 }
 
-/// Older versions of the game stored the combined progress as it is.
+/// Older versions of the game stored the combined progress as it is. Throws for a `Zip` that does not unzip.
+std::string UnzipStored(const std::string& stored) {
+  const std::vector<int> bytes = FromJson<ZippedGameProgress>(stored).Zip;
+  return bytes.empty() ? stored : StringCompression::Unzip(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
 std::string Unpack(const std::string& stored) {
   try {
-    const std::vector<int> bytes = FromJson<ZippedGameProgress>(stored).Zip;
-    if (!bytes.empty()) return StringCompression::Unzip(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    return UnzipStored(stored);
   } catch (const std::exception& error) {
     LogWarning("[GameProgressSync] Data is not gzipped, parsing as regular json: {}", error.what());
   }
@@ -45,6 +52,18 @@ SerializableGameProgressDataCollection ParseCollection(const std::string& combin
   const Json json = Json::Parse(combinedProgress);
   if (!json["SerializableGameProgressDataList"].IsArray()) throw JsonError("The progress holds no list of parts");
   return FromJsonValue<SerializableGameProgressDataCollection>(json);
+}
+
+/// The version of the save in a stored copy, or 0 where it holds none that reads: the merge tells what it cannot read.
+int SaveVersionOf(const std::string& stored) {
+  try {
+    for (const auto& part : ParseCollection(UnzipStored(stored)).SerializableGameProgressDataList) {
+      if (part.GameProgressType == GameProgressType::SaveGame)
+        return ParseStoredRecord<Shared<SerializableSaveGame>>(part.GameProgressData)->Version;
+    }
+  } catch (const std::exception&) {
+  }
+  return 0;
 }
 
 void Warn(std::string_view failure, std::string_view reason) {
@@ -100,6 +119,15 @@ Task<GameProgressSyncOutcome> GameProgressSynchronizerBase::SynchronizeAsyncInte
 }
 
 Task<GameProgressSyncResult> GameProgressSynchronizerBase::UploadPlayerProgress() {
+  // A later version of the game wrote the stored copy, and what it keeps there that this one cannot read would be lost
+  // with it. Refused as a copy that another device wrote since is, it is downloaded, and the local progress stays.
+  const int later = _versionHashStorage->GetLaterSaveVersion(_dataSet.VersionHashType);
+  if (const int current = CurrentSaveVersion(); later > current) {
+    Warn("Remote player progress is newer or bad request sent",
+         fmt::format("it was written by a later version of the game (save version {}; this one writes {})", later,
+                     current));
+    co_return UploadFailed;
+  }
   bool retry = false;
   try {
     const auto object =
@@ -151,6 +179,8 @@ GameProgressSyncOutcome GameProgressSynchronizerBase::KeepDownload(const service
   const std::string& version = RequireVersion(stored.Version);
   const bool knewNoVersion = GetVersionHash() == VersionHash::DefaultVersionHash;
   StoreVersionHash(version);
+  if (const int saveVersion = SaveVersionOf(stored.Value); saveVersion > CurrentSaveVersion())
+    _versionHashStorage->MarkAsLaterVersions(_dataSet.VersionHashType, saveVersion);
   _downloadedProgress = stored.Value;
   if (stored.Value.empty()) return {Error, updateTime};
   return {knewNoVersion ? Downloaded : MergeConflict, updateTime};
@@ -195,6 +225,8 @@ bool GameProgressSynchronizerBase::TryUseRetry(std::string_view failure, const s
 std::string GameProgressSynchronizerBase::GetVersionHash() const {
   return _versionHashStorage->GetHash(_dataSet.VersionHashType);
 }
+
+int GameProgressSynchronizerBase::CurrentSaveVersion() const { return _saveGameManager->GetSaveGame()->Version(); }
 
 void GameProgressSynchronizerBase::StoreVersionHash(std::string_view hash) {
   _versionHashStorage->StoreHash(_dataSet.VersionHashType, hash);

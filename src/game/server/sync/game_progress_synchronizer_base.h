@@ -52,6 +52,8 @@ class GameProgressSynchronizerBase : public Object, public IGameProgressSynchron
   void ApplyOrRestore(const std::string& combinedProgress);
   bool TryUseRetry(std::string_view failure, const std::exception& error);
   std::string GetVersionHash() const;
+  /// The version of the save that this version of the game writes.
+  int CurrentSaveVersion() const;
   void StoreVersionHash(std::string_view hash);
 
   DataSet _dataSet;
