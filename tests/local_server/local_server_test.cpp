@@ -158,6 +158,18 @@ TEST_F(LocalServerTest, ASessionEndsWithABanOrWithItsAccount) {
     EXPECT_EQ(Refusal(client->RpcAsync(session, "update_user_metadata", "{}")), 401);
   }
   EXPECT_FALSE(database.QueryOne("SELECT 1 FROM storage"));
+
+  // The deleted account's ids are free again: one opens a new account, and another account may link one.
+  EXPECT_EQ(Refusal(client->AuthenticateCustomAsync("player-two", {}, false, {})), 404);
+  const auto again = SignIn("player-two");
+  EXPECT_TRUE(again->Created());
+  EXPECT_NE(again->UserId(), gone->UserId());
+  EXPECT_EQ(SignIn("player-two")->UserId(), again->UserId());
+  Await(client->LinkGoogleAsync(again, "secret-token"));
+  database.Execute("DELETE FROM users WHERE id = ?", {again->UserId()});
+  const auto linking = SignIn("player-three");
+  Await(client->LinkGoogleAsync(linking, "secret-token"));
+  EXPECT_EQ(Await(client->AuthenticateGoogleAsync("secret-token", {}, false, {}))->UserId(), linking->UserId());
 }
 
 TEST_F(LocalServerTest, StorageHonoursVersionsOwnersAndPermissions) {

@@ -167,6 +167,24 @@ TEST_F(SignInTest, ABanEndsTheSessionWipesTheSaveAndSaysSo) {
   EXPECT_FALSE(Sessions()->CurrentSession());
 }
 
+// An operator who deletes an account by hand leaves the ids that opened it: they must open a new one, as on a first
+// launch, and not be refused for good.
+TEST_F(SignInTest, AnAccountDeletedOnTheServerGivesItsIdANewOne) {
+  SignIn();
+  const std::string deleted = UserId();
+  local_server::Database(PersistentPath(local_server::LocalServer::kDatabaseFileName)).Execute("DELETE FROM users");
+
+  for (int launch = 0; launch < 2; ++launch) {
+    Relaunch();
+    EXPECT_EQ(SignIn(), AuthResult::Success);
+    EXPECT_NE(UserId(), deleted);
+  }
+  const std::string made = UserId();
+  Relaunch();
+  SignIn();
+  EXPECT_EQ(UserId(), made);
+}
+
 TEST_F(SignInTest, OnlyTheRightStatusWithTheRightTextIsABanOrADemandToUpdate) {
   ExpectError("User must update game version");
   const std::tuple<int, const char*, AuthResult> cases[] = {
