@@ -50,6 +50,19 @@ int Lock(const fs::path& folder) {
   return descriptor;
 }
 
+/// Every write makes a temporary file, so a folder that takes no new file can keep nothing: a lock made in it before it
+/// became read-only proves nothing. A full disk is let through, since the game plays on over failed saves.
+void RequireNewFiles(const fs::path& folder) {
+  const fs::path probe = folder / fmt::format("{}.{}.tmp", kFolderLock, getpid());
+  const int descriptor = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (descriptor >= 0) {
+    close(descriptor);
+    unlink(probe.c_str());
+  } else if (errno == EACCES || errno == EPERM || errno == EROFS) {
+    throw FileError(fmt::format("Could not use the data folder {}: {}", folder.string(), LastError()));
+  }
+}
+
 }  // namespace
 
 DataFolder::DataFolder(const fs::path& root) : _root(fs::absolute(root).lexically_normal()) {
@@ -63,6 +76,12 @@ DataFolder::DataFolder(const fs::path& root) : _root(fs::absolute(root).lexicall
   const bool isOurs = isMarked || !fs::exists(_root, unseen) || fs::is_empty(_root, unseen);
   CreateFolder(_root);
   _lock = Lock(_root);
+  try {
+    RequireNewFiles(_root);
+  } catch (...) {
+    close(_lock);
+    throw;
+  }
   // A disk too full for the mark leaves the folder unmarked, which costs only the next launch's clearing.
   if (isOurs && !isMarked) static_cast<void>(pwrite(_lock, kDataFolderMark.data(), kDataFolderMark.size(), 0));
   // Nor is a folder that everyone shares, such as /tmp.

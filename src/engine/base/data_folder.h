@@ -14,7 +14,8 @@ namespace engine {
 /// the process's current folder.
 class DataFolder {
  public:
-  /// Creates and locks `root`. Throws `FileError` when it cannot, or when another copy holds it.
+  /// Creates and locks `root`. Throws `FileError` when it cannot, when another copy holds it, or when it takes no new
+  /// file (read-only), which no lock that it holds already changes.
   explicit DataFolder(const std::filesystem::path& root);
   ~DataFolder();
   DataFolder(const DataFolder&) = delete;

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -16,6 +19,25 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// While it lives, this thread is held to the permissions of files and folders as any user is, root as well.
+class HeldToPermissions {
+ public:
+  HeldToPermissions() {
+    syscall(SYS_capget, &_header, _previous);
+    __user_cap_data_struct held[_LINUX_CAPABILITY_U32S_3];
+    std::copy(std::begin(_previous), std::end(_previous), held);
+    held[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    syscall(SYS_capset, &_header, held);
+  }
+  ~HeldToPermissions() { syscall(SYS_capset, &_header, _previous); }
+  HeldToPermissions(const HeldToPermissions&) = delete;
+  HeldToPermissions& operator=(const HeldToPermissions&) = delete;
+
+ private:
+  __user_cap_header_struct _header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct _previous[_LINUX_CAPABILITY_U32S_3]{};
+};
 
 class Files : public testing::Test {
  protected:
@@ -164,6 +186,37 @@ TEST_F(Files, TheDataFolderIsPrivateLockedAndClosed) {
     EXPECT_THROW(DataFolder{root}, FileError);
   }
   EXPECT_TRUE(fs::is_directory(root / ".lock.unreadable/inside"));
+}
+
+// Its lock was made while it took files, and opens as it did; but no save could be written there.
+TEST_F(Files, ADataFolderThatTakesNoNewFilesIsRefusedThoughItHoldsALock) {
+  const fs::path root = _folder.Path() / "data";
+  const auto refusal = [&] {
+    try {
+      const DataFolder data(root);
+    } catch (const FileError& error) {
+      return std::string(error.what());
+    }
+    return std::string("taken");
+  };
+  constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::owner_exec;
+  std::optional<DataFolder> first(root);
+  fs::permissions(root, kReadOnly);
+  {
+    const HeldToPermissions held;
+    // The copy that holds it is the reason to tell.
+    EXPECT_EQ(refusal(), fmt::format("The data folder {} is in use by another running copy", root.string()));
+    first.reset();
+    for (int attempt = 0; attempt < 2; ++attempt)
+      EXPECT_EQ(refusal(), fmt::format("Could not use the data folder {}: Permission denied", root.string()));
+  }
+  EXPECT_EQ(fs::status(root).permissions(), kReadOnly);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
+
+  fs::permissions(root, fs::perms::owner_all);
+  const HeldToPermissions held;
+  EXPECT_EQ(refusal(), "taken");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1) << "only the lock";
 }
 
 TEST_F(Files, OpeningTheDataFolderClearsWhatAKilledWriteLeft) {
