@@ -173,6 +173,10 @@ TEST_F(SignInTest, AnAccountDeletedOnTheServerGivesItsIdANewOne) {
   SignIn();
   const std::string deleted = UserId();
   local_server::Database(PersistentPath(local_server::LocalServer::kDatabaseFileName)).Execute("DELETE FROM users");
+  // The session that the game holds is refused, and the check before the next call signs in again.
+  EXPECT_THROW(Await(Sessions()->Client()->GetAccountAsync(Sessions()->CurrentSession())), ApiResponseException);
+  EXPECT_TRUE(Await(Sessions()->RefreshSessionAsyncIfExpired()));
+  EXPECT_NE(UserId(), deleted);
 
   for (int launch = 0; launch < 2; ++launch) {
     Relaunch();
