@@ -1,7 +1,19 @@
 #include "drive/autoplay.h"
 #include "drive/game_access.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/scene.h"
+#include "game/battle/pools/effect_pool.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/abilities/active_abilities.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/hazards/periodic_damage_area.h"
+#include "game/effects/system/effect_factory.h"
+#include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
 #include "support/game/room_test.h"
+#include "support/row_names.h"
 
 namespace torvane {
 namespace {
@@ -16,6 +28,35 @@ class BotTrapsTest : public RoomTest {
       if (Vector3::Distance(trap.centre, CellCenter(x, z).WithY(0)) < 1) found.push_back(trap);
     }
     return found;
+  }
+
+  /// Lays the pyre cultist's burning patch there, as the caster's blow would.
+  void Scorch(const Ref<Entity>& caster, Vector3 where) {
+    const Shared<BaseEffect> asset = Assets::Load<BaseEffect>("effects/monsters/ScorchPatch");
+    // The pools hold enough for every patch that a test lays at once.
+    constexpr int kPatches = 2;
+    Get<GamePool>()->EffectPool->PrewarmEffect(asset, kPatches);
+    Await(PoolMissingVfx(Get<BaseEffectHelperLinks>(), asset->GetGamePoolPrewarmData(kPatches, {})));
+    const auto patch = Get<BaseEffectFactory>()->Create<PeriodicDamageArea>(asset);
+    // By the patch's own numbers, whatever the caster's, and a monster's blow.
+    const Shared<DamageInRangeOperations> operations = Get<DamageInRangeOperationsFactory>()->Create(caster);
+    operations->SetParametersDataCollection(New<ParametersDataCollection>());
+    operations->GetParametersDataCollection()->SetFloat("EnemyDMG", 40);
+    patch->SetDamageInRange(operations);
+    patch->SetData(where);
+    Ref<BaseEffect>(patch)->InitEffect(nullptr, Entities());
+    Get<EffectFactory>()->CreateTickableEntity(patch, -1);
+  }
+
+  /// Whether every patch that the bot sees lies where a visual effect shows on the floor.
+  static bool PatchesAreShown() {
+    const std::vector<Ref<VFXView>> shown = SceneManager::FindObjectsOfType<VFXView>();
+    return std::ranges::all_of(drive::LookAtRoom().patches, [&](const auto& patch) {
+      return std::ranges::any_of(shown, [&](const Ref<VFXView>& view) {
+        return view->GetSceneObject()->ActiveInHierarchy() &&
+               Vector3::Distance(view->GetTransform()->Position().WithY(0), patch.first) < 0.1f;
+      });
+    });
   }
 };
 
@@ -56,6 +97,69 @@ TEST_F(BotTrapsTest, SeesTheGroundOfEachTrapThatHurtsWhileItIsArmed) {
   // The saw runs on; the rest fade.
   EXPECT_TRUE(StepUntil([] { return Count(drive::LookAtRoom().traps) == 1; }, 3)) << "The faded traps still count";
   EXPECT_EQ(Count(TrapsOn(5, 4)), 1);
+}
+
+// The ground that monsters leave hurting, each as it shows on the floor: where an elite pyre cultist's blast fell,
+// where a puffcap's venom lob burst and where it died in a cloud, and the trail behind an elite boar.
+class BotHurtingGroundTest : public BotTrapsTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BotHurtingGroundTest, SeesTheGroundThatAMonsterLeavesHurting) {
+  const std::string_view monster = GetParam();
+  PlayRoom("....m....\n.........\n.........\n.........\n....@....", fmt::format("{{m: {}}}", monster));
+  HoldFire();
+  Toughen(Hero());
+  Toughen(First(Enemies()));
+  ASSERT_TRUE(StepUntil([] { return !drive::LookAtRoom().patches.empty(); }, 30)) << "it left no hurting ground";
+  EXPECT_TRUE(PatchesAreShown());
+  // Each as wide as it hurts.
+  const float radius = monster == "tusk_boar_elite" ? 1.85f : Params(First(Enemies())).FloatOr("DmgAreaMeters");
+  for (const auto& patch : drive::LookAtRoom().patches) EXPECT_FLOAT_EQ(patch.second, radius);
+  if (monster != "puffcap_elite") return;
+  ASSERT_TRUE(StepUntil([] { return drive::LookAtRoom().patches.empty(); }, 10)) << "the puddle never dried";
+  const float cloud = Params(First(Enemies())).FloatOr("DeathExplosionArea");
+  Kill(First(Enemies()));
+  ASSERT_TRUE(StepUntil([] { return !drive::LookAtRoom().patches.empty(); }, 1)) << "it died in no cloud";
+  EXPECT_TRUE(PatchesAreShown());
+  EXPECT_FLOAT_EQ(drive::LookAtRoom().patches.front().second, cloud);
+}
+
+INSTANTIATE_TEST_SUITE_P(Monsters, BotHurtingGroundTest,
+                         testing::Values("pyre_cultist_elite", "puffcap_elite", "tusk_boar_elite"), RowNamedByItsId());
+
+// The same patch that the hero lays, for his enemies, is no harm to him.
+TEST_F(BotTrapsTest, SeesNoHarmInTheGroundThatTheHeroSetsBurning) {
+  PlayTraps("....s....\n.........\n.........\n.........\n....@....");
+  Scorch(Hero(), CellCenter(4, 2));
+  Scorch(First(Enemies()), CellCenter(2, 2));
+  const std::vector<std::pair<Vector3, float>> patches = drive::LookAtRoom().patches;
+  ASSERT_EQ(Count(patches), 1);
+  EXPECT_LT(Vector3::Distance(patches.front().first, CellCenter(2, 2).WithY(0)), 0.01f);
+}
+
+// Set down in a burning patch, with another round the slime that he closes in on, the bot steps out of the first
+// before it burns him a second time and keeps out of the other; a hero who does not dodge burns on.
+TEST_F(BotTrapsTest, StepsOutOfBurningGroundAsAPlayerDoes) {
+  PlayTraps("....s....\n.........\n.........\n.........\n.........\n.........\n....@....");
+  for (const bool dodges : {true, false}) {
+    SCOPED_TRACE(dodges ? "dodging" : "standing");
+    player.Bot().style.dodges = dodges;
+    Toughen(Hero());
+    const float unhurt = Health(Hero());
+    Place(Hero(), CellCenter(4, 2));
+    Scorch(First(Enemies()), CellCenter(4, 2));
+    Scorch(First(Enemies()), CellCenter(4, 5));
+    ASSERT_TRUE(StepUntil([&] { return Health(Hero()) < unhurt; }, 1)) << "The patch did not burn";
+    const float burntOnce = Health(Hero());
+    const float burn = unhurt - burntOnce;
+    for (int turn = 0; turn < 30; ++turn) player.Autoplay(0.1f);
+    if (dodges) {
+      EXPECT_GE(Health(Hero()), burntOnce - burn / 2);
+    } else {
+      EXPECT_LT(Health(Hero()), burntOnce - 1.5f * burn) << "He burnt less than three times";
+    }
+    // The next starts on cool ground.
+    StepSeconds(4);
+  }
 }
 
 // Set down in a field of steel spikes, the bot steps off them before they strike a second time, and keeps off them as

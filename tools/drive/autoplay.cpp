@@ -41,12 +41,12 @@ constexpr float kNearMiss = 1.3f, kElbowRoom = 2.4f, kTelegraphMargin = 1;
 constexpr float kForesightBlur = 0.2f;
 /// Ground about to be struck counts for so many times its depth under him.
 constexpr float kTelegraphWeight = 2;
-/// Ground that hurts all the while he stands on it, a trap's spikes or saw, counts for so many times the depth of his
-/// body in it, as a blow about to fall does: it hurts as surely, and again each second that he stays.
+/// Ground that hurts all the while he stands on it, a trap's spikes or saw or a burning patch, counts for so many times
+/// the depth of his body in it, as a blow about to fall does: it hurts as surely, and again each second that he stays.
 constexpr float kTrapWeight = 2;
 /// A trap that strikes now and then, spears or a vent, weighs this share of that: its blow is seldom, but it comes.
 constexpr float kStrikingTrapShare = 0.5f;
-/// How far from a trap's edge his body keeps, that a step's overshoot does not bring him onto it.
+/// How far from the edge of a trap or a patch his body keeps, that a step's overshoot does not bring him onto it.
 constexpr float kTrapMargin = 0.2f;
 /// A walk round a trap turns from his way by a right angle at most: the cosine of that, less a rounding.
 constexpr float kWidestDetour = -0.01f;
@@ -89,22 +89,29 @@ float DepthIn(const Battlefield::Trap& trap, Vector3 point, float radius) {
   return std::min(trap.halfSize.x + rim - std::abs(offset.x), trap.halfSize.z + rim - std::abs(offset.z));
 }
 
-/// Whether a stride that way keeps him off every trap that hurts.
-bool StaysOffTraps(const Battlefield& field, Vector3 way) {
-  const Vector3 end = field.hero + way.Normalized() * kStride;
-  return std::ranges::none_of(field.traps, [&](const auto& trap) { return DepthIn(trap, end, field.heroRadius) > 0; });
+/// How deep a body of that radius at the point stands in the patch's circle, with the margin; 0 or less outside it.
+float DepthIn(const std::pair<Vector3, float>& patch, Vector3 point, float radius) {
+  return patch.second + radius + kTrapMargin - Vector3::Distance(point.WithY(0), patch.first);
 }
 
-/// On his way somewhere, he walks round a trap: of the eight ways that stay off the traps and no wall stops, the
-/// nearest to his own, if one is within a right angle of it; else his own way.
-Vector3 AroundTraps(const Battlefield& field, Vector3 way) {
-  if (StaysOffTraps(field, way)) return way;
+/// Whether a stride that way keeps him off every trap and patch that hurts.
+bool StaysOffHurtingGround(const Battlefield& field, Vector3 way) {
+  const Vector3 end = field.hero + way.Normalized() * kStride;
+  const auto under = [&](const auto& ground) { return DepthIn(ground, end, field.heroRadius) > 0; };
+  return std::ranges::none_of(field.traps, under) && std::ranges::none_of(field.patches, under);
+}
+
+/// On his way somewhere, he walks round a trap or a burning patch: of the eight ways that stay off them and no wall
+/// stops, the nearest to his own, if one is within a right angle of it; else his own way.
+Vector3 AroundHurtingGround(const Battlefield& field, Vector3 way) {
+  if (StaysOffHurtingGround(field, way)) return way;
   Vector3 best = way;
   float nearest = kWidestDetour;
   for (int eighth = 0; eighth < 8; ++eighth) {
     const Vector3 other = Quaternion::Euler(0, 45.f * eighth, 0) * Vector3{0, 0, 1};
     const float alike = Vector3::Dot(other, way.Normalized());
-    if (alike <= nearest || !StaysOffTraps(field, other) || NavMesh::Raycast(field.hero, field.hero + other * kStride))
+    if (alike <= nearest || !StaysOffHurtingGround(field, other) ||
+        NavMesh::Raycast(field.hero, field.hero + other * kStride))
       continue;
     nearest = alike;
     best = other;
@@ -249,7 +256,7 @@ void AutoplayBot::Fight(const Battlefield& field) {
     return Steer(kSides[_sidesteps++ % std::size(kSides)], kSidestepTurns * kTurnSeconds);
   }
   const Vector3 way = WayTo(field.hero, *goal).value_or(Vector3{0, 0, 1});
-  Steer(style.dodges ? AroundTraps(field, way) : way, kTurnSeconds);
+  Steer(style.dodges ? AroundHurtingGround(field, way) : way, kTurnSeconds);
 }
 
 bool AutoplayBot::IsStuck(Vector3 hero) {
@@ -346,6 +353,9 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
   for (const Battlefield::Trap& trap : field.traps) {
     const float depth = DepthIn(trap, hero, field.heroRadius);
     if (depth > 0) total += kTrapWeight * (trap.steady ? 1 : kStrikingTrapShare) * depth;
+  }
+  for (const auto& patch : field.patches) {
+    if (const float depth = DepthIn(patch, hero, field.heroRadius); depth > 0) total += kTrapWeight * depth;
   }
   for (const Battlefield::Enemy& enemy : field.enemies) {
     const float closeness = kElbowRoom + enemy.radius - Vector3::Distance(hero, enemy.position.WithY(0));

@@ -14,8 +14,8 @@ class Driver;
 
 /// How the bot plays.
 struct AutoplayStyle {
-  /// Whether it steps out of the way of shells, of telegraphs, of traps and of monsters that come too close, and walks
-  /// round traps.
+  /// Whether it steps out of the way of shells, of telegraphs, of traps and burning patches and of monsters that come
+  /// too close, and walks round traps and patches.
   bool dodges = true;
 };
 

@@ -26,7 +26,10 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
+#include "game/effects/hazards/periodic_damage_area.h"
+#include "game/effects/hazards/trail_damage_effect.h"
 #include "game/effects/shells/shell_view.h"
+#include "game/effects/system/effect_components.h"
 #include "game/run/room/game_session_system.h"
 #include "game/run/room_model.h"
 #include "game/save/consumables/consumable_names.h"
@@ -223,6 +226,22 @@ void AddTraps(Battlefield& field, const Ref<EntityManager>& entities) {
   }
 }
 
+/// The ground that hurts the hero for a while, as its look lies on the floor: a patch that burns or poisons where a
+/// blow or a lob fell or a monster died, and each point of the trail that some monsters leave behind them.
+void AddPatches(Battlefield& field, const Ref<EntityManager>& entities, const Ref<Entity>& hero) {
+  for (const auto& [id, entity] : entities->GetAllEntities()) {
+    const Ref<TickableEffectComponent> tickable = entity ? entity->GetComponent<TickableEffectComponent>() : nullptr;
+    if (!tickable) continue;
+    const Shared<BaseEffect>& effect = tickable->data.baseEffect;
+    if (const auto patch = effect.As<PeriodicDamageArea>(); patch && patch->Hurts(hero)) {
+      field.patches.emplace_back(patch->data.TargetPosition->WithY(0), patch->data.Size);
+    } else if (const auto trail = effect.As<TrailDamageEffect>()) {
+      for (const Vector3& point : trail->PointsAgainst(hero))
+        field.patches.emplace_back(point.WithY(0), trail->Reach());
+    }
+  }
+}
+
 }  // namespace
 
 Json GameState() {
@@ -265,6 +284,7 @@ Battlefield LookAtRoom() {
   AddCircles(field);
   AddLanes(field);
   AddTraps(field, session->GetEntityManager());
+  AddPatches(field, session->GetEntityManager(), db->PlayerEntity);
   const auto scene = DiResolve::ResolveDependency<GameSceneReferences>();
   if (field.enemies.empty() && scene) field.gate = scene->RoomGate->Position().WithY(field.hero.y);
   return field;

@@ -55,8 +55,8 @@ struct Battlefield {
   struct Trap {
     /// Its square on the floor: the centre, and half its width along x and along z.
     engine::Vector3 centre, halfSize;
-    /// Whether it hurts all the while he stands on it, as spikes, a saw and scorched ground do; spears, vents and
-    /// grave hands strike now and then.
+    /// Whether it hurts all the while he stands on it, as spikes and a saw do; spears, vents and grave hands strike
+    /// now and then.
     bool steady = true;
   };
 
@@ -77,6 +77,10 @@ struct Battlefield {
   std::vector<Lane> lanes;
   /// The traps that would hurt the hero now; those that have faded, as they do once a room is won, are left out.
   std::vector<Trap> traps;
+  /// Ground that hurts the hero all the while he stands on it, for a few seconds: a patch that burns or poisons where
+  /// a blow or a lob fell or a monster died, a point of the trail that some monsters leave. Centre and radius, as its
+  /// look lies on the floor; his own, which hurt only monsters, are left out.
+  std::vector<std::pair<engine::Vector3, float>> patches;
   /// Where the way out is, while no enemy stands in it. An arena waits for the hero to walk in.
   std::optional<engine::Vector3> gate;
 };

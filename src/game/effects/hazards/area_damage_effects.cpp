@@ -40,6 +40,8 @@ class SlowingSurface : public PeriodicDamageArea {
     PeriodicDamageArea::OnCreateInFactory(links);
     _effectedEnemies.clear();
   }
+  /// It holds back; it never hurts.
+  bool Hurts(const Ref<Entity>&) const override { return false; }
 
   using PeriodicDamageArea::InitEffect;
   void InitEffect(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager) override {

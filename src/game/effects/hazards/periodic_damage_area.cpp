@@ -100,6 +100,10 @@ void PeriodicDamageArea::DoAction(const Ref<Entity>& tickEntity, const Ref<Entit
   if (_timer <= Helpers::Eps) DestroySelf(tickEntity);
 }
 
+bool PeriodicDamageArea::Hurts(const Ref<Entity>& character) const {
+  return IsShown() && _timer > Helpers::Eps && _damageInRangeOperations && _damageInRangeOperations->IsEnemy(character);
+}
+
 void PeriodicDamageArea::DamageAll(const Ref<EntityManager>& entityManager) {
   if (!_damageInRangeOperations) return;
   const Vector3 centre = *data.TargetPosition;

@@ -46,6 +46,8 @@ class PeriodicDamageArea : public TickableEffect, public virtual IWeaponEffect, 
   void SetParametersCollection(Shared<ParametersDataCollection> parameters) {
     _parametersDataCollection = std::move(parameters);
   }
+  /// Whether it lies on the floor, still to strike, and would hurt that character if he stood in it.
+  virtual bool Hurts(const Ref<Entity>& character) const;
 
   Data data;
 

@@ -52,6 +52,13 @@ void TrailDamageEffect::DoAction(const Ref<Entity>& tickEntity, const Ref<Entity
   if (!ownerIsHere && _points.empty()) DestroySelf(tickEntity);
 }
 
+std::vector<Vector3> TrailDamageEffect::PointsAgainst(const Ref<Entity>& character) const {
+  std::vector<Vector3> points;
+  if (!_damageInRangeOperations || !_damageInRangeOperations->IsEnemy(character)) return points;
+  for (const Point& point : _points) points.push_back(point.Position);
+  return points;
+}
+
 void TrailDamageEffect::DropPoint() {
   const Vector3 position = PositionOf(_characterEntity).WithY(0);
   if (Vector3::Distance(position, _prevPos) < Spacing()) return;

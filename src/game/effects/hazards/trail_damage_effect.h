@@ -30,6 +30,10 @@ class TrailDamageEffect : public TickableEffect {
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& character) override;
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
+  /// Where its points lie on the floor, if they would hurt that character, or hold their status on him; each reaches
+  /// `Reach()` round it.
+  std::vector<Vector3> PointsAgainst(const Ref<Entity>& character) const;
+  float Reach() const { return Spacing(); }
 
  private:
   struct Point {
