@@ -99,6 +99,32 @@ TEST_F(WidgetsTest, ATooltipStaysOnTheCanvasBesideItsTargetAndClosesOnAnyTap) {
   }
 }
 
+// Over a target at the canvas's edge, the bubble keeps its margin and the arrow slides along its side, off the rounded
+// corner (radius 32, half of it on this window) and never past it; over one in the middle it points at its centre.
+TEST_F(WidgetsTest, ATooltipsArrowKeepsToTheBubblesStraightEdge) {
+  StartScreens();
+  constexpr float kCorner = 16;
+  for (const Vector2 position :
+       {Vector2(-515, -800), Vector2(515, -800), Vector2(-515, 700), Vector2(515, 700), Vector2(-100, 0)}) {
+    const auto target = Make<RectTransform>(fmt::format("{{size: 50, pos: [{}, {}]}}", position.x, position.y));
+    Container::Root()->Resolve<TooltipHelper>()->ShowConsumableTooltip(target->GetSceneObject(), "Gems");
+    Settle();
+    const auto panel =
+        screens->GetLoadedScreen<TooltipScreen>(ScreensNames::Tooltip)->GetTooltipOfType(TooltipType::Message);
+    const Rect bubble = panel->GetTransform()->Find("panel").As<RectTransform>()->ScreenRect();
+    const Rect arrow = panel->GetTransform()->Find("pointer").As<RectTransform>()->ScreenRect();
+    const std::string where = fmt::format("target at {}, {}", position.x, position.y);
+    EXPECT_GE(arrow.x, bubble.x + kCorner - 0.5f) << where;
+    EXPECT_LE(arrow.XMax(), bubble.XMax() - kCorner + 0.5f) << where;
+    // Still against the bubble's side that faces the target.
+    EXPECT_TRUE(arrow.y < bubble.y ? arrow.YMax() >= bubble.y - 0.5f : arrow.y <= bubble.YMax() + 0.5f) << where;
+    if (std::abs(position.x) < 400) EXPECT_NEAR(arrow.Center().x, target->ScreenRect().Center().x, 0.5f) << where;
+    player.TapAt({540, 1000});
+    Settle();
+    Destroy(target->GetSceneObject());
+  }
+}
+
 TEST_F(WidgetsTest, EachAddressIsWrappedOnceWhereItStands) {
   const auto links =
       Make<TMPLinkProcessor>("{text: 'See www.a.io or www.a.io/faq, www.a.io and a.io', TMPLinkProcessor: {}}");

@@ -8,6 +8,7 @@
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/events/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/text.h"
 #include "game/ui/screens/screen_base.h"
@@ -78,6 +79,7 @@ void TooltipPanel::RefreshViewInternal(const Shared<TooltipScreenData>& data) {
   ResizePanelToFitContent(true);
   Place(data->TargetTransform);
   KeepClearOf(data->ClearOf);
+  KeepPointerOnStraightEdge();
 }
 
 void TooltipPanel::Place(const Ref<RectTransform>& target) {
@@ -123,6 +125,18 @@ void TooltipPanel::KeepClearOf(const Ref<RectTransform>& clearOf) {
   _panel->ForceRebuildLayout();
   const float left = std::clamp(pointerX - width / 2, laneMin, laneMax - width);
   _panel->SetAnchoredPosition({left + _panel->Pivot().x * width, _panel->AnchoredPosition().y});
+}
+
+void TooltipPanel::KeepPointerOnStraightEdge() {
+  const Vector2 size = _panel->Size();
+  const float left = _panel->AnchoredPosition().x - _panel->Pivot().x * size.x;
+  const Image* bubble = _panel->GetComponent<Image>().Get();
+  const float radius = bubble && bubble->shape ? std::min(bubble->shape->radius, std::min(size.x, size.y) / 2) : 0;
+  const float least = left + radius + _pointer->Size().x / 2, most = left + size.x - radius - _pointer->Size().x / 2;
+  const Vector2 at = _pointer->AnchoredPosition();
+  // A bubble too narrow for it has the arrow in its middle.
+  const float x = least <= most ? std::clamp(at.x, least, most) : left + size.x / 2;
+  _pointer->SetAnchoredPosition({x, at.y});
 }
 
 std::pair<float, float> TooltipPanel::Lane() const {

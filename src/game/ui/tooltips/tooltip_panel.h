@@ -47,6 +47,9 @@ class TooltipPanel : public Component, public IPointerClickHandler {
   void Place(const Ref<RectTransform>& target);
   /// Narrows and moves the bubble aside, where it would cover `clearOf`.
   void KeepClearOf(const Ref<RectTransform>& clearOf);
+  /// Slides the arrow along the bubble's side, off its rounded corners, where the bubble keeps inside the canvas and
+  /// its target lies nearer the edge.
+  void KeepPointerOnStraightEdge();
   /// The span of the canvas, inside its margins, that a bubble may cover: its two ends, from the canvas's middle.
   std::pair<float, float> Lane() const;
   float ShiftIntoCanvas(float pointerX) const;
