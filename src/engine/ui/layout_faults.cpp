@@ -96,7 +96,14 @@ Rect InkOf(const TextLayout& layout, Vector2 corner, Vector2 scale) {
 
 std::string Describe(const ShownElement& element) { return element.rect->GetTransform()->Path(); }
 
-void CheckText(ShownText& shown, float smallestTextSize, const Rect& screen, std::vector<std::string>& faults) {
+struct TextFloor {
+  /// In canvas pixels.
+  float size = 0;
+  /// Above 0, the screen pixels of a canvas pixel on a plain screen.
+  float leastCanvasScale = 0;
+};
+
+void CheckText(ShownText& shown, TextFloor floor, const Rect& screen, std::vector<std::string>& faults) {
   Text& text = *shown.text;
   const RectTransform& rect = *shown.element->rect;
   const Rect box = rect.GetRect(), onScreen = rect.ScreenRect();
@@ -110,9 +117,13 @@ void CheckText(ShownText& shown, float smallestTextSize, const Rect& screen, std
   if (!IsInside(shown.ink, onScreen, kSlack + kOverhang * layout.size * scale.y)) {
     faults.push_back(fmt::format("\"{}\" does not fit its box: {}", words, Describe(*shown.element)));
   }
-  const float canvasSize = layout.size * scale.y / shown.element->canvasScale;
-  if (canvasSize < smallestTextSize - 0.5f) {
+  const float screenSize = layout.size * scale.y, canvasSize = screenSize / shown.element->canvasScale;
+  if (canvasSize < floor.size - 0.5f) {
     faults.push_back(fmt::format("\"{}\" is {:.0f} pixels high: {}", words, canvasSize, Describe(*shown.element)));
+  } else if (const float least = floor.size * floor.leastCanvasScale; screenSize < least - 0.5f) {
+    faults.push_back(
+        fmt::format("\"{}\" is {:.1f} pixels high on the screen, where a plain screen's least is {:.1f}: {}", words,
+                    screenSize, least, Describe(*shown.element)));
   }
   if (LooksLikeKey(words)) faults.push_back(fmt::format("the key \"{}\" shows: {}", words, Describe(*shown.element)));
   if (shown.ink.Overlaps(screen) && !IsInside(shown.ink, screen)) {
@@ -127,7 +138,7 @@ bool IsAncestor(const ShownElement& a, const ShownElement& b) {
 
 /// Reports what is wrong with one element in view, and gives back its text, if it shows one, for the test of texts
 /// that lie over each other.
-std::optional<ShownText> CheckElement(const ShownElement& element, float smallestTextSize, const Rect& screen,
+std::optional<ShownText> CheckElement(const ShownElement& element, TextFloor floor, const Rect& screen,
                                       std::vector<std::string>& faults) {
   if (element.alpha < kInvisible) return std::nullopt;
   const RectTransform::Parts parts = element.rect->GetParts();
@@ -140,7 +151,7 @@ std::optional<ShownText> CheckElement(const ShownElement& element, float smalles
   Text* text = dynamic_cast<Text*>(IfEnabled(parts.GetGraphic()));
   if (!text || text->color.a < kInvisible || text->PlainText().empty()) return std::nullopt;
   ShownText shown{&element, text, {}};
-  CheckText(shown, smallestTextSize, screen, faults);
+  CheckText(shown, floor, screen, faults);
   return shown;
 }
 
@@ -272,7 +283,7 @@ std::vector<std::string> TextsOverEachOther(const std::vector<ShownText>& texts)
 
 }  // namespace
 
-std::vector<std::string> FindLayoutFaults(float smallestTextSize) {
+std::vector<std::string> FindLayoutFaults(float smallestTextSize, float leastCanvasScale) {
   const std::vector<ShownElement> elements = CollectShownElements();
   const Rect screen(Vector2::Zero, Screen::Size().ToVector2());
   std::vector<std::string> faults;
@@ -281,7 +292,8 @@ std::vector<std::string> FindLayoutFaults(float smallestTextSize) {
   std::vector<size_t> controls;
   for (size_t i = 0; i < elements.size(); ++i) {
     if (IsShownControl(elements[i])) controls.push_back(i);
-    if (std::optional<ShownText> shown = CheckElement(elements[i], smallestTextSize, screen, faults)) {
+    if (std::optional<ShownText> shown =
+            CheckElement(elements[i], {smallestTextSize, leastCanvasScale}, screen, faults)) {
       shown->order = i;
       texts.push_back(*shown);
     }

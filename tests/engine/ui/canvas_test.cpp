@@ -46,6 +46,25 @@ TEST_F(CanvasTest, AnchorsFollowAResizedWindow) {
   EXPECT_EQ(RectOf("bar"), Rect(20, 0, 960, 40));
 }
 
+// A panel too tall for its canvas shrinks as much as it must, about its pivot, and no more; one that fits keeps its
+// size.
+TEST_F(CanvasTest, AShrinkToFitPanelScalesDownOnlyAsMuchAsItsRoomNeeds) {
+  Show(R"({name: fitted, ShrinkToFit: {_margin: {top: 100, bottom: 60}, _above: hint}, children: [
+            {name: panel, size: [900, 2000]}]},
+          {name: hint, anchor: bottom, margin: 40, size: [600, 60]})");
+  Step();
+  // Half the canvas less the margin above, against half the panel: (960 - 100) / 1000. The hint's top lies 100 up,
+  // and 60 over it leave 800 below the middle.
+  EXPECT_FLOAT_EQ(Find("fitted")->LocalScale().x, 0.8f);
+  Find("hint")->GetSceneObject()->SetActive(false);
+  Step();
+  EXPECT_FLOAT_EQ(Find("fitted")->LocalScale().x, 0.86f);
+  Find("panel").As<RectTransform>()->SetSizeDelta({900, 1200});
+  Step();
+  Step();
+  EXPECT_FLOAT_EQ(Find("fitted")->LocalScale().x, 1.0f);
+}
+
 TEST_F(CanvasTest, AScreenBoxReadsInARectanglesOwnUnits) {
   Show("{name: corner, anchor: top-right, size: [200, 100], margin: 30}");
   Screen::SetSize({1000, 960});

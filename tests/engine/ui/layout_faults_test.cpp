@@ -18,12 +18,12 @@ class LayoutFaultsTest : public EngineTest {
  protected:
   LayoutFaultsTest() { Screen::SetSize({540, 960}); }
 
-  std::vector<std::string> FaultsOf(const std::string& children) {
+  std::vector<std::string> FaultsOf(const std::string& children, float leastCanvasScale = 0) {
     const Ref<SceneObject> screen = Instantiate(Prefabs::Build(
         YamlNode::Parse("{anchor: fill, Canvas: {}, CanvasScaler: {referenceResolution: [1080, 1920]}, children: [" +
                         children + "]}")));
     Step();
-    std::vector<std::string> faults = FindLayoutFaults(30);
+    std::vector<std::string> faults = FindLayoutFaults(30, leastCanvasScale);
     Destroy(screen);
     Step();
     return faults;
@@ -77,6 +77,20 @@ TEST_F(LayoutFaultsTest, FindsWhatAPlayerWouldSee) {
   for (const auto& [children, fault] : cases) {
     EXPECT_THAT(FaultsOf(children), ElementsAre(HasSubstr(fault))) << children;
   }
+}
+
+// A screen whose canvas is taller than a plain one's draws its words smaller in the same window, however large they
+// are on its canvas: here the plain screen's canvas would be drawn at 0.75 where this one is at 0.5.
+TEST_F(LayoutFaultsTest, WordsDrawnSmallerThanOnAPlainScreen) {
+  constexpr float kPlainScale = 0.75f;
+  const auto version = [](int size) {
+    return fmt::format(R"({{name: version, size: [600, 100], text: "Version 0.1", fontSize: {}}})", size);
+  };
+  EXPECT_THAT(FaultsOf(version(40), kPlainScale),
+              ElementsAre(HasSubstr(
+                  "\"Version 0.1\" is 20.0 pixels high on the screen, where a plain screen's least is 22.5")));
+  EXPECT_THAT(FaultsOf(version(46), kPlainScale), IsEmpty());
+  EXPECT_THAT(FaultsOf(version(40)), IsEmpty());
 }
 
 }  // namespace

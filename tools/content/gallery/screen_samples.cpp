@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/yaml.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout_faults.h"
 #include "game/core/di_resolve.h"
 #include "game/startup/boot.h"
@@ -65,10 +66,11 @@ void AddScreenPages(Gallery& gallery) {
   for (const auto& [name, show] : Samples()) {
     std::vector<std::string> faults;
     const auto setUp = [&] {
-      Instantiate(Prefabs::Build(YamlNode::Parse(kBackdrop)));
+      const Ref<SceneObject> backdrop = Instantiate(Prefabs::Build(YamlNode::Parse(kBackdrop)));
       show(*screens, *services);
       Gallery::Wait(kSettleSeconds);
-      faults = FindLayoutFaults(kSmallestText);
+      // No screen's canvas draws its words smaller than a plain screen's, the backdrop's, would.
+      faults = FindLayoutFaults(kSmallestText, backdrop->GetComponent<Canvas>()->ScaleFactor());
     };
     gallery.Page(name, setUp, {Width, Height});
     for (const std::string& fault : faults) gallery.Fail(name, fault);
