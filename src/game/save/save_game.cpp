@@ -98,15 +98,10 @@ void SaveGame::SetPlayerLevel(int level) {
 }
 
 void SaveGame::AddExperience(float amount, Ref<IntArrayContainer> metaExpProgression) {
-  const std::vector<int> thresholds = metaExpProgression->Values;
-  if (_playerLevel >= Count(thresholds)) return;
-
-  float exp = _exp + amount;
-  while (_playerLevel < Count(thresholds) && exp >= At(thresholds, _playerLevel)) {
-    exp -= thresholds[_playerLevel];
-    SetPlayerLevel(_playerLevel + 1);
-  }
-  SetExp(exp);
+  if (_playerLevel >= Count(metaExpProgression->Values)) return;
+  const MetaLevelReached reached = metaExpProgression->Reach(_playerLevel, _exp + amount);
+  while (_playerLevel < reached.Level) SetPlayerLevel(_playerLevel + 1);
+  SetExp(reached.Experience);
 }
 
 void SaveGame::SetEpicChestOpening(int opening) {

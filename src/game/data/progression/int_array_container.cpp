@@ -1,5 +1,6 @@
 #include "game/data/progression/int_array_container.h"
 
+#include "engine/base/checked.h"
 #include "engine/serial/json.h"
 
 namespace torvane {
@@ -11,5 +12,11 @@ void IntArrayContainer::ApplyFromJson(std::string_view json, IntArrayContainer& 
 }
 
 void IntArrayContainer::Describe(Archive& archive) { archive.Field("_values", Values); }
+
+MetaLevelReached IntArrayContainer::Reach(int level, float experience) const {
+  while (level < Count(Values) && experience >= static_cast<float>(At(Values, level)))
+    experience -= static_cast<float>(Values[level++]);
+  return {level, experience};
+}
 
 }  // namespace torvane

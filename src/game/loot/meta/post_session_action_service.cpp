@@ -75,12 +75,9 @@ bool PostSessionActionService::HasUpgradeTalent() const {
 }
 
 int PostSessionActionService::CountLevels() const {
-  const std::vector<int>& needed = _metaProgression->Values;
-  float experience = _saveGame->Exp() + _localDataBase->PlayerProgress->TotalExperience;
-  int level = _saveGame->PlayerLevel();
-  while (level < Count(needed) && experience >= static_cast<float>(At(needed, level)))
-    experience -= static_cast<float>(needed[level++]);
-  return level - _saveGame->PlayerLevel();
+  const int level = _saveGame->PlayerLevel();
+  return _metaProgression->Reach(level, _saveGame->Exp() + _localDataBase->PlayerProgress->TotalExperience).Level -
+         level;
 }
 
 bool PostSessionActionService::HasUpgradeItemRarity() const {

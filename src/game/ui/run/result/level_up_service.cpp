@@ -1,6 +1,5 @@
 #include "game/ui/run/result/level_up_service.h"
 
-#include "engine/base/checked.h"
 #include "game/data/progression/int_array_container.h"
 #include "game/inventory/talents/talents_config.h"
 #include "game/save/consumables/consumables_info.h"
@@ -9,13 +8,11 @@
 namespace torvane {
 
 std::vector<TempLevelUpInfo> LevelUpService::LevelUpForLevelScreen(float exp) const {
-  const std::vector<int>& thresholds = _metaProgression->Values;
   const OrderedMap<int, int> awards = _talentPointsConfig->TalentPointsDictionary();
-  float total = _saveGame->Exp() + exp;
+  const int reached = _metaProgression->Reach(_saveGame->PlayerLevel(), _saveGame->Exp() + exp).Level;
   int points = _saveGame->Consumables->TalentPoints();
   std::vector<TempLevelUpInfo> levels;
-  for (int level = _saveGame->PlayerLevel(); level < Count(thresholds) && total >= At(thresholds, level); ++level) {
-    total -= thresholds[level];
+  for (int level = _saveGame->PlayerLevel(); level < reached; ++level) {
     levels.push_back({level + 1, points});
     points += awards.GetOr(level + 1, DefaultPointsPerLevel);
   }

@@ -89,9 +89,7 @@ TempLevelInfo RewardScreenHelper::CountLevels(float gainedExp) const {
       .CanGetExpInThisChapter = Helpers::GetCanGetExperienceInChapter(_localDataBase, _metaExpLimits, _saveGame)};
   if (oldLevel >= Count(thresholds)) return info;
 
-  float rest = _saveGame->Exp() + gainedExp;
-  int level = oldLevel;
-  while (level < Count(thresholds) && rest >= At(thresholds, level)) rest -= thresholds[level++];
+  const auto [level, rest] = _metaProgression->Reach(oldLevel, _saveGame->Exp() + gainedExp);
   info.ReceivedLevels = level - oldLevel;
   info.RemainingExperience = rest;
   info.PlayerLevel = level;
