@@ -222,9 +222,7 @@ void LocalDataBase::CreditConsumables() {
   ConsumablesInfo& loot = *PlayerProgress->Consumables;
   wallet.SetTalentPoints(wallet.TalentPoints() +
                          _levelUpService->CountTalentPointsFromLevels(PlayerProgress->TotalExperience));
-  if (const int bonusPercent = _subscriptionManager->GetGoldBonusFromActiveSubscriptions(); bonusPercent > 0) {
-    loot.SetGold(loot.Gold() + static_cast<int>(int64_t{loot.Gold()} * bonusPercent / 100));
-  }
+  loot.SetGold(_subscriptionManager->AddGoldBonus(loot.Gold()));
   loot.SetEventTournamentScore(0);
   loot.EventTournamentKey.clear();
   wallet.Add(loot);

@@ -14,6 +14,8 @@ class SubscriptionManager : public Object {
  public:
   /// The extra gold of a run, in percent: the sum over the active subscriptions.
   int GetGoldBonusFromActiveSubscriptions() const;
+  /// A run's gold with that bonus, the extra rounded down, as the run's end credits it and its result shows it.
+  int AddGoldBonus(int gold) const;
   /// Those whose days include now, in the order they were bought.
   std::vector<Shared<Subscription>> FindActiveSubscriptions() const;
 

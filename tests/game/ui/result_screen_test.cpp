@@ -93,6 +93,28 @@ TEST_F(ResultScreenTest, ActiveSubscriptionsAddTheirGoldToTheResultAndSayHowMuch
   })) << "a run that found no gold says so";
 }
 
+// The result and the run's end each reckoned the bonus: near the wallet's top the result's sum overflowed, and it
+// showed millions fewer than the run's end then credited.
+TEST_F(ResultScreenTest, TheResultShowsTheGoldThatTheRunsEndCredits) {
+  const auto subscription = New<Subscription>();
+  subscription->GoldBonus = 25;
+  const DateTime now = Get<ITimeManager>()->GetServerOrClientDateTimeNow();
+  subscription->SetBeginDate(now.AddDays(-1));
+  subscription->SetEndDate(now.AddDays(30));
+  Get<SaveGame>()->Subscriptions.push_back(subscription);
+
+  ConsumablesInfo& wallet = *Get<SaveGame>()->Consumables;
+  for (const int gold : {250, 99'999'999}) {
+    wallet.SetGold(0);
+    Get<LocalDataBase>()->PlayerProgress->Consumables->SetGold(gold);
+    const int shown =
+        Get<RewardScreenHelper>()->CreateRewardData(ExitGameState::ChapterFinished, {})->ConsumablesInfo->Gold();
+    Get<LocalDataBase>()->ClearData();
+    EXPECT_EQ(wallet.Gold(), shown) << gold;
+  }
+  EXPECT_EQ(wallet.Gold(), 99'999'999);
+}
+
 // A hard chapter is played in the normal mode with hard mode's switch on: its result still names it as the map does.
 TEST_F(ResultScreenTest, TheResultNamesAHardChapterAsTheMapDoes) {
   const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();

@@ -116,9 +116,7 @@ int RewardScreenHelper::CountRooms(const RewardData& data) const {
 
 Shared<ConsumablesInfo> RewardScreenHelper::ConsumablesWithGoldBonus() const {
   const Shared<ConsumablesInfo> consumables = _localDataBase->PlayerProgress->Consumables->Clone();
-  const int bonusPercent = _subscriptionManager->GetGoldBonusFromActiveSubscriptions();
-  const int gold = consumables->Gold();
-  if (bonusPercent > 0 && gold > 0) consumables->SetGold(gold + gold * bonusPercent / 100);
+  consumables->SetGold(_subscriptionManager->AddGoldBonus(consumables->Gold()));
   return consumables;
 }
 
