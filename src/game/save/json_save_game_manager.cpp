@@ -115,9 +115,10 @@ void JSONSaveGameManager::Migrate(const Ref<SerializableSaveGame>& record) {
 
 Shared<SerializableSaveGame> JSONSaveGameManager::GetSerializedSaveGame() {
   const Ref<SaveGame> live = GetSaveGame();
-  live->UpdateExitTime(_timeManager->GetServerOrClientDateTimeNow());
+  const EnergyManager::Owed owed = _energyManager->OwedAt(_timeManager->GetServerOrClientDateTimeNow());
+  live->UpdateExitTime(owed.Since);
   Shared<SerializableSaveGame> record = live->ToSerializable();
-  record->EnergyTimer = _energyManager->Timer();
+  record->EnergyTimer = owed.Timer;
   record->Consumables->AddConsumable(ConsumableNames::Energy, _energyManager->GetProgressPercent());
   return record;
 }

@@ -78,6 +78,26 @@ TEST_F(EnergyTest, TheTimeTowardTheNextPointOutlastsAQuit) {
   EXPECT_EQ(Get<EnergyManager>()->GetTimeLeftAsString(), "00:03:49");
 }
 
+// A load counts the time away once the server has told its time. A game closed before that, offline in its first 20 s,
+// wrote the energy as it stood before the time away, stamped with the moment it closed: the points were lost.
+TEST_F(EnergyTest, AGameClosedBeforeTheServerToldItsTimeStillOwesThePointsOfTheTimeAway) {
+  Wallet().SetEnergy(10);
+  Get<ISaveGameManager>()->Save();
+  App().SkipWallClock(TimeSpan::FromSeconds(3 * kPointSeconds + 100));
+  Relaunch("off");
+  Get<ISaveGameManager>();
+  StepSeconds(5);
+  Get<ISaveGameManager>()->Save();  // as the window closes
+  EXPECT_EQ(Wallet().Energy(), 10) << "the points come with the server's time";
+
+  Relaunch("off");
+  Get<ISaveGameManager>();
+  StepSeconds(kServerPatience);
+  EXPECT_EQ(Wallet().Energy(), 13);
+  // 3 points; the other 100 s, the first launch's 5 s and this one's wait go toward the next.
+  EXPECT_EQ(Get<EnergyManager>()->GetTimeLeftAsString(), "00:02:54");
+}
+
 // Until the server's time comes, the menu's countdown stays blank; with a server, it should not take the whole wait.
 TEST_F(EnergyTest, WithAServerTheCountdownShowsAsSoonAsTheServerHasToldItsTime) {
   Wallet().SetEnergy(10);

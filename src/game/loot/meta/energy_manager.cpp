@@ -37,11 +37,15 @@ void EnergyManager::RecalculateEnergy() {
 
 Task<> EnergyManager::CatchUp(DateTime lastSaveTime, float savedEnergyTimer) {
   _isInitServerTime = false;
+  _catchingUpFrom = Owed{lastSaveTime, savedEnergyTimer};
   co_await WaitForServerTime();
   _isInitServerTime = true;
+  _catchingUpFrom.reset();
   _lastTime = Time::RealtimeSinceStartup();
   RegenerateSince(lastSaveTime, savedEnergyTimer);
 }
+
+EnergyManager::Owed EnergyManager::OwedAt(DateTime now) const { return _catchingUpFrom.value_or(Owed{now, _timer}); }
 
 Task<> EnergyManager::WaitForServerTime() {
   // Ask for it, rather than count on another feature to: the countdown shows nothing until it comes.

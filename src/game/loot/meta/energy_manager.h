@@ -22,6 +22,16 @@ class EnergyManager : public Object, public virtual ITickable {
 
   /// The seconds toward the next point.
   float Timer() const { return _timer; }
+
+  /// The moment and the timer from which a save counts the points still owed.
+  struct Owed {
+    DateTime Since;
+    float Timer = 0;
+  };
+  /// Now and the timer, but while a load waits for the server's time: then the load's own, whose time away the game
+  /// has not yet counted, and would lose if it closed before.
+  Owed OwedAt(DateTime now) const;
+
   /// Despite its name, the number of whole periods in the timer.
   int GetProgressPercent() const;
   /// Empty while energy is full or the catch-up is waiting.
@@ -42,6 +52,8 @@ class EnergyManager : public Object, public virtual ITickable {
   float _lastTime = 0;
   /// Empty until the first catch-up, false while one waits for the server's time, true once it has run.
   std::optional<bool> _isInitServerTime;
+  /// The load's moment and timer, while its catch-up waits.
+  std::optional<Owed> _catchingUpFrom;
 
   Inject<EnergyConfig> _energyConfig;
   Inject<SaveGame> _saveGame;
