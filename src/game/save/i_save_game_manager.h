@@ -22,7 +22,8 @@ class ISaveGameManager {
   virtual void Save() = 0;
   /// Replaces the live save with a new default one. Services keep the previous object until the game is reloaded.
   virtual void Reset() = 0;
-  /// The live save, stamped with the time, ready for the file or for upload.
+  /// The live save, stamped with the time, ready for the file or for upload. While the energy waits for the server's
+  /// time to count the time away, the stamp stays the loaded one's.
   virtual Shared<SerializableSaveGame> GetSerializedSaveGame() = 0;
   /// Migrates the record if it is of another version, and takes it over. Failures reach the caller.
   virtual bool ApplySaveGame(Ref<SerializableSaveGame> record) = 0;
