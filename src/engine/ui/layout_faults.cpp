@@ -118,6 +118,8 @@ void CheckText(ShownText& shown, TextFloor floor, const Rect& screen, std::vecto
     faults.push_back(fmt::format("\"{}\" does not fit its box: {}", words, Describe(*shown.element)));
   }
   const float screenSize = layout.size * scale.y, canvasSize = screenSize / shown.element->canvasScale;
+  // Shrunk to nothing, as a tween that hides it leaves it, it shows nothing.
+  if (screenSize < kSlack) return;
   if (canvasSize < floor.size - 0.5f) {
     faults.push_back(fmt::format("\"{}\" is {:.0f} pixels high: {}", words, canvasSize, Describe(*shown.element)));
   } else if (const float least = floor.size * floor.leastCanvasScale; screenSize < least - 0.5f) {

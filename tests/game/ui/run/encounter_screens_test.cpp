@@ -1,7 +1,9 @@
 #include "engine/audio/audio.h"
+#include "engine/render/screen.h"
 #include "engine/serial/json.h"
 #include "engine/text/palette.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_faults.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
@@ -52,6 +54,32 @@ TEST_F(OfferScreensTest, TheSharperShowsTheWonCardWithItsNameBeforeHeGivesIt) {
   EXPECT_TRUE(
       std::ranges::any_of(shown.Items(), [&](const Json& element) { return element["text"].AsString() == name; }))
       << name << " was not on the screen: " << shown.Dump();
+}
+
+// His name heads a screen as tall as the window over the run's HUD: in every shape of window it stands clear of the
+// dimmed level bar there, and nothing he shows, his cards face down or the one won with its name, is cut or crowded.
+TEST_F(OfferScreensTest, TheSharperReadsClearlyOverTheRunInEveryWindow) {
+  const Ref<RectTransform> bar = RectTransform::Of(*Hud()->GetTransform()->Find("expBar"));
+  for (const Vector2Int window : {Vector2Int{540, 960}, {720, 1280}, {1280, 720}, {600, 600}, {2560, 1080}}) {
+    Screen::SetSize(window);
+    player.Wait(0.2f);
+    const std::string shape = fmt::format("{}x{}", window.x, window.y);
+    view->CallUsualGambler(KeepCard(), {});
+    player.Wait(kOpeningSeconds);
+    const Ref<Transform> screen =
+        Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GamblerAbilityChooseScreen)->GetTransform();
+    const Rect ribbon = RectTransform::Of(*screen->FindDescendant("ribbon"))->ScreenRect();
+    EXPECT_GT(bar->ScreenRect().y - ribbon.YMax(), bar->ScreenRect().height / 4) << shape;
+    EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << "his offer at " << shape;
+    player.Tap("acceptButton");
+    player.Wait(kOpeningSeconds);
+    EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << "his cards at " << shape;
+    player.Tap("slot4");
+    player.Wait(1.6f);
+    EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << "the card won at " << shape;
+    player.Wait(kGameSeconds);
+    ASSERT_FALSE(IsOpen(ScreensNames::GamblerAbilityChooseScreen)) << shape;
+  }
 }
 
 TEST_F(OfferScreensTest, ASharperWithoutCardsLetsTheRunGoOn) {
