@@ -267,6 +267,10 @@ TEST_F(ResultScreenTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow)
     Screen::SetSize(window);
     player.Wait(0.5f);
     const std::string shape = std::to_string(window.x) + "x" + std::to_string(window.y);
+    const auto onScreen = [](const std::string& screen, const char* part) {
+      return RectTransform::Of(*Get<ScreenManager>()->GetLoadedScreen(screen)->GetTransform()->FindDescendant(part))
+          ->ScreenRect();
+    };
     const auto lookAt = [&](const std::string& screen, const char* button) {
       player.WaitScreen(screen);
       player.Wait(1.5f);
@@ -275,6 +279,10 @@ TEST_F(ResultScreenTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow)
       player.Wait(0.5f);
     };
     ShowAWoodenChest();
+    player.WaitScreen(names::ChestScreen);
+    player.Wait(0.5f);
+    // The chest's name stands under the HUD's top row, which shows through its dim.
+    EXPECT_GT(onScreen(names::GameHud(), "expBar").y - onScreen(names::ChestScreen, "mainTitle").YMax(), 0) << shape;
     lookAt(names::ChestScreen, "openButton");
     lookAt(names::PresentationLootScreen, "button");
     lookAt(names::PresentationLootScreen, "button");
@@ -290,10 +298,6 @@ TEST_F(ResultScreenTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow)
     player.WaitScreen(names::LevelUpScreen);
     player.Wait(1.5f);
     // Its window and ribbon stand under the chapter's title, which they leave in view.
-    const auto onScreen = [](const std::string& screen, const char* part) {
-      return RectTransform::Of(*Get<ScreenManager>()->GetLoadedScreen(screen)->GetTransform()->FindDescendant(part))
-          ->ScreenRect();
-    };
     EXPECT_FALSE(onScreen(names::LevelUpScreen, "header").Overlaps(onScreen(names::RewardDialogScreen, "chapterText")))
         << shape;
     lookAt(names::LevelUpScreen, "continueButton");

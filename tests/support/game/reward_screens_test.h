@@ -36,6 +36,7 @@ class RewardScreensTest : public RoomTest {
   static std::vector<Shared<LootFromLootbox>> ShowAWoodenChest() {
     const auto chest = New<LootFromLootbox>();
     chest->ModelChestKey = "WoodenChest";
+    chest->Localization = "wooden_chest";
     chest->SoundKey = "GetWoodenLootBox";
     chest->DroppedConsumablesInfo->Apply({{Consumable::Gold, 100}, {Consumable::Gems, 5}});
     std::vector chests{chest};
