@@ -53,6 +53,43 @@ class TelegraphTest : public RoomTest {
     ASSERT_TRUE(StepUntil([&] { return Health(Hero()) < health; }, 8)) << "the first square never hurt the hero";
   }
 
+  /// Where the lobbed shells that fly now come down: each one's last place in the air, once all have landed.
+  std::vector<Vector3> WhereTheShellsComeDown() {
+    std::map<const ShellView*, Vector3> landings;
+    std::set<const ShellView*> flying;
+    for (float waited = 0; waited < 4 && (landings.empty() || !flying.empty()); waited += 0.02f) {
+      flying.clear();
+      for (const Ref<Renderer>& renderer : Renderer::All()) {
+        const auto shell = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<ShellView>();
+        if (!shell || !shell->GetSceneObject()->ActiveInHierarchy()) continue;
+        flying.insert(shell.Get());
+        landings[shell.Get()] = shell->Position().WithY(0);
+      }
+      StepSeconds(0.02f);
+    }
+    std::vector<Vector3> points;
+    for (const auto& [shell, landing] : landings) points.push_back(landing);
+    return points;
+  }
+
+  /// Where the circles on the ground lie.
+  static std::vector<Vector3> CirclesShown() {
+    std::vector<Vector3> shown;
+    for (const Ref<Renderer>& renderer : Renderer::All()) {
+      const auto circle = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<AimCircleView>();
+      const Vector3 at = circle ? circle->GetTransform()->Position().WithY(0) : Vector3::Zero;
+      if (circle && circle->GetSceneObject()->ActiveInHierarchy() && !Contains(shown, at)) shown.push_back(at);
+    }
+    return shown;
+  }
+
+  /// How far from the nearest circle a shell came down.
+  static float OffTheCircles(Vector3 landing, const std::vector<Vector3>& circles) {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const Vector3 circle : circles) nearest = std::min(nearest, Vector3::Distance(circle, landing));
+    return nearest;
+  }
+
   Ref<Entity> monster;
   Ref<MonsterAI> ai;
 };
@@ -178,51 +215,81 @@ INSTANTIATE_TEST_SUITE_P(Lobbers, LobTelegraphTest,
                          testing::Values("carrion_vulture", "sand_cobra_elite", "carrion_vulture_elite"),
                          RowNamedByItsId());
 
-// The slime king throws three eggs in a fan, and each hurts the hero it comes down on: each lands on a circle of its
-// own, not only the one in the middle, where the hero stood.
-class EggTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
+// A lobber who stands on the hero throws his shell the shortest arc, a little ahead of him and past the hero: its
+// circle lay on the hero, and the shell came down two metres off it, on ground that looked safe.
+class LobOnTheHeroTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(EggTelegraphTest, EveryEggOfTheFanLandsOnACircle) {
-  Face("....k....\n.........\n.........\n.........\n.........\n.........\n.........\n....@....",
-       fmt::format("{{k: {}}}", GetParam()));
-  const auto lobbing = [&] { return Params(monster).StringOr(Names::AttackType) == "HatchLobAtt"; };
-  const auto active = [](auto component) { return component && component->GetSceneObject()->ActiveInHierarchy(); };
-  const auto circles = [&] {
-    std::vector<Vector3> shown;
-    for (const Ref<Renderer>& renderer : Renderer::All()) {
-      const auto circle = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<AimCircleView>();
-      const Vector3 at = circle ? circle->GetTransform()->Position().WithY(0) : Vector3::Zero;
-      if (active(circle) && !Contains(shown, at)) shown.push_back(at);
-    }
-    return shown;
-  };
-  ASSERT_TRUE(StepUntil([&] { return lobbing() && ai->CurrentState().Is<BeforeAttackState>(); }, 120));
-  ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<BeforeAttackState>(); }, 3));
-  const std::vector<Vector3> marks = circles();
-  const int eggs = Params(monster).IntOr(Names::ShellQuantity);
-  EXPECT_EQ(std::ssize(marks), eggs);
-  // Where each egg was last seen in the air, until it has come down.
-  std::map<const ShellView*, Vector3> landings;
-  std::set<const ShellView*> flying;
-  for (float waited = 0; waited < 4 && (landings.empty() || !flying.empty()); waited += 0.02f) {
-    flying.clear();
-    for (const Ref<Renderer>& renderer : Renderer::All()) {
-      const auto shell = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<ShellView>();
-      if (!active(shell)) continue;
-      flying.insert(shell.Get());
-      landings[shell.Get()] = shell->Position().WithY(0);
-    }
-    StepSeconds(0.02f);
-  }
-  ASSERT_EQ(std::ssize(landings), eggs);
-  for (const auto& [egg, landing] : landings) {
-    const auto nearest = std::ranges::min(marks, {}, [&](Vector3 mark) { return Vector3::Distance(mark, landing); });
-    EXPECT_LT(Vector3::Distance(nearest, landing), 0.5f) << "an egg came down off every circle";
+TEST_P(LobOnTheHeroTest, TheCircleLiesWhereTheShellComesDown) {
+  Face("....v....\n.........\n.........\n.........\n.........\n.........\n.........\n....@....",
+       fmt::format("{{v: {}}}", GetParam()));
+  Params(monster).SetString(Names::TypeAI, "");
+  ai->InitStates(ai->GetCharacteristicsComponent());
+  const Vector3 underIt = PositionOf(monster) + Vector3{0.3f, 0, -0.3f};
+  Place(Hero(), underIt);
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        Place(Hero(), underIt);
+        return ai->CurrentState().Is<BeforeAttackState>();
+      },
+      8));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        Place(Hero(), underIt);
+        return !ai->CurrentState().Is<BeforeAttackState>();
+      },
+      3));
+  const std::vector<Vector3> circles = CirclesShown();
+  ASSERT_EQ(std::ssize(circles), 1);
+  // He steps aside as it is thrown, where it would burst on him at once.
+  Place(Hero(), PositionOf(monster) + Vector3{-6, 0, -6});
+  const std::vector<Vector3> landings = WhereTheShellsComeDown();
+  ASSERT_EQ(std::ssize(landings), 1);
+  EXPECT_LT(OffTheCircles(landings.front(), circles), 0.5f);
+}
+
+// A bomb, and a lob of mud and one of venom, which hurt where they come down. A fuse bomb lies under a zone of its own
+// once it is down, until it bursts.
+INSTANTIATE_TEST_SUITE_P(Lobbers, LobOnTheHeroTest,
+                         testing::Values("carrion_vulture", "sand_cobra_elite", "puffcap_elite"), RowNamedByItsId());
+
+/// A monster, by his id, whose attack lobs several shells at once, and the attack that does.
+struct Volley {
+  const char* name;
+  const char* attack;
+};
+
+// The slime king throws three eggs in a fan, and each hurts the hero it comes down on: each lands on a circle of its
+// own, not only the one in the middle, where the hero stood. So do the bombs that a flame skull scatters at random,
+// drawn as the telegraph starts; a hero who runs as they are thrown does not move them.
+class VolleyTelegraphTest : public TelegraphTest, public testing::WithParamInterface<Volley> {};
+
+TEST_P(VolleyTelegraphTest, EveryShellOfTheVolleyLandsOnACircle) {
+  // A spray flies past the hero, and a shell that meets the wall there ends on it.
+  Face("....k....\n.........\n.........\n.........\n.........\n.........\n....@....\n.........\n.........\n.........",
+       fmt::format("{{k: {}}}", GetParam().name));
+  const auto lobbing = [&] { return Params(monster).StringOr(Names::AttackType) == GetParam().attack; };
+  for (int volley = 0; volley < 2; ++volley) {
+    SCOPED_TRACE(volley);
+    ASSERT_TRUE(StepUntil([&] { return lobbing() && ai->CurrentState().Is<BeforeAttackState>(); }, 120));
+    ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<BeforeAttackState>(); }, 3));
+    const std::vector<Vector3> circles = CirclesShown();
+    const int shells = Params(monster).IntOr(Names::ShellQuantity);
+    EXPECT_EQ(std::ssize(circles), shells);
+    // He runs off to a corner beside the thrower, out of their way.
+    const Vector3 stood = PositionOf(Hero());
+    Place(Hero(), CellCenter(PositionOf(monster).x > CellCenter(4, 0).x ? 0 : 8, 9));
+    const std::vector<Vector3> landings = WhereTheShellsComeDown();
+    ASSERT_EQ(std::ssize(landings), shells);
+    for (const Vector3 landing : landings) EXPECT_LT(OffTheCircles(landing, circles), 0.5f) << "a shell fell unmarked";
+    Place(Hero(), stood);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kings, EggTelegraphTest, testing::Values("slime_king", "dread_slime_king_elite"),
-                         RowNamedByItsId());
+INSTANTIATE_TEST_SUITE_P(Lobbers, VolleyTelegraphTest,
+                         testing::Values(Volley{"slime_king", "HatchLobAtt"},
+                                         Volley{"dread_slime_king_elite", "HatchLobAtt"},
+                                         Volley{"flame_skull_elite", "BombSprayAtt"}),
+                         RowNamedByItsName());
 
 /// Every monster and boss of the tables that jumps, with a phase of each jump it makes.
 class JumpTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};

@@ -30,9 +30,8 @@ inline constexpr char ScatterAtt[] = "ScatterAtt";
 /// Those whose shells are lobbed in an arc at "ShellSpeed" over the ground, and come down where they are aimed.
 inline constexpr std::string_view Lobs[] = {BallisticBombAtt, "TimerBombAtt", "VenomLobAtt", "MudLobAtt",
                                             "HatchLobAtt",    "LobSprayAtt",  "BombSprayAtt"};
-/// The lobs whose volley fans out evenly over "ShellDegrees", every shell as far as the aimed point: each one's landing
-/// can be marked before it is thrown. The sprays scatter theirs at random.
-inline constexpr std::string_view FannedLobs[] = {BallisticBombAtt, "TimerBombAtt", "VenomLobAtt", "MudLobAtt",
-                                                  "HatchLobAtt"};
+/// The lobs whose volley scatters at random over "ShellDegrees", every shell as far as the aimed point is from the
+/// thrower. The others fan theirs out evenly, and come down on the aimed point.
+inline constexpr std::string_view LobSprays[] = {"LobSprayAtt", "BombSprayAtt"};
 
 }  // namespace torvane::AttackTypes

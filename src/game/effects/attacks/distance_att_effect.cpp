@@ -76,8 +76,12 @@ void DistanceAttEffect::CreateShellEffect(const Ref<Entity>& shooter, const Ref<
 Shared<SpecialShootingParams> DistanceAttEffect::LayOutVolley(const Ref<Entity>& shooter) const {
   const auto spawnData = ShellSpawnStandart::ReadShellsSpawnData(
       _useCustomDataParams ? _parametersDataCollection : _damageInRangeOperations->GetParametersDataCollection());
-  return _scatter ? ShellSpawnScatter().CreateShellsRequest(_specialShootPosition, shooter, spawnData)
-                  : ShellSpawnStandart().CreateShellsRequest(_specialShootPosition, shooter, spawnData);
+  if (!_scatter) return ShellSpawnStandart().CreateShellsRequest(_specialShootPosition, shooter, spawnData);
+  // A spray goes where its telegraph marked it.
+  std::vector<float> turns;
+  if (const auto telegraph = shooter->GetComponent<BeforeAttackStateDataComponent>())
+    turns = std::exchange(telegraph->SprayTurns, {});
+  return ShellSpawnScatter(std::move(turns)).CreateShellsRequest(_specialShootPosition, shooter, spawnData);
 }
 
 PrewarmData DistanceAttEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {

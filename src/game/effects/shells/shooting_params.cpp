@@ -125,28 +125,28 @@ Shared<SpecialShootingParams> ShellSpawnStandart::MultiShellsRequest(int bullets
   return VolleyOf(shells, spawnData.ShellDelay);
 }
 
+std::vector<float> ShellSpawnScatter::DrawTurns(SpawnData spawnData) {
+  const int count = spawnData.ShellQuantity;
+  if (count < 2) return std::vector<float>(std::max(count, 0), 0.f);
+  // Each shell keeps to its own sector of the arc, the first starting half a sector short of half the arc.
+  const float sector = std::min(spawnData.ShellDegrees, kFullCircle) / static_cast<float>(count);
+  const float first = -sector * static_cast<float>(count - 1) / 2;
+  std::vector<float> turns;
+  for (int i = 0; i < count; ++i)
+    turns.push_back(first + (static_cast<float>(i) + CashedRandomGenerator::RangeFloat(0, 1)) * sector);
+  if (spawnData.ShellDelay > 0) {
+    Helpers::Shuffle(turns);
+    std::ranges::reverse(turns);
+  }
+  return turns;
+}
+
 Shared<SpecialShootingParams> ShellSpawnScatter::ShellSpawnRequest(SpawnData spawnData, Vector3 position,
                                                                    Vector3 direction) const {
   if (spawnData.ShellQuantity < 2) return SingleShell(position, direction);
-  const auto count = static_cast<float>(spawnData.ShellQuantity);
-  spawnData.ShellDegrees = std::min(spawnData.ShellDegrees, kFullCircle);
-  const float sector = spawnData.ShellDegrees / count;
-  return MultiShellsRequest(spawnData.ShellQuantity, position, Turned(direction, -sector * (count - 1) / 2), sector,
-                            spawnData);
-}
-
-Shared<SpecialShootingParams> ShellSpawnScatter::MultiShellsRequest(int bulletsCount, Vector3 position,
-                                                                    Vector3 startDir, float angleRange,
-                                                                    SpawnData spawnData) const {
+  const std::vector<float> turns = std::ssize(_turns) == spawnData.ShellQuantity ? _turns : DrawTurns(spawnData);
   std::vector<ShootingSpawnElement> shells;
-  for (int i = 0; i < bulletsCount; ++i) {
-    const float sectors = static_cast<float>(i) + CashedRandomGenerator::RangeFloat(0, 1);
-    shells.push_back(ShootingSpawnElement::Ahead(Turned(startDir, sectors * angleRange), position));
-  }
-  if (spawnData.ShellDelay > 0) {
-    Helpers::Shuffle(shells);
-    std::ranges::reverse(shells);
-  }
+  for (const float turn : turns) shells.push_back(ShootingSpawnElement::Ahead(Turned(direction, turn), position));
   return VolleyOf(shells, spawnData.ShellDelay);
 }
 

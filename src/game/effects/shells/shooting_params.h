@@ -103,12 +103,19 @@ class ShellSpawnStandart {
 /// Gives each shell a random direction within its own sector of the arc.
 class ShellSpawnScatter : public ShellSpawnStandart {
  public:
+  /// Where each shell of a volley goes, in the order they are fired: its turn from the aim, in degrees. A monster's
+  /// telegraph draws them, to mark where each shell comes down, and hands them to the volley that follows.
+  static std::vector<float> DrawTurns(SpawnData spawnData);
+
+  ShellSpawnScatter() = default;
+  /// Lays the volley out on turns drawn before; with none for as many shells, it draws its own.
+  explicit ShellSpawnScatter(std::vector<float> turns) : _turns(std::move(turns)) {}
+
   Shared<SpecialShootingParams> ShellSpawnRequest(SpawnData spawnData, Vector3 position,
                                                   Vector3 direction) const override;
 
- protected:
-  Shared<SpecialShootingParams> MultiShellsRequest(int bulletsCount, Vector3 position, Vector3 startDir,
-                                                   float angleRange, SpawnData spawnData) const override;
+ private:
+  std::vector<float> _turns;
 };
 
 }  // namespace torvane

@@ -18,6 +18,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/behaviours/shell_creation_decorators.h"
 #include "game/effects/helpers/effect_targets.h"
+#include "game/effects/shells/ballistic/lob_reach.h"
 #include "game/effects/system/effect_components.h"
 
 namespace torvane {
@@ -107,7 +108,7 @@ void CircleAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& a
   if (_parametersDataCollection->StringOr(Names::AttackType) == AttackTypes::RootAreaAtt) {
     return circle->UpdateAim(aimData.EnemyTarget->Position() + kRenderVerticalOffset, radius);
   }
-  const Vector3 aimed = FannedLanding(LandingOf(aimData), counter) + kRenderVerticalOffset;
+  const Vector3 aimed = LobLanding(LandingOf(aimData), counter) + kRenderVerticalOffset;
   const SpawnVisualIndicatorData* impact = Impact(counter);
   circle->UpdateAim(impact ? impact->Postition.value_or(aimed) : aimed, impact ? impact->Range : radius);
 }
@@ -121,23 +122,35 @@ Vector3 CircleAim::LandingOf(const AimData& aimData) const {
       .WithY(aimData.SpellAimPos.y);
 }
 
-Vector3 CircleAim::FannedLanding(Vector3 aimed, int counter) const {
-  const int count = static_cast<int>(_viewInstances.size());
+Vector3 CircleAim::LobLanding(Vector3 aimed, int counter) const {
   const Ref<Transform> muzzle = MuzzleOf(_ownerEntity);
   const ParametersDataCollection& attack = *_parametersDataCollection;
-  if (count < 2 || !muzzle || !Contains(AttackTypes::FannedLobs, attack.StringOr(Names::AttackType))) return aimed;
-  // The volley turns as its shells are spawned: the first at half the spread to one side, the last to the other. Each
-  // leaves a little ahead of the thrower and flies as far as the aimed point is from there, within its range.
+  const std::string type = attack.StringOr(Names::AttackType);
+  if (!muzzle || !Contains(AttackTypes::Lobs, type)) return aimed;
+  // Each shell leaves a little ahead of the muzzle, turned from the aim, and flies as far as the shells read it from
+  // where the thrower stands.
+  const Vector3 thrower = _ownerEntity->GameObjectController->GetTransform()->Position();
+  const float range = attack.FloatOr(Names::ShellRange);
+  const float length = Contains(AttackTypes::LobSprays, type) ? LobReach::Sprayed(thrower, aimed, range)
+                                                              : LobReach::Aimed(thrower, aimed, range);
+  const Vector3 from = muzzle->Position().WithY(aimed.y);
+  const Vector3 ahead = GameAiMath::Turned((aimed - from).WithY(0).Normalized(), LobTurn(counter));
+  return from + ahead * (GameConstants::StandartShellForwardOffset + length);
+}
+
+float CircleAim::LobTurn(int counter) const {
+  const ParametersDataCollection& attack = *_parametersDataCollection;
+  if (Contains(AttackTypes::LobSprays, attack.StringOr(Names::AttackType))) {
+    if (!_beforeAttackStateDataComponent) return 0;
+    const std::vector<float>& turns = _beforeAttackStateDataComponent->SprayTurns;
+    return counter < std::ssize(turns) ? turns[counter] : 0;
+  }
+  // A fan turns as its shells are spawned: the first at half the spread to one side, the last to the other.
+  const int count = static_cast<int>(_viewInstances.size());
+  if (count < 2) return 0;
   float spread = attack.FloatOr(Names::ShellDegrees);
   if (spread >= 360) spread *= 1 - 1.f / static_cast<float>(count);
-  const float degrees = -spread / 2 + spread * static_cast<float>(counter) / static_cast<float>(count - 1);
-  const Vector3 from = muzzle->Position().WithY(aimed.y);
-  const Vector3 ahead = (aimed - from).WithY(0).Normalized();
-  const Vector3 launch = from + ahead * GameConstants::StandartShellForwardOffset;
-  float length = Vector3::Distance(launch, aimed);
-  if (const float range = attack.FloatOr(Names::ShellRange); range > 0) length = std::min(length, range);
-  length = std::max(length, GameConstants::MinBallisticShellRange);
-  return from + GameAiMath::Turned(ahead, degrees) * (GameConstants::StandartShellForwardOffset + length);
+  return -spread / 2 + spread * static_cast<float>(counter) / static_cast<float>(count - 1);
 }
 
 void CircleAim::ReleaseIndicatorsAsync(float delay) {

@@ -39,8 +39,10 @@ class CircleAim : public AimViewBase {
   void UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) override;
   /// The aimed point; for a jump, where the jump will come down.
   Vector3 LandingOf(const AimData& aimData) const;
-  /// Where the shell of this circle comes down, when the attack lobs a fan of them at the aimed point.
-  Vector3 FannedLanding(Vector3 aimed, int counter) const;
+  /// Where the shell of this circle comes down, when the attack lobs its shells at the aimed point.
+  Vector3 LobLanding(Vector3 aimed, int counter) const;
+  /// How far from the aim the shell of this circle is turned.
+  float LobTurn(int counter) const;
   /// How long what the attack throws flies to that point after it is thrown, if it is lobbed.
   float FlightTo(Vector3 point) const;
 };

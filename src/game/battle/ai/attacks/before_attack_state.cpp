@@ -14,6 +14,8 @@
 #include "game/core/helpers/stage_helpers.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/effects/effect_roles.h"
+#include "game/effects/shells/shooting_params.h"
+#include "game/effects/system/effect_components.h"
 #include "game/presentation/sound/monster_sounds_container.h"
 
 namespace torvane {
@@ -71,8 +73,10 @@ void BeforeAttackState::Start() {
   UpdateAimData(_isAimLock);
 
   if (_context->EntityMngr->GetEntityById(_context->TargetBaseController->EntityId)) {
-    auto& impacts = _context->OwnerEntity()->GetComponent<BeforeAttackStateDataComponent>()->SpawnVisualIndicatorData;
+    const auto telegraph = _context->OwnerEntity()->GetComponent<BeforeAttackStateDataComponent>();
+    auto& impacts = telegraph->SpawnVisualIndicatorData;
     impacts = CreateBeforeAttackStateIndicators(TargetPosition(), Body().Forward());
+    telegraph->SprayTurns = DrawSprayTurns();
     CreateIndicatorInstances(static_cast<int>(impacts.size()),
                              _parametersDataCollection->StringOr(Names::AttackFeedback));
     SetAnimationTrigger(AnimationTriggerNames::AttackStart);
@@ -118,11 +122,17 @@ std::vector<SpawnVisualIndicatorData> BeforeAttackState::CreateBeforeAttackState
     }
   } else if (type == AttackTypes::FixedBouncingAtt && attack.IntOr(Names::ShellQuantity) > 1) {
     impacts.resize(attack.IntOr(Names::ShellQuantity));
-  } else if (Contains(AttackTypes::FannedLobs, type) && attack.IntOr(Names::ShellQuantity) > 1) {
-    // A circle where each shell of the fan comes down, placed as the aim moves.
+  } else if (Contains(AttackTypes::Lobs, type) && attack.IntOr(Names::ShellQuantity) > 1) {
+    // A circle where each shell of the volley comes down, placed as the aim moves.
     impacts.resize(attack.IntOr(Names::ShellQuantity), {.Range = range});
   }
   return impacts;
+}
+
+std::vector<float> BeforeAttackState::DrawSprayTurns() const {
+  // A spray's shells are scattered now, from the same draw that will throw them, so that each can be marked.
+  if (!Contains(AttackTypes::LobSprays, _parametersDataCollection->StringOr(Names::AttackType))) return {};
+  return ShellSpawnScatter::DrawTurns(ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection));
 }
 
 Shared<AimViewBase> BeforeAttackState::CreateAimViewBase(const std::string& indicatorType) const {
@@ -209,6 +219,10 @@ void BeforeAttackState::Stop() {
   if (_aimComponent && !_aimComponent->data.LockAim) UpdateAimData(true);
   if (_currentAimViewBase) HandOverIndicators();
   _createdAimViewBase = std::exchange(_currentAimViewBase, nullptr);
+  // The shells that a telegraph cut short marked are thrown by no volley.
+  const Ref<Entity> owner = _context ? _context->OwnerEntity() : nullptr;
+  const auto telegraph = owner ? owner->GetComponent<BeforeAttackStateDataComponent>() : nullptr;
+  if (telegraph && !IsFinishedState()) telegraph->SprayTurns.clear();
 }
 
 void BeforeAttackState::HandOverIndicators() const {

@@ -175,8 +175,8 @@ void CharacterPrewarmParser::ParseEnemyAttack(GamePoolPrewarmData& prewarmData,
   }
   ParseEnemyAttackVFX(prewarmData, attackType, areas);
   ParsePetAttack(prewarmData, areas);
-  // A fan of lobs marks where each of its shells comes down.
-  const int marks = Contains(AttackTypes::FannedLobs, attackType) ? std::max(1, attack.IntOr(Names::ShellQuantity)) : 1;
+  // A volley of lobs marks where each of its shells comes down.
+  const int marks = Contains(AttackTypes::Lobs, attackType) ? std::max(1, attack.IntOr(Names::ShellQuantity)) : 1;
   IncreaseObjectCount(prewarmData.AimStateView, attack.StringOr(Names::AttackFeedback), areas * marks);
   if (const auto shards = attack.GetInt(Names::ShardsQuantity)) {
     Shells().ParseShellOrVFX(prewarmData, attack.StringOr(Names::ShardsType), shards->Value * shells,

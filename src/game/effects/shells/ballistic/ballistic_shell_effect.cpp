@@ -15,6 +15,7 @@
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/helpers/effect_launcher.h"
 #include "game/effects/helpers/effects_helper.h"
+#include "game/effects/shells/ballistic/lob_reach.h"
 #include "game/effects/shells/bombs/blast_radius.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shooting_params.h"
@@ -49,16 +50,14 @@ bool BallisticShellEffect::CheckTarget(const Ref<Entity>& shooter, const Ref<Ent
 Shared<ShellConfigParams> BallisticShellEffect::ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
                                                                    Vector3 direction) {
   const Shared<ShellConfigParams> config = ShellEffect::ReadShellsQuantity(caster, position, direction);
-  float length = _configMaxShellRange = config->MaxShellRange;
+  _configMaxShellRange = config->MaxShellRange;
+  // The arc is measured from where the shell leaves, a little ahead of the thrower, so that it comes down on the aimed
+  // point (and on the telegraph drawn there) rather than that much past it.
   if (AimedEnemy()) {
-    // The arc is measured from where the shell leaves, a little ahead of the thrower, so that it comes down on the
-    // aimed point (and on the telegraph drawn there) rather than that much past it.
-    const Vector3 aim = DamageInRange->GetAimComponent(_entityManager)->data.SpellAimPos;
-    const Vector3 toAim = (aim - position).WithY(0);
-    const Vector3 launch = ShootingSpawnElement::GetStartShellPosition(toAim.Normalized(), position);
-    length = std::min(length, (aim - launch).WithY(0).Magnitude());
+    config->MaxShellRange =
+        LobReach::Aimed(position, DamageInRange->GetAimComponent(_entityManager)->data.SpellAimPos, config->ShellRange);
   }
-  config->MaxShellRange = std::max(length, kShortestArc);
+  config->MaxShellRange = std::max(config->MaxShellRange, kShortestArc);
   return config;
 }
 

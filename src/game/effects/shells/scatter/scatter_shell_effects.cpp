@@ -1,5 +1,6 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/battle/components/shooting_components.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -7,6 +8,7 @@
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/ballistic/ballistic_shell_effect.h"
+#include "game/effects/shells/ballistic/lob_reach.h"
 #include "game/effects/shells/shell_effect.h"
 
 namespace torvane {
@@ -29,8 +31,12 @@ class ScatterBallisticShellEffect : public ScatterShellEffect {
   Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
                                                Vector3 direction) override {
     const Shared<ShellConfigParams> config = ScatterShellEffect::ReadShellsQuantity(caster, position, direction);
-    if (const Ref<Entity> enemy = AimedEnemy())
-      config->MaxShellRange = std::min(config->ShellRange, (PositionOf(enemy) - position).WithY(0).Magnitude());
+    // A monster's spray comes down as far as the point that his telegraph marked, where the hero stood as it ended.
+    if (const Ref<Entity> enemy = AimedEnemy()) {
+      const Vector3 aim =
+          IsPlayerBullet() ? PositionOf(enemy) : DamageInRange->GetAimComponent(_entityManager)->data.SpellAimPos;
+      config->MaxShellRange = LobReach::Sprayed(position, aim, config->ShellRange);
+    }
     config->MaxShellRange = std::max(config->MaxShellRange, BallisticShellEffect::kShortestArc);
     return config;
   }
