@@ -5,6 +5,7 @@
 #include "engine/assets/sheets.h"
 #include "engine/base/strings.h"
 #include "engine/locale/localization.h"
+#include "game/battle/ai/attack_types.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/text/localization_aliases.h"
@@ -56,6 +57,11 @@ void CheckAreas(ContentCheck& check, const std::string& where, const UnitCharact
         group->FloatOr(Names::DmgAreaMeters, main.FloatOr(Names::DmgAreaMeters)) > 0;
     if (JumpAttackState::IsJump(group->StringOr(Names::AttackType)) && !marked)
       check.Report(where, fmt::format("jumps with no mark where it lands: give it AttackFeedback {} and DmgAreaMeters",
+                                      kCircleTelegraph));
+    // A lobbed shell flies over the hero's head and hurts where it comes down, which nothing but its circle shows.
+    if (Contains(AttackTypes::Lobs, group->StringOr(Names::AttackType)) && !marked)
+      check.Report(where, fmt::format("lobs with no mark where its shells come down: give it AttackFeedback {} and "
+                                      "DmgAreaMeters",
                                       kCircleTelegraph));
     if (group->StringOr(Names::AttackFeedback) != kCircleTelegraph || !group->GetFloat(Names::DmgAreaMeters)) continue;
     if (group->FloatOr(Names::DmgAreaDegrees) != 360)

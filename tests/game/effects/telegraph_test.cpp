@@ -259,8 +259,9 @@ struct Volley {
 };
 
 // The slime king throws three eggs in a fan, and each hurts the hero it comes down on: each lands on a circle of its
-// own, not only the one in the middle, where the hero stood. So do the bombs that a flame skull scatters at random,
-// drawn as the telegraph starts; a hero who runs as they are thrown does not move them.
+// own, not only the one in the middle, where the hero stood. So do the bombs that a flame skull scatters at random and
+// the fireballs of the dread dragon's spray, drawn as the telegraph starts; a hero who runs as they are thrown does not
+// move them.
 class VolleyTelegraphTest : public TelegraphTest, public testing::WithParamInterface<Volley> {};
 
 TEST_P(VolleyTelegraphTest, EveryShellOfTheVolleyLandsOnACircle) {
@@ -288,7 +289,8 @@ TEST_P(VolleyTelegraphTest, EveryShellOfTheVolleyLandsOnACircle) {
 INSTANTIATE_TEST_SUITE_P(Lobbers, VolleyTelegraphTest,
                          testing::Values(Volley{"slime_king", "HatchLobAtt"},
                                          Volley{"dread_slime_king_elite", "HatchLobAtt"},
-                                         Volley{"flame_skull_elite", "BombSprayAtt"}),
+                                         Volley{"flame_skull_elite", "BombSprayAtt"},
+                                         Volley{"dread_ember_dragon_elite", "LobSprayAtt"}),
                          RowNamedByItsName());
 
 /// Every monster and boss of the tables that jumps, with a phase of each jump it makes.
