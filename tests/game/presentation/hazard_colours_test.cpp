@@ -58,10 +58,15 @@ class HazardColoursTest : public GameTest {
 };
 
 TEST_F(HazardColoursTest, WhatTheFrostsMonstersThrowReadsWarm) {
-  // Frost hurts as much as fire: a cold colour would say that it is the hero's own.
+  // Frost hurts as much as fire: a cold colour would say that it is the hero's own. Each shell with what it bursts
+  // into: the frost wraith's blob burst in the cyan of the hero's ice bolts.
   for (const char* shell :
-       {"EnemyAxe", "EnemyBeam", "EnemyCrystalMine", "EnemyFrostBlob", "EnemyOrb", "EnemyShard", "EnemySplinter"})
-    ExpectWarm(std::string("prefabs/shells/") + shell);
+       {"EnemyAxe", "EnemyBeam", "EnemyCrystalMine", "EnemyFrostBlob", "EnemyOrb", "EnemyShard", "EnemySplinter"}) {
+    const std::string key = std::string("prefabs/shells/") + shell;
+    ExpectWarm(key);
+    const Ref<SceneObject> view = Instantiate(Assets::Load<SceneObject>(key));
+    ExpectWarm("vfx/" + view->GetComponent<ShellView>()->ShellViewVfx.HitVfx.VfxName);
+  }
 }
 
 TEST_F(HazardColoursTest, WhatTheForestsMonstersThrowLeaveAndHatchReadsWarm) {
