@@ -224,6 +224,27 @@ TEST_F(ResultScreenTest, TheLootsTooltipShowsOverAResultLiftedOverTheLoadingScre
   EXPECT_EQ(orderOf(names::Tooltip), Get<ScreenManager>()->GetLoadedScreen(names::Tooltip)->GetScreenInfo().Priority);
 }
 
+// A level that the run's end brings hides a tooltip of the result's loot that is still open. Escape then goes on past
+// the level, as it does where no tooltip was opened: the hidden tooltip took it, and the level stayed.
+TEST_F(ResultScreenTest, EscapeGoesOnPastALevelThatHidesALootsTooltip) {
+  Get<LocalDataBase>()->PlayerProgress->Consumables->SetConsumable(ConsumableNames::Gold, 40);
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
+  while (helper->CountLevels(experience).ReceivedLevels < 1) ++experience;
+  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
+                                   helper->CreateRewardData(ExitGameState::PlayerQuitSession, {helper, [] {}}));
+  player.WaitScreen(names::RewardDialogScreen);
+  player.Wait(0.3f);
+  player.Tap("item_cell");
+  player.WaitScreen(names::Tooltip, 1);
+  player.WaitScreen(names::LevelUpScreen, 10);
+  player.Wait(0.5f);
+  ASSERT_TRUE(player.IsScreenOpen(names::Tooltip)) << "the level no longer hides an open tooltip";
+  player.Key("escape");
+  player.Wait(0.5f);
+  EXPECT_FALSE(player.IsScreenOpen(names::LevelUpScreen));
+}
+
 // Experience that ends exactly on a level's threshold reaches that level: on the result's ring as in the levels that it
 // announces after it, and that the run's end credits.
 TEST_F(ResultScreenTest, ExperienceThatEndsExactlyOnALevelsThresholdReachesIt) {

@@ -81,8 +81,9 @@ Ref<TooltipPanel> TooltipScreen::GetTooltipOfType(TooltipType type) const {
 void TooltipScreen::Update() {
   if (!IsActive() || !_lastTooltip) return;
   // Escape closes the tooltip as it closes any window, and is spent on it: the shortcuts look at the key only after
-  // every update, so the window beneath stays open, as a phone's back closes only what lies on top.
-  if (Input::GetKeyDown(KeyCode::Escape)) {
+  // every update, so the window beneath stays open, as a phone's back closes only what lies on top. A tooltip that a
+  // level-up has hidden lies on top of nothing the player sees, and leaves the key to the level-up.
+  if (Input::GetKeyDown(KeyCode::Escape) && _lastTooltip->GetSceneObject()->ActiveSelf()) {
     Input::TakeKeyDown(KeyCode::Escape);
     return Close();
   }
