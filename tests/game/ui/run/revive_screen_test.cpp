@@ -72,6 +72,31 @@ TEST_F(ReviveScreenTest, TheCountdownStandsStillWhileTheGameIsInTheBackground) {
   player.WaitScreen(ScreensNames::RewardDialogScreen, 10);
 }
 
+// The last chance comes a moment after the hero falls. A window that lost the focus, or was put away, in that moment
+// opened the pause, and the offer came under it: it counted down unseen while the player, back, looked at the pause,
+// and the hero was dead for good.
+TEST_F(ReviveScreenTest, AWindowPutAwayAsTheHeroFallsFindsHisLastChanceOnTop) {
+  for (const bool minimised : {false, true}) {
+    SCOPED_TRACE(minimised ? "minimised" : "out of focus for a moment");
+    Get<SaveGame>()->Consumables->SetGems(50);
+    Progress().SetReviveCount(1);
+    Get<DeathFactory>()->KillEntity(Hero()->Id);
+    player.Wait(0.5f);
+    App().SetFocused(false);
+    if (minimised) App().SetPaused(true);
+    player.Wait(minimised ? 5.0f : 0.5f);
+    if (minimised) App().SetPaused(false);
+    App().SetFocused(true);
+    player.WaitScreen(ScreensNames::ReviveScreen);
+    player.Wait(1);
+    EXPECT_FALSE(IsOpen(ScreensNames::Pause));
+    ASSERT_TRUE(player.CanTap("positiveButton"));
+    player.Tap("positiveButton");
+    player.Wait(kOpeningSeconds);
+    EXPECT_FALSE(Progress().IsPlayerDead);
+  }
+}
+
 // Escape refuses the last chance, as its close button does: the run ends on its result and no gem is spent.
 TEST_F(ReviveScreenTest, EscapeRefusesARevive) {
   Get<SaveGame>()->Consumables->SetGems(50);

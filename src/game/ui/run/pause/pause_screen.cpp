@@ -181,7 +181,7 @@ void PauseScreen::OnApplicationPause(bool paused) {
 
 void PauseScreen::TryShowScreenOnAppChangeFocus() {
   if (!_screenManager || IsActive()) return;
-  if (IsBlockAnyScreen() || _localDataBase->RoomModel->gameStage == GameStage::Loading) {
+  if (WaitsForThePlayer() || _localDataBase->RoomModel->gameStage == GameStage::Loading) {
     if (IsAway() && !_isPauseOwed) PauseOnceThePlayGoesOn().Forget();
     return;
   }
@@ -197,9 +197,16 @@ Task<> PauseScreen::PauseOnceThePlayGoesOn() {
   _isPauseOwed = true;
   const ScopeGuard owed([this] { _isPauseOwed = false; });
   co_await WaitUntil([this] {
-    return !IsAway() || (!IsBlockAnyScreen() && _localDataBase->RoomModel->gameStage != GameStage::Loading);
+    return !IsAway() || (!WaitsForThePlayer() && _localDataBase->RoomModel->gameStage != GameStage::Loading);
   });
   if (IsAway()) TryShowScreenOnAppChangeFocus();
+}
+
+// The offer of a last chance comes a moment after the hero falls, and counts down on the real clock: a pause that
+// opened in that moment lay over it, and it ran out unseen while the player, back, looked at the pause.
+bool PauseScreen::WaitsForThePlayer() const {
+  const Shared<PlayerProgress>& run = _localDataBase->PlayerProgress;
+  return IsBlockAnyScreen() || (run && run->IsPlayerDead);
 }
 
 bool PauseScreen::IsBlockAnyScreen() const {

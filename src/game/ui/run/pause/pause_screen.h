@@ -51,6 +51,8 @@ class PauseScreen : public ModalScreenBase {
   /// The room that went on loading, or the screen that waited, while the window was away.
   Task<> PauseOnceThePlayGoesOn();
   bool IsBlockAnyScreen() const;
+  /// A screen that waits for the player is open, or the fallen hero's last chance or result is still to come over him.
+  bool WaitsForThePlayer() const;
 
   Ref<SimpleGrid> _spellsGrid;
   Ref<LootedItemsGrid> _inventoryItemGrid;
