@@ -3,8 +3,10 @@
 #include "engine/assets/content.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/json.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/views/enemy_view.h"
@@ -231,6 +233,31 @@ TEST_F(MonsterTraitsTest, AMagmaDropBurstsOnlyOverAHeroCloseBy) {
   Kill(near);
   StepSeconds(0.2f);
   EXPECT_LT(Health(Hero()), health);
+}
+
+// The burst comes at once as a drop falls, so a ring round it shows how far it reaches while it lives, and goes with
+// it.
+TEST_F(MonsterTraitsTest, AMagmaDropShowsHowFarItBurstsUntilItFalls) {
+  Begin("d........\n.........\n....@....", "{d: magma_drop}");
+  const Ref<Entity> drop = Enemies().at(0);
+  const auto rings = [&] {
+    std::vector<Ref<SpriteRenderer>> shown;
+    for (const Ref<VFXView>& vfx : TransformOf(drop)->GetSceneObject()->GetComponentsInChildren<VFXView>()) {
+      // The hero's own mark of the monster that he aims at lies under it too.
+      if (!vfx->GetSceneObject()->ActiveInHierarchy() || vfx->GetSceneObject()->name.starts_with("Aim")) continue;
+      for (const Ref<SpriteRenderer>& ring : vfx->GetSceneObject()->GetComponentsInChildren<SpriteRenderer>())
+        shown.push_back(ring);
+    }
+    return shown;
+  };
+  const std::vector<Ref<SpriteRenderer>> shown = rings();
+  ASSERT_EQ(std::ssize(shown), 1);
+  const float reach =
+      ToJsonValue(*Assets::Load<BaseEffect>("effects/tickable/BlastOnDeath")).Get("_explosionRange").AsFloat();
+  EXPECT_FLOAT_EQ(shown.front()->size.x * shown.front()->GetTransform()->LossyScale().x, 2 * reach);
+  Kill(drop);
+  StepSeconds(0.1f);
+  EXPECT_TRUE(rings().empty()) << "the ring outlived the drop's burst";
 }
 
 TEST_F(MonsterTraitsTest, ACharmedMonsterFightsForTheHeroAndFallsWhenItEnds) {

@@ -16,10 +16,12 @@
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/helpers/effect_targets.h"
 #include "game/effects/helpers/effects_helper.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 
-/// Arms a character so that he bursts when he dies, hurting the hero if he stands close.
+/// Arms a character so that he bursts when he dies, hurting the hero if he stands close. A ring round him shows how
+/// close, while he lives: the burst comes at once as he falls.
 class ExposionOnDeath : public TickableEffect {
  public:
   static constexpr float kVfxSeconds = 2;
@@ -27,10 +29,12 @@ class ExposionOnDeath : public TickableEffect {
   void Describe(Archive& archive) override {
     TickableEffect::Describe(archive);
     TORVANE_FIELDS(archive, _explosionRange, _explosionDamage);
-    TORVANE_KEYS(archive, "vfx", _vfxName);
+    TORVANE_KEYS(archive, "vfx", _vfxName, _reachVfxName);
   }
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    return PrewarmData().WithVfx(_vfxName, enemyCount);
+    PrewarmData data = PrewarmData().WithVfx(_vfxName, enemyCount);
+    if (!_reachVfxName.empty()) data.WithVfx(_reachVfxName, enemyCount);
+    return data;
   }
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
     TickableEffect::OnCreateInFactory(links);
@@ -48,6 +52,9 @@ class ExposionOnDeath : public TickableEffect {
     }
     _onDieDelegate = Action<>(this, [this, dying, character, entityManager] { Die(dying, character, entityManager); });
     dying->OnDieEvent.Subscribe(_onDieDelegate);
+    // The pool takes the ring off him as he dies.
+    if (Ref<VFXView> reach; !_reachVfxName.empty())
+      _links->GamePool->VFXPool->TrySpawnOnCharacter(_reachVfxName, character->GameObjectController, reach);
     entityManager->RemoveEntity(tickEntity->Id);
   }
 
@@ -75,6 +82,8 @@ class ExposionOnDeath : public TickableEffect {
   /// What the character's death calls.
   Action<> _onDieDelegate;
   std::string _vfxName;
+  /// Round him while he lives, as wide as the burst.
+  std::string _reachVfxName;
   float _explosionRange = 2;
   float _explosionDamage = 25;
   std::array<Ref<Collider>, 20> _collidersCache;
