@@ -98,6 +98,15 @@ foreach(row ${bad_arguments})
                                                       ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
 endforeach()
 
+# A second copy on a data folder in use is refused before its window opens, with the reason. flock holds the folder's
+# lock as the running copy does, so that no first copy has to be started and stopped round the second.
+add_test(NAME BadArgument.game_second_copy
+         COMMAND sh -c "mkdir -p \"$1\" && flock \"$1/.lock\" \"$0\" --data-dir \"$1\" 2>&1 </dev/null; echo \"exit status $?\""
+                 $<TARGET_FILE:torvane> ${PROJECT_BINARY_DIR}/data_in_use)
+set_tests_properties(BadArgument.game_second_copy PROPERTIES PASS_REGULAR_EXPRESSION
+  "torvane: The data folder [^\n]*data_in_use is in use by another running copy. Choose a folder with --data-dir DIR\nexit status 1\n$"
+  ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
+
 # Each file is compiled as engine code, and must fail with the message that its "// error: " line gives.
 file(GLOB rejected CONFIGURE_DEPENDS tests/must_not_build/*.cpp)
 foreach(source ${rejected})
