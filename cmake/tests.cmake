@@ -63,9 +63,10 @@ foreach(play ${plays})
   set_tests_properties(Play.${name} PROPERTIES TIMEOUT ${TORVANE_TEST_TIMEOUT} COST 100)
 endforeach()
 
-# The gallery draws every screen at seven sizes, and fails where text is cut, crowded, too small or a term's key, or where
+# The gallery draws every screen at eight sizes, and fails where text is cut, crowded, too small or a term's key, or where
 # the game logs an error.
-foreach(sizes screens large_screens tablet_screens wide_screens narrow_screens square_screens ultrawide_screens)
+foreach(sizes screens large_screens tablet_screens wide_screens narrow_screens square_screens squat_screens
+              ultrawide_screens)
   add_test(NAME Gallery.${sizes} COMMAND torvane-content gallery ${PROJECT_BINARY_DIR}/gallery ${sizes}/)
   set_tests_properties(Gallery.${sizes} PROPERTIES TIMEOUT ${TORVANE_TEST_TIMEOUT} COST 50)
 endforeach()

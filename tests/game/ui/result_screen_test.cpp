@@ -284,7 +284,7 @@ TEST_F(ResultScreenTest, TheResultAnnouncesEachLevelBeforeItContinues) {
 TEST_F(ResultScreenTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow) {
   const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
   float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
-  for (const Vector2Int window : {Vector2Int{360, 780}, {540, 960}, {1000, 1000}, {1920, 1080}}) {
+  for (const Vector2Int window : {Vector2Int{360, 780}, {540, 960}, {900, 1000}, {1000, 1000}, {1920, 1080}}) {
     Screen::SetSize(window);
     player.Wait(0.5f);
     const std::string shape = std::to_string(window.x) + "x" + std::to_string(window.y);

@@ -83,9 +83,11 @@ TORVANE_GALLERY("screens", (AddScreenPages<540, 960>));
 TORVANE_GALLERY("large_screens", (AddScreenPages<1080, 1920>));
 TORVANE_GALLERY("tablet_screens", (AddScreenPages<768, 1024>));
 TORVANE_GALLERY("wide_screens", (AddScreenPages<1280, 720>));
-// A phone taller than the canvas, a square window and one wider than 16:9 each lay the screens out their own way.
+// A phone taller than the canvas, a square window and one wider than 16:9 each lay the screens out their own way; a
+// window a little taller than wide has a canvas 1536 wide but less than 1920 high.
 TORVANE_GALLERY("narrow_screens", (AddScreenPages<360, 780>));
 TORVANE_GALLERY("square_screens", (AddScreenPages<600, 600>));
+TORVANE_GALLERY("squat_screens", (AddScreenPages<900, 1000>));
 TORVANE_GALLERY("ultrawide_screens", (AddScreenPages<2560, 1080>));
 
 }  // namespace

@@ -60,7 +60,8 @@ TEST_F(OfferScreensTest, TheSharperShowsTheWonCardWithItsNameBeforeHeGivesIt) {
 // dimmed level bar there, and nothing he shows, his cards face down or the one won with its name, is cut or crowded.
 TEST_F(OfferScreensTest, TheSharperReadsClearlyOverTheRunInEveryWindow) {
   const Ref<RectTransform> bar = RectTransform::Of(*Hud()->GetTransform()->Find("expBar"));
-  for (const Vector2Int window : {Vector2Int{540, 960}, {720, 1280}, {1280, 720}, {600, 600}, {2560, 1080}}) {
+  for (const Vector2Int window :
+       {Vector2Int{540, 960}, {720, 1280}, {900, 1000}, {1280, 720}, {600, 600}, {2560, 1080}}) {
     Screen::SetSize(window);
     player.Wait(0.2f);
     const std::string shape = fmt::format("{}x{}", window.x, window.y);
