@@ -53,23 +53,33 @@ class TelegraphTest : public RoomTest {
     ASSERT_TRUE(StepUntil([&] { return Health(Hero()) < health; }, 8)) << "the first square never hurt the hero";
   }
 
-  /// Where the lobbed shells that fly now come down: each one's last place in the air, once all have landed.
-  std::vector<Vector3> WhereTheShellsComeDown() {
+  /// Where the lobbed shells that fly now come down: each one's last place in the air, once all have landed; and how
+  /// many came down where no circle lay any more.
+  struct Landings {
+    std::vector<Vector3> points;
+    int unmarked = 0;
+  };
+  Landings WhereTheShellsComeDown() {
     std::map<const ShellView*, Vector3> landings;
-    std::set<const ShellView*> flying;
+    std::set<const ShellView*> flying, wasFlying;
+    std::vector<Vector3> circles = CirclesShown();
+    Landings result;
     for (float waited = 0; waited < 4 && (landings.empty() || !flying.empty()); waited += 0.02f) {
-      flying.clear();
+      wasFlying = std::exchange(flying, {});
       for (const Ref<Renderer>& renderer : Renderer::All()) {
         const auto shell = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<ShellView>();
         if (!shell || !shell->GetSceneObject()->ActiveInHierarchy()) continue;
         flying.insert(shell.Get());
         landings[shell.Get()] = shell->Position().WithY(0);
       }
+      for (const ShellView* landed : wasFlying) {
+        if (!flying.contains(landed) && OffTheCircles(landings[landed], circles) >= 0.5f) ++result.unmarked;
+      }
+      circles = CirclesShown();
       StepSeconds(0.02f);
     }
-    std::vector<Vector3> points;
-    for (const auto& [shell, landing] : landings) points.push_back(landing);
-    return points;
+    for (const auto& [shell, landing] : landings) result.points.push_back(landing);
+    return result;
   }
 
   /// Where the circles on the ground lie.
@@ -242,7 +252,7 @@ TEST_P(LobOnTheHeroTest, TheCircleLiesWhereTheShellComesDown) {
   ASSERT_EQ(std::ssize(circles), 1);
   // He steps aside as it is thrown, where it would burst on him at once.
   Place(Hero(), PositionOf(monster) + Vector3{-6, 0, -6});
-  const std::vector<Vector3> landings = WhereTheShellsComeDown();
+  const std::vector<Vector3> landings = WhereTheShellsComeDown().points;
   ASSERT_EQ(std::ssize(landings), 1);
   EXPECT_LT(OffTheCircles(landings.front(), circles), 0.5f);
 }
@@ -279,9 +289,10 @@ TEST_P(VolleyTelegraphTest, EveryShellOfTheVolleyLandsOnACircle) {
     // He runs off to a corner beside the thrower, out of their way.
     const Vector3 stood = PositionOf(Hero());
     Place(Hero(), CellCenter(PositionOf(monster).x > CellCenter(4, 0).x ? 0 : 8, 9));
-    const std::vector<Vector3> landings = WhereTheShellsComeDown();
+    const auto [landings, unmarked] = WhereTheShellsComeDown();
     ASSERT_EQ(std::ssize(landings), shells);
     for (const Vector3 landing : landings) EXPECT_LT(OffTheCircles(landing, circles), 0.5f) << "a shell fell unmarked";
+    EXPECT_EQ(unmarked, 0) << "a circle went before its shell came down";
     Place(Hero(), stood);
   }
 }

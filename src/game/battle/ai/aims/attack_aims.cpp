@@ -154,9 +154,15 @@ float CircleAim::LobTurn(int counter) const {
 }
 
 void CircleAim::ReleaseIndicatorsAsync(float delay) {
+  // A volley with a "ShellDelay" throws its shells one after another, in the order of their circles.
+  const float between = Contains(AttackTypes::Lobs, _parametersDataCollection->StringOr(Names::AttackType))
+                            ? _parametersDataCollection->FloatOr(Names::ShellDelay)
+                            : 0;
+  float thrown = delay;
   for (const Ref<BaseAimStateView>& view : std::exchange(_viewInstances, {})) {
     _aimStateViewPool->DespawnByGameObjectAsync(view->GetSceneObject(),
-                                                delay + FlightTo(view->GetTransform()->Position()));
+                                                thrown + FlightTo(view->GetTransform()->Position()));
+    thrown += between;
   }
 }
 
