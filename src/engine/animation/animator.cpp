@@ -27,8 +27,10 @@ constexpr float kCullingMargin = 3;
 PerApp<RunningList<Animator>> animators;
 /// Poses made so far, so that the culling animators take their looks in turns rather than all in one frame.
 PerApp<int> posesMade;
-/// Where the layers are mixed, kept so that no frame allocates.
+/// Where the layers are mixed, and where each is sampled before it is mixed in, kept so that no frame allocates and
+/// the poses of a crowd are made in lines already at hand.
 PerApp<PoseValues> mixedPose;
+PerApp<PoseValues> sampledPose;
 
 void AdvanceAnimators() {
   const Ref<Camera> camera = Camera::Main();
@@ -99,7 +101,10 @@ struct Animator::Layer {
   float fadeLeft = 0;
   /// A fade starts from a still of what the layer showed, so that it can be interrupted at any moment.
   PoseValues fadeStart;
-  PoseValues shown;
+  /// What the layer showed last. Each frame's pose is sampled afresh, so it is kept only once the layer has changed
+  /// since: until then a new sample gives the same.
+  enum class Shown : uint8_t { Nothing, AsSampled, Held } shown = Shown::Nothing;
+  PoseValues held;
 };
 
 AnimatorId::AnimatorId(std::string_view name) {
@@ -206,7 +211,10 @@ Shared<AnimationClip> Animator::GetClip(const std::string& name) const {
 void Animator::OverrideClip(const std::string& name, Shared<AnimationClip> clip) {
   _overrides.insert_or_assign(name, std::move(clip));
   for (int layer = 0; layer < LayerCount(); ++layer) {
-    _layers[layer].clip = GetClip(_controller->layers[layer].states[_layers[layer].state].clip);
+    Shared<AnimationClip> now = GetClip(_controller->layers[layer].states[_layers[layer].state].clip);
+    if (now == _layers[layer].clip) continue;
+    HoldShown(_layers[layer]);
+    _layers[layer].clip = std::move(now);
   }
 }
 
@@ -279,13 +287,29 @@ void Animator::Enter(int layer, int state, float fade) {
   _framesToLook = 0;
   Layer& playing = _layers[layer];
   // Unseen, the layer still holds what it showed when it went out of sight: a fade starts from where its clip has got.
-  if (fade > 0 && !_poses && _pose) SampleLayer(playing);
+  if (fade > 0 && !_poses && _pose) {
+    SampleLayer(playing, playing.held);
+    playing.shown = Layer::Shown::Held;
+  } else {
+    HoldShown(playing);
+  }
   playing.state = state;
   playing.clip = GetClip(_controller->layers[layer].states[state].clip);
   playing.time = 0;
   playing.justEntered = true;
   playing.fadeLength = playing.fadeLeft = fade;
-  playing.fadeStart = playing.shown;
+  if (fade <= 0) return;
+  if (playing.shown == Layer::Shown::Held) {
+    playing.fadeStart = playing.held;
+  } else {
+    playing.fadeStart.slots.clear();
+  }
+}
+
+void Animator::HoldShown(Layer& layer) {
+  if (layer.shown != Layer::Shown::AsSampled || !_pose) return;
+  SampleLayer(layer, layer.held);
+  layer.shown = Layer::Shown::Held;
 }
 
 bool Animator::Allows(const Layer& playing, const AnimatorWayOut& way, const AnimatorTransition& transition) const {
@@ -338,20 +362,23 @@ void Animator::AdvanceLayer(int layer, float deltaTime, std::vector<AnimationEve
 
 void Animator::ShowPose() {
   PoseValues mixed = std::move(*mixedPose);
+  PoseValues sampled = std::move(*sampledPose);
   mixed.slots.clear();
   for (Layer& layer : _layers) {
-    SampleLayer(layer);
-    mixed.Overlay(layer.shown, layer.weight);
+    SampleLayer(layer, sampled);
+    layer.shown = Layer::Shown::AsSampled;
+    mixed.Overlay(sampled, layer.weight);
   }
   std::shared_ptr(_pose)->Show(mixed);
   *mixedPose = std::move(mixed);
+  *sampledPose = std::move(sampled);
 }
 
-void Animator::SampleLayer(Layer& layer) {
+void Animator::SampleLayer(const Layer& layer, PoseValues& values) {
   const double fraction =
       layer.clip && layer.clip->loop ? layer.time - std::floor(layer.time) : std::min(layer.time, 1.0);
-  _pose->Sample(layer.clip, static_cast<float>(fraction), layer.shown);
-  if (layer.fadeLeft > 0) layer.shown.BlendTowards(layer.fadeStart, layer.fadeLeft / layer.fadeLength);
+  _pose->Sample(layer.clip, static_cast<float>(fraction), values);
+  if (layer.fadeLeft > 0) values.BlendTowards(layer.fadeStart, layer.fadeLeft / layer.fadeLength);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Pose;
+struct PoseValues;
 class SkinnedMeshRenderer;
 
 /// Whether an animator poses its bones while the main camera cannot see them. Culled, its clips still play and send
@@ -107,7 +108,9 @@ class Animator : public Component {
   bool Poses(const std::optional<Frustum>& view);
   void ShowPose();
   /// What the layer's clip, and any fade into it, make of the bones now.
-  void SampleLayer(Layer& layer);
+  void SampleLayer(const Layer& layer, PoseValues& values);
+  /// Keeps what the layer showed, before the layer changes.
+  void HoldShown(Layer& layer);
   void Enter(int layer, int state, float fade);
   bool EnterByName(int layer, AnimatorId state, float fade);
   /// Whether a transition that leads from the layer's state may be taken now.

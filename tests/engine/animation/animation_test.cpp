@@ -171,6 +171,34 @@ children: [{name: body, position: [1, 1, 0], rotation: [0, 0, 20], scale: [2, 2,
   EXPECT_EQ(body->LocalScale(), Vector3(2, 2, 2));
 }
 
+// A fade starts from what the layer showed last, even where the clip that it showed has been replaced since.
+TEST_F(AnimationTest, AFadeStartsFromWhatTheLayerShowedLast) {
+  const auto make = [this] {
+    return Make(R"(
+Animator:
+  controller:
+    clips:
+      Turn: {length: 1, loop: true, tracks: {body.ry: 30}}
+      Face: {length: 1, loop: true, tracks: {body.ry: 90}}
+      Other: {length: 1, loop: true, tracks: {body.ry: 60}}
+    layers: {Base: {states: {Turn: {}, Face: {}}}}
+children: [{name: body}]
+)")
+        ->GetComponent<Animator>();
+  };
+  const auto plain = make();
+  const auto overridden = make();
+  const auto body = [](const Ref<Animator>& animator) { return animator->GetTransform()->Find("body"); };
+  Step();
+  overridden->OverrideClip("Turn", overridden->GetClip("Other"));
+  for (const auto& animator : {plain, overridden}) animator->CrossFade("Face", 1);
+  Step(3);
+  EXPECT_EQ(body(overridden)->LocalRotation(), body(plain)->LocalRotation());
+  const float angle = body(plain)->LocalEulerAngles().y;
+  EXPECT_GT(angle, 30);
+  EXPECT_LT(angle, 40);
+}
+
 /// Two blobs before the main camera: one that always animates, and one that culls.
 class CullingTest : public AnimationTest {
  protected:
