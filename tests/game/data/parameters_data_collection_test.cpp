@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/serial/json.h"
 #include "support/engine_test.h"
 
 namespace torvane {
@@ -70,6 +71,83 @@ TEST_F(ParametersDataCollectionTest, AMissingKeyIsFoundOnceARecordOfItIsAppended
   EXPECT_EQ(cooldown->Value, 2.5f);
   EXPECT_EQ(parameters.FindFloat("speed"), 2.5f);
   EXPECT_EQ(parameters.FindFloat("cooldown"), std::nullopt);
+}
+
+// A kept key reads its record alone for as long as the collection's records stand as they were, so what changes the
+// value must be seen at once, and what adds, removes or reloads records must have the key found again.
+TEST_F(ParametersDataCollectionTest, AKeptKeySeesEveryChangeOfItsValueAndOfTheRecords) {
+  ParametersDataCollection monster({New<ParameterFloat>("MovementSpeed", 4.f)}, {}, {New<ParameterInt>("Rarity", 1)});
+  KnownFloat speed("MovementSpeed");
+  KnownFloat slowing("FreezeImmuneStateMovementSlowCoef");
+  KnownInt frozen("FreezedState");
+  EXPECT_EQ(monster.FloatOr(speed), 4);
+  EXPECT_EQ(monster.FindFloat(slowing), std::nullopt);
+  EXPECT_EQ(monster.IntOr(frozen, -1), -1);
+
+  // A buff, a curse and a cooldown change the value in place.
+  monster.ApplyParams({New<ParameterFloat>("MovementSpeed", 2.f)});
+  EXPECT_EQ(monster.FloatOr(speed), 6);
+  monster.TakeOffParams({New<ParameterFloat>("MovementSpeed", 3.f)});
+  EXPECT_EQ(monster.FloatOr(speed), 3);
+  EXPECT_TRUE(monster.AddToStoredFloat(speed, 0.5f));
+  EXPECT_EQ(monster.FindFloat("MovementSpeed"), 3.5f);
+  monster.GetFloat("MovementSpeed")->Value = 1;
+  EXPECT_EQ(monster.FloatOr(speed), 1);
+
+  // A key that was missing is found once a record of it comes: by a setter, by an applied status, appended, or
+  // through the live list.
+  monster.SetInt("FreezedState", 2);
+  EXPECT_EQ(monster.IntOr(frozen, -1), 2);
+  EXPECT_FALSE(monster.AddToStoredFloat(slowing, 1));
+  monster.AddToFloat("FreezeImmuneStateMovementSlowCoef", 0.25f);
+  EXPECT_EQ(monster.FindFloat(slowing), 0.25f);
+  KnownFloat damage("BasicDMG");
+  EXPECT_EQ(monster.FloatOr(damage, -1), -1);
+  monster.ApplyParams({New<ParameterFloat>("BasicDMG", 5.f)});
+  EXPECT_EQ(monster.FloatOr(damage, -1), 5);
+  KnownFloat armour("PArmor");
+  KnownFloat range("Range");
+  EXPECT_EQ(monster.FloatOr(armour, -1), -1);
+  EXPECT_EQ(monster.FloatOr(range, -1), -1);
+  monster.ConcatFloatValues({New<ParameterFloat>("PArmor", 7.f)});
+  monster.Floats().push_back(New<ParameterFloat>("Range", 9.f));
+  EXPECT_EQ(monster.FloatOr(armour, -1), 7);
+  EXPECT_EQ(monster.FloatOr(range, -1), 9);
+
+  // A phase's parameters taken off again: the key is missing, until it is set anew.
+  monster.RemoveParams({New<ParameterFloat>("FreezeImmuneStateMovementSlowCoef", 0.f)});
+  EXPECT_EQ(monster.FindFloat(slowing), std::nullopt);
+  monster.SetFloat("FreezeImmuneStateMovementSlowCoef", 0.5f);
+  EXPECT_EQ(monster.FindFloat(slowing), 0.5f);
+
+  // Reordered, and loaded anew into the same collection, as a save is.
+  monster.SortParamsByLength();
+  EXPECT_EQ(monster.FloatOr(speed), 1);
+  FromJsonOverwrite(R"({"_floats": [{"Key": "MovementSpeed", "Value": 8}], "_integers": [], "_strings": []})", monster);
+  EXPECT_EQ(monster.FloatOr(speed), 8);
+  EXPECT_EQ(monster.IntOr(frozen, -1), -1);
+  EXPECT_EQ(monster.FindFloat(slowing), std::nullopt);
+}
+
+// One kept key asked of two collections reads each one's own record, copies included.
+TEST_F(ParametersDataCollectionTest, AKeptKeyAskedOfAnotherCollectionFindsItsRecordThere) {
+  ParametersDataCollection hero({New<ParameterFloat>("health", 100.f)}, {New<ParameterString>("Type", "Player")});
+  const Shared<ParametersDataCollection> clone = hero.GetClone();
+  ParametersDataCollection copy = hero;
+  clone->SetFloat("health", 50);
+  copy.Floats().front() = New<ParameterFloat>("health", 25.f);
+  copy.InitCache();
+  KnownFloat health("health");
+  KnownString type("Type");
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(hero.FloatOr(health), 100);
+    EXPECT_EQ(clone->FloatOr(health), 50);
+    EXPECT_EQ(copy.FloatOr(health), 25);
+    EXPECT_EQ(clone->FindString(type), "Player");
+  }
+  hero = copy;
+  EXPECT_EQ(hero.FloatOr(health), 25);
+  EXPECT_EQ(ParametersDataCollection().FloatOr(health, -1), -1);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "game/battle/components/summoned_owner_struct.h"
 #include "game/core/ecs/entity.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/known_parameter.h"
 #include "game/data/parameters/unit_characteristics.h"
 
 namespace torvane {
@@ -37,6 +39,10 @@ class CharacteristicsComponent : public BaseComponent {
   }
 
   Data data;
+  /// What the health bars ask the character's own parameters for on every frame, each kept with its record.
+  KnownFloat knownHealth{CharacteristicsNames::Health};
+  KnownFloat knownHealthMax{CharacteristicsNames::HealthMax};
+  KnownString knownType{CharacteristicsNames::MonsterType};
 };
 
 }  // namespace torvane

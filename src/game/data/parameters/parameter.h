@@ -14,15 +14,16 @@ template <class T>
 class NamedParameter : public Object {
  public:
   NamedParameter() = default;
-  NamedParameter(std::string_view key, T value) : Key(key), Value(std::move(value)) {}
+  NamedParameter(std::string_view key, T value) : Value(std::move(value)), Key(key) {}
 
   void Describe(Archive& archive) override;
   std::string ValueAsString() const;
   /// "Key=Value".
   std::string ToString() const { return Key + "=" + ValueAsString(); }
 
-  std::string Key;
+  // The value first, in the line of the object's own fields: a reader that keeps the record reads nothing else.
   T Value{};
+  std::string Key;
 };
 
 extern template class NamedParameter<float>;

@@ -17,6 +17,12 @@ namespace torvane {
 
 TORVANE_TYPE(ParametersDataCollection);
 
+uint64_t ParametersDataCollection::Layout::Next() {
+  // Never reset, not even between two applications of one process, so that a number names one layout of one collection.
+  static uint64_t last = 0;
+  return ++last;
+}
+
 namespace {
 
 namespace Names = CharacteristicsNames;
@@ -71,13 +77,22 @@ T* ParametersDataCollection::List<T>::Find(std::string_view key) const {
 }
 
 template <class T>
-void ParametersDataCollection::List<T>::Set(std::string_view key, decltype(T::Value) value) {
+T* ParametersDataCollection::List<T>::Find(KnownParameter<T>& known, uint64_t layout) const {
+  if (known._layout == layout) return known._record;
+  known._record = Find(known.Key());
+  known._layout = layout;
+  return known._record;
+}
+
+template <class T>
+bool ParametersDataCollection::List<T>::Set(std::string_view key, decltype(T::Value) value) {
   if (T* record = Find(key)) {
     record->Value = std::move(value);
-    return;
+    return false;
   }
   index[key] = Count(records);
   records.push_back(New<T>(key, std::move(value)));
+  return true;
 }
 
 template <class T>
@@ -152,6 +167,7 @@ void ParametersDataCollection::Describe(Archive& archive) {
   _floats.ForgetRecent();
   _integers.ForgetRecent();
   _strings.ForgetRecent();
+  _layout.Change();
   ClearRangesCache();
 }
 
@@ -165,6 +181,7 @@ Shared<ParametersDataCollection> ParametersDataCollection::GetClone() const {
 }
 
 void ParametersDataCollection::InitCache() {
+  _layout.Change();
   _floats.Reindex();
   _integers.Reindex();
   _strings.Reindex();
@@ -207,12 +224,42 @@ std::string ParametersDataCollection::StringOr(std::string_view key, std::string
   return record ? record->Value : std::string(fallback);
 }
 
-void ParametersDataCollection::SetFloat(std::string_view key, float value) { _floats.Set(key, value); }
+std::optional<float> ParametersDataCollection::FindFloat(KnownFloat& known) const {
+  const ParameterFloat* record = _floats.Find(known, _layout.number);
+  return record ? std::optional(record->Value) : std::nullopt;
+}
 
-void ParametersDataCollection::SetInt(std::string_view key, int value) { _integers.Set(key, value); }
+std::optional<std::string_view> ParametersDataCollection::FindString(KnownString& known) const {
+  const ParameterString* record = _strings.Find(known, _layout.number);
+  return record ? std::optional<std::string_view>(record->Value) : std::nullopt;
+}
+
+bool ParametersDataCollection::AddToStoredFloat(KnownFloat& known, float amount) {
+  ParameterFloat* record = _floats.Find(known, _layout.number);
+  if (record) record->Value += amount;
+  return record;
+}
+
+float ParametersDataCollection::FloatOr(KnownFloat& known, float fallback) const {
+  const ParameterFloat* record = _floats.Find(known, _layout.number);
+  return record ? record->Value : fallback;
+}
+
+int ParametersDataCollection::IntOr(KnownInt& known, int fallback) const {
+  const ParameterInt* record = _integers.Find(known, _layout.number);
+  return record ? record->Value : fallback;
+}
+
+void ParametersDataCollection::SetFloat(std::string_view key, float value) {
+  if (_floats.Set(key, value)) _layout.Change();
+}
+
+void ParametersDataCollection::SetInt(std::string_view key, int value) {
+  if (_integers.Set(key, value)) _layout.Change();
+}
 
 void ParametersDataCollection::SetString(std::string_view key, std::string_view value) {
-  _strings.Set(key, std::string(value));
+  if (_strings.Set(key, std::string(value))) _layout.Change();
 }
 
 ParameterRange ParametersDataCollection::GetRange(std::string_view key) const {
@@ -282,12 +329,14 @@ void ParametersDataCollection::OverwriteParams(const FloatParameters& floats, co
 
 void ParametersDataCollection::RemoveParams(const FloatParameters& floats, const StringParameters& strings,
                                             const IntParameters& integers) {
+  _layout.Change();
   _floats.Remove(floats);
   _strings.Remove(strings);
   _integers.Remove(integers);
 }
 
 void ParametersDataCollection::ConcatFloatValues(const FloatParameters& floats) {
+  _layout.Change();
   _floats.records.insert(_floats.records.end(), floats.begin(), floats.end());
 }
 
@@ -302,6 +351,7 @@ FloatParameters ParametersDataCollection::GetDynamicParamteres() const {
 }
 
 void ParametersDataCollection::SortParamsByLength() {
+  _layout.Change();
   _floats.SortByKeyLength();
   _integers.SortByKeyLength();
   _strings.SortByKeyLength();

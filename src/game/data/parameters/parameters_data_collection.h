@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/base/ordered_map.h"
+#include "game/data/parameters/known_parameter.h"
 #include "game/data/parameters/parameter.h"
 
 namespace torvane {
@@ -29,10 +30,20 @@ class ParametersDataCollection : public Object {
   /// A copy with records of its own.
   Shared<ParametersDataCollection> GetClone() const;
 
-  /// The live lists. Call `InitCache` after renaming, reordering or removing records through them.
-  FloatParameters& Floats() { return _floats.records; }
-  IntParameters& Integers() { return _integers.records; }
-  StringParameters& Strings() { return _strings.records; }
+  /// The live lists. Call `InitCache` after renaming, reordering or removing records through them. Kept keys look
+  /// again after each call, so take a list anew for each change.
+  FloatParameters& Floats() {
+    _layout.Change();
+    return _floats.records;
+  }
+  IntParameters& Integers() {
+    _layout.Change();
+    return _integers.records;
+  }
+  StringParameters& Strings() {
+    _layout.Change();
+    return _strings.records;
+  }
   const FloatParameters& Floats() const { return _floats.records; }
   const IntParameters& Integers() const { return _integers.records; }
   const StringParameters& Strings() const { return _strings.records; }
@@ -55,6 +66,13 @@ class ParametersDataCollection : public Object {
   float FloatOr(std::string_view key, float fallback = 0) const;
   int IntOr(std::string_view key, int fallback = 0) const;
   std::string StringOr(std::string_view key, std::string_view fallback = {}) const;
+
+  /// The same for a key that the reader keeps, which reads the record alone while the layout stands.
+  std::optional<float> FindFloat(KnownFloat& known) const;
+  std::optional<std::string_view> FindString(KnownString& known) const;
+  bool AddToStoredFloat(KnownFloat& known, float amount);
+  float FloatOr(KnownFloat& known, float fallback = 0) const;
+  int IntOr(KnownInt& known, int fallback = 0) const;
 
   /// Changes the stored record in place, or appends one.
   void SetFloat(std::string_view key, float value);
@@ -110,6 +128,26 @@ class ParametersDataCollection : public Object {
   /// Longest keys first, so that substituting them into an expression never takes one for a piece of another.
   void SortParamsByLength();
 
+ private:
+  /// A number that no other layout of any collection has had, copies included: a kept record is trusted only in
+  /// the layout that it was found in. It lies in the first line, beside the object's own fields, which the kept keys
+  /// read alone.
+  struct Layout {
+    Layout() : number(Next()) {}
+    Layout(const Layout&) : number(Next()) {}
+    Layout& operator=(const Layout&) {
+      Change();
+      return *this;
+    }
+    void Change() { number = Next(); }
+    static uint64_t Next();
+
+    uint64_t number;
+  };
+
+  Layout _layout;
+
+ public:
   /// The named text lists of loot expressions. Clones share the map.
   std::shared_ptr<OrderedMap<std::string, std::string>> StringArrays =
       std::make_shared<OrderedMap<std::string, std::string>>();
@@ -142,7 +180,9 @@ class ParametersDataCollection : public Object {
     static constexpr size_t kMissing = 2;
 
     T* Find(std::string_view key) const;
-    void Set(std::string_view key, decltype(T::Value) value);
+    T* Find(KnownParameter<T>& known, uint64_t layout) const;
+    /// Tells whether it appended a record.
+    bool Set(std::string_view key, decltype(T::Value) value);
     void Remove(const std::vector<Shared<T>>& named);
     void Reindex();
     void SortByKeyLength();

@@ -77,8 +77,8 @@ void AttackState::InitTimeAttackDelay() { Parameters().SetFloat(Names::TimeAttac
 
 void AttackState::Tick(float dt) {
   BaseAiState::Tick(dt);
-  UpdateCooldown(dt, Names::TimeAttack);
-  UpdateCooldown(dt, Names::TimeAttackDelay);
+  UpdateCooldown(dt, _timeAttack);
+  UpdateCooldown(dt, _timeAttackDelay);
   if (_attackIsReleased || !IsActiveAttack()) return;
   if (Parameters().FloatOr(Names::TimeAttackDelay) < _context->ConfiguredParameters().FloatOr(Names::TimeAttackDelay))
     return;

@@ -172,7 +172,7 @@ void BeforeAttackState::Tick(float dt) {
     SetAnimationTrigger(AnimationTriggerNames::AttackStart);
     ResetCooldownToZero(Names::TimeBeforeAttack);
   }
-  UpdateCooldown(dt, Names::TimeBeforeAttack);
+  UpdateCooldown(dt, _timeBeforeAttack);
 }
 
 void BeforeAttackState::OnTakeDamage(float repulsionTime) {

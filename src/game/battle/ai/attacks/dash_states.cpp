@@ -50,7 +50,7 @@ void DashState::ChooseAttackAnimationSoundAndRun() const {
 
 void DashState::Tick(float dt) {
   BaseAiState::Tick(dt);
-  UpdateCooldown(dt, Names::TimeAttack);
+  UpdateCooldown(dt, _timeAttack);
   _currentRange += _dashSpeedValue * dt;
 }
 

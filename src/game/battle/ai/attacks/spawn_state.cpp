@@ -33,7 +33,7 @@ void SpawnState::Start() {
 
 void SpawnState::Tick(float dt) {
   BaseAiState::Tick(dt);
-  UpdateCooldown(dt, Names::TimeAttack);
+  UpdateCooldown(dt, _timeAttack);
 }
 
 bool SpawnState::IsSwitchable() const {

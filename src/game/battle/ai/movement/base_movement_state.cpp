@@ -13,17 +13,28 @@ constexpr float kMinimalSpeedToSetOff = 0.1f;
 
 }  // namespace
 
-float BaseMovementState::GetMovementSpeed(const MonsterAI& context) {
-  auto& parameters = context.Parameters();
-  // Statuses change these two in place, so both have to exist. Each monster asks on every frame: one look-up each.
-  const auto valueOf = [&parameters](const char* name) {
-    if (const std::optional<float> value = parameters.FindFloat(name)) return *value;
-    parameters.SetFloat(name, 0);
+namespace {
+
+float SpeedOf(ParametersDataCollection& parameters, KnownFloat& speed, KnownFloat& slowing) {
+  // Statuses change these two in place, so both have to exist.
+  const auto valueOf = [&parameters](KnownFloat& known) {
+    if (const std::optional<float> value = parameters.FindFloat(known)) return *value;
+    parameters.SetFloat(known.Key(), 0);
     return 0.f;
   };
-  const float speed = valueOf(Names::MovementSpeed);
-  return speed * (1 - valueOf(Names::FreezeImmuneStateMovementSlowCoef));
+  const float base = valueOf(speed);
+  return base * (1 - valueOf(slowing));
 }
+
+}  // namespace
+
+float BaseMovementState::GetMovementSpeed(const MonsterAI& context) {
+  KnownFloat speed(Names::MovementSpeed);
+  KnownFloat slowing(Names::FreezeImmuneStateMovementSlowCoef);
+  return SpeedOf(context.Parameters(), speed, slowing);
+}
+
+float BaseMovementState::MovementSpeed() { return SpeedOf(_context->Parameters(), _speed, _slowing); }
 
 void BaseMovementState::OnInit() {
   _targetUpdatePeriod = 0;
@@ -36,7 +47,7 @@ void BaseMovementState::Start() {
   _updatePeriodTime = 0;
   if (!HasTarget() || !_context->NavAgent) return SetAnimationTrigger(AnimationTriggerNames::Idle);
 
-  const float speed = GetMovementSpeed(*_context);
+  const float speed = MovementSpeed();
   MoveTo(speed > kMinimalSpeedToSetOff ? SelectTargetOnStart() : Position());
   Agent().speed = speed;
   Agent().velocity = Body().Forward() * kStartVelocity;
@@ -45,11 +56,11 @@ void BaseMovementState::Start() {
 
 void BaseMovementState::Tick(float dt) {
   BaseAiState::Tick(dt);
-  UpdateCooldown(dt, Names::TimeAfterAttack);
+  UpdateCooldown(dt, _timeAfterAttack);
   if (!HasTarget()) return;
 
   const bool arrived = IsMovementEnded();
-  const bool runs = !arrived && GetMovementSpeed(*_context) > MinimalSpeedForRunAnimation;
+  const bool runs = !arrived && MovementSpeed() > MinimalSpeedForRunAnimation;
   SetAnimationTrigger(runs ? std::string_view(_moveAnimationTrigger) : AnimationTriggerNames::Idle);
   SetAnimationFloat(AnimationTriggerNames::MovementSpeed, Agent().speed);
   MoveToDestination(dt, arrived);

@@ -9,6 +9,8 @@ class BaseMovementState : public BaseAiState {
  public:
   /// With any slowing taken off.
   static float GetMovementSpeed(const MonsterAI& context);
+  /// The same, through keys that the state keeps: each monster asks on every tick.
+  float MovementSpeed();
 
   void Start() override;
   void Tick(float dt) override;
@@ -41,6 +43,8 @@ class BaseMovementState : public BaseAiState {
 
   std::string _moveAnimationTrigger;
   float _updatePeriodTime = 0;
+  KnownFloat _speed{CharacteristicsNames::MovementSpeed};
+  KnownFloat _slowing{CharacteristicsNames::FreezeImmuneStateMovementSlowCoef};
 };
 
 }  // namespace torvane

@@ -34,7 +34,7 @@ void BouncingMovementState::Start() {
 void BouncingMovementState::Tick(float dt) {
   constexpr float kBounceDistance = 0.5f;
   BaseAiState::Tick(dt);
-  UpdateCooldown(dt, Names::TimeAfterAttack);
+  UpdateCooldown(dt, _timeAfterAttack);
   if (!HasHero()) return;
   if (IsMovementEnded()) SetAnimationTrigger(AnimationTriggerNames::Idle);
   Agent().updateRotation = true;

@@ -90,7 +90,7 @@ void DashRunnerInBurrowMovementState::Start() {
 void DashRunnerInBurrowMovementState::Tick(float dt) {
   if (!_isSpawnDown) return DashRunnerMovementState::Tick(dt);
   BaseAiState::Tick(dt);
-  UpdateCooldown(dt, Names::TimeAfterAttack);
+  UpdateCooldown(dt, _timeAfterAttack);
   if (_timePassed < _inWarpTime) return;
   _isSpawnDown = false;
   Hide();

@@ -54,7 +54,7 @@ void BaseTeleportMovementState::Start() {
 
 void BaseTeleportMovementState::Tick(float dt) {
   BaseAiState::Tick(dt);
-  UpdateCooldown(dt, Names::TimeAfterAttack);
+  UpdateCooldown(dt, _timeAfterAttack);
   if (IsOnLastStep() && !BaseAiState::IsFinishedState()) {
     Start();
     _isNonFirstLaunch = true;

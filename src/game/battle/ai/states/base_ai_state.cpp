@@ -38,7 +38,7 @@ void BaseAiState::Start() {
 bool BaseAiState::IsFrozen() const {
   constexpr int kFreezed = 2;
   // Not from the copy that a boss took at the start, which would never thaw.
-  return _parametersDataCollection && Parameters().IntOr(Names::FreezedState) == kFreezed;
+  return _parametersDataCollection && Parameters().IntOr(_frozen) == kFreezed;
 }
 
 void BaseAiState::UpdateCooldown(float dt, std::string_view name) const { Parameters().AddToStoredFloat(name, dt); }

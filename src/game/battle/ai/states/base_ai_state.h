@@ -44,6 +44,8 @@ class BaseAiState : public Object {
   ParametersDataCollection& Parameters() const { return *_parameters; }
   /// These two leave a missing parameter missing.
   void UpdateCooldown(float dt, std::string_view name) const;
+  /// For a timer that the state counts on every tick: one of those below.
+  void UpdateCooldown(float dt, KnownFloat& timer) const { Parameters().AddToStoredFloat(timer, dt); }
   void ResetCooldownToZero(std::string_view name) const;
 
   Transform& Body() const { return *_context->MonsterController->GetTransform(); }
@@ -89,6 +91,14 @@ class BaseAiState : public Object {
   /// The character's own, taken from its characteristics once: a character keeps those and their list for life, and a
   /// tick asks for several numbers, which through the component would read three more objects and their controls.
   Ref<ParametersDataCollection> _parameters;
+  mutable KnownInt _frozen{CharacteristicsNames::FreezedState};
+
+ protected:
+  /// The timers that the states count on every tick, beside what the tick reads of the state itself.
+  KnownFloat _timeAfterAttack{CharacteristicsNames::TimeAfterAttack};
+  KnownFloat _timeBeforeAttack{CharacteristicsNames::TimeBeforeAttack};
+  KnownFloat _timeAttack{CharacteristicsNames::TimeAttack};
+  KnownFloat _timeAttackDelay{CharacteristicsNames::TimeAttackDelay};
 };
 
 }  // namespace torvane

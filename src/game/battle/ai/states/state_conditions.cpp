@@ -9,10 +9,10 @@
 namespace torvane {
 
 bool TimeCondition::IsCompleteMultipliedTime(float multiplier) const {
-  return _context->Parameters().FloatOr(_characteristicsName) >= Limit() * multiplier;
+  return _context->Parameters().FloatOr(_counted) >= Limit() * multiplier;
 }
 
-float TimeCondition::Limit() const { return _context->ConfiguredParameters().FloatOr(_characteristicsName); }
+float TimeCondition::Limit() const { return _context->ConfiguredParameters().FloatOr(_limit); }
 
 void TimeRandomRangeCondition::Start() {
   _cachedRandomMaxParam = _context->ConfiguredParameters().GetRandomFromRange(_characteristicsName);

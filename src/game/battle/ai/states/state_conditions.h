@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/parameters/known_parameter.h"
 #include "game/prelude.h"
 
 namespace torvane {
@@ -43,6 +44,9 @@ class TimeCondition : public Object, public virtual IStateCondition, public virt
  public:
   TimeCondition(Ref<MonsterAI> context, std::string name)
       : _context(std::move(context)), _characteristicsName(std::move(name)) {}
+  // The kept keys name the text of this one.
+  TimeCondition(const TimeCondition&) = delete;
+  TimeCondition& operator=(const TimeCondition&) = delete;
 
   bool IsFinished() const override { return IsCompleteMultipliedTime(1); }
   bool IsCompleteMultipliedTime(float multiplier) const override;
@@ -52,6 +56,9 @@ class TimeCondition : public Object, public virtual IStateCondition, public virt
 
   Ref<MonsterAI> _context;
   std::string _characteristicsName;
+  /// The time counted in the character's own parameters, and the limit in those configured: asked on every tick.
+  mutable KnownFloat _counted{_characteristicsName};
+  mutable KnownFloat _limit{_characteristicsName};
 };
 
 /// The same against a limit that is drawn from the configured range at each start.
