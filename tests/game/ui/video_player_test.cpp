@@ -79,6 +79,24 @@ TEST_F(VideoPlayerTest, AHitchHoldsTheCutSceneUpInsteadOfSkippingPastIt) {
   EXPECT_TRUE(playback.IsCompleted());
 }
 
+// A phone gives the game no frames in the background, where a window put away goes on: the scene, which plays once,
+// ran out unseen behind it. It waits for the window to come back, its words with it, and plays on from there.
+TEST_F(VideoPlayerTest, AWindowPutAwayHoldsTheCutSceneUntilItComesBack) {
+  constexpr char kFirstLine[] = "The Whispering Wood is quiet again.";
+  const Task<> playback = Play();
+  player.Wait(2);
+  ASSERT_TRUE(player.CanTap(kFirstLine));
+  App().SetPaused(true);
+  player.Wait(kLongerThanTheCutscene * 3);
+  App().SetPaused(false);
+  player.Wait(0.5f);
+  EXPECT_FALSE(playback.IsCompleted()) << "the scene played out unseen";
+  EXPECT_TRUE(player.CanTap(kFirstLine)) << "its words moved on without it";
+  player.Wait(kLongerThanTheCutscene);
+  EXPECT_TRUE(playback.IsCompleted());
+  EXPECT_EQ(CountLogged("Viewed"), 1);
+}
+
 TEST_F(VideoPlayerTest, AFullDiskStillPlaysTheCutSceneThroughAndGivesTheGameBack) {
   QualitySettings::SetQualityLevel(0);
   const FullDisk disk(0);

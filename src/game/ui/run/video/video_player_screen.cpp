@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/playable_director.h"
+#include "engine/app/application.h"
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
 #include "engine/base/format.h"
@@ -195,6 +196,7 @@ Task<Ref<Scene>> VideoPlayerScreen::LoadCutsceneAsync(VideoClipData videoData, A
 
   Ref<CutsceneEndInvoker> invoker;
   _director = nullptr;
+  _heldInBackground = false;
   const int chestsLayer = LayerMask::NameToLayer("ChestsView");
   for (const Shared<SceneObject>& root : scene->RootObjects()) {
     if (!invoker) invoker = root->GetComponentInChildren<CutsceneEndInvoker>(true);
@@ -208,6 +210,8 @@ Task<Ref<Scene>> VideoPlayerScreen::LoadCutsceneAsync(VideoClipData videoData, A
   } else {
     FirebaseAnalyticsWrapper::LogError(Format("Cutscene {0} haven't component {1}", scene->name, "CutsceneEndInvoker"));
   }
+  // Loaded while the window was put away, it waits for it to come back.
+  if (Application::Current().IsPaused()) OnApplicationPause(true);
   co_return scene;
 }
 
@@ -230,7 +234,17 @@ Task<> VideoPlayerScreen::ShowSubtitles(std::vector<SubtitlesInfo> subtitles) {
 
 float VideoPlayerScreen::CutsceneTime() const {
   if (!_director) return Time::UnscaledNow() - _startTime;
-  return _director->IsPlaying() ? _director->GetTime() : _director->Duration();
+  return _director->IsPlaying() || _heldInBackground ? _director->GetTime() : _director->Duration();
+}
+
+void VideoPlayerScreen::OnApplicationPause(bool paused) {
+  if (!_director) return;
+  if (paused && _director->IsPlaying()) {
+    _director->Pause();
+    _heldInBackground = true;
+  } else if (!paused && std::exchange(_heldInBackground, false)) {
+    _director->Play();
+  }
 }
 
 Task<> VideoPlayerScreen::UntilCutsceneTime(float seconds) {

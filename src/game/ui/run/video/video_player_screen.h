@@ -49,6 +49,9 @@ class VideoPlayerScreen : public ScreenBase {
 
  private:
   void Skip(const std::string& cutsceneName);
+  /// A phone gives the game no frames in the background, where a window put away goes on: the scene, seen once, would
+  /// play out unseen. It waits there instead, and goes on where it was.
+  void OnApplicationPause(bool paused) override;
   /// How far the cut scene has played: its timeline's own clock, which a hitch holds up as it holds up the scene.
   float CutsceneTime() const;
   Task<> UntilCutsceneTime(float seconds);
@@ -65,6 +68,8 @@ class VideoPlayerScreen : public ScreenBase {
   Inject<ISaveGameManager> _saveGameManager;
 
   bool _endReached = false;
+  /// The timeline is held while the window is put away.
+  bool _heldInBackground = false;
   bool _skipped = false;
   float _startTime = 0;
 };
