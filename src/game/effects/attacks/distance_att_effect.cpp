@@ -78,10 +78,10 @@ Shared<SpecialShootingParams> DistanceAttEffect::LayOutVolley(const Ref<Entity>&
       _useCustomDataParams ? _parametersDataCollection : _damageInRangeOperations->GetParametersDataCollection());
   if (!_scatter) return ShellSpawnStandart().CreateShellsRequest(_specialShootPosition, shooter, spawnData);
   // A spray goes where its telegraph marked it.
-  std::vector<float> turns;
+  std::vector<float> sectors;
   if (const auto telegraph = shooter->GetComponent<BeforeAttackStateDataComponent>())
-    turns = std::exchange(telegraph->SprayTurns, {});
-  return ShellSpawnScatter(std::move(turns)).CreateShellsRequest(_specialShootPosition, shooter, spawnData);
+    sectors = std::exchange(telegraph->SpraySectors, {});
+  return ShellSpawnScatter(std::move(sectors)).CreateShellsRequest(_specialShootPosition, shooter, spawnData);
 }
 
 PrewarmData DistanceAttEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {

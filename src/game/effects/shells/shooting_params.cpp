@@ -125,28 +125,45 @@ Shared<SpecialShootingParams> ShellSpawnStandart::MultiShellsRequest(int bullets
   return VolleyOf(shells, spawnData.ShellDelay);
 }
 
-std::vector<float> ShellSpawnScatter::DrawTurns(SpawnData spawnData) {
-  const int count = spawnData.ShellQuantity;
-  if (count < 2) return std::vector<float>(std::max(count, 0), 0.f);
-  // Each shell keeps to its own sector of the arc, the first starting half a sector short of half the arc.
-  const float sector = std::min(spawnData.ShellDegrees, kFullCircle) / static_cast<float>(count);
-  const float first = -sector * static_cast<float>(count - 1) / 2;
-  std::vector<float> turns;
-  for (int i = 0; i < count; ++i)
-    turns.push_back(first + (static_cast<float>(i) + CashedRandomGenerator::RangeFloat(0, 1)) * sector);
+std::vector<float> ShellSpawnScatter::DrawSectors(SpawnData spawnData) {
+  std::vector<float> sectors;
+  for (int i = 0; i < spawnData.ShellQuantity; ++i)
+    sectors.push_back(static_cast<float>(i) + CashedRandomGenerator::RangeFloat(0, 1));
+  // One at a time, they are thrown in a random order.
   if (spawnData.ShellDelay > 0) {
-    Helpers::Shuffle(turns);
-    std::ranges::reverse(turns);
+    Helpers::Shuffle(sectors);
+    std::ranges::reverse(sectors);
   }
-  return turns;
+  return sectors;
+}
+
+float ShellSpawnScatter::SectorOf(SpawnData spawnData) {
+  return std::min(spawnData.ShellDegrees, kFullCircle) / static_cast<float>(std::max(spawnData.ShellQuantity, 1));
+}
+
+float ShellSpawnScatter::TurnOf(float sectors, SpawnData spawnData) {
+  if (spawnData.ShellQuantity < 2) return 0;
+  return (sectors - static_cast<float>(spawnData.ShellQuantity - 1) / 2) * SectorOf(spawnData);
 }
 
 Shared<SpecialShootingParams> ShellSpawnScatter::ShellSpawnRequest(SpawnData spawnData, Vector3 position,
                                                                    Vector3 direction) const {
   if (spawnData.ShellQuantity < 2) return SingleShell(position, direction);
-  const std::vector<float> turns = std::ssize(_turns) == spawnData.ShellQuantity ? _turns : DrawTurns(spawnData);
+  const auto count = static_cast<float>(spawnData.ShellQuantity);
+  spawnData.ShellDegrees = std::min(spawnData.ShellDegrees, kFullCircle);
+  const float sector = SectorOf(spawnData);
+  return MultiShellsRequest(spawnData.ShellQuantity, position, Turned(direction, -sector * (count - 1) / 2), sector,
+                            spawnData);
+}
+
+Shared<SpecialShootingParams> ShellSpawnScatter::MultiShellsRequest(int bulletsCount, Vector3 position,
+                                                                    Vector3 startDir, float angleRange,
+                                                                    SpawnData spawnData) const {
+  spawnData.ShellQuantity = bulletsCount;
+  const std::vector<float> sectors = std::ssize(_sectors) == bulletsCount ? _sectors : DrawSectors(spawnData);
   std::vector<ShootingSpawnElement> shells;
-  for (const float turn : turns) shells.push_back(ShootingSpawnElement::Ahead(Turned(direction, turn), position));
+  for (const float sector : sectors)
+    shells.push_back(ShootingSpawnElement::Ahead(Turned(startDir, sector * angleRange), position));
   return VolleyOf(shells, spawnData.ShellDelay);
 }
 

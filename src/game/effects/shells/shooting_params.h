@@ -103,19 +103,28 @@ class ShellSpawnStandart {
 /// Gives each shell a random direction within its own sector of the arc.
 class ShellSpawnScatter : public ShellSpawnStandart {
  public:
-  /// Where each shell of a volley goes, in the order they are fired: its turn from the aim, in degrees. A monster's
-  /// telegraph draws them, to mark where each shell comes down, and hands them to the volley that follows.
-  static std::vector<float> DrawTurns(SpawnData spawnData);
+  /// Where each shell of a volley goes, in the order they are thrown: how many sectors into the arc it is turned. A
+  /// monster's telegraph draws them, to mark where each shell comes down, and hands them to the volley that follows.
+  static std::vector<float> DrawSectors(SpawnData spawnData);
+  /// The turn from the aim, in degrees, of a shell so many sectors into the arc.
+  static float TurnOf(float sectors, SpawnData spawnData);
 
   ShellSpawnScatter() = default;
-  /// Lays the volley out on turns drawn before; with none for as many shells, it draws its own.
-  explicit ShellSpawnScatter(std::vector<float> turns) : _turns(std::move(turns)) {}
+  /// Lays the volley out on sectors drawn before; with none for as many shells, it draws its own.
+  explicit ShellSpawnScatter(std::vector<float> sectors) : _sectors(std::move(sectors)) {}
 
   Shared<SpecialShootingParams> ShellSpawnRequest(SpawnData spawnData, Vector3 position,
                                                   Vector3 direction) const override;
 
+ protected:
+  Shared<SpecialShootingParams> MultiShellsRequest(int bulletsCount, Vector3 position, Vector3 startDir,
+                                                   float angleRange, SpawnData spawnData) const override;
+
  private:
-  std::vector<float> _turns;
+  /// The width of each shell's sector.
+  static float SectorOf(SpawnData spawnData);
+
+  std::vector<float> _sectors;
 };
 
 }  // namespace torvane

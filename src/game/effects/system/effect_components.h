@@ -79,9 +79,9 @@ class BeforeAttackStateDataComponent : public BaseComponent {
  public:
   std::vector<torvane::SpawnVisualIndicatorData> SpawnVisualIndicatorData;
   torvane::TargetBouncingShotData TargetBouncingShotData;
-  /// The turns from the aim of the shells of a spray, drawn as its telegraph starts so that it can mark where each
-  /// comes down, and taken by the volley that follows it.
-  std::vector<float> SprayTurns;
+  /// Where in its arc each shell of a spray goes (`ShellSpawnScatter::DrawSectors`), drawn as its telegraph starts so
+  /// that it can mark where each comes down, and taken by the volley that follows it.
+  std::vector<float> SpraySectors;
 };
 
 }  // namespace torvane

@@ -19,6 +19,7 @@
 #include "game/effects/behaviours/shell_creation_decorators.h"
 #include "game/effects/helpers/effect_targets.h"
 #include "game/effects/shells/ballistic/lob_reach.h"
+#include "game/effects/shells/shooting_params.h"
 #include "game/effects/system/effect_components.h"
 
 namespace torvane {
@@ -142,8 +143,10 @@ float CircleAim::LobTurn(int counter) const {
   const ParametersDataCollection& attack = *_parametersDataCollection;
   if (Contains(AttackTypes::LobSprays, attack.StringOr(Names::AttackType))) {
     if (!_beforeAttackStateDataComponent) return 0;
-    const std::vector<float>& turns = _beforeAttackStateDataComponent->SprayTurns;
-    return counter < std::ssize(turns) ? turns[counter] : 0;
+    const std::vector<float>& sectors = _beforeAttackStateDataComponent->SpraySectors;
+    if (counter >= std::ssize(sectors)) return 0;
+    return ShellSpawnScatter::TurnOf(sectors[counter],
+                                     ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection));
   }
   // A fan turns as its shells are spawned: the first at half the spread to one side, the last to the other.
   const int count = static_cast<int>(_viewInstances.size());

@@ -76,7 +76,7 @@ void BeforeAttackState::Start() {
     const auto telegraph = _context->OwnerEntity()->GetComponent<BeforeAttackStateDataComponent>();
     auto& impacts = telegraph->SpawnVisualIndicatorData;
     impacts = CreateBeforeAttackStateIndicators(TargetPosition(), Body().Forward());
-    telegraph->SprayTurns = DrawSprayTurns();
+    telegraph->SpraySectors = DrawSpraySectors();
     CreateIndicatorInstances(static_cast<int>(impacts.size()),
                              _parametersDataCollection->StringOr(Names::AttackFeedback));
     SetAnimationTrigger(AnimationTriggerNames::AttackStart);
@@ -129,10 +129,10 @@ std::vector<SpawnVisualIndicatorData> BeforeAttackState::CreateBeforeAttackState
   return impacts;
 }
 
-std::vector<float> BeforeAttackState::DrawSprayTurns() const {
+std::vector<float> BeforeAttackState::DrawSpraySectors() const {
   // A spray's shells are scattered now, from the same draw that will throw them, so that each can be marked.
   if (!Contains(AttackTypes::LobSprays, _parametersDataCollection->StringOr(Names::AttackType))) return {};
-  return ShellSpawnScatter::DrawTurns(ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection));
+  return ShellSpawnScatter::DrawSectors(ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection));
 }
 
 Shared<AimViewBase> BeforeAttackState::CreateAimViewBase(const std::string& indicatorType) const {
@@ -222,7 +222,7 @@ void BeforeAttackState::Stop() {
   // The shells that a telegraph cut short marked are thrown by no volley.
   const Ref<Entity> owner = _context ? _context->OwnerEntity() : nullptr;
   const auto telegraph = owner ? owner->GetComponent<BeforeAttackStateDataComponent>() : nullptr;
-  if (telegraph && !IsFinishedState()) telegraph->SprayTurns.clear();
+  if (telegraph && !IsFinishedState()) telegraph->SpraySectors.clear();
 }
 
 void BeforeAttackState::HandOverIndicators() const {

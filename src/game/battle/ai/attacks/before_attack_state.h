@@ -37,8 +37,8 @@ class BeforeAttackState : public BaseAiState, public virtual IFixedUpdate {
   void OnInit() override;
   void CreateIndicatorInstances(int indicatorsCount, const std::string& indicatorType);
   void UpdateAimData(bool isAimLock);
-  /// The turns of a spray's shells, for its marks and its volley; empty for any other attack.
-  std::vector<float> DrawSprayTurns() const;
+  /// Where a spray's shells go in its arc, for its marks and its volley; empty for any other attack.
+  std::vector<float> DrawSpraySectors() const;
   static Ref<AimComponent> GetOrCreateAimComponent(const Ref<Entity>& shooterEntity);
   void RotateMonster(Vector3 direction, float dt) const;
   bool IgnoresRepulsion() const;
