@@ -68,6 +68,25 @@ TEST_F(GateTest, TheGateTakesAHeroWhoStopsBetweenItsPostsAndNotOneAgainstItWhile
   EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 2)) << "He stopped between the posts, and stayed";
 }
 
+// Seen from the camera, a hero who has come most of the way into the last row stands in the doorway: his body fills the
+// opening between the posts, and a player who lets go there expects the gate. One a row short of it stands in the room.
+TEST_F(GateTest, TheGateTakesAHeroWhoStopsWhereTheCameraShowsHimInTheDoorway) {
+  PlayRoom(kBareRoom);
+  WaitForStage(GameStage::AfterBattle);
+  StepSeconds(2);
+  const int slot = Slot();
+  Place(Hero(), BeforeTheGate() - Vector3{0, 0, 2});
+  StepSeconds(1);
+  EXPECT_EQ(Slot(), slot) << "A row short of the doorway, he was taken";
+
+  Place(Hero(), CellCenter(4, 1));
+  const float inTheDoorway = BeforeTheGate().z - 0.8f;
+  Input::PostKey(KeyCode::W, KeyPhase::Down);
+  ASSERT_TRUE(StepUntil([slot, inTheDoorway] { return Slot() != slot || PositionOf(Hero()).z > inTheDoorway; }, 4));
+  Input::PostKey(KeyCode::W, KeyPhase::Up);
+  EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 2)) << "He stopped in the doorway, and stayed";
+}
+
 TEST_F(GateTest, TheGateTakesAHeroWhoWaitsAgainstItAsItOpens) {
   PlayShutGateRoom();
   const int slot = Slot();

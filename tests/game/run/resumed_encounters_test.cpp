@@ -206,7 +206,7 @@ TEST_P(AGiftOutlivesAKillTest, TheResumedHeroHasItTakenIn) {
   } else {
     // Kept away from the neutral, who would hold the battle, while his ability is taken in.
     PlayRoom(std::string(kMeetingRoom), LegendOf(gift.npc));
-    Place(Hero(), BeforeTheGate());
+    Place(Hero(), FarCorner());
     GiveEffect(kHeld);
     player.Wait(3);
     WalkHeroUpTo(CellCenter(4, 0));

@@ -123,6 +123,8 @@ Vector3 RoomTest::CellCenter(int x, int z) { return Helpers::CalculatePositionBy
 
 Vector3 RoomTest::BeforeTheGate() { return CellCenter(kMiddleColumn, kShortestRoom - 1); }
 
+Vector3 RoomTest::FarCorner() { return CellCenter(0, kShortestRoom - 1); }
+
 void RoomTest::Place(const Ref<Entity>& character, Vector3 position) {
   character->GameObjectController->GetTransform()->SetPosition(position);
 }
@@ -142,7 +144,7 @@ void RoomTest::WalkOnToTheNextRoom() {
 }
 
 void RoomTest::WalkHeroUpTo(Vector3 position) {
-  Place(Hero(), BeforeTheGate());
+  Place(Hero(), FarCorner());
   player.Wait(0.5f);
   Place(Hero(), position);
 }

@@ -39,13 +39,16 @@ class RoomTest : public GameTest {
   static Vector3 CellCenter(int x, int z);
   /// The middle of the far row of a room of 13 rows, the fewest that a drawn room gets, with the gate just beyond it.
   static Vector3 BeforeTheGate();
+  /// The far row of such a room, in a corner out of the gate's doorway: an open gate takes a hero in the far row's
+  /// middle.
+  static Vector3 FarCorner();
   static void Place(const Ref<Entity>& character, Vector3 position);
   /// Puts the hero just before the gate, and has him walk into it for a second, as a player does.
   void WalkIntoTheGate();
   /// Waits for the room to be won and its gate to open, walks into it, and steps until the next room's entities are
   /// there. Throws if they do not come.
   void WalkOnToTheNextRoom();
-  /// Places the hero at the far end of the room for a moment, then there, so that he comes into a neutral's circle
+  /// Places the hero in a far corner of the room for a moment, then there, so that he comes into a neutral's circle
   /// as a player walks into it.
   void WalkHeroUpTo(Vector3 position);
 
