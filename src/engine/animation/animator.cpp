@@ -97,13 +97,13 @@ struct Animator::Layer {
   bool justEntered = true;
   /// A state that was asked for by name is shown once, whatever the parameters say.
   bool justPlayed = false;
+  /// What the layer showed last. Each frame's pose is sampled afresh, so it is kept only once the layer has changed
+  /// since: until then a new sample gives the same. Beside the flags, in room that they leave.
+  enum class Shown : uint8_t { Nothing, AsSampled, Held } shown = Shown::Nothing;
   float fadeLength = 0;
   float fadeLeft = 0;
   /// A fade starts from a still of what the layer showed, so that it can be interrupted at any moment.
   PoseValues fadeStart;
-  /// What the layer showed last. Each frame's pose is sampled afresh, so it is kept only once the layer has changed
-  /// since: until then a new sample gives the same.
-  enum class Shown : uint8_t { Nothing, AsSampled, Held } shown = Shown::Nothing;
   PoseValues held;
 };
 
