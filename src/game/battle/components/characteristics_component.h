@@ -19,6 +19,11 @@ class CharacteristicsComponent : public BaseComponent {
     Shared<UnitCharacteristics> Characteristics;
     /// The shared record that the copy was made from.
     Shared<UnitCharacteristics> CharacteristicsConfig;
+    /// What the health bars ask the character's own parameters for on every frame, each kept with its record, beside
+    /// the handle to them.
+    KnownFloat knownHealth{CharacteristicsNames::Health};
+    KnownFloat knownHealthMax{CharacteristicsNames::HealthMax};
+    KnownString knownType{CharacteristicsNames::MonsterType};
     /// Effect entities by their ids.
     OrderedMap<int, Ref<Entity>> effectsDictionary;
     /// Abilities given to the character that the effect system has yet to take into `effectsDictionary`, at its next
@@ -39,10 +44,6 @@ class CharacteristicsComponent : public BaseComponent {
   }
 
   Data data;
-  /// What the health bars ask the character's own parameters for on every frame, each kept with its record.
-  KnownFloat knownHealth{CharacteristicsNames::Health};
-  KnownFloat knownHealthMax{CharacteristicsNames::HealthMax};
-  KnownString knownType{CharacteristicsNames::MonsterType};
 };
 
 }  // namespace torvane

@@ -54,7 +54,7 @@ std::string_view VFXSystem::GetBarId(const Ref<Entity>&,
   const UnitCharacteristics& unit = *characteristicsComponent->data.Characteristics;
   // Every bar asks on every frame, so the kind is read where it is stored, through no handle whose count would be one
   // more line to write, and the answer is one of the constants.
-  const std::string_view type = unit.MainParams->FindString(characteristicsComponent->knownType).value_or("");
+  const std::string_view type = unit.MainParams->FindString(characteristicsComponent->data.knownType).value_or("");
   if (type == Helpers::EnemyBossType) return Helpers::EnemyIsElite(unit.Id) ? HPBarIds::BossElite : HPBarIds::Boss;
   if (type == "EnemyMob") return Helpers::EnemyIsElite(unit.Id) ? HPBarIds::EnemyElite : HPBarIds::Enemy;
   if (type == HPBarIds::Ally) return HPBarIds::Ally;
@@ -109,7 +109,7 @@ void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectCo
     const std::optional<float> value = main.FindFloat(known);
     return value ? *value : main.GetFloat(known.Key())->Value;
   };
-  const Vector2 health{stored(component->knownHealth), stored(component->knownHealthMax)};
+  const Vector2 health{stored(component->data.knownHealth), stored(component->data.knownHealthMax)};
   _hpBarsManager->RefreshView(entity->Id, health, position, view, GetBarId(entity, component), entity);
 }
 
