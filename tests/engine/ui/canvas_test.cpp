@@ -65,6 +65,29 @@ TEST_F(CanvasTest, AShrinkToFitPanelScalesDownOnlyAsMuchAsItsRoomNeeds) {
   EXPECT_FLOAT_EQ(Find("fitted")->LocalScale().x, 1.0f);
 }
 
+// A dialog that hangs high on a tall canvas stands in the middle of a shorter one, and one too tall for the middle
+// comes down only as far as keeps its ribbon inside the top. The canvas here is 1920 high: the first counts it tall,
+// the second short.
+TEST_F(CanvasTest, ADialogStandsInTheMiddleOfAShortCanvasWithItsRibbonOnIt) {
+  const std::string ribbon = "children: [{{name: {}, anchor: top, pos: [0, 70], size: [600, 140]}}]";
+  Show(fmt::format(R"({{name: hung, anchor: top, pos: [0, -430], size: [940, 600],
+                        MiddleOfShortCanvas: {{_tallCanvas: 1920, _margin: 24}}, {0}}},
+                      {{name: middle, anchor: top, pos: [0, -430], size: [940, 600],
+                        MiddleOfShortCanvas: {{_tallCanvas: 2000, _margin: 24}}, {1}}})",
+                   fmt::format(fmt::runtime(ribbon), "hungRibbon"), fmt::format(fmt::runtime(ribbon), "ribbon")));
+  Step();
+  Step();
+  EXPECT_EQ(RectOf("hung"), Rect(70, 890, 940, 600));
+  EXPECT_EQ(RectOf("middle"), Rect(70, 660, 940, 600));
+  // Its middle would leave the ribbon's top at 960 + 900 + 70, over the top.
+  Find("middle").As<RectTransform>()->SetSizeDelta({940, 1800});
+  Step();
+  Step();
+  EXPECT_EQ(RectOf("middle"), Rect(70, 26, 940, 1800));
+  EXPECT_FLOAT_EQ(RectOf("ribbon").YMax(), 1920 - 24);
+  EXPECT_EQ(RectOf("hung"), Rect(70, 890, 940, 600));
+}
+
 TEST_F(CanvasTest, AScreenBoxReadsInARectanglesOwnUnits) {
   Show("{name: corner, anchor: top-right, size: [200, 100], margin: 30}");
   Screen::SetSize({1000, 960});

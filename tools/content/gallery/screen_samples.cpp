@@ -1,5 +1,7 @@
 #include "content/gallery/screen_samples.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "content/gallery/gallery.h"
@@ -27,6 +29,11 @@ Canvas: {sortingOrder: -10000}
 children: [{shape: flat, colour: [blue, green]}]
 )";
 
+/// Below this height a canvas is a squat or wide window's, which leaves no room to hang a dialog from a phone's height.
+constexpr float kTallCanvas = 1920;
+/// How far a dialog's window may stand above the middle, in canvas pixels.
+constexpr float kAboveTheMiddle = 2;
+
 std::map<std::string, ScreenSample>& Samples() {
   static std::map<std::string, ScreenSample> samples;
   return samples;
@@ -42,6 +49,26 @@ void HoldStill(std::string_view sceneName) {
     }
     if (root->name == "splash") root->SetActive(false);
   }
+}
+
+/// On a canvas too short for a phone's places, a dialog's window that stands above its canvas's middle: on its own it
+/// looks top-heavy, and over another it covers that one's title. One may stand lower, to come down off the words of
+/// what it opens over, or to keep its ribbon on the canvas.
+std::vector<std::string> DialogsAboveTheMiddle() {
+  std::vector<std::string> faults;
+  for (const Ref<Canvas>& canvas : SceneManager::FindObjectsOfType<Canvas>()) {
+    const Ref<Transform> window = canvas->GetTransform()->Find("screenContent/window");
+    if (!window || !AsRect(window.Get()) || !window->GetSceneObject()->ActiveInHierarchy()) continue;
+    const Ref<RectTransform> canvasRect = canvas->GetRectTransform();
+    if (canvasRect->Size().y >= kTallCanvas) continue;
+    const float above =
+        (AsRect(window.Get())->ScreenRect().Center().y - canvasRect->ScreenRect().Center().y) / canvas->ScaleFactor();
+    if (above > kAboveTheMiddle) {
+      faults.push_back(
+          fmt::format("a dialog stands {:.0f} pixels above its canvas's middle: {}", above, window->Path()));
+    }
+  }
+  return faults;
 }
 
 Ref<Container> LoadServices() {
@@ -71,6 +98,7 @@ void AddScreenPages(Gallery& gallery) {
       Gallery::Wait(kSettleSeconds);
       // No screen's canvas draws its words smaller than a plain screen's, the backdrop's, would.
       faults = FindLayoutFaults(kSmallestText, backdrop->GetComponent<Canvas>()->ScaleFactor());
+      std::ranges::move(DialogsAboveTheMiddle(), std::back_inserter(faults));
     };
     gallery.Page(name, setUp, {Width, Height});
     for (const std::string& fault : faults) gallery.Fail(name, fault);
