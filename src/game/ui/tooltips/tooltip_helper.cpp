@@ -53,6 +53,12 @@ void TooltipHelper::ShowToolTipWithHeaderNotTranslate(const Ref<SceneObject>& ta
   Show(screenName, data);
 }
 
+void TooltipHelper::ShowToolTipUnder(const Ref<SceneObject>& target, const std::string& key) {
+  const auto data = New<TooltipScreenData>(Translate(key, {}), RectOf(target));
+  data->Under = true;
+  Show(ScreensNames::Tooltip, data);
+}
+
 void TooltipHelper::ShowConsumableTooltip(const Ref<SceneObject>& target, const std::string& consumableName) {
   using namespace LocalizationAliases;
   _soundManager->OneShotSound(SoundsVariables::Click);

@@ -27,6 +27,8 @@ class TooltipHelper : public Object, public virtual IScreenManagerUser {
   void ShowToolTipWithHeaderNotTranslate(const Ref<SceneObject>& target, std::string header, std::string body,
                                          const std::string& screenName = ScreensNames::Tooltip,
                                          Shared<ITooltipData> tooltipData = nullptr);
+  /// Under the target where the canvas has room for it: `TooltipScreenData::Under`.
+  void ShowToolTipUnder(const Ref<SceneObject>& target, const std::string& key);
   /// Clicks, and says what a currency is for.
   void ShowConsumableTooltip(const Ref<SceneObject>& target, const std::string& consumableName);
 

@@ -77,12 +77,12 @@ void TooltipPanel::RefreshViewInternal(const Shared<TooltipScreenData>& data) {
   FillContent(*data);
   Canvas::ForceUpdateCanvases();
   ResizePanelToFitContent(true);
-  Place(data->TargetTransform);
+  Place(data->TargetTransform, data->Under);
   KeepClearOf(data->ClearOf);
   KeepPointerOnStraightEdge();
 }
 
-void TooltipPanel::Place(const Ref<RectTransform>& target) {
+void TooltipPanel::Place(const Ref<RectTransform>& target, bool under) {
   Vector2 point = Vector2::Zero;
   float reach = 0;
   if (target) {
@@ -91,9 +91,11 @@ void TooltipPanel::Place(const Ref<RectTransform>& target) {
     point = origin->ScreenPointToLocal(box.Center());
     reach = origin->ScreenPointToLocal(box.Max()).y - point.y;
   }
-  const bool isAbove = _forciblyOnBottom || point.y < 0;
-  const float away = isAbove ? 1 : -1;
   const float pointerHeight = _pointer->Size().y;
+  const float halfCanvas = GetComponentInParent<Canvas>(true)->GetRectTransform()->Size().y / 2;
+  const bool roomUnder = point.y - reach - pointerHeight - _panel->Size().y >= kClearGap - halfCanvas;
+  const bool isAbove = _forciblyOnBottom || (under ? !roomUnder : point.y < 0);
+  const float away = isAbove ? 1 : -1;
 
   _pointer->SetLocalScale({1, -away, 1});
   _pointer->SetAnchoredPosition(point + Vector2(0, away * (reach + pointerHeight / 2 + kPointerOverlap)));

@@ -71,6 +71,9 @@ class TooltipScreenData : public IScreenData {
   /// What the bubble must leave in view, such as the big button beside a tab: it keeps to its arrow's side of it,
   /// narrower if it must. It may be empty.
   Ref<RectTransform> ClearOf;
+  /// Whether the bubble stands under what it points at, where the canvas has room for it there: for a button at the
+  /// foot of a window, whose bubble above it would cover the window's own rows.
+  bool Under = false;
 };
 
 }  // namespace torvane

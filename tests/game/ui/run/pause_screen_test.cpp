@@ -166,8 +166,9 @@ TEST_F(PauseScreenTest, AWindowPutAwayAsTheNextRoomLoadsFindsThatRoomPaused) {
   EXPECT_FALSE(IsOpen(ScreensNames::Pause));
 }
 
-// The way home is shut in the tutorial and the prologues: a tap on it says why, where it did nothing, and asks nothing;
-// in a chapter the cover is gone and the button asks.
+// The way home is shut in the tutorial and the prologues: a tap on it says why, where it did nothing, and asks nothing,
+// in a bubble under the button that leaves the sound switch's words in view; in a chapter the cover is gone and the
+// button asks.
 TEST_F(PauseScreenTest, LeavingIsShutInThePrologueAndSaysWhy) {
   const GameModeState chapterMode = Get<LocalDataBase>()->GameModeStates;
   Get<LocalDataBase>()->GameModeStates = GameModeState::Prologue;
@@ -177,6 +178,7 @@ TEST_F(PauseScreenTest, LeavingIsShutInThePrologueAndSaysWhy) {
   player.Wait(kOpeningSeconds);
   EXPECT_TRUE(IsOpen(ScreensNames::Tooltip));
   EXPECT_FALSE(IsOpen(ScreensNames::AgreementSecondDialog));
+  EXPECT_TRUE(player.CanTap("Sound and music"));
 
   for (int closing = 0; closing < 2; ++closing) {  // the tooltip, then the pause
     player.Key("escape");

@@ -150,7 +150,8 @@ void PauseScreen::TryBackHome() {
 }
 
 void PauseScreen::ShowHomeLocked() {
-  _tooltipHelper->ShowToolTip(_homeButton->GetSceneObject(), "offers/leave_locked");
+  // Under the button: above it, the bubble would cover the sound switch's words.
+  _tooltipHelper->ShowToolTipUnder(_homeButton->GetSceneObject(), "offers/leave_locked");
 }
 
 void PauseScreen::LogBattleSessionEnd() {
