@@ -31,7 +31,6 @@
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/system/effect_components.h"
 #include "game/run/room/game_session_system.h"
-#include "game/run/room_model.h"
 #include "game/save/consumables/consumable_names.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"

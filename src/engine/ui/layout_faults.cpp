@@ -2,7 +2,6 @@
 
 #include <regex>
 
-#include "engine/base/format.h"
 #include "engine/locale/localization.h"
 #include "engine/render/screen.h"
 #include "engine/scene/transform.h"

@@ -7,7 +7,6 @@
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
-#include "game/data/parameters/unit_characteristics.h"
 #include "game/data/progression/int_array_container.h"
 #include "game/data/progression/meta_exp_limits.h"
 #include "game/guild/boss_lair/boss_lair_mode_data.h"

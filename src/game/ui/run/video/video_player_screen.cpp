@@ -13,7 +13,6 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/serial/archive.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
