@@ -2,7 +2,6 @@
 
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
-#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/inject/container.h"

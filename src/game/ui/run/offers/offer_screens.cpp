@@ -14,7 +14,6 @@
 #include "game/save/save_game.h"
 #include "game/shop/ads/ads.h"
 #include "game/shop/ads/no_ads_service.h"
-#include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/abilities/ability_views.h"
 #include "game/ui/run/offers/active_ability_data.h"
