@@ -53,6 +53,9 @@ constexpr float kWidestDetour = -0.01f;
 /// How long a dodge is held, at most.
 constexpr float kDodgeSeconds = 0.3f;
 constexpr float kSlowestShell = 2;
+/// A monster that comes at him faster than this, more than he walks, charges: he steps out of its way as out of a
+/// shell's, which a charging boss, pressing on to where he stood, would otherwise pin him against a wall for.
+constexpr float kSlowestCharge = 6;
 /// How long a lane that has gone out is still stepped out of: a beam lands, a thrust strikes so soon after.
 constexpr double kLaneAfterglow = 0.4;
 /// Of so many turns of a fight it closes in for a few, in case a wall is between them.
@@ -70,8 +73,31 @@ constexpr float kSlowestWalk = 1;
 /// A corner of his path nearer than this is where he stands already.
 constexpr float kCornerReached = 0.5f;
 
+/// A monster whose body reaches at least this far from its middle is a boss, who charges and slams where the hero
+/// stands: in his room the hero keeps clear ground round him, as a player does, for a wall or a corner at his back
+/// leaves him no way out of the next blow.
+constexpr float kBossRadius = 1.5f;
+/// How much clear ground he wants on every side, and what each metre short of it weighs, an eighth for each of the
+/// eight ways: up against a wall about 1, in a corner about 2, less than a blow about to fall or a monster at his
+/// elbow. Keeping further off the walls, he stood nearer a boss who holds the middle of his room, as the forge titan
+/// does, and fell to him more often.
+constexpr float kRoomToMove = 3, kCrampWeight = 1;
+
 /// About sin 22.5°: a direction presses the key of an axis when it leans this much along it, so there are eight ways.
 constexpr float kAxisShare = 0.38f;
+
+/// Eight ways, a turn of 45 degrees apart, the first straight up the room.
+Vector3 Eighth(int eighth) { return Quaternion::Euler(0, 45.f * eighth, 0) * Vector3{0, 0, 1}; }
+
+/// How short of clear ground a spot falls, in metres summed over the eight ways: the walls and props round it.
+float Cramp(Vector3 spot) {
+  float shortfall = 0;
+  for (int eighth = 0; eighth < 8; ++eighth) {
+    if (const auto edge = NavMesh::Raycast(spot, spot + Eighth(eighth) * kRoomToMove))
+      shortfall += kRoomToMove - edge->distance;
+  }
+  return shortfall;
+}
 
 /// On the floor's plane.
 float DistanceToStretch(Vector3 point, Vector3 from, Vector3 to) {
@@ -108,7 +134,7 @@ Vector3 AroundHurtingGround(const Battlefield& field, Vector3 way) {
   Vector3 best = way;
   float nearest = kWidestDetour;
   for (int eighth = 0; eighth < 8; ++eighth) {
-    const Vector3 other = Quaternion::Euler(0, 45.f * eighth, 0) * Vector3{0, 0, 1};
+    const Vector3 other = Eighth(eighth);
     const float alike = Vector3::Dot(other, way.Normalized());
     if (alike <= nearest || !StaysOffHurtingGround(field, other) ||
         NavMesh::Raycast(field.hero, field.hero + other * kStride))
@@ -149,6 +175,7 @@ void AutoplayBot::Turn() {
     return Fight(field);
   }
   _shells.clear();
+  _bodies.clear();
   _lanesSeen.clear();
   _lanesGone.clear();
   _steeredLastTurn = false;
@@ -268,7 +295,8 @@ std::optional<Vector3> AutoplayBot::WayOutOfHarm(const Battlefield& field) {
   const double now = Time::Now();
   const float elapsed = static_cast<float>(now - _lastLookTime);
   _lastLookTime = now;
-  const std::vector<Flight> flights = TrackShells(field, elapsed);
+  std::vector<Flight> flights = TrackShells(field, elapsed);
+  std::ranges::move(TrackCharges(field, elapsed), std::back_inserter(flights));
   const std::vector<Battlefield::Lane> lanes = TrackLanes(field, now);
   MeasureHeroSpeed(field, elapsed);
 
@@ -277,7 +305,7 @@ std::optional<Vector3> AutoplayBot::WayOutOfHarm(const Battlefield& field) {
   std::optional<Vector3> best;
   float least = standing;
   for (int eighth = 0; eighth < 8; ++eighth) {
-    const Vector3 way = Quaternion::Euler(0, 45.f * eighth, 0) * Vector3{0, 0, 1};
+    const Vector3 way = Eighth(eighth);
     if (NavMesh::Raycast(field.hero, field.hero + way * kStride)) continue;
     if (const float risk = Harm(field, flights, lanes, way); risk < least) {
       least = risk;
@@ -288,19 +316,34 @@ std::optional<Vector3> AutoplayBot::WayOutOfHarm(const Battlefield& field) {
 }
 
 std::vector<AutoplayBot::Flight> AutoplayBot::TrackShells(const Battlefield& field, float elapsed) {
-  // Each shell's flight from where it was at the last look. His own shots fly away from him and are left out.
+  // His own shots fly away from him and are left out.
+  std::vector<Sighting> shells;
+  for (const Battlefield::Shell& shell : field.shells) shells.push_back({shell.id, shell.position, kNearMiss});
+  return Track(shells, _shells, field.hero, elapsed, kSlowestShell);
+}
+
+std::vector<AutoplayBot::Flight> AutoplayBot::TrackCharges(const Battlefield& field, float elapsed) {
+  std::vector<Sighting> bodies;
+  for (const Battlefield::Enemy& enemy : field.enemies)
+    bodies.push_back({enemy.id, enemy.position, kNearMiss + enemy.radius});
+  return Track(bodies, _bodies, field.hero, elapsed, kSlowestCharge);
+}
+
+std::vector<AutoplayBot::Flight> AutoplayBot::Track(const std::vector<Sighting>& sightings,
+                                                    std::unordered_map<uint64_t, Vector3>& lastSeen, Vector3 hero,
+                                                    float elapsed, float slowest) {
+  // Each one's flight from where it was at the last look.
   std::vector<Flight> flights;
   std::unordered_map<uint64_t, Vector3> seen;
-  for (const Battlefield::Shell& shell : field.shells) {
-    seen[shell.id] = shell.position;
-    const auto before = _shells.find(shell.id);
-    if (before == _shells.end() || elapsed <= 0) continue;
-    const Vector3 velocity = (shell.position - before->second).WithY(0) / elapsed;
-    if (velocity.Magnitude() < kSlowestShell || Vector3::Dot((field.hero - shell.position).WithY(0), velocity) <= 0)
-      continue;
-    flights.push_back({shell.position.WithY(0), velocity});
+  for (const Sighting& sighting : sightings) {
+    seen[sighting.id] = sighting.position;
+    const auto before = lastSeen.find(sighting.id);
+    if (before == lastSeen.end() || elapsed <= 0) continue;
+    const Vector3 velocity = (sighting.position - before->second).WithY(0) / elapsed;
+    if (velocity.Magnitude() < slowest || Vector3::Dot((hero - sighting.position).WithY(0), velocity) <= 0) continue;
+    flights.push_back({sighting.position.WithY(0), velocity, sighting.reach});
   }
-  _shells = std::move(seen);
+  lastSeen = std::move(seen);
   return flights;
 }
 
@@ -326,8 +369,8 @@ void AutoplayBot::MeasureHeroSpeed(const Battlefield& field, float elapsed) {
 
 float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& flights,
                         const std::vector<Battlefield::Lane>& lanes, Vector3 way) const {
-  // The shells weigh at every tick of the foresight; the ground about to be struck, the traps and the bodies only where
-  // he ends.
+  // The shells weigh at every tick of the foresight; the ground about to be struck, the traps, the bodies and, in a
+  // boss's room, the walls round him only where he ends.
   const auto heroAt = [&](float time) {
     return field.hero.WithY(0) + way * _heroSpeed * std::min(time, kDodgeSeconds);
   };
@@ -338,7 +381,7 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
     const float weight = 1 / (time + kForesightBlur);
     for (const Flight& flight : flights) {
       const float miss = Vector3::Distance(hero, flight.position + flight.velocity * time);
-      if (miss < kNearMiss) total += (kNearMiss - miss) * weight;
+      if (miss < flight.reach) total += (flight.reach - miss) * weight;
     }
   }
   const Vector3 hero = heroAt(kForesightTicks * kTurnSeconds);
@@ -361,6 +404,8 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
     const float closeness = kElbowRoom + enemy.radius - Vector3::Distance(hero, enemy.position.WithY(0));
     if (closeness > 0) total += closeness;
   }
+  if (std::ranges::any_of(field.enemies, [](const auto& enemy) { return enemy.radius >= kBossRadius; }))
+    total += kCrampWeight * Cramp(hero.WithY(field.hero.y)) / 8;
   return total;
 }
 

@@ -57,11 +57,27 @@ class AutoplayBot {
   /// A shell on its way towards the hero, as measured between two looks.
   struct Flight {
     engine::Vector3 position, velocity;
+    /// How near its middle may pass him before it hits.
+    float reach = 0;
   };
 
-  /// Where to step to be out of harm's way, if anywhere. It tracks the shells, the lanes and his speed as it looks.
+  /// Where to step to be out of harm's way, if anywhere. It tracks the shells, the charging monsters, the lanes and his
+  /// speed as it looks.
   std::optional<engine::Vector3> WayOutOfHarm(const Battlefield& field);
   std::vector<Flight> TrackShells(const Battlefield& field, float elapsed);
+  /// The monsters that rush at him, each as a flight as wide as its body.
+  std::vector<Flight> TrackCharges(const Battlefield& field, float elapsed);
+  /// Where something was seen at a look, and how near its middle may pass him before it hits.
+  struct Sighting {
+    uint64_t id = 0;
+    engine::Vector3 position;
+    float reach = 0;
+  };
+  /// The flights of those that come at him at that speed or faster, from where each was last seen; what was seen then
+  /// becomes what is seen now.
+  static std::vector<Flight> Track(const std::vector<Sighting>& sightings,
+                                   std::unordered_map<uint64_t, engine::Vector3>& lastSeen, engine::Vector3 hero,
+                                   float elapsed, float slowest);
   /// The lanes drawn now, and those that went out a moment ago: their blow falls just after.
   std::vector<Battlefield::Lane> TrackLanes(const Battlefield& field, double now);
   void MeasureHeroSpeed(const Battlefield& field, float elapsed);
@@ -72,7 +88,7 @@ class AutoplayBot {
   void CheckProgress(const Battlefield& field);
 
   Driver& _player;
-  std::unordered_map<uint64_t, engine::Vector3> _shells;
+  std::unordered_map<uint64_t, engine::Vector3> _shells, _bodies;
   /// The lanes of the last look, and those gone since, with when they went.
   std::vector<Battlefield::Lane> _lanesSeen;
   std::vector<std::pair<double, Battlefield::Lane>> _lanesGone;

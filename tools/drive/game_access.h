@@ -36,6 +36,8 @@ engine::Json GameState();
 /// What a player sees of the room in play, in world units on the floor's plane.
 struct Battlefield {
   struct Enemy {
+    /// Its entity's: the same from one look to the next.
+    uint64_t id = 0;
     engine::Vector3 position;
     /// Of its body, on the floor.
     float radius = 0;
