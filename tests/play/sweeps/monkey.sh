@@ -16,7 +16,9 @@ for seed in $seeds; do
       script="$out/$start.play"
     fi
     play "$seed" "$script"
+    # Each start's state after the monkey, as the bot found the game, is kept beside its log.
     mv "$out/$seed.log" "$out/$seed.$start.log"
+    mv "$out/$seed.out" "$out/$seed.$start.out"
   done
 done
 finish
