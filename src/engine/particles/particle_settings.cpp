@@ -1,7 +1,6 @@
 #include "engine/particles/particle_settings.h"
 
 #include "engine/render/mesh.h"
-#include "engine/render/texture.h"
 #include "engine/serial/yaml.h"
 
 namespace engine {

@@ -1,7 +1,6 @@
 #include "engine/particles/ui_particle.h"
 
 #include "engine/particles/particle_system.h"
-#include "engine/render/texture.h"
 #include "engine/ui/drawing/painter.h"
 
 namespace engine {

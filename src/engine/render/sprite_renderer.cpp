@@ -1,7 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
 #include "engine/render/pipeline/draw_list.h"
-#include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 
 namespace engine {

@@ -3,7 +3,6 @@
 #include "engine/app/frame.h"
 #include "engine/async/time.h"
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
 #include "engine/tween/tween_state.h"
 
 namespace engine {

@@ -1,7 +1,6 @@
 #include "game/effects/effects_book.h"
 
 #include "engine/assets/assets.h"
-#include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/type_registry.h"
 #include "game/effects/base_effect.h"

@@ -52,7 +52,6 @@
 #include "game/ui/screens/manager/time_scale_helper.h"
 #include "game/ui/settings/graphics/adaptive_graphics.h"
 #include "game/ui/settings/graphics/custom_graphics_setup.h"
-#include "game/ui/settings/graphics/graphics_tables.h"
 #include "game/ui/settings/graphics/resolution_resizer.h"
 
 namespace torvane {

@@ -11,7 +11,6 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/hazards/base_trap_effect.h"
 #include "game/modes/rotational_mode_service.h"

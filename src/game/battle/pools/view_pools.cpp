@@ -7,7 +7,6 @@
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/presentation/characters/rendering/blob_shadow.h"
-#include "game/run/loot/loot_item.h"
 #include "game/ui/run/damage/damage_view_manager.h"
 
 namespace torvane {

@@ -20,7 +20,6 @@
 #include "game/core/vantoric_cheat.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/run/room_model.h"
 

@@ -20,7 +20,6 @@
 #include "game/core/vantoric_cheat.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/local_data_base.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
 #include "game/effects/hero/effect_manager.h"

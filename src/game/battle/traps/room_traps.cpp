@@ -6,7 +6,6 @@
 #include "game/battle/collisions/collider_trigger_handler.h"
 #include "game/battle/room/game_scene_references.h"
 #include "game/battle/traps/trap_chainsaw_controller.h"
-#include "game/battle/traps/trap_component.h"
 #include "game/battle/traps/trap_entity_view.h"
 #include "game/battle/traps/trap_factory.h"
 #include "game/battle/traps/traps_apply_system.h"

@@ -10,7 +10,6 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/game_constants.h"
 #include "game/data/local_data_base.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/modes/dungeon/dungeon_mode_config.h"
 #include "game/modes/rotational_mode_service.h"

@@ -4,7 +4,6 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/parameters_type_identifier.h"
-#include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
 #include "game/effects/loadout/helpers_name.h"
 #include "game/effects/loadout/loadout_interfaces.h"

@@ -3,7 +3,6 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm_data.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/i_characteristics_manager.h"

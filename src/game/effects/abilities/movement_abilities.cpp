@@ -9,7 +9,6 @@
 #include "game/battle/characters/views/character_view.h"
 #include "game/battle/components/movement_component.h"
 #include "game/battle/input/input_manager.h"
-#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/enemy_helpers.h"

@@ -2,13 +2,10 @@
 
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/factories/player_bullet_factory.h"
-#include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"
@@ -18,7 +15,6 @@
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shooting_params.h"
 #include "game/effects/system/effect_system.h"
-#include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {

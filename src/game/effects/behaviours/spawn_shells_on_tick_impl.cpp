@@ -6,7 +6,6 @@
 #include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"

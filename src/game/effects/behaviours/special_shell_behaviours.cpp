@@ -4,7 +4,6 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/entity.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/attacks/distance_att_effect.h"
 #include "game/effects/base_effect_helper_links.h"
@@ -18,7 +17,6 @@
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shooting_params.h"
 #include "game/effects/system/effect_system.h"
-#include "game/presentation/sound/i_sound_manager.h"
 
 namespace torvane {
 

@@ -17,7 +17,6 @@
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/local_data_base.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect.h"

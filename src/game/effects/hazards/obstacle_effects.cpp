@@ -6,7 +6,6 @@
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/attacks/distance_att_effect.h"
 #include "game/effects/base_effect_helper_links.h"

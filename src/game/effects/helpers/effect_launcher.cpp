@@ -3,7 +3,6 @@
 #include "game/battle/characters/views/character_interfaces.h"
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
-#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/base_effect_helper_links.h"

@@ -1,7 +1,6 @@
 #include "game/effects/hero/cheat_applier.h"
 
 #include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/inventory/items/serializable_item.h"
 

@@ -14,12 +14,10 @@
 #include "game/effects/hero/main_weapon_shell_data_manager.h"
 #include "game/effects/passives/player_passive_ability.h"
 #include "game/effects/shells/shell_effect.h"
-#include "game/effects/shells/shooting_params.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/spells/spell_gun_effect_complex.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/inventory/inventory_manager.h"
-#include "game/inventory/items/serializable_item.h"
 
 namespace torvane {
 

@@ -6,7 +6,6 @@
 #include "game/battle/components/characteristics_component.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/effects/system/equip_set_manager_game.h"

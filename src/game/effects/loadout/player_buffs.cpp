@@ -5,7 +5,6 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm_data.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/formulas/unit_formulas.h"

@@ -6,7 +6,6 @@
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/tag_component.h"
 #include "game/core/helpers/math_helpers.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/loadout/set_effect.h"

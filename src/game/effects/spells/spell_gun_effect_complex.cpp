@@ -7,7 +7,6 @@
 #include "game/battle/pools/vfx_pool.h"
 #include "game/battle/systems/target_searcher.h"
 #include "game/core/ecs/entity_manager.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"

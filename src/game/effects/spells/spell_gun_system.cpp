@@ -16,7 +16,6 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/local_data_base.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
 #include "game/effects/helpers/effects_helper.h"

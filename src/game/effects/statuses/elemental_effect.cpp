@@ -4,7 +4,6 @@
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/tag_component.h"
 #include "game/core/ecs/entity_manager.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/sound/monster_sounds_container.h"

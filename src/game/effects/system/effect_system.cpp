@@ -13,7 +13,6 @@
 #include "game/core/logging/log_facade.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/levels/prefabs_config.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/hazards/obstacle_effect_config.h"

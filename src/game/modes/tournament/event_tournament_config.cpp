@@ -3,7 +3,6 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/properties.h"
-#include "engine/ui/sprite.h"
 
 namespace torvane {
 

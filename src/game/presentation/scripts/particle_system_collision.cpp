@@ -1,11 +1,8 @@
 #include "game/presentation/scripts/particle_system_collision.h"
 
 #include "engine/particles/particle_system.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/serial/archive.h"
 
 namespace torvane {
 

@@ -12,7 +12,6 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/core/helpers/scene_helpers.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/death/death_system.h"

@@ -14,8 +14,6 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/formulas/unit_params.h"
 #include "game/data/local_data_base.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/data/parameters/unit_characteristics.h"
 #include "game/modes/rotational_mode_data.h"
 #include "game/modes/tournament/event_tournament_quest_manager.h"
 #include "game/run/death/death_system.h"

@@ -1,6 +1,5 @@
 #include "game/run/loot/player_loot_applier.h"
 
-#include "game/core/ecs/entity.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
 #include "game/run/loot/loot_controller.h"

@@ -1,6 +1,5 @@
 #include "game/run/modifiers/hard_mode_manager_game.h"
 
-#include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"

@@ -26,7 +26,6 @@
 #include "game/guild/boss_lair/boss_lair_mode.h"
 #include "game/loot/chests/lootbox_helper.h"
 #include "game/modes/rotational_mode_service.h"
-#include "game/presentation/camera/camera_settings_config.h"
 #include "game/presentation/camera/camera_shake_manager.h"
 #include "game/presentation/environment/i_game_environment_links.h"
 #include "game/presentation/sound/i_sound_manager.h"

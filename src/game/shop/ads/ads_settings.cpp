@@ -1,7 +1,5 @@
 #include "game/shop/ads/ads_settings.h"
 
-#include "engine/ui/sprite.h"
-
 namespace torvane {
 
 TORVANE_TYPE(AdsSettings);

@@ -11,7 +11,6 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/effects/spells/spell_gun_component.h"

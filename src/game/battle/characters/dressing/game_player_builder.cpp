@@ -16,7 +16,6 @@
 #include "game/core/assets/addressables_utils.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/inventory/inventory_manager.h"
-#include "game/inventory/items/serializable_item.h"
 #include "game/inventory/skins/character_skin_manager.h"
 #include "game/presentation/characters/rendering/player_view_silhouette.h"
 #include "game/presentation/characters/rendering/skinned_mesh_combiner.h"

@@ -1,7 +1,6 @@
 #include "game/battle/characters/factories/ally_factory.h"
 
 #include "engine/navigation/nav_mesh_agent.h"
-#include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/battle/ai/ai_factory.h"
@@ -20,7 +19,6 @@
 #include "game/core/ecs/entity.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/data/local_data_base.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/system/effect_components.h"
 #include "game/inventory/items/items_formulas.h"

@@ -24,7 +24,6 @@
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/core/logging/log_facade.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/hazards/enemy_mech_effect.h"
 #include "game/effects/system/effect_components.h"

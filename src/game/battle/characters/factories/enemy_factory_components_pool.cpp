@@ -13,7 +13,6 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"

@@ -12,7 +12,6 @@
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/data/levels/prefabs_config.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/mech_params_collection.h"
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/data/tables/monster_characteristics_container.h"

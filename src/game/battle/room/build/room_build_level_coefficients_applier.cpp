@@ -15,7 +15,6 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/monster_characteristics_container.h"
-#include "game/modes/rotational_mode_data.h"
 #include "game/modes/rotational_mode_service.h"
 #include "game/run/player_progress.h"
 #include "game/run/room_model.h"

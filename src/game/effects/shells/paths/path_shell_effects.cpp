@@ -3,7 +3,6 @@
 #include "game/core/ecs/entity.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
-#include "game/effects/base_effect_helper_links.h"
 #include "game/effects/behaviours/shell_creation_decorators.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/helpers/effect_launcher.h"

@@ -4,7 +4,6 @@
 #include "game/battle/pools/prewarm_data.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/game_constants.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"

@@ -3,7 +3,6 @@
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"
 #include "game/battle/characters/views/character_view.h"
-#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/attacks/damage_in_range.h"
