@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/navigation/nav_mesh.h"
 #include "engine/physics/shape.h"
 #include "engine/scene/layers.h"
 
