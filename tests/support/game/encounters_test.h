@@ -43,7 +43,8 @@ inline std::string_view GlowOf(std::string_view npc) {
 class EncounterRoomTest : public RoomTest {
  protected:
   static constexpr float kPatience = 15;
-  static constexpr float kDealing = 3;
+  // Long enough for a sharper's table to fade out once his prize is given and the next one to be dealt.
+  static constexpr float kDealing = 4;
 
   /// Whatever an encounter may give: abilities, loot of the run, and the save's currencies and items.
   static std::string Holdings() {

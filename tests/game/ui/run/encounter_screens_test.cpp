@@ -37,6 +37,7 @@ TEST_F(OfferScreensTest, TheSharperGivesHisTrueCardAndSellsAnotherRound) {
   player.Wait(kGameSeconds);
   EXPECT_EQ(cards.size(), 2u);
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 5);
+  player.Wait(1);  // the table fades
   EXPECT_FALSE(IsOpen(ScreensNames::GamblerAbilityChooseScreen));
 }
 
@@ -54,6 +55,28 @@ TEST_F(OfferScreensTest, TheSharperShowsTheWonCardWithItsNameBeforeHeGivesIt) {
   EXPECT_TRUE(
       std::ranges::any_of(shown.Items(), [&](const Json& element) { return element["text"].AsString() == name; }))
       << name << " was not on the screen: " << shown.Dump();
+}
+
+// The name stands a second before the prize is given, too short to read alone: the table fades slowly after it, the
+// name still on it, rather than going in a blink.
+TEST_F(OfferScreensTest, TheWonCardsNameStaysAsTheTableFades) {
+  view->CallUsualGambler(KeepCard(), {});
+  TapWhenReady("acceptButton");
+  TapWhenReady("slot3");
+  for (int step = 0; cards.empty() && step < 100; ++step) player.Wait(0.05f);
+  ASSERT_EQ(cards.size(), 1u);
+  ASSERT_TRUE(std::holds_alternative<std::string>(cards[0]));
+  const std::string name = Helpers::TryGetTranslation(std::get<std::string>(cards[0]), "abilities");
+  player.Wait(0.3f);
+  const Json shown = player.Ui();
+  EXPECT_TRUE(std::ranges::any_of(shown.Items(),
+                                  [&](const Json& element) {
+                                    return element["name"].AsString() == "cardTitle" &&
+                                           element["text"].AsString() == name;
+                                  }))
+      << name << " went with the prize: " << shown.Dump();
+  player.Wait(kGameSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::GamblerAbilityChooseScreen));
 }
 
 // His name heads a screen as tall as the window over the run's HUD: in every shape of window it stands clear of the
