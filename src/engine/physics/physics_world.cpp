@@ -24,7 +24,10 @@ constexpr float kLeafMargin = 0.05f;
 constexpr float kLeafLeadMoves = 10;
 constexpr float kLongestLeafLead = 1;
 constexpr float kFarthestCast = 1e5f;
-constexpr int kBodiesPerMendingPass = 100;
+/// A step mends each tree by a pass for every so many bodies. In the crowded hall, twice the passes of one for every
+/// hundred spared the walk of its trees twice the instructions that they took, for as many misses; four times as many
+/// cost more misses than they spared.
+constexpr int kBodiesPerMendingPass = 50;
 
 PerApp<PhysicsWorld> world;
 
@@ -400,8 +403,9 @@ std::span<const Ref<Collider>> PhysicsWorld::Overlap(const PhysicsShape& shape, 
 
 PhysicsWorld::Contact PhysicsWorld::ContactOf(int one, int other, bool trigger) const {
   const uint64_t oneId = _details[one].id, otherId = _details[other].id;
-  if (otherId < oneId) return {otherId, oneId, other, one, trigger};
-  return {oneId, otherId, one, other, trigger};
+  const auto oneSlot = static_cast<uint32_t>(one), otherSlot = static_cast<uint32_t>(other);
+  if (otherId < oneId) return {otherId, oneId, otherSlot, oneSlot, trigger};
+  return {oneId, otherId, oneSlot, otherSlot, trigger};
 }
 
 void PhysicsWorld::FindContacts() {

@@ -20,16 +20,19 @@ enum class ContactsEnd { WithExits, Silently };
 class PhysicsWorld {
  public:
   /// Two colliders that overlap, the older first: where each is kept, and its id. A record holds no handle, so that a
-  /// step sorts, keeps and compares a thousand of them without visiting a collider.
+  /// step sorts, keeps and compares a thousand of them without visiting a collider. The flag lies in a bit that the
+  /// slots leave, so that a step writes and reads a quarter fewer lines of them.
   struct Contact {
     uint64_t firstId = 0, secondId = 0;
-    int firstBody = 0, secondBody = 0;
-    bool trigger = false;
+    uint32_t firstBody : 31 = 0;
+    uint32_t secondBody : 31 = 0;
+    bool trigger : 1 = false;
 
     auto Key() const { return std::tuple(firstId, secondId, trigger); }
     bool operator<(const Contact& other) const { return Key() < other.Key(); }
     bool operator==(const Contact& other) const { return Key() == other.Key(); }
   };
+  static_assert(sizeof(Contact) == 24, "three records to two of their old size");
 
   static PhysicsWorld& Get();
   static bool Exists();
