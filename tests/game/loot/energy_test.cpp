@@ -82,6 +82,7 @@ TEST_F(EnergyTest, TheTimeTowardTheNextPointOutlastsAQuit) {
 // wrote the energy as it stood before the time away, stamped with the moment it closed: the points were lost.
 TEST_F(EnergyTest, AGameClosedBeforeTheServerToldItsTimeStillOwesThePointsOfTheTimeAway) {
   Wallet().SetEnergy(10);
+  Play(60);  // a minute toward the next point, in the timer that the save keeps
   Get<ISaveGameManager>()->Save();
   App().SkipWallClock(TimeSpan::FromSeconds(3 * kPointSeconds + 100));
   Relaunch("off");
@@ -94,8 +95,8 @@ TEST_F(EnergyTest, AGameClosedBeforeTheServerToldItsTimeStillOwesThePointsOfTheT
   Get<ISaveGameManager>();
   StepSeconds(kServerPatience);
   EXPECT_EQ(Wallet().Energy(), 13);
-  // 3 points; the other 100 s, the first launch's 5 s and this one's wait go toward the next.
-  EXPECT_EQ(Get<EnergyManager>()->GetTimeLeftAsString(), "00:02:54");
+  // 3 points; the first launch's 60 s and 5 s, the other 100 s and this one's wait go toward the next.
+  EXPECT_EQ(Get<EnergyManager>()->GetTimeLeftAsString(), "00:01:54");
 }
 
 // Until the server's time comes, the menu's countdown stays blank; with a server, it should not take the whole wait.
