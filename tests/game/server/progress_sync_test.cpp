@@ -288,5 +288,18 @@ TEST_F(ProgressSyncTest, AfterALaterVersionPlayedOnThisDeviceThisOneLeavesTheCop
   EXPECT_TRUE(Stored().Value == later) << "the later version's copy was replaced";
 }
 
+// The mark of a later version's copy holds only while this one is older: updated to that version, it uploads again.
+TEST_F(ProgressSyncTest, AGameUpdatedToTheVersionThatWroteTheCopyUploadsAgain) {
+  Wallet().SetGold(1);
+  Get<ISaveGameManager>()->Save();
+  EXPECT_EQ(Synchronize(), Uploaded);
+  Get<IVersionHashStorage>()->MarkAsLaterVersions(VersionHashType::GameProgress,
+                                                  Get<ISaveGameManager>()->GetSaveGame()->Version());
+  Launch();
+  Wallet().SetGold(2);
+  Get<ISaveGameManager>()->Save();
+  EXPECT_EQ(Synchronize(), Uploaded);
+}
+
 }  // namespace
 }  // namespace torvane
