@@ -97,6 +97,20 @@ TEST_F(VideoPlayerTest, AWindowPutAwayHoldsTheCutSceneUntilItComesBack) {
   EXPECT_EQ(CountLogged("Viewed"), 1);
 }
 
+// The scene can load while the window is away, as at the end of a run that the player left to play on: it waits too.
+TEST_F(VideoPlayerTest, ACutSceneThatLoadsWhileTheWindowIsAwayWaitsForItToComeBack) {
+  App().SetPaused(true);
+  const Task<> playback = Play();
+  player.Wait(kLongerThanTheCutscene * 3);
+  EXPECT_FALSE(playback.IsCompleted()) << "the scene played out unseen";
+  App().SetPaused(false);
+  player.Wait(2);
+  EXPECT_TRUE(player.CanTap("The Whispering Wood is quiet again."));
+  player.Wait(kLongerThanTheCutscene);
+  EXPECT_TRUE(playback.IsCompleted());
+  EXPECT_EQ(CountLogged("Viewed"), 1);
+}
+
 TEST_F(VideoPlayerTest, AFullDiskStillPlaysTheCutSceneThroughAndGivesTheGameBack) {
   QualitySettings::SetQualityLevel(0);
   const FullDisk disk(0);
