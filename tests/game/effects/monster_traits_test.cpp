@@ -2,6 +2,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
@@ -252,12 +253,21 @@ TEST_F(MonsterTraitsTest, AMagmaDropShowsHowFarItBurstsUntilItFalls) {
   };
   const std::vector<Ref<SpriteRenderer>> shown = rings();
   ASSERT_EQ(std::ssize(shown), 1);
-  const float reach =
-      ToJsonValue(*Assets::Load<BaseEffect>("effects/tickable/BlastOnDeath")).Get("_explosionRange").AsFloat();
+  const Json blast = ToJsonValue(*Assets::Load<BaseEffect>("effects/tickable/BlastOnDeath"));
+  const float reach = blast.Get("_explosionRange").AsFloat();
   EXPECT_FLOAT_EQ(shown.front()->size.x * shown.front()->GetTransform()->LossyScale().x, 2 * reach);
   Kill(drop);
   StepSeconds(0.1f);
   EXPECT_TRUE(rings().empty()) << "the ring outlived the drop's burst";
+  // The burst's own ring grows out to that ring's edge, and no further.
+  const Shared<SceneObject> burst = Assets::Load<SceneObject>("vfx/" + blast.Get("_vfxName").AsString());
+  int burstRings = 0;
+  for (const Ref<ParticleSystem>& particles : burst->GetComponentsInChildren<ParticleSystem>(true)) {
+    if (particles->settings.sprite != SpriteShape::Ring) continue;
+    ++burstRings;
+    EXPECT_FLOAT_EQ(particles->settings.startSize.max * particles->settings.sizeOverLifetime.Evaluate(1), 2 * reach);
+  }
+  EXPECT_EQ(burstRings, 1);
 }
 
 TEST_F(MonsterTraitsTest, ACharmedMonsterFightsForTheHeroAndFallsWhenItEnds) {
