@@ -267,6 +267,12 @@ TEST_F(Files, AFolderOfThePlayersOwnGivenAsTheDataFolderKeepsItsFilesAndItsPermi
   }
   for (const fs::path& path : theirs) EXPECT_EQ(TryReadFile(path), "theirs") << path;
   EXPECT_EQ(fs::status(home).permissions(), kOpen);
+  // Nor is it left a file of ours but the lock and the save: the one that tries whether it takes new files goes.
+  std::vector<std::string> ours;
+  for (const fs::directory_entry& entry : fs::directory_iterator(home))
+    if (entry.is_regular_file()) ours.push_back(entry.path().filename());
+  std::ranges::sort(ours);
+  EXPECT_EQ(ours, (std::vector<std::string>{".lock", "savegame.json"}));
 }
 
 }  // namespace
