@@ -36,6 +36,7 @@ TEST_F(LayoutFaultsTest, AFinishedScreenHasNone) {
                             {name: button, size: [400, 140], Button: {}, text: "Open bag"}]},
                           {name: offPage, anchor: left, margin: -1200, size: [600, 200], text: "Shop"},
                           {text: "Hidden", alpha: 0, anchor: top, margin: 100},
+                          {text: "Shrunk away", scale: 0, anchor: top, margin: 400},
                           {anchor: bottom, margin: 300, size: [800, 400], shape: panel},
                           {anchor: bottom, margin: 645, size: [500, 110], shape: button,
                            children: [{text: "Paused", style: button, size: fill}]})"),
