@@ -110,11 +110,13 @@ TEST_F(ParametersDataCollectionTest, AKeptKeySeesEveryChangeOfItsValueAndOfTheRe
   EXPECT_EQ(monster.FloatOr(armour, -1), -1);
   EXPECT_EQ(monster.FloatOr(range, -1), -1);
   monster.ConcatFloatValues({New<ParameterFloat>("PArmor", 7.f)});
-  monster.Floats().push_back(New<ParameterFloat>("Range", 9.f));
   EXPECT_EQ(monster.FloatOr(armour, -1), 7);
+  EXPECT_EQ(monster.FloatOr(range, -1), -1);
+  monster.Floats().push_back(New<ParameterFloat>("Range", 9.f));
   EXPECT_EQ(monster.FloatOr(range, -1), 9);
 
   // A phase's parameters taken off again: the key is missing, until it is set anew.
+  EXPECT_EQ(monster.FindFloat(slowing), 0.25f);
   monster.RemoveParams({New<ParameterFloat>("FreezeImmuneStateMovementSlowCoef", 0.f)});
   EXPECT_EQ(monster.FindFloat(slowing), std::nullopt);
   monster.SetFloat("FreezeImmuneStateMovementSlowCoef", 0.5f);
