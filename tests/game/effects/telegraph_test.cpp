@@ -353,5 +353,69 @@ INSTANTIATE_TEST_SUITE_P(Jumpers, JumpTelegraphTest,
                                          "dread_slime_king_elite", "elder_yeti", "dread_elder_yeti_elite"),
                          RowNamedByItsId());
 
+// A jump that throws a ring of shells as it lands marked only where it came down, and its shells flew out over ground
+// that looked safe: a hero who stepped just out of the circle was struck. Each shell's path is drawn from the landing
+// point as it leaps, and each shell flies along one.
+class LandingVolleyTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LandingVolleyTelegraphTest, EveryShellOfTheRingFliesAlongALine) {
+  Face(
+      "....j....\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n"
+      "....@....",
+      fmt::format("{{j: {}}}", GetParam()));
+  const auto volleying = [&] { return JumpAttackState::LandingVolleyOf(Params(monster)) > 0; };
+  // The hero stands far off, out of the way of the shells, and keeps still.
+  const Vector3 aside = CellCenter(0, 10);
+  for (int jump = 0; jump < 2; ++jump) {
+    SCOPED_TRACE(jump);
+    ASSERT_TRUE(StepUntil([&] { return volleying() && ai->CurrentState().Is<BeforeAttackState>(); }, 120));
+    ASSERT_TRUE(StepUntil([&] { return ai->CurrentState().Is<JumpAttackState>(); }, 3));
+    const int shells = JumpAttackState::LandingVolleyOf(Params(monster));
+    const std::vector<drive::Battlefield::Lane> lanes = drive::LookAtRoom().lanes;
+    ASSERT_EQ(std::ssize(lanes), shells) << "a line for each shell of the ring";
+    Place(Hero(), aside);
+    const auto shellsFlying = [] {
+      std::set<Ref<ShellView>> flying;
+      for (const Ref<Renderer>& renderer : Renderer::All()) {
+        const auto shell = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<ShellView>();
+        if (shell && shell->GetSceneObject()->ActiveInHierarchy()) flying.insert(shell);
+      }
+      return flying;
+    };
+    // Those of the ring, and not what the king threw before.
+    const std::set<Ref<ShellView>> before = shellsFlying();
+    const auto ring = [&] {
+      std::vector<Ref<ShellView>> thrown;
+      std::ranges::set_difference(shellsFlying(), before, std::back_inserter(thrown));
+      return thrown;
+    };
+    ASSERT_TRUE(StepUntil([&] { return !ring().empty(); }, 3));
+    // Once the shells are on their way, and before the first meets a wall, each lies on a line.
+    StepSeconds(0.2f);
+    int flying = 0;
+    for (const Ref<ShellView>& shell : ring()) {
+      ++flying;
+      const Vector3 at = shell->Position().WithY(0);
+      float off = std::numeric_limits<float>::infinity();
+      for (const auto& lane : lanes) {
+        const Vector3 from = lane.from.WithY(0), to = lane.to.WithY(0);
+        const Vector3 along = (to - from).Normalized();
+        const Vector3 foot =
+            from + along * std::clamp(Vector3::Dot(at - from, along), 0.f, Vector3::Distance(from, to));
+        off = std::min(off, Vector3::Distance(at, foot) - lane.halfWidth);
+      }
+      EXPECT_LT(off, 0.1f) << "a shell flew " << off << " m off every line";
+    }
+    // Those thrown at a wall close by end on it at once.
+    EXPECT_GT(flying, 0);
+    ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<IdleState>(); }, 8));
+  }
+}
+
+// A slime king's orbs, and a yeti's shards.
+INSTANTIATE_TEST_SUITE_P(Jumpers, LandingVolleyTelegraphTest,
+                         testing::Values("slime_king", "dread_slime_king_elite", "yeti_cub", "elder_yeti"),
+                         RowNamedByItsId());
+
 }  // namespace
 }  // namespace torvane

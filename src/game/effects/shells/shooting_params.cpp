@@ -109,11 +109,16 @@ Shared<SpecialShootingParams> ShellSpawnStandart::CreateShellsRequest(
 Shared<SpecialShootingParams> ShellSpawnStandart::ShellSpawnRequest(SpawnData spawnData, Vector3 position,
                                                                     Vector3 direction) const {
   if (spawnData.ShellQuantity < 2) return SingleShell(position, direction);
+  const Fan fan = FanOf(spawnData);
+  return MultiShellsRequest(spawnData.ShellQuantity, position, Turned(direction, fan.first), fan.between, spawnData);
+}
+
+ShellSpawnStandart::Fan ShellSpawnStandart::FanOf(SpawnData spawnData) {
+  if (spawnData.ShellQuantity < 2) return {};
   const auto count = static_cast<float>(spawnData.ShellQuantity);
   // In a ring, the last shell must not fall on the first.
   if (spawnData.ShellDegrees >= kFullCircle) spawnData.ShellDegrees = (1 - 1 / count) * kFullCircle;
-  return MultiShellsRequest(spawnData.ShellQuantity, position, Turned(direction, -spawnData.ShellDegrees / 2),
-                            spawnData.ShellDegrees / (count - 1), spawnData);
+  return {-spawnData.ShellDegrees / 2, spawnData.ShellDegrees / (count - 1)};
 }
 
 Shared<SpecialShootingParams> ShellSpawnStandart::MultiShellsRequest(int bulletsCount, Vector3 position,

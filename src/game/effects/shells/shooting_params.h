@@ -82,7 +82,14 @@ class ShellSpawnStandart {
 
   virtual ~ShellSpawnStandart() = default;
 
+  /// How far from the aim an even volley turns its first shell, and each next one from the one before.
+  struct Fan {
+    float first = 0;
+    float between = 0;
+  };
+
   static SpawnData ReadShellsSpawnData(const Ref<ParametersDataCollection>& parameters);
+  static Fan FanOf(SpawnData spawnData);
   /// The arc of an attack that gives the angle between its shells.
   static float TryToReadShellDegreesFromHaoticAttDegrees(int shellQuantity,
                                                          const Ref<ParametersDataCollection>& parameters);

@@ -27,10 +27,11 @@ void AimViewBase::CreateIndicatorInstances(const Ref<AimStateViewPool>& pool, in
   _viewInstances.clear();
   for (int i = 0; i < std::max(1, indicatorsCount); ++i) {
     Ref<BaseAimStateView> view;
-    if (!pool->TrySpawn(indicatorType, view)) return;
+    if (!pool->TrySpawn(indicatorType, view)) break;
     if (const auto circle = view.As<IAimCircleView>()) circle->SetTime(timeBeforeAttackMax);
     _viewInstances.push_back(view);
   }
+  TakeFurtherViews();
 }
 
 void AimViewBase::UpdateAims(const AimData& aimData, bool isActive) {

@@ -102,7 +102,31 @@ void LineDashAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData&
     tinted->SetColor(EnemyViewOf(_ownerEntity) ? Color::Red : Color::White);
 }
 
+void CircleAim::TakeFurtherViews() {
+  _firstVolleyLine = static_cast<int>(_viewInstances.size());
+  for (int shell = 0; shell < JumpAttackState::LandingVolleyOf(*_parametersDataCollection); ++shell) {
+    Ref<BaseAimStateView> line;
+    if (!_aimStateViewPool->TrySpawn(JumpAttackState::LandingVolleyTelegraph, line)) return;
+    _viewInstances.push_back(line);
+  }
+}
+
+void CircleAim::UpdateVolleyLine(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int shell) const {
+  static const LayerMask kWalls = LayerMask::GetMask({"NavMesh", "Environment", "Wall"});
+  const Vector3 landing = LandingOf(aimData).WithY(kShellHeight);
+  const Vector3 leap = JumpAttackState::LeapDirection(aimData.Start, landing, aimData.EnemyTarget->Forward());
+  const ShellSpawnStandart::Fan fan =
+      ShellSpawnStandart::FanOf(ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection));
+  const Vector3 way = GameAiMath::Turned(leap, fan.first + fan.between * static_cast<float>(shell));
+  const float range = _parametersDataCollection->FloatOr(Names::ShellRange);
+  const auto wall = Physics::Raycast(landing, way, range, kWalls);
+  aimView.As<IAimLineView>()->UpdateAim(
+      std::array{landing, wall ? wall->point.WithY(kShellHeight) : landing + way * range});
+}
+
 void CircleAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) {
+  if (counter >= _firstVolleyLine && aimView.As<IAimLineView>())
+    return UpdateVolleyLine(aimView, aimData, counter - _firstVolleyLine);
   const auto circle = aimView.As<IAimCircleView>();
   if (!circle) return;
   const float radius = _parametersDataCollection->FloatOr(Names::DmgAreaMeters);

@@ -30,13 +30,16 @@ class LineDashAim : public AimViewBase {
   void UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) override;
 };
 
-/// A circle on each impact.
+/// A circle on each impact. A jump that throws a volley round itself as it lands also draws the path of each shell,
+/// from where it comes down.
 class CircleAim : public AimViewBase {
  public:
   void ReleaseIndicatorsAsync(float delay) override;
 
  private:
   void UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) override;
+  void TakeFurtherViews() override;
+  void UpdateVolleyLine(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int shell) const;
   /// The aimed point; for a jump, where the jump will come down.
   Vector3 LandingOf(const AimData& aimData) const;
   /// Where the shell of this circle comes down, when the attack lobs its shells at the aimed point.
@@ -45,6 +48,9 @@ class CircleAim : public AimViewBase {
   float LobTurn(int counter) const;
   /// How long what the attack throws flies to that point after it is thrown, if it is lobbed.
   float FlightTo(Vector3 point) const;
+
+  /// The first of the volley's lines among the views, after the circles.
+  int _firstVolleyLine = 0;
 };
 
 /// An area that begins at the attacker, and is placed only while the aim is locked.

@@ -7,6 +7,8 @@
 #include "game/battle/ai/monster_ai_builder.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/animation_trigger_names.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/core/ecs/entity.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/scene_helpers.h"
 #include "game/data/levels/prefabs_config.h"
@@ -55,6 +57,7 @@ void JumpAttackState::OnInit() {
 
 void JumpAttackState::Dash() {
   const Vector3 landing = LandingPoint(Position(), TargetPosition(), _dashRangeValue, Agent());
+  _leapDirection = LeapDirection(Position(), landing, Body().Forward());
   _defaultAgentType = Agent().agentTypeId;
   Agent().agentTypeId = NavMesh::FindAgentType("FlyingMob").value_or(_defaultAgentType);
   RushTo(landing);
@@ -76,6 +79,17 @@ Vector3 JumpAttackState::CheckObstacles(Vector3 landing, Vector3 target, Vector3
   if (const std::optional<Vector3> aside = GetNearestPosition(target, origin, direction, distance, mask))
     return aside->WithY(landing.y);
   return Helpers::SelectPositionOnNavMesh(obstacle->point.WithY(0), agent.radius, agent.areaMask);
+}
+
+Vector3 JumpAttackState::LeapDirection(Vector3 from, Vector3 landing, Vector3 facing) {
+  constexpr float kOnTheSpot = 0.1f;
+  const Vector3 leap = (landing - from).WithY(0);
+  return (leap.Magnitude() > kOnTheSpot ? leap : facing.WithY(0)).Normalized();
+}
+
+int JumpAttackState::LandingVolleyOf(const ParametersDataCollection& parameters) {
+  if (!IsJump(parameters.StringOr(Names::AttackType)) || parameters.StringOr(Names::ShellType).empty()) return 0;
+  return std::max(0, parameters.IntOr(Names::ShellQuantity));
 }
 
 void JumpAttackState::JumpStart() {
@@ -117,7 +131,19 @@ void JumpAttackState::JumpAttackEnd() {
   SetCanBeTarget(true);
   Agent().agentTypeId = _defaultAgentType;
   ReleaseLandingMark();
+  AimLandingVolley();
   ReleaseAttack();
+}
+
+void JumpAttackState::AimLandingVolley() const {
+  // A monster's shells leave towards the point that it aimed at, which a jump has left where the hero stood as it
+  // leapt: most often just under where it comes down, so that its ring would turn any way at all.
+  constexpr float kFarAhead = 100;
+  const Ref<Entity> owner = _context->OwnerEntity();
+  const auto aim = owner && LandingVolleyOf(Parameters()) > 0 ? owner->GetComponent<AimComponent>() : nullptr;
+  if (!aim || _leapDirection == Vector3::Zero) return;
+  aim->data.SpellAimPos = Position() + _leapDirection * kFarAhead;
+  Body().SetForward(_leapDirection);
 }
 
 void JumpAttackState::SetCanBeTarget(bool value) const {

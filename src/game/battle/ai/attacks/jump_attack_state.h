@@ -23,6 +23,13 @@ class JumpAttackState : public DashState, public virtual ITransferAimViewBase {
   static Vector3 LandingPoint(Vector3 from, Vector3 target, float range, const NavMeshAgent& agent);
   /// The landing point, moved aside when something lies between the monster and it.
   static Vector3 CheckObstacles(Vector3 landing, Vector3 target, Vector3 monster, const NavMeshAgent& agent);
+  /// The way a leap from `from` to `landing` goes, along which the volley that it throws as it lands is aimed; for a
+  /// leap on the spot, the way the monster faces.
+  static Vector3 LeapDirection(Vector3 from, Vector3 landing, Vector3 facing);
+  /// How many shells a jump of these parameters throws round itself as it lands: 0 for one that only slams.
+  static int LandingVolleyOf(const ParametersDataCollection& parameters);
+  /// The lines that mark the paths of that volley, each as wide as what flies along it.
+  static constexpr char LandingVolleyTelegraph[] = "feedRedVolleyLine";
 
   void Tick(float dt) override;
   void Stop() override;
@@ -37,11 +44,14 @@ class JumpAttackState : public DashState, public virtual ITransferAimViewBase {
   void SetCanBeTarget(bool value) const;
   void ReleaseAttack() const;
   void ReleaseLandingMark();
+  /// The volley thrown on landing leaves along the leap, as its telegraph showed.
+  void AimLandingVolley() const;
 
   bool _jumpingAnimation = false;
   bool _jumpingAttack = false;
   float _attackDelay = 0;
   int _defaultAgentType = 0;
+  Vector3 _leapDirection;
   Shared<AimViewBase> _landingMark;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/base/ordered_set.h"
 #include "game/battle/ai/ai_phase.h"
 #include "game/battle/ai/attack_types.h"
+#include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/core/game_constants.h"
@@ -178,6 +179,8 @@ void CharacterPrewarmParser::ParseEnemyAttack(GamePoolPrewarmData& prewarmData,
   // A volley of lobs marks where each of its shells comes down.
   const int marks = Contains(AttackTypes::Lobs, attackType) ? std::max(1, attack.IntOr(Names::ShellQuantity)) : 1;
   IncreaseObjectCount(prewarmData.AimStateView, attack.StringOr(Names::AttackFeedback), areas * marks);
+  if (const int volley = JumpAttackState::LandingVolleyOf(attack); volley > 0)
+    IncreaseObjectCount(prewarmData.AimStateView, JumpAttackState::LandingVolleyTelegraph, areas * volley);
   if (const auto shards = attack.GetInt(Names::ShardsQuantity)) {
     Shells().ParseShellOrVFX(prewarmData, attack.StringOr(Names::ShardsType), shards->Value * shells,
                              AiPhase::GetAttackTime(parameters));

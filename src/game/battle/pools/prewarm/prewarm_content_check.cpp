@@ -7,6 +7,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/aims/aim_line_views.h"
+#include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/characters/character_configs.h"
 #include "game/battle/characters/hero/weapons_list.h"
 #include "game/core/helpers/enemy_helpers.h"
@@ -91,9 +92,8 @@ float WidthOfBody(const std::string& prefab) {
 /// as it goes), or the shell that flies along it (a ray, which has no ball, is as wide as the hero). A line narrower
 /// than that by more than the hero's body sends him to a side that is still struck, and one half again as wide as what
 /// hurts moves him off ground that is safe.
-void CheckLane(ContentCheck& check, const std::string& where, const ParametersDataCollection& group,
-               const ParametersDataCollection& main, const std::string& prefab) {
-  const std::string feedback = group.StringOr(Names::AttackFeedback);
+void CheckLane(ContentCheck& check, const std::string& where, const std::string& feedback,
+               const ParametersDataCollection& group, const ParametersDataCollection& main, const std::string& prefab) {
   const auto& aims = Catalogues()->VFXAimStateRefsConfig->AseetRefPairs;
   const auto aim = std::ranges::find(aims, feedback, [](const auto& pair) { return pair.Key; });
   const Ref<SceneObject> telegraph = aim == aims.end() ? nullptr : Prefabs::Get(aim->Value.Key());
@@ -119,6 +119,13 @@ void CheckLane(ContentCheck& check, const std::string& where, const ParametersDa
                                     feedback, line->width, what, body));
 }
 
+/// The main parameters, then each phase's.
+std::vector<const ParametersDataCollection*> AttackGroupsOf(const UnitCharacteristics& characteristics) {
+  std::vector<const ParametersDataCollection*> groups{characteristics.MainParams.Get()};
+  for (const auto& phase : characteristics.PhasesParamsCollection) groups.push_back(phase.Get());
+  return groups;
+}
+
 void CheckMonsters(ContentCheck& check) {
   const auto table = Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
   for (const auto& row : table->Items) {
@@ -131,9 +138,11 @@ void CheckMonsters(ContentCheck& check) {
     for (const auto& phase : row->Characteristics->PhasesParamsCollection) ExpectPooledKeys(*phase, where);
     if (view.IsEmpty()) continue;
     const ParametersDataCollection& main = *row->Characteristics->MainParams;
-    CheckLane(check, where, main, main, view.Key());
-    for (const auto& phase : row->Characteristics->PhasesParamsCollection)
-      CheckLane(check, where, *phase, main, view.Key());
+    for (const ParametersDataCollection* group : AttackGroupsOf(*row->Characteristics)) {
+      CheckLane(check, where, group->StringOr(Names::AttackFeedback), *group, main, view.Key());
+      if (JumpAttackState::LandingVolleyOf(*group) > 0)
+        CheckLane(check, where, JumpAttackState::LandingVolleyTelegraph, *group, main, view.Key());
+    }
   }
 }
 
