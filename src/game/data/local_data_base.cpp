@@ -248,6 +248,9 @@ void LocalDataBase::ResetLevelModel() {
 
 void LocalDataBase::ResetPendingChoices() {
   torvane::PlayerProgress& run = *PlayerProgress;
+  // The levels reached in the last fight wait for a room's end that will not come. The next run's file, written before
+  // its hero is made, would owe their cards to it.
+  run.AbilitiesReadyCount = 0;
   run.AbilitiesReadyToReceiveCount = 0;
   run.AbilitiesReadyToReceive.reset();
   run.RerollAbilitiesReadyToReceive.reset();

@@ -266,6 +266,26 @@ TEST_F(ResumeTest, AnAbilityTakenJustBeforeTheGameIsKilledIsStillThereWhenTheRun
   EXPECT_EQ(Progress().PlayerEffects, abilities);
 }
 
+// The levels that a run reached in its last fight wait for the room's end, which never came: a new run must not owe
+// their cards. Its file is written as its first room loads, before its hero is made, and a game killed then would
+// resume it with them.
+TEST_F(ResumeTest, TheCardsOfLevelsThatARunReachedAsItEndedAreNotOwedByTheNextOne) {
+  Get<CharacteristicsManager>()->AddCoreLevel();
+  Get<CharacteristicsManager>()->AddCoreLevel();
+  ASSERT_EQ(Progress().AbilitiesReadyCount, 2);
+  GiveUpTheRun();
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+
+  Get<SessionManager>()->OnLoadedNextLevel.Subscribe(kNoOwner, [&] { KillHere(); });
+  Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+  ASSERT_TRUE(player.WaitUntil([&] { return _filesAtTheKill.has_value(); }));
+  RestartAsKilled(*_filesAtTheKill);
+  AnswerTheOffer("Yes");
+  ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+  EXPECT_EQ(Progress().AbilitiesReadyCount, 0);
+}
+
 // Else closing the game would deal the cards again, and a reroll paid for would come back for free.
 TEST_F(ResumeTest, AGameKilledOverTheCardsOfALevelUpDealsTheSameOnesWhenTheRunResumes) {
   using Names = std::vector<std::string>;
