@@ -215,6 +215,8 @@ void LocalDataBase::ResetHeroProgress() {
   run.LastWeaponsCd.clear();
   run.PrevLevelIndexMax = 0;
   run.DynamicParameters.clear();
+  // An angel's card left open when the game closed is that run's offer: the next run's gunsmith would hand it out.
+  run.LastShrineAbility.clear();
 }
 
 void LocalDataBase::CreditConsumables() {

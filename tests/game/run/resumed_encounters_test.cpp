@@ -140,6 +140,36 @@ TEST_F(ResumedEncounterTest, AnAngelWhoseOfferWasOpenOffersTheSameCardAgain) {
   EXPECT_TRUE(Get<LocalDataBase>()->PlayerProgress->LastShrineAbility.empty());
 }
 
+// The card that an angel drew for an offer still open when the game closed is that run's: given up at the next launch,
+// the run takes it along, or the next run's gunsmith would hand it out in place of his own gift.
+TEST_F(ResumedEncounterTest, AnAngelsCardLeftOpenInARunGivenUpIsNotTheNextRunsGift) {
+  WalkUpTo("Angel");
+  player.Wait(3 + kDealing);
+  ASSERT_TRUE(player.CanTap("card2")) << "she offered nothing";
+  const std::string offered = Get<LocalDataBase>()->PlayerProgress->LastShrineAbility;
+  ASSERT_FALSE(offered.empty()) << "her chest is empty";
+
+  Restart();
+  SetNextRooms(std::string(kMeetingRoom), LegendOf("Gunsmith"));
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  player.Wait(1);
+  player.Tap("No");
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  StartRun();
+  ASSERT_TRUE(player.WaitUntil([] { return Hero() && Stage() >= GameStage::AfterBattle; }));
+  player.Wait(3);
+  WalkHeroUpTo(CellCenter(4, 0));
+  player.Wait(3);
+  player.Tap("adsButton");
+  ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+  const auto& picked = Get<AbilitiesPoolManager>()->PoolData->PickedAbilities;
+  ASSERT_EQ(picked.size(), 1u);
+  EXPECT_NE(picked.front().AbilityName, offered);
+  EXPECT_TRUE(picked.front().AbilityName.starts_with("Trainer")) << picked.front().AbilityName;
+}
+
 // A sharper's prize is the run's once his game ends, though another offer may follow, as the boss's sharper's game
 // for a video does: a game killed while that offer waits must start again with the prize, and the sharper met.
 TEST_F(ResumedEncounterTest, ASharpersPrizeOutlivesAGameKilledAtTheOfferThatFollows) {

@@ -102,7 +102,7 @@ class RoomTest : public GameTest {
   /// The chapter's slot where they start: by default a fight, and one that opens with no offer of abilities.
   int runSlot = 1;
 
- private:
+  /// Starts a run in `runSlot`, on the rooms set, from a game that has booted to its UI scene.
   void StartRun();
 };
 
