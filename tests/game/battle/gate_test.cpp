@@ -1,12 +1,17 @@
+#include "engine/assets/assets.h"
 #include "engine/input/input.h"
 #include "game/battle/collisions/collision_system.h"
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/room/levels/room_grids.h"
 #include "game/battle/torvane_context.h"
 #include "game/config/levels/stream_utils.h"
+#include "game/run/launch/actions_cost_config.h"
 #include "game/run/player_progress.h"
 #include "game/run/room/game_session_system.h"
 #include "game/save/consumables/consumables_info.h"
+#include "game/save/save_game.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_play_test.h"
 #include "support/row_names.h"
 
@@ -102,6 +107,25 @@ TEST_F(GateTest, TheGateTakesAHeroWhoWaitsAgainstItAsItOpens) {
   Get<GameSessionSystem>()->OnDoorOpened.Subscribe(kNoOwner, [opened] { *opened = true; });
   ASSERT_TRUE(StepUntil([opened, slot] { return *opened || Slot() != slot; }, 5));
   EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 1)) << "He stood in the open gate at " << waiting;
+}
+
+// A blow already on its way, or the poison of a monster's death, may fell him there as the last monster falls: the gate
+// must not take his body on into the next room, dead, with the offer of a last chance to come there. Revived, he
+// stands in the gate as it opens, and it takes him.
+TEST_F(GateTest, AHeroWhoFallsAgainstTheGateGoesThroughItOnlyOnceRevived) {
+  PlayShutGateRoom();
+  const int slot = Slot();
+  WalkIntoTheGate();
+  for (const Ref<Entity>& monster : Enemies()) Kill(monster);
+  Kill(Hero());
+  EXPECT_FALSE(StepUntil([slot] { return Slot() != slot; }, 6)) << "The gate took his body on";
+
+  Get<SaveGame>()->Consumables->SetGems(
+      Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems());
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(1);
+  player.Tap("positiveButton");
+  EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 5)) << "Revived in the gate, he stayed";
 }
 
 /// A room of the campaign, in the look of a biome.

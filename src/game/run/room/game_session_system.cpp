@@ -99,6 +99,8 @@ Task<> GameSessionSystem::RunRoom() {
   if (_localDb->LevelModel()->RoomState.FirstLaunchOfRoom && (hasBoss || roomType == RoomType::Battle))
     _battlePassManager->AddTokensPerRoom();
   co_await OnAllEnemiesDead(hadAnyEnemies, bossName);
+  // The gate waits for a fallen hero's last chance: revived in its doorway, he is taken through as it opens.
+  co_await WaitWhile([this] { return _localDb->PlayerProgress->IsPlayerDead; });
   if (roomType != RoomType::Empty) OpenGate();
 }
 
