@@ -24,12 +24,32 @@ if [ -z "${DISPLAY:-}" ]; then
   fi
 fi
 
-# The first swap of the window's buffers is the first frame: a small library in front of SDL says when it happens.
+# The first swap of the window's buffers is the first frame: a small library in front of SDL says when it happens. With
+# STALL_SYNC=SECONDS it also makes each flush to the disk (fsync, fdatasync) that much longer, as on a busy disk, where
+# the game takes as long to close.
 cat >"$out/first_frame.c" <<'EOF'
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
+static void Stall(void) {
+  const char* seconds = getenv("STALL_SYNC");
+  if (seconds) usleep((useconds_t)(atof(seconds) * 1e6));
+}
+int fsync(int file) {
+  static int (*flush)(int);
+  if (!flush) flush = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
+  Stall();
+  return flush(file);
+}
+int fdatasync(int file) {
+  static int (*flush)(int);
+  if (!flush) flush = (int (*)(int))dlsym(RTLD_NEXT, "fdatasync");
+  Stall();
+  return flush(file);
+}
 void SDL_GL_SwapWindow(void* window) {
   static void (*swap)(void*);
   static int frames;
@@ -44,27 +64,44 @@ void SDL_GL_SwapWindow(void* window) {
 EOF
 clang-19 -shared -fPIC -O2 -o "$out/first_frame.so" "$out/first_frame.c" -ldl
 
-# launch FOLDER PATTERN: starts the game on that folder, and prints the seconds until its log shows PATTERN, the peak
-# memory in kB and the line itself, and closes it.
+# launch FOLDER PATTERN LOG: starts the game on that folder, keeps its log in LOG, and prints the seconds until its log
+# shows PATTERN (or, where it does not within 60 s, "timeout", and where the game closes first, "ended"), the peak
+# memory in kB and the line itself (or the game's last line, with its status), once the game has closed. It saves as it
+# closes, and holds the folder until then: on a busy disk that takes seconds, and the next launch on the folder, begun
+# meanwhile, would refuse it as another copy's and end at once.
 launch() {
-  local started line seconds=timeout pid
+  local started line last="" seconds=timeout pid memory status
   started=$EPOCHREALTIME
-  exec {log}< <(LD_PRELOAD="$out/first_frame.so" exec "$game" --data-dir "$1" 2>&1 >/dev/null & echo "pid $!"; wait)
+  # The pid goes down the pipe first: the game's own lines come after it, whatever the machine's load.
+  exec {log}< <(echo "pid $BASHPID"; LD_PRELOAD="$out/first_frame.so" exec "$game" --data-dir "$1" 2>&1 >/dev/null)
   read -r line <&"$log"
   pid="${line#pid }"
-  while IFS= read -r -t 60 line <&"$log"; do
+  local deadline=$((EPOCHSECONDS + 60))
+  while [ "$EPOCHSECONDS" -lt "$deadline" ]; do
+    IFS= read -r -t "$((deadline - EPOCHSECONDS))" line <&"$log" || { [ $? -gt 128 ] || seconds=ended; break; }
+    echo "$line" >>"$3"
     ! is_report "$line" || echo "$line" >>"$out/reports"
+    [ -z "$line" ] || last="$line"
     if [[ "$line" == *$2* ]]; then
       seconds=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }')
       break
     fi
   done
-  sleep 2
-  echo "$seconds $(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status") $line"
-  kill -TERM "$pid"
+  [ "$seconds" = ended ] || sleep 2
+  memory=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+  kill -TERM "$pid" 2>/dev/null || true
   # What the sanitizers find as the game closes (a leak) comes after its last line of play.
-  while IFS= read -r line <&"$log"; do ! is_report "$line" || echo "$line" >>"$out/reports"; done
+  while IFS= read -r line <&"$log"; do
+    echo "$line" >>"$3"
+    ! is_report "$line" || echo "$line" >>"$out/reports"
+  done
   exec {log}<&-
+  status=0
+  wait "$pid" || status=$?
+  case "$seconds" in
+    timeout | ended) echo "$seconds ${memory:--} status $status: $last" ;;
+    *) echo "$seconds ${memory:--} $last" ;;
+  esac
 }
 
 is_report() { [[ "$1" == *"ERROR: "*Sanitizer* || "$1" == *"runtime error:"* ]]; }
@@ -75,18 +112,41 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] :
 player="$out/player"
 printf '%s\n' skip-tutorial "autoplay 600 until Menu" "wait 3" | "${drive}" --data-dir "$player" - 2>"$out/player.log"
 
+# seconds FIGURE: a figure with its unit, or the word that stands in its place.
+seconds() { if [[ "$1" == [0-9]* ]]; then echo "$1 s"; else echo "$1"; fi; }
+
+# failed WHAT FIGURE LINE LOG: tells of a launch that did not get as far as it should have, and keeps it for the end.
+failed() {
+  echo "launch $i: $1 $2, $3 (its log: $4)" | tee -a "$out/failures"
+}
+
 for i in $(seq 1 "$times"); do
   rm -rf "$out/empty"
-  read -r first _ _ _ _ worked _ < <(launch "$out/empty" "first frame")
-  read -r menu memory _ < <(launch "$player" "SCREEN_NAME: Menu")
-  echo "launch $i: first frame ${first} s (${worked} s of work), menu ${menu} s, peak memory ${memory} kB (load $(cut -d' ' -f1 /proc/loadavg))"
-  echo "$first" >>"$out/first"
-  echo "$worked" >>"$out/worked"
-  echo "$menu" >>"$out/menu"
-  echo "$memory" >>"$out/memory"
+  read -r first _ line < <(launch "$out/empty" "first frame" "$out/first.$i.log")
+  read -r menu memory menu_line < <(launch "$player" "SCREEN_NAME: Menu" "$out/menu.$i.log")
+  [[ "$first" == [0-9]* ]] || failed "first frame" "$first" "$line" "$out/first.$i.log"
+  [[ "$menu" == [0-9]* ]] || failed menu "$menu" "$menu_line" "$out/menu.$i.log"
+  worked=$(awk '/^first frame after/ { print $4 }' <<<"$line")
+  echo "launch $i: first frame $(seconds "$first") (${worked:--} s of work), menu $(seconds "$menu"), peak memory" \
+    "${memory} kB (load $(cut -d' ' -f1 /proc/loadavg))"
+  if [[ "$first" == [0-9]* ]]; then
+    echo "$first" >>"$out/first"
+    echo "$worked" >>"$out/worked"
+  fi
+  if [[ "$menu" == [0-9]* ]]; then
+    echo "$menu" >>"$out/menu"
+    echo "$memory" >>"$out/memory"
+  fi
 done
+touch "$out/first" "$out/worked" "$out/menu" "$out/memory"
 echo "median: first frame $(median <"$out/first") s ($(median <"$out/worked") s of work), menu $(median <"$out/menu") s, peak memory $(median <"$out/memory") kB"
+status=0
+if [ -s "$out/failures" ]; then
+  echo "$(wc -l <"$out/failures") of $((2 * times)) launches did not get as far as they should have"
+  status=1
+fi
 if [ -s "$out/reports" ]; then
   echo "the sanitizers reported $(wc -l <"$out/reports") finding(s), the first: $(head -1 "$out/reports")"
-  exit 1
+  status=1
 fi
+exit "$status"
