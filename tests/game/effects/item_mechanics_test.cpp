@@ -9,6 +9,7 @@
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/abilities/active_abilities.h"
 #include "game/effects/hero/effect_manager.h"
+#include "game/effects/hero/player_crit_bonus_manager.h"
 #include "game/effects/loadout/loadout_applier.h"
 #include "game/effects/passives/ability_interfaces.h"
 #include "game/effects/shells/shell_view.h"
@@ -237,6 +238,18 @@ TEST_F(ItemMechanicsTest, ACriticalHitSpeedsTheMainWeaponOnceForItsTime) {
   crit();
   StepSeconds(6.5f);
   EXPECT_FLOAT_EQ(*RoomValues().Find("BonusMarbleSpinerRifleAttackSpeedBoost"), 0.35f);
+}
+
+// A room won by a critical hit leaves its speed-up running as the hero walks on: it ends with the room, or the next
+// room, and with another weapon every room after it, would keep its speed and its weaker criticals.
+TEST_F(ItemMechanicsTest, TheSpeedUpOfACriticalHitEndsWithItsRoom) {
+  Wear({"wasp_repeater"});
+  StartFight();
+  Get<EquipSetManagerGame>()->OnPlayerCrit(Hero(), Entities());
+  StrikeDownTheEnemies();
+  WalkOnToTheNextRoom();
+  EXPECT_FLOAT_EQ(RoomValues().GetOr("BonusMarbleSpinerRifleAttackSpeedBoost"), 0);
+  EXPECT_FLOAT_EQ(Get<PlayerCritBonusManager>()->GetCritBonusCoef(), 0);
 }
 
 TEST_F(ItemMechanicsTest, ACriticalMainWeaponHitShocksTheOthersAround) {

@@ -252,6 +252,12 @@ class MarbleSpinerRifleAttackSpeedBoost : public TickableEffect {
   float Timer = 0;
 
  private:
+  // A room won by a critical hit ends with the speed-up running: the next room, and with another weapon every room
+  // after it, would keep it.
+  void OnDestroy() override {
+    if (_isActive) Deactivate();
+  }
+
   bool _isActive = false;
 };
 
