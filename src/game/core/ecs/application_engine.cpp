@@ -17,11 +17,11 @@ void ApplicationEngine::AddSystem(const Shared<BaseSystem>& system) {
   system->Init(EntityManager, _scheduler);
 }
 
-void ApplicationEngine::StartSystems() {
+void ApplicationEngine::Start() {
   for (const Shared<BaseSystem>& system : std::vector(AllSystems)) system->Start();
 }
 
-void ApplicationEngine::StopSystems() {
+void ApplicationEngine::Stop() {
   for (const Shared<BaseSystem>& system : std::vector(AllSystems)) {
     try {
       system->Stop();
