@@ -304,6 +304,39 @@ INSTANTIATE_TEST_SUITE_P(Lobbers, VolleyTelegraphTest,
                                          Volley{"dread_ember_dragon_elite", "LobSprayAtt"}),
                          RowNamedByItsName());
 
+// The fireballs of the dread dragon's spray and a flame skull's bombs are lobbed over the hero, and hurt where they
+// come down: on arcs that peaked at about five metres, as high as his body reaches, they struck a hero who had stepped
+// out of their circles towards the thrower, two to four metres short of where they were to land, and fell harmless.
+class SprayArcTest : public TelegraphTest, public testing::WithParamInterface<Volley> {};
+
+TEST_P(SprayArcTest, ASprayFliesOverTheHeroWhoStandsUnderItsArc) {
+  Face("....k....\n.........\n.........\n.........\n.........\n.........\n....@....\n.........\n.........\n.........",
+       fmt::format("{{k: {}}}", GetParam().name));
+  const auto lobbing = [&] { return Params(monster).StringOr(Names::AttackType) == GetParam().attack; };
+  ASSERT_TRUE(StepUntil([&] { return lobbing() && ai->CurrentState().Is<BeforeAttackState>(); }, 120));
+  ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<BeforeAttackState>(); }, 3));
+  const Vector3 thrower = PositionOf(monster).WithY(0);
+  const std::vector<Vector3> circles = CirclesShown();
+  ASSERT_FALSE(circles.empty());
+  const Vector3 farthest =
+      *std::ranges::max_element(circles, {}, [&](Vector3 circle) { return Vector3::Distance(circle, thrower); });
+  ASSERT_GT(Vector3::Distance(farthest, thrower), 6) << "the spray came down too near its thrower to arc over anyone";
+  // Three quarters of the way to its circle, where the shell is on its way down.
+  const Vector3 under = thrower + (farthest - thrower) * 0.75f;
+  const float health = Health(Hero());
+  for (float waited = 0; waited < 3 && !CirclesShown().empty(); waited += 0.02f) {
+    Place(Hero(), under);
+    StepSeconds(0.02f);
+  }
+  EXPECT_TRUE(CirclesShown().empty()) << "the spray never came down";
+  EXPECT_EQ(Health(Hero()), health) << "a shell struck the hero under its arc";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprays, SprayArcTest,
+                         testing::Values(Volley{"flame_skull_elite", "BombSprayAtt"},
+                                         Volley{"dread_ember_dragon_elite", "LobSprayAtt"}),
+                         RowNamedByItsName());
+
 /// Every monster and boss of the tables that jumps, with a phase of each jump it makes.
 class JumpTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
 
