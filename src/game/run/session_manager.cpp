@@ -24,6 +24,7 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/local_data_base.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/modes/rotational_mode_data.h"
 #include "game/modes/rotational_mode_service.h"
 #include "game/presentation/sound/i_sound_manager.h"
@@ -133,6 +134,8 @@ void SessionManager::BeginNewRun() {
   run.AvailabilityOfEnergy = _saveGame->Consumables->Energy() > 0;
   run.TempSaveablePlayerCharacteristics = {};
   _questsManager->CheckTrigger(QuestStrings::GameStarted, "");
+  // The run's file is written now, before its first room empties the pool: it would hold the last run's picks.
+  _localDataBase->AbilitiesPoolManager->Reset();
   _localDataBase->SaveEmptyPlayer();
   PlayerProgressManager::SaveProgress(_localDataBase);
   // The run begins whether or not the file takes it now, as on a full disk: the next save writes it.

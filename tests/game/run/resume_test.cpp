@@ -4,6 +4,8 @@
 #include "game/data/characteristics_manager.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/progression/core_progressions_config.h"
+#include "game/effects/abilities/abilities_pool_data.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/run/launch/actions_cost_config.h"
 #include "game/run/session_manager.h"
 #include "game/save/i_save_game_manager.h"
@@ -284,6 +286,25 @@ TEST_F(ResumeTest, TheCardsOfLevelsThatARunReachedAsItEndedAreNotOwedByTheNextOn
   AnswerTheOffer("Yes");
   ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
   EXPECT_EQ(Progress().AbilitiesReadyCount, 0);
+}
+
+// A new run's file, written as it begins, is all that holds it while its screens load: it must not carry the abilities
+// that the run before picked, which its pool would then not offer again.
+TEST_F(ResumeTest, ANewRunKilledAsItsScreensLoadHoldsNoneOfTheLastRunsPicks) {
+  ASSERT_FALSE(Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.empty());
+  GiveUpTheRun();
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+
+  Get<ISaveGameManager>()->OnSaved().Subscribe(kNoOwner, [&] {
+    if (PlayerProgressManager::IsUncompletedSessionExists()) KillHere();
+  });
+  Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+  ASSERT_TRUE(player.WaitUntil([&] { return _filesAtTheKill.has_value(); }));
+  RestartAsKilled(*_filesAtTheKill);
+  AnswerTheOffer("Yes");
+  ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+  EXPECT_TRUE(Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.empty());
 }
 
 // Else closing the game would deal the cards again, and a reroll paid for would come back for free.
