@@ -64,7 +64,8 @@ class TutorialRoomsTest : public RoomTest {
 
   /// Plays the first lesson in an open room until its hint to walk shows, and gives the band that the hint stands in,
   /// beside the stick that it teaches; none if it never showed.
-  Ref<RectTransform> OpenTheHintToWalk() {
+  Ref<RectTransform> OpenTheHintToWalk(Vector2Int window = {540, 960}) {
+    Screen::SetSize(window);
     runSlot = 0;
     PlayLesson(R"(
       .........
@@ -357,35 +358,61 @@ TEST_F(TutorialRoomsTest, TheHintToWalkGoesOnceTheHeroWalksAsItSays) {
 
 // The hint to walk leaves the gate's arrows, which show a new player where he is to walk, in sight in every shape of
 // window: across the top it stands clear of the first half of their way out of the room, or, where the room lies so
-// high that it would hide them, under the gate; beside the room it stands clear of it.
-TEST_F(TutorialRoomsTest, TheHintToWalkLeavesTheGatesArrowsInSight) {
+// high that it would hide them, under the gate, below the chevrons as they are born; beside the room it stands clear of
+// it. It stands there from the frame it shows in: a squat window drew it once across the top, over the gate.
+class HintToWalkTest : public TutorialRoomsTest {
+ protected:
+  /// The shine from which the gate's arrows rise.
+  static Vector3 Shine() {
+    std::vector<Vector3> shines;
+    for (const Ref<Transform>& part : SceneManager::FindObjectsOfType<Transform>()) {
+      const Ref<SceneObject> object = part->GetSceneObject();
+      if (object->name == "shine" && object->ActiveInHierarchy() && part->Position().z > BeforeTheGate().z)
+        shines.push_back(part->Position());
+    }
+    EXPECT_EQ(shines.size(), 1u);
+    return shines.empty() ? Vector3() : shines.front();
+  }
+
+  /// Whether the band leaves the arrows in sight; `shape` names the window in the failure.
+  static void ExpectClearOfTheArrows(const RectTransform& band, Vector2Int shape) {
+    const Ref<Camera> camera = Camera::Main();
+    // The arrows rise from the gate's shine, each a chevron 2.6 m long, and drift 3.5 m on beyond it in their life.
+    const Vector3 born = camera->WorldToScreenPoint(Shine() - Vector3(0, 0, 2.6f / 2));
+    const Vector3 shine = camera->WorldToScreenPoint(Shine());
+    const Vector3 halfWay = camera->WorldToScreenPoint(Shine() + Vector3(0, 0, 3.5f / 2));
+    const Rect rect = band.ScreenRect();
+    const bool beside = rect.XMax() < std::min(shine.x, halfWay.x) - 40;
+    const bool above = rect.y >= halfWay.y;
+    const bool under = rect.YMax() <= born.y;
+    EXPECT_TRUE(beside || above || under)
+        << "The band stands over the arrows' first half in a " << shape.x << "x" << shape.y << " window";
+    EXPECT_GE(rect.y, 0) << shape.x << "x" << shape.y;
+  }
+};
+
+TEST_F(HintToWalkTest, LeavesTheGatesArrowsInSightInEveryShapeOfWindow) {
   const Ref<RectTransform> band = OpenTheHintToWalk();
   ASSERT_TRUE(band);
-  // The arrows rise from the gate's shine and drift 3.5 m on beyond it in their life.
-  std::vector<Vector3> shines;
-  for (const Ref<Transform>& part : SceneManager::FindObjectsOfType<Transform>()) {
-    const Ref<SceneObject> object = part->GetSceneObject();
-    if (object->name == "shine" && object->ActiveInHierarchy() && part->Position().z > BeforeTheGate().z)
-      shines.push_back(part->Position());
-  }
-  ASSERT_EQ(shines.size(), 1u);
   for (const Vector2Int shape :
        {Vector2Int{360, 780}, Vector2Int{540, 960}, Vector2Int{720, 1280}, Vector2Int{800, 1000}, Vector2Int{900, 1000},
         Vector2Int{1000, 1000}, Vector2Int{1280, 720}, Vector2Int{2560, 1080}}) {
     Screen::SetSize(shape);
     StepSeconds(0.5f);
-    const Ref<Camera> camera = Camera::Main();
-    const Vector3 shine = camera->WorldToScreenPoint(shines.front());
-    const Vector3 halfWay = camera->WorldToScreenPoint(shines.front() + Vector3(0, 0, 3.5f / 2));
-    const Rect rect = band->ScreenRect();
-    const bool beside = rect.XMax() < std::min(shine.x, halfWay.x) - 40;
-    const bool above = rect.y >= halfWay.y;
-    const bool under = rect.YMax() <= shine.y;
-    EXPECT_TRUE(beside || above || under)
-        << "The band stands over the arrows' first half in a " << shape.x << "x" << shape.y << " window";
-    EXPECT_GE(rect.y, 0) << shape.x << "x" << shape.y;
+    ExpectClearOfTheArrows(*band, shape);
   }
 }
+
+class HintToWalkInASquatWindowTest : public HintToWalkTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(HintToWalkInASquatWindowTest, StandsClearOfTheGatesArrowsFromTheFrameItShowsIn) {
+  const Ref<RectTransform> band = OpenTheHintToWalk(GetParam());
+  ASSERT_TRUE(band);
+  ExpectClearOfTheArrows(*band, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HintToWalkInASquatWindowTest,
+                         testing::Values(Vector2Int{800, 1000}, Vector2Int{900, 1000}));
 
 // Beside the room of a window of 21:9 the band reaches half across: at the heading's size its words stood small in its
 // middle. They take a title's size there, shrunk to fit, and the heading's again across the top of a tall window.

@@ -14,12 +14,16 @@ namespace torvane {
 
 void ClearOfTheGate::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_OPTIONAL_FIELDS(archive, _shine, _arrowsHalfWay, _gap);
+  TORVANE_OPTIONAL_FIELDS(archive, _shine, _arrowsHalfWay, _arrowsReachBack, _gap);
 }
 
 void ClearOfTheGate::Awake() { _placement = GetComponent<WideWindowPlacement>(); }
 
-void ClearOfTheGate::LateUpdate() {
+void ClearOfTheGate::OnEnable() { Place(); }
+
+void ClearOfTheGate::LateUpdate() { Place(); }
+
+void ClearOfTheGate::Place() {
   if (_placement && !_placement->PlacedTall()) return;
   const Ref<RectTransform> band = GetTransform().As<RectTransform>();
   const Ref<RectTransform> parent = band ? band->Parent().As<RectTransform>() : nullptr;
@@ -40,7 +44,10 @@ void ClearOfTheGate::LateUpdate() {
   const Vector3 start = _gameSceneReferences->RoomGate->Position() + _shine;
   const float halfWay = camera->WorldToScreenPoint(start + Vector3(0, 0, _arrowsHalfWay)).y;
   float y = tall.y;
-  if (bottom < halfWay) y = std::min(tall.y, (camera->WorldToScreenPoint(start).y - parentTop) / scale - _gap - above);
+  if (bottom < halfWay) {
+    const float nearest = camera->WorldToScreenPoint(start - Vector3(0, 0, _arrowsReachBack)).y;
+    y = std::min(tall.y, (nearest - parentTop) / scale - _gap - above);
+  }
   if (band->AnchoredPosition() != Vector2(tall.x, y)) band->SetAnchoredPosition({tall.x, y});
 }
 
