@@ -184,7 +184,8 @@ TEST_F(AngelFaceTest, TheHerosBarFadesOutOfHerFaceAsHeWalksUpToHer) {
   player.Wait(0.5f);
   ASSERT_TRUE(HeroIsFree());
   ExpectFadedOverHer(HeroBarAlpha(), Format("at {0} as he walked up to her", over->z));
-  // Met, she stands there still, and the camera comes back from her face with the bar over his head.
+  // Met, she stands there still as the camera comes back from her face with the bar over his head; then, her blessing
+  // given, she rises and is gone, and his bar, where he stood against her, lies over nothing and is whole again.
   Place(Hero(), PositionOf(angel) + Vector3{0, 0, -3.2f});
   player.Wait(3 + kDealing);
   ASSERT_TRUE(player.CanTap("card2")) << "she did not answer";
@@ -192,6 +193,9 @@ TEST_F(AngelFaceTest, TheHerosBarFadesOutOfHerFaceAsHeWalksUpToHer) {
   ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
   ASSERT_TRUE(BarCovers(angel)) << "The camera did not bring his bar over her as she answered";
   ExpectFadedOverHer(HeroBarAlpha(), "once she had answered");
+  player.Wait(1.5f);
+  EXPECT_FALSE(BarCovers(angel)) << "She stayed under his bar once her blessing was given";
+  EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Still faded over where she stood";
   Place(Hero(), PositionOf(angel) + Vector3{0, 0, -9});
   player.Wait(0.5f);
   EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Still faded once he left her";
