@@ -6,6 +6,7 @@
 #include <map>
 #include <thread>
 
+#include "engine/app/background_loading.h"
 #include "engine/app/frame.h"
 #include "engine/app/main_thread.h"
 #include "engine/async/time.h"
@@ -205,7 +206,8 @@ void Application::Run() {
   while (!IsQuitRequested()) {
     const SteadyClock::time_point begun = SteadyClock::now();
     RunFrame(FrameDrawing::Draw);
-    if (targetFrameRate > 0) std::this_thread::sleep_until(begun + Seconds(1.0 / targetFrameRate));
+    const bool loadWaits = BackgroundLoading::TakeHurry();
+    if (targetFrameRate > 0 && !loadWaits) std::this_thread::sleep_until(begun + Seconds(1.0 / targetFrameRate));
   }
   Quit();
 }

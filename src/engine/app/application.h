@@ -43,7 +43,8 @@ class Application {
   void RunFrame(double seconds, FrameDrawing drawing = FrameDrawing::Skip);
   /// Only the `Draw` phase, for a screenshot.
   void Draw();
-  /// Drawn frames, at most `targetFrameRate` a second, until a quit is requested; then quits.
+  /// Drawn frames, at most `targetFrameRate` a second but where a load waits for the next at high priority
+  /// (`BackgroundLoading`), until a quit is requested; then quits.
   void Run();
 
   bool HasVirtualClock() const;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/app/background_loading.h"
 #include "engine/app/frame.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/asset_reference.h"
@@ -67,6 +68,7 @@ Operation Begin(std::string_view key, std::function<Ref<Object>()> work) {
   operation->key = key;
   operation->work = std::move(work);
   operations->pending.push_back(operation);
+  BackgroundLoading::NoteWaitingLoad();
   return operation;
 }
 

@@ -2,6 +2,7 @@
 
 #include <ranges>
 
+#include "engine/app/background_loading.h"
 #include "engine/app/frame.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/assets.h"
@@ -73,6 +74,7 @@ Ref<SceneContext> FindContext(const Scene& scene) {
 }
 
 Task<Ref<Scene>> LoadNextFrame(std::string name, LoadSceneMode mode) {
+  BackgroundLoading::NoteWaitingLoad();
   co_await NextFrame();
   co_return SceneManager::LoadScene(name, mode);
 }

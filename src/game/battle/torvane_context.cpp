@@ -1,5 +1,6 @@
 #include "game/battle/torvane_context.h"
 
+#include "engine/app/background_loading.h"
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
@@ -160,6 +161,7 @@ Task<> TorvaneContext::StartGameAfterRoomBuildAsync(bool newRun) {
   AddSystem(_roomBuildSystem);
   co_await _roomBuildSystem->BuildCurrentLevel();
   LogInfo("Room Build System Wait :{}", Time::RealtimeSinceStartup() - startTime);
+  BackgroundLoading::SetPriority(ThreadPriority::Low);
   // Only the build sets the room's force, which the room's start reports.
   newRun ? WriteAnalyticsOnGameStart() : WriteAnalyticsOnGameContinue();
   if (!HasPlayerRequest()) co_return AbandonRun();

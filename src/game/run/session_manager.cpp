@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/background_loading.h"
 #include "engine/async/waits.h"
 #include "engine/base/date_time.h"
 #include "engine/base/format.h"
@@ -87,6 +88,7 @@ int64_t NewRunId(const SaveGame& save) { return std::max(DateTime::UtcNow().Tick
 void SessionManager::OnInjected() { _soundManager->PlayBackGround(SoundsVariables::MenuMusic); }
 
 Task<> SessionManager::LoadGame(Action<> callback) {
+  BackgroundLoading::SetPriority(ThreadPriority::High);
   gameSceneCounter->value = GameSceneCounter::kNoRun;
   AddRunTriggers();
   const bool isNewRun = _localDataBase->GameProgressionState == ProgressionState::New;

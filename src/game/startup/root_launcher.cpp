@@ -1,5 +1,6 @@
 #include "game/startup/root_launcher.h"
 
+#include "engine/app/background_loading.h"
 #include "engine/async/waits.h"
 #include "engine/scene/scene.h"
 #include "engine/serial/archive.h"
@@ -28,6 +29,7 @@ void RootLauncher::Describe(Archive& archive) {
 }
 
 Task<> RootLauncher::SceneLoading(Action<> onSceneLoadedCallback) {
+  BackgroundLoading::SetPriority(ThreadPriority::High);
   const SceneLoad uiScene = SceneManager::LoadSceneAsync(std::string(DiResolve::kUiScene), LoadSceneMode::Additive);
   _screenManager->ShowScreen(
       ScreensNames::LoadingScreen,

@@ -3,9 +3,13 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/app/background_loading.h"
 #include "engine/app/main_thread.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
+#include "engine/scene/scene.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -116,6 +120,34 @@ TEST_F(ApplicationTest, EachSignalThatEndsTheGameFromOutsideAsksItToQuitAsAClose
     Restart();
   }
   for (const int signal : kSignals) std::signal(signal, SIG_DFL);
+}
+
+// Each kind of load that the next frame completes has the window's loop begin that frame at once, behind a loading
+// screen (High) only, and the hurry is taken once. A template already loaded waits for no frame.
+TEST_F(ApplicationTest, ALoadThatWaitsForTheNextFrameHurriesItOnlyAtHighPriority) {
+  Content::AddFile("scenes/TestYard.yaml", "children: [{name: well}]");
+  const std::pair<const char*, std::function<void(const std::string&)>> loads[] = {
+      {"a copy", [](const std::string& key) { static_cast<void>(Assets::InstantiateAsync(key)); }},
+      {"a template", [](const std::string& key) { static_cast<void>(Assets::LoadAsync<SceneObject>(key)); }},
+      {"a scene", [](const std::string&) { SceneManager::LoadSceneAsync("TestYard", LoadSceneMode::Additive); }},
+  };
+  EXPECT_EQ(BackgroundLoading::Priority(), ThreadPriority::Normal);
+  int prefabs = 0;
+  for (const ThreadPriority priority :
+       {ThreadPriority::Low, ThreadPriority::BelowNormal, ThreadPriority::Normal, ThreadPriority::High}) {
+    BackgroundLoading::SetPriority(priority);
+    for (const auto& [kind, load] : loads) {
+      const std::string key = fmt::format("prefabs/test/lantern{}", ++prefabs);
+      Content::AddFile(key + ".yaml", "name: lantern");
+      load(key);
+      EXPECT_EQ(BackgroundLoading::TakeHurry(), priority == ThreadPriority::High)
+          << kind << " at priority " << static_cast<int>(priority);
+      EXPECT_FALSE(BackgroundLoading::TakeHurry()) << kind << ": the hurry was not taken";
+      Step();
+    }
+  }
+  static_cast<void>(Assets::LoadAsync<SceneObject>("prefabs/test/lantern2"));
+  EXPECT_FALSE(BackgroundLoading::TakeHurry()) << "a template already loaded waited for the next frame";
 }
 
 }  // namespace

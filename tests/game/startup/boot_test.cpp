@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/app/background_loading.h"
 #include "engine/assets/content.h"
 #include "engine/base/data_folder.h"
+#include "game/run/launch/session_manager_game_launcher.h"
 #include "game/save/json_save_game_manager.h"
 #include "game/ui/menu/menu_screen_background_loader.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -71,6 +73,24 @@ TEST_F(BootTest, ClosingWhileTheMenuLoadsLogsNothingAndTheNextLaunchOpensIt) {
   }
   BootToUiScene();
   player.WaitScreen(ScreensNames::Menu);
+}
+
+// The loads behind the loading screens take the frames, from the UI scene's to the end of the menu's preload, and from
+// a run's start to the end of its first room's build; the menu and the room then keep their frame rate.
+TEST_F(BootTest, TheMenuAndARunLoadAtHighPriorityAndArePlayedAtLow) {
+  BootToRootScene();
+  SkipTutorial();
+  BootToUiScene();
+  const Ref<MenuScreenBackgroundLoader> loader = Get<MenuScreenBackgroundLoader>();
+  ASSERT_TRUE(StepUntil([&] { return loader->IsActiveLoading(); }));
+  EXPECT_EQ(BackgroundLoading::Priority(), ThreadPriority::High);
+  player.WaitScreen(ScreensNames::Menu);
+  EXPECT_EQ(BackgroundLoading::Priority(), ThreadPriority::Low);
+
+  Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+  ASSERT_TRUE(StepUntil([] { return BackgroundLoading::Priority() == ThreadPriority::High; }));
+  player.WaitScreen(ScreensNames::AbilityChoose);
+  EXPECT_EQ(BackgroundLoading::Priority(), ThreadPriority::Low);
 }
 
 }  // namespace

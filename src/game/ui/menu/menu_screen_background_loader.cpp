@@ -1,5 +1,6 @@
 #include "game/ui/menu/menu_screen_background_loader.h"
 
+#include "engine/app/background_loading.h"
 #include "engine/base/log.h"
 #include "engine/base/maths/scalar.h"
 #include "engine/scene/scene.h"
@@ -101,6 +102,8 @@ Task<> MenuScreenBackgroundLoader::Preload() {
   ShowProgress(1);
   timer.AppendLog("Wait ordered tasks");
   timer.CompleteAndShowLogs();
+  // What loads from here on, the menu open, must leave its frame rate alone.
+  BackgroundLoading::SetPriority(ThreadPriority::Low);
 }
 
 Task<> MenuScreenBackgroundLoader::WaitTasksParallelAsync(Action<float> onLoadingPercents) {
