@@ -225,12 +225,13 @@ void Animator::Advance(float deltaTime, const std::optional<Frustum>& view) {
     _meshes = GetComponentsInChildren<SkinnedMeshRenderer>(true);
     _framesToLook = (*posesMade)++ % kFramesBetweenLooks;
   }
-  // Showing the pose and sending events run scripts, which may replace the controller and the pose.
-  const std::shared_ptr<Pose> pose = _pose;
-
   TakeTransitions();
   std::vector<AnimationEvent> events;
   for (int layer = 0; layer < LayerCount(); ++layer) AdvanceLayer(layer, deltaTime * std::max(speed, 0.f), events);
+  // Nothing so far runs a script. Showing the pose and sending events do, and may replace the controller and the pose,
+  // so the events go through the pose that they came from, held only when there are some: holding it writes its count,
+  // a line of its own for each of a crowd's animators that is out of sight and shows nothing.
+  const std::shared_ptr<Pose> pose = events.empty() ? nullptr : _pose;
   if (Poses(view)) ShowPose();
   for (const AnimationEvent& event : events) pose->Send(event);
 }
