@@ -59,7 +59,8 @@ class ListCached final : public TCacheClass<ListCached<T>> {
   void OnPushToStack() override { List.clear(); }
 };
 
-/// One pool for a family of classes, keyed by class, with no cap and no clearing.
+/// Pools for a family of classes, one for each class that is asked for, with no cap and no clearing. An object goes
+/// back to the family's own pool, `T`'s, so only `GetInstance<T>` hands it out again.
 template <class T>
 class TMultiTypeCacheClass : public Object {
  public:

@@ -58,7 +58,8 @@ class SessionManager : public Object, public virtual IScreenManagerUser {
   void ShowResult(Shared<RewardData> rewardData);
   /// Returns to the menu, and puts the chapter back at its first room.
   void BackToMenu(ExitGameState gameState);
-  /// Folds the run into the save before its first wait. Failures are logged, and `OnBackToMenu` is always raised.
+  /// Folds the run into the save before its first wait. Failures are logged, and `OnBackToMenu` is raised all the same,
+  /// unless the game closes on the way.
   Task<> BackToMainMenuAsync(ExitGameState gameState);
 
   /// Waits, and answers whether the room in which the wait began is still being played.

@@ -29,7 +29,7 @@ enum class GameModeState;
 /// no system, because its work outlasts the room.
 class RoomFinisher : public Object {
  public:
-  /// Does nothing unless the room is cleared, and nothing a second time.
+  /// Does nothing unless the room is cleared and its hero stands, and nothing a second time.
   void Finish(Ref<EntityManager> entityManager, Ref<BaseGameObjectController> gate);
 
  private:
