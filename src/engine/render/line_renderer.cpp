@@ -1,9 +1,12 @@
 #include "engine/render/line_renderer.h"
 
+#include "engine/app/frame.h"
 #include "engine/async/time.h"
 #include "engine/base/checked.h"
+#include "engine/base/per_app.h"
 #include "engine/render/pipeline/draw_list.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform_replacements.h"
 
 namespace engine {
 namespace {
@@ -26,8 +29,51 @@ Vector3 Joined(Vector3 direction, Vector3 neighbour) {
 
 }  // namespace
 
+/// The enabled trails, in the order of enabling, with their steps beside them: null where one has been switched off,
+/// until the gaps are closed once the walk is over.
+struct TrailList {
+  /// Closing up waits until this many entries for each gap.
+  static constexpr size_t kEntriesPerGap = 4;
+
+  void CloseGaps() {
+    if (gaps == 0 || gaps * kEntriesPerGap < steps.size()) return;
+    gaps = 0;
+    size_t kept = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      TrailRenderer* trail = trails[i];
+      if (!trail) continue;
+      if (kept != i) {
+        steps[kept] = steps[i];
+        trails[kept] = trail;
+        trail->_listed = static_cast<int>(kept);
+      }
+      ++kept;
+    }
+    steps.resize(kept);
+    trails.resize(kept);
+  }
+
+  std::vector<TrailRenderer::Step> steps;
+  std::vector<TrailRenderer*> trails;
+  size_t gaps = 0;
+  uint64_t replacementsSeen = 0;
+};
+
+namespace {
+
+PerApp<TrailList> trails;
+
+/// How many trails ahead of its step a trail's transform is asked for.
+constexpr size_t kAskAhead = 4;
+
+}  // namespace
+
+/// Moves every enabled trail on, once the late updates have moved what they follow.
+void StepTrails();
+
 TORVANE_TYPE(LineRenderer);
 TORVANE_TYPE(TrailRenderer);
+TORVANE_FRAME_STEP(FramePhase::LateUpdate, 0, StepTrails);
 
 void RibbonRenderer::Describe(Archive& archive) {
   Renderer::Describe(archive);
@@ -102,67 +148,110 @@ TrailRenderer::TrailRenderer() {
 
 void TrailRenderer::Describe(Archive& archive) {
   RibbonRenderer::Describe(archive);
-  TORVANE_FIELDS(archive, time, minVertexDistance, emitting, autodestruct);
+  Step& step = Live();
+  archive.Field("time", step.time);
+  archive.Field("minVertexDistance", step.minVertexDistance);
+  archive.Field("emitting", step.emitting);
+  archive.Field("autodestruct", step.autodestruct);
+}
+
+TrailRenderer::Step& TrailRenderer::Live() { return _listed >= 0 ? trails->steps[_listed] : _own; }
+
+void TrailRenderer::Clear() {
+  _first = 0;
+  Live().count = 0;
 }
 
 void TrailRenderer::SetPositions(std::span<const Vector3> points) {
   Clear();
-  for (const Vector3 point : points) Add({point, Time::Now()});
+  Step& step = Live();
+  for (const Vector3 point : points) Add(step, {point, Time::Now()});
+}
+
+void TrailRenderer::OnEnable() {
+  RibbonRenderer::OnEnable();
+  TrailList& list = *trails;
+  _own.transform = GetTransform().Get();
+  _listed = static_cast<int>(list.steps.size());
+  list.steps.push_back(_own);
+  list.trails.push_back(this);
 }
 
 void TrailRenderer::OnDisable() {
   RibbonRenderer::OnDisable();
+  if (_listed >= 0) {
+    if (TrailList* list = trails.Peek(); list && static_cast<size_t>(_listed) < list->steps.size()) {
+      _own = list->steps[_listed];
+      list->trails[_listed] = nullptr;
+      ++list->gaps;
+    }
+    _listed = -1;
+  }
   Clear();
 }
 
-void TrailRenderer::Grow() {
-  std::vector<Point> ring(2 * _count);
-  for (uint32_t i = 0; i < _count; ++i) ring[i] = At(i);
+void TrailRenderer::Grow(const Step& step) {
+  std::vector<Point> ring(2 * step.count);
+  for (uint32_t i = 0; i < step.count; ++i) ring[i] = At(i);
   _far = std::move(ring);
   ++_ringShift;
   _first = 0;
 }
 
-void TrailRenderer::Add(Point point) {
-  if (_count == Capacity()) Grow();
-  At(_count++) = point;
-  _newest = point.position;
-  if (_count <= 2) _nextDrop = point.born;
+void TrailRenderer::Add(Step& step, Point point) {
+  if (step.count == Capacity()) Grow(step);
+  At(step.count++) = point;
+  step.newest = point.position;
+  if (step.count <= 2) step.nextDrop = point.born;
 }
 
-void TrailRenderer::DropOldest() {
+void TrailRenderer::DropOldest(Step& step) {
   _first = (_first + 1) & (Capacity() - 1);
-  if (--_count > 0) _nextDrop = At(_count > 1 ? 1 : 0).born;
+  if (--step.count > 0) step.nextDrop = At(step.count > 1 ? 1 : 0).born;
 }
 
-void TrailRenderer::LateUpdate() {
-  const float now = Time::Now(), oldest = now - time;
-  const bool hadPoints = _count > 0;
+void TrailRenderer::Advance(Step& step, float now) {
+  const float oldest = now - step.time;
+  const bool hadPoints = step.count > 0;
   // One expired point stays for as long as a live one follows it, so that the tail shrinks smoothly between them.
-  while (_count > 0 && _nextDrop < oldest) DropOldest();
-  if (autodestruct && hadPoints && _count == 0) return Destroy(GetSceneObject());
+  while (step.count > 0 && step.nextDrop < oldest) DropOldest(step);
+  if (step.autodestruct && hadPoints && step.count == 0) return Destroy(GetSceneObject());
 
-  const Vector3 position = OwnTransform().Position();
-  if (emitting && (_count == 0 || Vector3::Distance(_newest, position) >= minVertexDistance)) Add({position, now});
+  const Vector3 position = step.transform->Position();
+  if (step.emitting && (step.count == 0 || Vector3::Distance(step.newest, position) >= step.minVertexDistance)) {
+    Add(step, {position, now});
+  }
 }
 
-const Transform& TrailRenderer::OwnTransform() {
-  const Ref<Transform>& transform = GetTransform();
-  if (transform.GetControl() != _seenTransform.Get()) {
-    _ownTransform = transform.operator->();
-    _seenTransform = detail::Count<false>(transform.GetControl());
+void StepTrails() {
+  TrailList& list = *trails;
+  if (list.replacementsSeen != TransformReplacements()) {
+    list.replacementsSeen = TransformReplacements();
+    for (size_t i = 0; i < list.steps.size(); ++i) {
+      if (const TrailRenderer* trail = list.trails[i]) list.steps[i].transform = trail->GetTransform().Get();
+    }
   }
-  return *_ownTransform;
+  const float now = Time::Now();
+  // A trail that an earlier one's end switches off leaves a gap; one switched on meanwhile waits for the next frame.
+  const size_t count = list.steps.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kAskAhead < count) {
+      if (const Transform* ahead = list.steps[i + kAskAhead].transform) __builtin_prefetch(&ahead->Moved);
+    }
+    if (TrailRenderer* trail = list.trails[i]) trail->Advance(list.steps[i], now);
+  }
+  list.CloseGaps();
 }
 
 std::vector<Vector3> TrailRenderer::WorldPoints() const {
   std::vector<Vector3> points;
-  if (_count == 0) return points;
-  points.reserve(_count + 1);
-  if (emitting && GetTransform()->Position() != _newest) points.push_back(GetTransform()->Position());
-  for (uint32_t i = _count; i-- > 0;) points.push_back(At(i).position);
-  if (_count > 1) {
-    const float expired = InverseLerp(At(0).born, At(1).born, Time::Now() - time);
+  const Step& step = Live();
+  if (step.count == 0) return points;
+  points.reserve(step.count + 1);
+  if (step.emitting && GetTransform()->Position() != step.newest) points.push_back(GetTransform()->Position());
+  for (uint32_t i = step.count; i-- > 0;) points.push_back(At(i).position);
+  if (step.count > 1) {
+    const float expired = InverseLerp(At(0).born, At(1).born, Time::Now() - step.time);
     points.back() = Vector3::Lerp(At(0).position, At(1).position, expired);
   }
   return points;

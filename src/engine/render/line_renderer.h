@@ -12,6 +12,8 @@
 
 namespace engine {
 
+struct TrailList;
+
 /// What lines and trails share: a band through some points, whose width and colour vary from its start to its end.
 class RibbonRenderer : public Renderer {
  public:
@@ -67,36 +69,58 @@ class TrailRenderer : public RibbonRenderer {
   Bounds GetBounds() const override { return BoundsOf(WorldPoints()); }
   void Submit(DrawList& list) override { SubmitRibbon(list, WorldPoints()); }
 
-  void Clear() { _first = _count = 0; }
-  int PositionCount() const { return static_cast<int>(_count); }
+  void Clear();
+  int PositionCount() const { return static_cast<int>(Live().count); }
   /// Replaces the path, oldest point first.
   void SetPositions(std::span<const Vector3> points);
 
-  // What each frame's update reads lies on one cache line: a crowded room has two thousand trails. An update drops
-  // points at the tail and adds one at the head, so the points lie in a ring, and the line holds what the update
-  // asks of them: when the tail's next point expires, and where the head is. The ring is touched only to change it,
-  // and the transform reached without a look at its handle's control.
   /// Seconds for which a point lasts.
-  alignas(64) float time = 0.25f;
-  float minVertexDistance = 0.8f;
-  bool emitting = true;
+  float PointTime() const { return Live().time; }
+  void SetPointTime(float seconds) { Live().time = seconds; }
+  float MinVertexDistance() const { return Live().minVertexDistance; }
+  void SetMinVertexDistance(float distance) { Live().minVertexDistance = distance; }
+  bool Emitting() const { return Live().emitting; }
+  void SetEmitting(bool emitting) { Live().emitting = emitting; }
   /// Destroys its object when the last point has gone.
-  bool autodestruct = false;
+  bool Autodestruct() const { return Live().autodestruct; }
+  void SetAutodestruct(bool autodestruct) { Live().autodestruct = autodestruct; }
 
  protected:
+  void OnEnable() override;
   void OnDisable() override;
-  const void* UpdatedFields() const override { return &time; }
 
  private:
+  friend struct TrailList;
+  friend void StepTrails();
+
   struct Point {
     Vector3 position;
     float born;
   };
-  /// Points that the trail holds in itself, on the line after the update's; a longer one moves them to `_far`.
+  /// What the frame asks of a trail, which drops points at its tail and adds one at its head: when the tail's next
+  /// point expires, and where the head is. An enabled trail keeps it in a list of them all, which the frame walks
+  /// after the late updates, 40 bytes a trail: a crowded room has two thousand trails, and a step read a line of each,
+  /// and its list's entries, besides its object's transform. The ring of points is touched only to change it.
+  struct Step {
+    /// Its object's, set again whenever an object's transform is replaced.
+    const Transform* transform = nullptr;
+    Vector3 newest;
+    /// When the tail gives up its oldest point: as the one after it expires, or the last one does.
+    float nextDrop = 0;
+    float time = 0.25f;
+    float minVertexDistance = 0.8f;
+    uint32_t count = 0;
+    bool emitting = true;
+    bool autodestruct = false;
+  };
+  /// Points that the trail holds in itself; a longer one moves them to `_far`.
   static constexpr uint8_t kNearShift = 2;
   static constexpr uint32_t kNearPoints = 1u << kNearShift;
 
-  void LateUpdate() override;
+  /// Its entry in the list while it is enabled, its own state otherwise.
+  Step& Live();
+  const Step& Live() const { return const_cast<TrailRenderer*>(this)->Live(); }
+  void Advance(Step& step, float now);
   std::vector<Vector3> WorldPoints() const;
 
   uint32_t Capacity() const { return 1u << _ringShift; }
@@ -106,24 +130,18 @@ class TrailRenderer : public RibbonRenderer {
     return ring[(_first + index) & (Capacity() - 1)];
   }
   Point& At(uint32_t index) { return const_cast<Point&>(std::as_const(*this).At(index)); }
-  void Add(Point point);
+  void Add(Step& step, Point point);
   /// Doubles the ring, which is full.
-  void Grow();
-  void DropOldest();
-  /// The transform that the object has now. A live trail's object holds it, so that the handle's control need not
-  /// be read while the handle names the one that the trail saw last, whose control `_seenTransform` keeps.
-  const Transform& OwnTransform();
+  void Grow(const Step& step);
+  void DropOldest(Step& step);
 
+  Step _own;
+  /// In the list of enabled trails, or -1.
+  int _listed = -1;
   /// The ring holds 2 to this power points, in `_near` at first.
   uint8_t _ringShift = kNearShift;
   uint32_t _first = 0;
-  uint32_t _count = 0;
-  /// When the tail gives up its oldest point: as the one after it expires, or the last one does.
-  float _nextDrop = 0;
-  Vector3 _newest;
-  const Transform* _ownTransform = nullptr;
-  detail::Count<false> _seenTransform;
-  alignas(64) std::array<Point, kNearPoints> _near{};
+  std::array<Point, kNearPoints> _near{};
   /// A ring of a power of two points, once `_near` is too small; it keeps its size when the trail is cleared.
   std::vector<Point> _far;
 };

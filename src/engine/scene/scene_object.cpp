@@ -6,6 +6,7 @@
 #include "engine/base/per_app.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/transform_replacements.h"
 #include "engine/serial/yaml.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ namespace {
 /// Lists of affected components that switching objects on and off gave back, to be filled again: a crowded step
 /// switches dozens of pooled shells and effects, and a component's callback may switch another object meanwhile.
 PerApp<std::vector<std::vector<Component*>>> spareLists;
+
+PerApp<uint64_t> transformReplacements;
 
 /// The one copy of a tag, which stays where it is for as long as the program runs.
 const std::string* Interned(std::string_view tag) {
@@ -39,6 +42,8 @@ Ref<SceneObject> FindActive(Predicate matches) {
 }
 
 }  // namespace
+
+uint64_t TransformReplacements() { return *transformReplacements; }
 
 TORVANE_TYPE(SceneObject);
 
@@ -124,6 +129,7 @@ void SceneObject::AttachAsleep(const Shared<Component>& component) {
 }
 
 void SceneObject::ReplaceTransform(const Shared<Transform>& replacement) {
+  ++*transformReplacements;
   Transform& old = *_transform;
   old.MarkWorldStale();
   old._doomed = true;

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "engine/assets/prefabs.h"
 #include "engine/async/time.h"
@@ -63,7 +65,7 @@ TEST_F(TrailTest, TheStreakReachesBackAsFarAsTheObjectWentInItsTime) {
 TEST_F(TrailTest, AStoppedStreakShrinksToItsObjectAndMayTakeItAlong) {
   Spawn(0.2f);
   Fly(30, 1);
-  trail->emitting = false;
+  trail->SetEmitting(false);
   Step(5);
   EXPECT_GT(trail->PositionCount(), 1);
   EXPECT_GT(Tail(), x - 10);
@@ -82,6 +84,46 @@ TEST_F(TrailTest, AStoppedStreakShrinksToItsObjectAndMayTakeItAlong) {
   EXPECT_FALSE(object);
 }
 
+TEST_F(TrailTest, StreaksKeepTheirOwnPointsWhileOthersAreSwitchedOffAndOn) {
+  // Side by side, one at each z, a unit a frame along x from the first frame on: switching most of them off closes up
+  // the list that the frame walks, and one switched on again starts afresh.
+  constexpr int kCount = 10;
+  std::vector<Ref<SceneObject>> objects;
+  std::vector<Ref<TrailRenderer>> trails;
+  for (int i = 0; i < kCount; ++i) {
+    objects.push_back(EngineTest::Spawn("{trail: {width: 0, time: 10}}"));
+    objects.back()->GetTransform()->SetPosition({0, 0, static_cast<float>(i)});
+    trails.push_back(objects.back()->GetComponent<TrailRenderer>());
+  }
+  const auto fly = [&](int from, int to) {
+    for (int frame = from; frame <= to; ++frame) {
+      for (int i = 0; i < kCount; ++i) objects[i]->GetTransform()->SetPosition({float(frame), 0, float(i)});
+      Step();
+    }
+  };
+  fly(1, 5);
+  const std::array off = {0, 2, 3, 5, 6, 8};
+  for (const int i : off) objects[i]->SetActive(false);
+  fly(6, 10);
+  objects[3]->SetActive(true);
+  fly(11, 12);
+  for (int i = 0; i < kCount; ++i) {
+    const bool stayedOn = std::ranges::find(off, i) == off.end();
+    if (i == 3) {
+      EXPECT_EQ(trails[i]->PositionCount(), 2) << i;
+      EXPECT_EQ(trails[i]->GetBounds().Min().x, 11) << i;
+    } else if (stayedOn) {
+      EXPECT_EQ(trails[i]->PositionCount(), 12) << i;
+      EXPECT_EQ(trails[i]->GetBounds().Min().x, 1) << i;
+    } else {
+      EXPECT_EQ(trails[i]->PositionCount(), 0) << i;
+      continue;
+    }
+    EXPECT_EQ(trails[i]->GetBounds().Max().x, 12) << i;
+    EXPECT_EQ(trails[i]->GetBounds().center.z, i) << i;
+  }
+}
+
 TEST_F(TrailTest, AStreakFollowsTheTransformThatReplacesItsObjectsOwn) {
   Spawn(10);
   Fly(3, 1);
@@ -89,7 +131,7 @@ TEST_F(TrailTest, AStreakFollowsTheTransformThatReplacesItsObjectsOwn) {
   ASSERT_EQ(object->GetTransform(), replacement);
   replacement->SetPosition({0, 0, 5});
   Step();
-  trail->emitting = false;  // so that the bounds hold the points alone
+  trail->SetEmitting(false);  // so that the bounds hold the points alone
   EXPECT_EQ(trail->PositionCount(), 5);
   EXPECT_EQ(trail->GetBounds().Max().z, 5) << "a point at the new transform's place, not the old one's";
 }

@@ -57,7 +57,7 @@ void ShellView::OnTriggerEnter(Ref<Collider> other) {
 void ShellView::DisableTrailRender() {
   for (const Ref<TrailRenderer>& trail : ShellViewVfx.TrailRenderers) {
     if (!trail) continue;
-    trail->emitting = false;
+    trail->SetEmitting(false);
     trail->Clear();
   }
 }
@@ -71,8 +71,8 @@ void ShellView::EnableAllEmmitersAndTrailRenders() {
   for (const Ref<TrailRenderer>& trail : ShellViewVfx.TrailRenderers) {
     if (!trail) continue;
     trail->SetPositions(std::array{trail->GetTransform()->Position()});
-    trail->emitting = true;
-    trail->autodestruct = false;
+    trail->SetEmitting(true);
+    trail->SetAutodestruct(false);
   }
 }
 
