@@ -1,3 +1,4 @@
+#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/base/files.h"
 #include "engine/base/object.h"
@@ -11,10 +12,12 @@
 #include "game/effects/system/effect_components.h"
 #include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/presentation/sound/sounds_variables.h"
+#include "game/run/launch/actions_cost_config.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
 #include "game/run/room/game_session_system.h"
 #include "game/save/consumables/consumables_info.h"
+#include "game/save/save_game.h"
 #include "game/save/storage/storage_file.h"
 #include "game/ui/run/hud/hud_screen.h"
 #include "game/ui/run/hud/room_level_view.h"
@@ -141,6 +144,29 @@ TEST_F(GameSessionTest, ABossRoomsChestIsInTheRunFileOnceTheRoomIsCleared) {
   const auto atTheClearing = stored();
   ASSERT_TRUE(StepUntil([&] { return player.IsScreenOpen(ScreensNames::ChestScreen); }, 10)) << "No chest showed";
   EXPECT_EQ(atTheClearing, loot());
+}
+
+// The last blows of a boss, or the poison of his death, may fell the hero as the room is won, before its chests and
+// cards show: they would stand over the offer of his last chance, whose countdown would run out under them. They wait
+// for him to be revived.
+TEST_F(GameSessionTest, AHeroWhoFallsAsHisRoomIsWonIsOfferedHisLastChanceBeforeItsChestsAndCards) {
+  runSlot = 9;
+  PlayRoom("....F....\n.........\n....@....", "{F: old_stump}");
+  GiveTheRoomChests(1, {{"WoodenChest", 1}});
+  Params(Hero()).SetFloat("experience", 30);
+  for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
+  WaitForStage(GameStage::AfterBattle);
+  ASSERT_FALSE(player.IsScreenOpen(ScreensNames::ChestScreen));
+  Kill(Hero());
+
+  Get<SaveGame>()->Consumables->SetGems(
+      Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems());
+  ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("positiveButton"); }, 5)) << "The offer was covered";
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChestScreen) || player.IsScreenOpen(ScreensNames::AbilityChoose));
+  player.Wait(1);
+  player.Tap("positiveButton");
+  EXPECT_TRUE(player.WaitUntil([this] { return player.IsScreenOpen(ScreensNames::ChestScreen); }, 5))
+      << "Revived, he was shown no chest";
 }
 
 // A room's chest that has no look is not opened but told of: its screen would show no chest, and no title.

@@ -99,9 +99,13 @@ Task<> GameSessionSystem::RunRoom() {
   if (_localDb->LevelModel()->RoomState.FirstLaunchOfRoom && (hasBoss || roomType == RoomType::Battle))
     _battlePassManager->AddTokensPerRoom();
   co_await OnAllEnemiesDead(hadAnyEnemies, bossName);
-  // The gate waits for a fallen hero's last chance: revived in its doorway, he is taken through as it opens.
-  co_await WaitWhile([this] { return _localDb->PlayerProgress->IsPlayerDead; });
+  // Revived in its doorway, he is taken through as it opens.
+  co_await WhileTheHeroIsDown();
   if (roomType != RoomType::Empty) OpenGate();
+}
+
+Task<> GameSessionSystem::WhileTheHeroIsDown() {
+  co_await WaitWhile([this] { return _localDb->PlayerProgress->IsPlayerDead; });
 }
 
 std::vector<std::string> GameSessionSystem::KeepStartPicks() {
@@ -135,6 +139,8 @@ Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std
   const Shared<LevelModelDB> model = _localDb->LevelModel();
   RoomSpoils spoils = KeepRoomSpoils(*model, bossName && !bossName->empty());
   co_await ReportRoomCleared(model, hadAnyEnemies, bossName);
+  // The room's chests and cards would stand over a fallen hero's last chance, and its countdown run out under them.
+  co_await WhileTheHeroIsDown();
   co_await ShowRoomSpoils(model, std::move(spoils), bossName.has_value());
 }
 

@@ -68,6 +68,8 @@ class GameSessionSystem : public BaseSystem {
   RoomSpoils KeepRoomSpoils(const LevelModelDB& model, bool killedBoss);
   Task<> ReportRoomCleared(Shared<LevelModelDB> model, bool hadAnyEnemies, std::optional<std::string> bossName);
   Task<> ShowRoomSpoils(Shared<LevelModelDB> model, RoomSpoils spoils, bool bossWasFound);
+  /// The gate and what a won room shows wait for a hero who has fallen to be revived.
+  Task<> WhileTheHeroIsDown();
 
   RoomType DetermineLevelType();
   Shared<IGameSessionSystemRule> ChooseRule();
