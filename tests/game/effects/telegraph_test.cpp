@@ -304,9 +304,9 @@ INSTANTIATE_TEST_SUITE_P(Lobbers, VolleyTelegraphTest,
                                          Volley{"dread_ember_dragon_elite", "LobSprayAtt"}),
                          RowNamedByItsName());
 
-// The fireballs of the dread dragon's spray and a flame skull's bombs are lobbed over the hero, and hurt where they
-// come down: on arcs that peaked at about five metres, as high as his body reaches, they struck a hero who had stepped
-// out of their circles towards the thrower, two to four metres short of where they were to land, and fell harmless.
+// King Gloop's eggs, the fireballs of the dread dragon's spray and a flame skull's bombs are lobbed over the hero, and
+// hurt where they come down: on arcs that peaked at three to five metres, within his reach, they struck a hero who had
+// stepped out of their circles towards the thrower, two to four metres short of where they were to land.
 class SprayArcTest : public TelegraphTest, public testing::WithParamInterface<Volley> {};
 
 TEST_P(SprayArcTest, ASprayFliesOverTheHeroWhoStandsUnderItsArc) {
@@ -318,22 +318,39 @@ TEST_P(SprayArcTest, ASprayFliesOverTheHeroWhoStandsUnderItsArc) {
   const Vector3 thrower = PositionOf(monster).WithY(0);
   const std::vector<Vector3> circles = CirclesShown();
   ASSERT_FALSE(circles.empty());
-  const Vector3 farthest =
-      *std::ranges::max_element(circles, {}, [&](Vector3 circle) { return Vector3::Distance(circle, thrower); });
-  ASSERT_GT(Vector3::Distance(farthest, thrower), 6) << "the spray came down too near its thrower to arc over anyone";
+  // An outer shell's, off the way that a king who charged the hero first has left his slime on.
+  const Vector3 stood = PositionOf(Hero()).WithY(0);
+  const Vector3 outer =
+      *std::ranges::max_element(circles, {}, [&](Vector3 circle) { return Vector3::Distance(circle, stood); });
+  ASSERT_GT(Vector3::Distance(outer, thrower), 6) << "the spray came down too near its thrower to arc over anyone";
   // Three quarters of the way to its circle, where the shell is on its way down.
-  const Vector3 under = thrower + (farthest - thrower) * 0.75f;
+  const Vector3 under = thrower + (outer - thrower) * 0.75f;
+  // Until the last has come down: what hatches there or burns afterwards is not the spray's.
+  const auto flying = [] {
+    return std::ranges::any_of(Renderer::All(), [](const Ref<Renderer>& renderer) {
+      const auto shell = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<ShellView>();
+      return shell && shell->GetSceneObject()->ActiveInHierarchy();
+    });
+  };
+  // The dread king's buds, hatched by his eggs and spawned by him before, would come and bite.
+  for (const Ref<Entity>& other : Enemies()) {
+    if (other != monster) Kill(other);
+  }
   const float health = Health(Hero());
-  for (float waited = 0; waited < 3 && !CirclesShown().empty(); waited += 0.02f) {
+  bool thrown = false;
+  for (float waited = 0; waited < 3 && (!thrown || flying()); waited += 0.02f) {
     Place(Hero(), under);
     StepSeconds(0.02f);
+    thrown = thrown || flying();
   }
-  EXPECT_TRUE(CirclesShown().empty()) << "the spray never came down";
+  EXPECT_TRUE(thrown && !flying()) << "the spray never came down";
   EXPECT_EQ(Health(Hero()), health) << "a shell struck the hero under its arc";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprays, SprayArcTest,
-                         testing::Values(Volley{"flame_skull_elite", "BombSprayAtt"},
+                         testing::Values(Volley{"slime_king", "HatchLobAtt"},
+                                         Volley{"dread_slime_king_elite", "HatchLobAtt"},
+                                         Volley{"flame_skull_elite", "BombSprayAtt"},
                                          Volley{"dread_ember_dragon_elite", "LobSprayAtt"}),
                          RowNamedByItsName());
 
