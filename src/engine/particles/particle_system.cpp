@@ -1,6 +1,8 @@
 #include "engine/particles/particle_system.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 #include "engine/app/frame.h"
 #include "engine/async/time.h"
@@ -78,7 +80,7 @@ void ParticleSystem::Restart() {
   _emitting = _burstDue = true;
   _time = -settings.startDelay;
   _earned = 0;
-  _lastPosition.reset();
+  _hasLastPosition = false;
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -97,19 +99,25 @@ void ParticleSystem::Stop(bool withChildren, ParticleStop how) {
   for (const Ref<ParticleSystem>& system : Family(withChildren)) {
     system->Wake();
     system->_emitting = system->_paused = false;
-    if (how == ParticleStop::StopEmittingAndClear) system->particles.clear();
+    if (how == ParticleStop::StopEmittingAndClear) system->DropAll();
   }
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (const Ref<ParticleSystem>& system : Family(withChildren)) system->particles.clear();
+  for (const Ref<ParticleSystem>& system : Family(withChildren)) system->DropAll();
+}
+
+void ParticleSystem::DropAll() {
+  _particles.clear();
+  _pendingSteps = 0;
+  _longestLife = 0;
 }
 
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
   const int steps = std::max(CeilToInt(seconds / kLongestStep), 1);
   for (const Ref<ParticleSystem>& system : Family(withChildren)) {
     if (restart) {
-      system->particles.clear();
+      system->DropAll();
       system->Restart();
     }
     for (int i = 0; i < steps; ++i) system->Step(seconds / steps);
@@ -119,43 +127,90 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
   return std::ranges::any_of(Family(withChildren), [](const Ref<ParticleSystem>& system) {
-    return system->_emitting || !system->particles.empty();
+    return system->_emitting || !system->_particles.empty();
   });
+}
+
+std::vector<Particle>& ParticleSystem::Particles() {
+  Catch();
+  _longestLife = kUnknownLife;
+  return _particles;
+}
+
+const std::vector<Particle>& ParticleSystem::Particles() const {
+  const_cast<ParticleSystem*>(this)->Catch();
+  return _particles;
 }
 
 void ParticleSystem::Step(float seconds) {
   if (seconds <= 0) return;
-  MoveParticles(seconds);
+  if (!_particles.empty()) {
+    if (_pendingSteps > 0 && (seconds != _pendingSeconds || settings.drag != _pendingDrag || !MayWait())) Catch();
+    if (_particles.empty()) {
+    } else if (MayWait()) {
+      // The last particle to end is the one with the longest life, whose own count the waiting steps keep here.
+      _pendingSeconds = seconds;
+      _pendingDrag = settings.drag;
+      ++_pendingSteps;
+      _longestLife -= seconds;
+      if (_longestLife <= 0) DropAll();
+    } else {
+      const bool local = settings.local;
+      MoveParticles(seconds, {.drag = settings.drag,
+                              .gravity = settings.gravity,
+                              .drift = settings.drift,
+                              .orbit = settings.orbit,
+                              .bounce = settings.bounce,
+                              .unit = local ? 1 : std::abs(GetTransform()->LossyScale().x),
+                              .pivot = local ? Vector3::Zero : GetTransform()->Position()});
+    }
+  }
   if (_emitting) EmitDue(seconds);
 }
 
-void ParticleSystem::MoveParticles(float seconds) {
-  if (particles.empty()) return;
-  const float kept = std::exp(-settings.drag * seconds);
-  const float unit = settings.local ? 1 : std::abs(GetTransform()->LossyScale().x);
-  const Vector3 pivot = settings.local ? Vector3::Zero : GetTransform()->Position();
-  const Quaternion orbit = Quaternion::AngleAxis(settings.orbit * seconds, Vector3::Up);
+bool ParticleSystem::MayWait() const {
+  // Exactly zero, as the waiting steps take them: then neither the object's scale nor its place changes a thing.
+  const auto none = [](float value) { return std::bit_cast<uint32_t>(value) == 0; };
+  return _longestLife >= 0 && _pendingSteps < UINT16_MAX && none(settings.gravity) && none(settings.drift.x) &&
+         none(settings.drift.y) && none(settings.drift.z) && none(settings.orbit) && !(settings.bounce > 0);
+}
+
+void ParticleSystem::Catch() {
+  const Motion motion{.drag = _pendingDrag};
+  for (; _pendingSteps > 0; --_pendingSteps) MoveParticles(_pendingSeconds, motion);
+}
+
+void ParticleSystem::MoveParticles(float seconds, const Motion& motion) {
+  const float kept = std::exp(-motion.drag * seconds);
+  const float unit = motion.unit;
+  const Vector3 pivot = motion.pivot;
+  const Quaternion orbit = Quaternion::AngleAxis(motion.orbit * seconds, Vector3::Up);
   std::vector<Vector3> bounces;
-  for (Particle& particle : particles) {
+  float longest = 0;
+  for (Particle& particle : _particles) {
     particle.remainingLifetime -= seconds;
-    particle.velocity = particle.velocity * kept + Vector3::Down * (settings.gravity * unit * seconds);
-    particle.position += (particle.velocity + settings.drift * unit) * seconds;
+    particle.velocity = particle.velocity * kept + Vector3::Down * (motion.gravity * unit * seconds);
+    particle.position += (particle.velocity + motion.drift * unit) * seconds;
     particle.rotation += particle.spin * seconds;
-    if (settings.orbit != 0) particle.position = pivot + orbit * (particle.position - pivot);
-    if (settings.bounce > 0 && particle.position.y < particle.startSize / 2 && particle.velocity.y < 0) {
+    if (motion.orbit != 0) particle.position = pivot + orbit * (particle.position - pivot);
+    if (motion.bounce > 0 && particle.position.y < particle.startSize / 2 && particle.velocity.y < 0) {
       particle.position.y = particle.startSize / 2;
-      particle.velocity = particle.velocity.WithY(-particle.velocity.y) * settings.bounce;
+      particle.velocity = particle.velocity.WithY(-particle.velocity.y) * motion.bounce;
       bounces.push_back(particle.position);
     }
+    // A lifetime that is not a number never ends, and leaves the longest unknown.
+    if (!(particle.remainingLifetime <= longest)) longest = particle.remainingLifetime;
   }
-  std::erase_if(particles, [](const Particle& particle) { return particle.remainingLifetime <= 0; });
+  std::erase_if(_particles, [](const Particle& particle) { return particle.remainingLifetime <= 0; });
+  _longestLife = longest;
   // Told once the walk is over: a listener may emit, and so move the particles.
   for (const Vector3 bounce : bounces) Bounced.Raise(bounce);
 }
 
 void ParticleSystem::EmitDue(float seconds) {
   const Vector3 position = GetTransform()->Position();
-  const Vector3 moved = position - std::exchange(_lastPosition, position).value_or(position);
+  const Vector3 moved = position - (std::exchange(_hasLastPosition, true) ? _lastPosition : position);
+  _lastPosition = position;
   _time += seconds;
   if (_time <= 0) return;
 
@@ -165,11 +220,11 @@ void ParticleSystem::EmitDue(float seconds) {
     _earned += settings.rateOverTime * std::min(seconds, _time) + settings.rateOverDistance * moved.Magnitude();
     const int due = FloorToInt(_earned);
     _earned -= due;
-    const size_t first = particles.size();
+    const size_t first = _particles.size();
     Spawn({}, due);
     // Spread over the way that the emitter came, so that a fast one leaves no gaps.
-    for (size_t i = first; i < particles.size() && !settings.local; ++i) {
-      particles[i].position -= moved * (static_cast<float>(particles.size() - 1 - i) / due);
+    for (size_t i = first; i < _particles.size() && !settings.local; ++i) {
+      _particles[i].position -= moved * (static_cast<float>(_particles.size() - 1 - i) / due);
     }
   }
 
@@ -235,8 +290,10 @@ void ParticleSystem::Emit(const EmitParams& params, int count) {
 }
 
 void ParticleSystem::Spawn(const EmitParams& params, int count) {
+  if (count <= 0) return;
+  Catch();
   for (count = std::min(count, settings.maxParticles - ParticleCount()); count > 0; --count) {
-    Particle& particle = particles.emplace_back(NewParticle());
+    Particle& particle = _particles.emplace_back(NewParticle());
     particle.position = params.position.value_or(particle.position);
     particle.velocity = params.velocity.value_or(particle.velocity);
     particle.remainingLifetime = particle.startLifetime = params.startLifetime.value_or(particle.startLifetime);
@@ -244,6 +301,7 @@ void ParticleSystem::Spawn(const EmitParams& params, int count) {
     particle.rotation = params.rotation.value_or(particle.rotation);
     particle.startColor = params.startColor.value_or(particle.startColor);
     particle.mirrored = params.mirrored;
+    if (_longestLife >= 0 && !(particle.remainingLifetime <= _longestLife)) _longestLife = particle.remainingLifetime;
   }
 }
 
@@ -272,7 +330,7 @@ Billboard ParticleSystem::Look(const Particle& particle) const {
 
 Bounds ParticleSystem::GetBounds() const {
   Bounds bounds = Renderer::GetBounds();
-  for (const Particle& particle : particles) {
+  for (const Particle& particle : Particles()) {
     const Billboard look = Look(particle);
     bounds.Encapsulate({look.centre, Vector3::One * std::max(std::abs(look.size.x), look.size.y)});
   }
@@ -280,6 +338,7 @@ Bounds ParticleSystem::GetBounds() const {
 }
 
 void ParticleSystem::Submit(DrawList& list) {
+  const std::vector<Particle>& particles = std::as_const(*this).Particles();
   if (particles.empty() || drawnByCanvas) return;
   if (!settings.mesh) {
     QuadBatch& batch = list.Quads(sortingOrder, settings.texture.Get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/base/event.h"
@@ -38,8 +39,9 @@ struct EmitParams {
 
 enum class ParticleStop { StopEmittingAndClear, StopEmitting };
 
-/// Emits, moves and draws particles. They move whether or not frames are drawn, and take nothing from the game's random
-/// stream. Deactivating it removes them. `withChildren` includes the systems on active descendants.
+/// Emits, moves and draws particles. They move whether or not frames are drawn (though the steps that only their own
+/// speeds and drag move them by wait until they are read), and take nothing from the game's random stream. Deactivating
+/// it removes them. `withChildren` includes the systems on active descendants.
 class ParticleSystem : public Renderer {
  public:
   ParticleSystem();
@@ -60,32 +62,44 @@ class ParticleSystem : public Renderer {
   void Emit(const EmitParams& params, int count);
 
   /// Until its round and its last particle have ended.
-  bool IsPlaying() const { return !_paused && (_emitting || !particles.empty()); }
+  bool IsPlaying() const { return !_paused && (_emitting || !_particles.empty()); }
   bool IsPaused() const { return _paused; }
   bool IsStopped() const { return !_paused && !IsPlaying(); }
   bool IsAlive(bool withChildren = true) const;
-  int ParticleCount() const { return static_cast<int>(particles.size()); }
+  int ParticleCount() const { return static_cast<int>(Particles().size()); }
 
   /// How a particle looks now, in world space.
   Billboard Look(const Particle& particle) const;
 
   /// Oldest first. Change them freely, but add them with `Emit`; one with no lifetime left goes in the next step.
-  std::vector<Particle> particles;
+  std::vector<Particle>& Particles();
+  const std::vector<Particle>& Particles() const;
 
  private:
   // What a step reads of the system lies between its particles and its settings, whose first line holds what a step
   // reads of them: a crowded room steps hundreds of systems, and each of them once a step.
+  std::vector<Particle> _particles;
   /// Between enabling and disabling, and while the step has it in its list.
   bool _enabled = false;
   bool _listed = false;
   bool _emitting = false;
   bool _paused = false;
   bool _burstDue = false;
+  bool _hasLastPosition = false;
+  /// Steps of `_pendingSeconds` each, with a drag of `_pendingDrag`, by which the particles have yet to be moved. A
+  /// step that nothing but their own speeds and drag moves them by waits until someone reads them, for a frame that
+  /// is drawn does: a crowded room that draws nothing steps hundreds of bursts of sparks until they have died.
+  uint16_t _pendingSteps = 0;
   /// Into the round; below zero during the delay.
   float _time = 0;
   /// The fraction of a particle that the rates have earned.
   float _earned = 0;
-  std::optional<Vector3> _lastPosition;
+  Vector3 _lastPosition;
+  /// The longest lifetime that any particle has left once the waiting steps are taken, which is the last to end;
+  /// below zero when not known, after they were handed out to be changed.
+  float _longestLife = 0;
+  float _pendingSeconds = 0;
+  float _pendingDrag = 0;
 
  public:
   ParticleSettings settings;
@@ -105,8 +119,27 @@ class ParticleSystem : public Renderer {
   /// Tells the step to look at it again: it may be playing now.
   void Wake();
   void Restart();
+  /// What moves the particles in a step, besides their own speeds and spins.
+  struct Motion {
+    float drag = 0;
+    float gravity = 0;
+    Vector3 drift;
+    float orbit = 0;
+    float bounce = 0;
+    /// The scale of a system that is not `local`, and the point that it orbits.
+    float unit = 1;
+    Vector3 pivot;
+  };
+  static constexpr float kUnknownLife = -1;
+
   void Step(float seconds);
-  void MoveParticles(float seconds);
+  /// Whether the step may wait: nothing but the particles' own speeds and a drag moves them, as in the steps that
+  /// wait already.
+  bool MayWait() const;
+  /// Takes the steps that wait.
+  void Catch();
+  void DropAll();
+  void MoveParticles(float seconds, const Motion& motion);
   void EmitDue(float seconds);
   void Spawn(const EmitParams& params, int count);
   Particle NewParticle();

@@ -1,5 +1,7 @@
 #include "engine/particles/ui_particle.h"
 
+#include <utility>
+
 #include "engine/particles/particle_system.h"
 #include "engine/ui/drawing/painter.h"
 
@@ -31,7 +33,7 @@ void UiParticle::Paint(Painter& painter, Rect) {
     const ParticleSettings& settings = system->settings;
     const Rect cell = settings.texture ? Rect(0, 0, 1, 1) : SpriteShapeUv(settings.sprite);
     painter.state.additive = own.additive || settings.glow > 0.5f;
-    for (const Particle& particle : system->particles) {
+    for (const Particle& particle : std::as_const(*system).Particles()) {
       const Billboard look = system->Look(particle);
       const std::array<Vector3, 4> corners = look.Corners({});
       Affine2& quad = painter.state.toScreen;

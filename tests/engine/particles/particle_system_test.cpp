@@ -1,5 +1,9 @@
 #include "engine/particles/particle_system.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/assets/prefabs.h"
 #include "engine/async/time.h"
 #include "engine/render/graphics.h"
@@ -55,11 +59,42 @@ TEST_F(ParticleSystemTest, EmittedParticlesCanBeSteeredWhileTheGameIsPaused) {
   Time::SetTimeScale(0);
   system->Emit({.position = Vector3::Up}, 3);
   ASSERT_EQ(system->ParticleCount(), 2);
-  system->particles[0].remainingLifetime = 0;
-  system->particles[1].velocity = {50, 0, 0};
+  system->Particles()[0].remainingLifetime = 0;
+  system->Particles()[1].velocity = {50, 0, 0};
   Step();
   ASSERT_EQ(system->ParticleCount(), 1);
-  EXPECT_EQ(system->particles[0].position, Vector3(1, 1, 0));
+  EXPECT_EQ(system->Particles()[0].position, Vector3(1, 1, 0));
+}
+
+// A frame that nothing reads the particles in leaves the steps that only their speeds and drag take for later: read
+// after them, they are where a system read in every frame has them, to the bit, and a system that gravity pulls takes
+// its steps at once.
+TEST_F(ParticleSystemTest, StepsThatWaitForTheParticlesToBeReadLeaveThemWhereEveryStepWould) {
+  for (const std::string_view pull : {"", ", gravity: 4"}) {
+    const std::string yaml =
+        std::string("particles: {playOnAwake: false, drag: 3, life: 1, max: 10") + pull.data() + "}";
+    const Ref<ParticleSystem> readEachFrame = Spawn(yaml), readAtTheEnd = Spawn(yaml);
+    for (const Ref<ParticleSystem>& system : {readEachFrame, readAtTheEnd}) {
+      for (const float life : {0.1f, 0.3f, 0.5f}) {
+        system->Emit({.position = Vector3{life, 1, 0}, .velocity = Vector3{3, life, -2}, .startLifetime = life}, 1);
+      }
+    }
+    for (int frame = 0; frame < 40; ++frame) {
+      Step();
+      // Handed out to be changed, they are moved at once in the next step; the others end as the longest life does.
+      EXPECT_EQ(readAtTheEnd->IsAlive(false), !readEachFrame->Particles().empty()) << frame << pull;
+      if (frame % 10 != 9) continue;
+      const std::vector<Particle>& late = std::as_const(*readAtTheEnd).Particles();
+      const std::vector<Particle>& early = readEachFrame->Particles();
+      ASSERT_EQ(late.size(), early.size()) << frame << pull;
+      for (size_t i = 0; i < late.size(); ++i) {
+        EXPECT_EQ(late[i].position, early[i].position) << frame << pull;
+        EXPECT_EQ(late[i].velocity, early[i].velocity) << frame << pull;
+        EXPECT_EQ(late[i].remainingLifetime, early[i].remainingLifetime) << frame << pull;
+      }
+    }
+    EXPECT_FALSE(readAtTheEnd->IsAlive(false)) << "the longest life has ended" << pull;
+  }
 }
 
 // The step passes over a system that has gone still, until something makes it play again.
@@ -73,7 +108,7 @@ TEST_F(ParticleSystemTest, AStillSystemMovesAgainWhenItEmitsPlaysOrIsStoppedWith
   system->Emit({.startLifetime = 1.f}, 1);
   StepSeconds(0.5f);
   ASSERT_EQ(system->ParticleCount(), 1);
-  EXPECT_LT(system->particles[0].remainingLifetime, 0.6f);
+  EXPECT_LT(system->Particles()[0].remainingLifetime, 0.6f);
   StepSeconds(1);
   ASSERT_FALSE(system->IsPlaying());
 
@@ -101,7 +136,7 @@ TEST_F(ParticleSystemTest, ABounceIsToldOnceTheParticlesHaveMovedSoThatItsListen
   StepSeconds(1);
   EXPECT_GT(bounces, 0);
   EXPECT_GT(system->ParticleCount(), 20);
-  for (const Particle& particle : system->particles) EXPECT_TRUE(std::isfinite(particle.position.y));
+  for (const Particle& particle : system->Particles()) EXPECT_TRUE(std::isfinite(particle.position.y));
 }
 
 TEST_F(ParticleSystemTest, ShowsOnACanvas) {

@@ -192,7 +192,7 @@ TEST_F(RoomPlayTest, ALaterWavesMonsterIsMarkedInRedUntilItAppears) {
       if (!view->GetSceneObject()->ActiveInHierarchy() || !view->GetSceneObject()->name.starts_with("vfx_spawn"))
         continue;
       for (const Ref<ParticleSystem>& system : view->GetComponentsInChildren<ParticleSystem>())
-        for (const Particle& particle : system->particles)
+        for (const Particle& particle : system->Particles())
           if (const Color c = particle.startColor; c.r > 0.8f && c.g < 0.5f && c.b < 0.5f) return true;
     }
     return false;

@@ -81,7 +81,7 @@ TEST_F(CharacterVisualsTest, TheHerosLeftFootLeavesTheMirrorImageOfHisRightFoots
     foot->Spawn();
     const auto particles = foot->GetComponentInChildren<ParticleSystem>();
     ASSERT_EQ(particles->ParticleCount(), 1);
-    prints.emplace(foot->GetSceneObject()->name, particles->Look(particles->particles[0]));
+    prints.emplace(foot->GetSceneObject()->name, particles->Look(particles->Particles()[0]));
   }
   ASSERT_EQ(prints.size(), 2u);
   const Billboard &left = prints.at("footL"), &right = prints.at("footR");

@@ -46,7 +46,7 @@ void AttractParticles::SteerParticles() {
   const float seconds = Time::UnscaledDeltaTime();
   const float blend = Clamp01(seconds / _timeToGetMaxSpeed);
 
-  for (Particle& particle : _ps->particles) {
+  for (Particle& particle : _ps->Particles()) {
     if (particle.remainingLifetime < _minimumTimeToResetLifetime) particle.remainingLifetime += kLifetimeExtension;
 
     const Vector3 way{target.x - particle.position.x, target.y - particle.position.y, 0};
