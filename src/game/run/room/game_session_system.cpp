@@ -100,11 +100,11 @@ Task<> GameSessionSystem::RunRoom() {
     _battlePassManager->AddTokensPerRoom();
   co_await OnAllEnemiesDead(hadAnyEnemies, bossName);
   // Revived in its doorway, he is taken through as it opens.
-  co_await WhileTheHeroIsDown();
+  co_await WaitWhileTheHeroIsDown();
   if (roomType != RoomType::Empty) OpenGate();
 }
 
-Task<> GameSessionSystem::WhileTheHeroIsDown() {
+Task<> GameSessionSystem::WaitWhileTheHeroIsDown() {
   co_await WaitWhile([this] { return _localDb->PlayerProgress->IsPlayerDead; });
 }
 
@@ -140,7 +140,7 @@ Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std
   RoomSpoils spoils = KeepRoomSpoils(*model, bossName && !bossName->empty());
   co_await ReportRoomCleared(model, hadAnyEnemies, bossName);
   // The room's chests and cards would stand over a fallen hero's last chance, and its countdown run out under them.
-  co_await WhileTheHeroIsDown();
+  co_await WaitWhileTheHeroIsDown();
   co_await ShowRoomSpoils(model, std::move(spoils), bossName.has_value());
 }
 

@@ -69,7 +69,7 @@ class GameSessionSystem : public BaseSystem {
   Task<> ReportRoomCleared(Shared<LevelModelDB> model, bool hadAnyEnemies, std::optional<std::string> bossName);
   Task<> ShowRoomSpoils(Shared<LevelModelDB> model, RoomSpoils spoils, bool bossWasFound);
   /// The gate and what a won room shows wait for a hero who has fallen to be revived.
-  Task<> WhileTheHeroIsDown();
+  Task<> WaitWhileTheHeroIsDown();
 
   RoomType DetermineLevelType();
   Shared<IGameSessionSystemRule> ChooseRule();
