@@ -130,9 +130,11 @@ void SceneManager::UnloadScene(const Ref<Scene>& scene) {
   if (world->active == leaving) world->active = nullptr;
   DestroyRoots(*leaving);
   leaving->MarkDestroyed();
-  *framesToReturnMemory = kFramesToSettle;
+  ReturnFreeMemoryOnceSettled();
   leaving->Unloaded.Raise();
 }
+
+void SceneManager::ReturnFreeMemoryOnceSettled() { *framesToReturnMemory = kFramesToSettle; }
 
 Task<> SceneManager::UnloadSceneAsync(Ref<Scene> scene) {
   UnloadScene(scene);

@@ -68,6 +68,9 @@ class SceneManager {
   static void UnloadScene(const Ref<Scene>& scene);
   /// Unloads at once, and ends when every `OnDestroy` has run.
   static Task<> UnloadSceneAsync(Ref<Scene> scene);
+  /// The heap's free pages go back to the system as many frames from now as after an unload, or later if an unload
+  /// follows: for a flow that frees much after its scene has gone, such as the screens that follow a run.
+  static void ReturnFreeMemoryOnceSettled();
 
   /// Empty if it is not loaded.
   static Ref<Scene> GetSceneByName(std::string_view name);

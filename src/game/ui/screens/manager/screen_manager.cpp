@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/inject/container.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "game/core/assets/addressables_utils.h"
@@ -298,6 +299,9 @@ void ScreenManager::ScreenClosed(std::string name) {
     // Only the screen that opened at once takes it.
     _handedOverDim.reset();
     if (_screenQueueManager->IsQueueEmpty(LowLevelScreenOrder, true)) ReportEmptyQueues();
+    // Back on the menu with nothing left to show: what the run's end and its dialogs used is free now.
+    if (_screenQueueManager->IsQueueEmpty(LowLevelScreenOrder, true) && IsTopScreen(ScreensNames::Menu))
+      SceneManager::ReturnFreeMemoryOnceSettled();
   } catch (const std::exception& error) {
     FirebaseAnalyticsWrapper::LogError(
         fmt::format("Failed close screen: {}, exception: {}", name, DescribeException(error)));
