@@ -1,5 +1,6 @@
 #include "support/game/room_play_test.h"
 
+#include "engine/assets/assets.h"
 #include "engine/async/time.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
@@ -35,6 +36,7 @@
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/death/suicide_monsters_in_game_system.h"
+#include "game/run/launch/actions_cost_config.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
 #include "game/run/session_manager.h"
@@ -205,6 +207,29 @@ TEST_F(RoomPlayTest, ALaterWavesMonsterIsMarkedInRedUntilItAppears) {
     StepSeconds(kFrame);
   }
   EXPECT_EQ(Count(Enemies()), 1);
+}
+
+// A trap may fell the hero before he has crossed an arena's line. Revived, he finds the arena still to fight: the room
+// was taken as won, its monsters not yet come, and its gate opened on nothing fought.
+TEST_F(RoomPlayTest, AHeroRevivedBeforeAnArenaHasBegunStillHasItToFight) {
+  PlayArena();
+  StepSeconds(2);
+  ASSERT_EQ(Stage(), GameStage::BeforeBattle);
+  Get<SaveGame>()->Consumables->SetGems(
+      Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems());
+  Kill(Hero());
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(1);
+  player.Tap("positiveButton");
+  StepSeconds(5);
+  EXPECT_EQ(Stage(), GameStage::BeforeBattle) << "The arena was won before it began";
+
+  const Vector3 middle =
+      Helpers::EnvironmentSceneOffset() + Get<LocalDataBase>()->RoomModel->GridSize.ToVector2().ToXZ() * kCellSize / 2;
+  Place(Hero(), middle + Vector3::Forward * kCellSize);
+  StepSeconds(2);
+  EXPECT_EQ(Count(Enemies()), 1);
+  EXPECT_EQ(Stage(), GameStage::Battle);
 }
 
 // A hero who has not crossed the arena's middle is shown the line to cross for as long as he waits before it.

@@ -6,6 +6,8 @@
 
 namespace torvane {
 
+enum class GameStage;
+
 class AbilitiesViewManager;
 class ActionsCostConfig;
 class CharacterSkinManager;
@@ -108,6 +110,8 @@ class PlayerDeath : public Object {
   InjectLazy<DeathSystem> _deathSystem;
 
   PlayerState _playerState = PlayerState::Alive;
+  /// The room's stage as the hero fell, which a revive gives back.
+  std::optional<GameStage> _stageBeforeTheFall;
   /// One potion.
   Shared<ConsumablesInfo> _revivePotionPrice;
 };
