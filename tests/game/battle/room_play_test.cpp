@@ -250,7 +250,8 @@ TEST_F(RoomPlayTest, AnArenaShowsTheLineThatStartsItUntilTheHeroCrossesIt) {
   ASSERT_FALSE(line.empty()) << "Nothing shows the hero where the arena begins";
   const Vector3 middle =
       Helpers::EnvironmentSceneOffset() + Get<LocalDataBase>()->RoomModel->GridSize.ToVector2().ToXZ() * kCellSize / 2;
-  EXPECT_NEAR(line.front()->GetTransform()->Position().z, middle.z, kCellSize);
+  // Beyond the middle, where the top of the hero is drawn as he passes it.
+  EXPECT_NEAR(line.front()->GetTransform()->Position().z, middle.z, 2 * kCellSize);
 
   Place(Hero(), middle + Vector3::Forward * kCellSize);
   StepSeconds(2);
@@ -272,8 +273,8 @@ TEST_F(RoomPlayTest, AHeroWhoStandsOnTheArenaLineHasCrossedIt) {
   EXPECT_EQ(Count(Enemies()), 1) << "He stands on the line and nothing comes";
 }
 
-// The camera looks down at a slant, so the hero is drawn up the screen from where he stands: a player who sees the line
-// across his middle takes him to stand on it, and he has crossed it.
+// The camera looks down at a slant, so the hero is drawn up the screen from where he stands: a player who walks up to
+// the line stops as soon as it meets him, at the top of his head, and takes him to stand on it; he has crossed it.
 TEST_F(RoomPlayTest, AHeroDrawnAcrossTheArenaLineHasCrossedIt) {
   PlayArena();
   StepSeconds(2);
@@ -284,15 +285,15 @@ TEST_F(RoomPlayTest, AHeroDrawnAcrossTheArenaLineHasCrossedIt) {
     height = std::max(height, part->GetBounds().Max().y);
   ASSERT_GT(height, 1);
   const Ref<Camera> camera = Camera::Main();
-  const auto waistOverLine = [&](Vector3 feet) {
-    const float side = camera->WorldToScreenPoint(feet + Vector3::Up * (height / 2)).y -
-                       camera->WorldToScreenPoint(line->Position()).y;
+  const auto headOverLine = [&](Vector3 feet) {
+    const float side =
+        camera->WorldToScreenPoint(feet + Vector3::Up * height).y - camera->WorldToScreenPoint(line->Position()).y;
     return side * (camera->WorldToScreenPoint(line->Position() + Vector3::Forward).y -
                    camera->WorldToScreenPoint(line->Position()).y) >=
            0;
   };
   Vector3 feet = line->Position() - Vector3::Forward * 6;
-  while (!waistOverLine(feet)) feet += Vector3::Forward * 0.05f;
+  while (!headOverLine(feet)) feet += Vector3::Forward * 0.05f;
   Place(Hero(), feet);
   StepSeconds(2);
   EXPECT_EQ(Count(Enemies()), 1) << "He is drawn across the line, " << (line->Position() - feet).z
