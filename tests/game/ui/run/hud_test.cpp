@@ -7,9 +7,11 @@
 #include "engine/ui/layout_faults.h"
 #include "engine/ui/shown_elements.h"
 #include "engine/ui/text.h"
+#include "game/core/helpers/translation_helpers.h"
 #include "game/run/death/death_factory.h"
 #include "game/ui/run/hud/room_level_view.h"
 #include "game/ui/run/hud/wave_panel.h"
+#include "game/ui/run/sharper/sharper_config.h"
 #include "support/game/run_screens_test.h"
 
 namespace torvane {
@@ -189,6 +191,36 @@ TEST_F(HudTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {
       },
       6))
       << "the line comes and goes";
+}
+
+// A meeting stops the game, and with it the line of an ability taken just before, already read. Won at the card
+// sharper's table, a new one is named as the game goes on again: the line of the old one, left standing, came back
+// first and named it as though it were the prize.
+TEST_F(HudTest, ANewAbilityCutsShortTheLineOfOneAlreadyRead) {
+  const auto line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const auto header = line->GetTransform()->FindDescendant("header")->GetComponent<Text>();
+  Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
+  player.Wait(1.6f);
+  const std::string before = header->GetText();
+  ASSERT_GT(WordsAlpha(line), 0) << "the line names the ability just taken";
+  // His prize is always an ability.
+  Get<SharperConfig>()->Container.AbilitiesChestWithFakes = "StartSharperDeck";
+  view->CallUsualGambler(KeepCard(), {});
+  TapWhenReady("acceptButton");
+  TapWhenReady("slot3");
+  ASSERT_TRUE(StepUntil([&] { return !cards.empty(); }, 5));
+  ASSERT_TRUE(std::holds_alternative<std::string>(cards[0]));
+  const std::string prize = Helpers::TryGetTranslation(std::get<std::string>(cards[0]), "abilities");
+  ASSERT_NE(prize, before);
+  std::vector<std::string> named;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (WordsAlpha(line) > 0.5f && (named.empty() || named.back() != header->GetText()))
+          named.push_back(header->GetText());
+        return !named.empty() && line->alpha == 0;
+      },
+      10));
+  EXPECT_EQ(named, std::vector<std::string>{prize});
 }
 
 // A card taken as the room ends would still be named over the top of the next room, where its monsters come in.
