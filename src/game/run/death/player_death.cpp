@@ -145,13 +145,14 @@ void PlayerDeath::SetBattlePaused(bool paused) {
   paused ? _rotationalModeService->PauseMode() : _rotationalModeService->PlayMode();
   _spawnWavesSystem->WaveState = paused ? WaveState::Paused : WaveState::Playing;
   GameStage& stage = _localDataBase->RoomModel->gameStage;
-  // A revive gives the fight back as it stood: an arena that he had not yet entered, taken up as a battle, would find
-  // no monster come and call itself won. An extra life takes the blow before the fight pauses, and leaves it as it is.
+  // A revive gives the fight back as it stood, unless the room has moved on meanwhile: an arena that he had not yet
+  // entered, taken up as a battle, would find no monster come and call itself won. An extra life takes the blow before
+  // the fight pauses, and leaves it as it is.
   if (paused) {
     if (!_stageBeforeTheFall) _stageBeforeTheFall = stage;
     if (stage != GameStage::AfterBattle) stage = GameStage::BeforeBattle;
   } else if (const std::optional<GameStage> before = std::exchange(_stageBeforeTheFall, std::nullopt)) {
-    if (stage != GameStage::AfterBattle) stage = *before;
+    if (stage == GameStage::BeforeBattle) stage = *before;
   }
 }
 
