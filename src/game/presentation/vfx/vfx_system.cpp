@@ -96,7 +96,10 @@ std::vector<Bounds> VFXSystem::NeutralBodies() const {
 
 void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view,
                            std::span<const std::string_view> kindsWithout) {
-  const Vector3 position = entity->GetComponent<MovementComponent>()->data.transform->Position();
+  // A character's movement took its transform from its view: while the view lives, the place is read through it, whose
+  // handles lie on its first line, two lines fewer for each character than through the entity and its movement.
+  const Ref<Transform>& body = view ? view->GetTransform() : entity->GetComponent<MovementComponent>()->data.transform;
+  const Vector3 position = body->Position();
   // In a long room most bars are off the screen, and finding what one shows, or whether its kind has any, costs more
   // than placing it: whether it is, is told from the entity and its place alone, without reading its numbers.
   if (_hpBarsManager->IsOutOfSight(entity->Id, position)) return;
