@@ -229,9 +229,10 @@ Ref<Entity> ShellEffect::CheckEnemy(const Ref<Collider>& other) const {
 }
 
 void ShellEffect::HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& shellView) {
-  if (!_entityManager || !IsShellExist(shellView)) return;
+  if (!_entityManager) return;
+  // Most of what a crowd's shells touch is no enemy of theirs: that is asked first, and the volley's records after.
   const Ref<Entity> enemy = CheckEnemy(other);
-  if (!enemy) return;
+  if (!enemy || !IsShellExist(shellView)) return;
   ShowHitFx(shellView);
   const Vector3 enemyPosition = PositionOf(enemy);
   DamageEnemies(enemy, shellView);
@@ -345,7 +346,9 @@ bool ShellEffect::ProcessPiercing(const Ref<ShellView>& shellView) {
 }
 
 void ShellEffect::DestroyByStatic(const Ref<ShellView>& shellView) {
-  if (!_casterEntity || !_entityManager || !IsShellExist(shellView) || IsHaveBouncing(shellView)) return;
+  if (!_casterEntity || !_entityManager) return;
+  const ShellElement* element = Storage.FindLive(shellView);
+  if (!element || element->CanBounce()) return;
   ShowHitFx(shellView);
   AddToRemoveShell(shellView);
 }
