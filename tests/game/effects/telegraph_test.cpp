@@ -13,6 +13,7 @@
 #include "game/battle/components/shooting_components.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
+#include "game/core/game_constants.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/tables/monster_characteristics_container.h"
@@ -353,6 +354,30 @@ INSTANTIATE_TEST_SUITE_P(Sprays, SprayArcTest,
                                          Volley{"flame_skull_elite", "BombSprayAtt"},
                                          Volley{"dread_ember_dragon_elite", "LobSprayAtt"}),
                          RowNamedByItsName());
+
+// A spray aimed at a hero beyond its range comes down at its range, its circles with it, and not on him.
+TEST_F(TelegraphTest, ASprayAtAHeroOutOfRangeComesDownAtItsRange) {
+  Face("....k....\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n....@....",
+       "{k: flame_skull_elite}");
+  constexpr float kRange = 4;
+  Params(monster).SetString(Names::TypeAI, "");
+  Params(monster).SetFloat(Names::ShellRange, kRange);
+  ai->InitStates(ai->GetCharacteristicsComponent());
+  ASSERT_TRUE(StepUntil([&] { return ai->CurrentState().Is<BeforeAttackState>(); }, 8));
+  ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<BeforeAttackState>(); }, 3));
+  const Vector3 thrower = PositionOf(monster).WithY(0);
+  ASSERT_GT(Vector3::Distance(thrower, PositionOf(Hero()).WithY(0)), kRange + 6);
+  // Each leaves a little ahead of him, the forward offset plus his muzzle's, and flies its range from there.
+  const auto within = [&](Vector3 point) {
+    return Vector3::Distance(point, thrower) <= kRange + GameConstants::StandartShellForwardOffset + 1;
+  };
+  const std::vector<Vector3> circles = CirclesShown();
+  ASSERT_EQ(std::ssize(circles), Params(monster).IntOr(Names::ShellQuantity));
+  for (const Vector3 circle : circles) EXPECT_TRUE(within(circle)) << "a circle lay past the spray's range";
+  const std::vector<Vector3> landings = WhereTheShellsComeDown().points;
+  ASSERT_EQ(std::ssize(landings), std::ssize(circles));
+  for (const Vector3 landing : landings) EXPECT_TRUE(within(landing)) << "a shell flew past the spray's range";
+}
 
 /// Every monster and boss of the tables that jumps, with a phase of each jump it makes.
 class JumpTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
