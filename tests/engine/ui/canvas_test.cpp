@@ -66,10 +66,12 @@ TEST_F(CanvasTest, AShrinkToFitPanelScalesDownOnlyAsMuchAsItsRoomNeeds) {
 }
 
 // A dialog that hangs high on a tall canvas stands in the middle of a shorter one, and one too tall for the middle
-// comes down only as far as keeps its ribbon inside the top. The canvas here is 1920 high: the first counts it tall,
-// the second short.
+// comes down only as far as keeps its ribbon inside the top, where a hidden badge above the ribbon takes no room. The
+// canvas here is 1920 high: the first counts it tall, the second short.
 TEST_F(CanvasTest, ADialogStandsInTheMiddleOfAShortCanvasWithItsRibbonOnIt) {
-  const std::string ribbon = "children: [{{name: {}, anchor: top, pos: [0, 70], size: [600, 140]}}]";
+  const std::string ribbon =
+      "children: [{{name: {}, anchor: top, pos: [0, 70], size: [600, 140]}}, "
+      "{{anchor: top, pos: [0, 400], size: 100, active: false}}]";
   Show(fmt::format(R"({{name: hung, anchor: top, pos: [0, -430], size: [940, 600],
                         MiddleOfShortCanvas: {{_tallCanvas: 1920, _margin: 24}}, {0}}},
                       {{name: middle, anchor: top, pos: [0, -430], size: [940, 600],
