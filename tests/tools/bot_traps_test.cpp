@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "drive/autoplay.h"
 #include "drive/game_access.h"
 #include "engine/assets/assets.h"
@@ -160,6 +162,29 @@ TEST_F(BotTrapsTest, StepsOutOfBurningGroundAsAPlayerDoes) {
     // The next starts on cool ground.
     StepSeconds(4);
   }
+}
+
+// A burning patch that the slime left between the bot and the gate: he walks round it on his way, his body never on
+// it, rather than walk up to it and step out once it would burn him.
+TEST_F(BotTrapsTest, WalksRoundBurningGroundOnHisWay) {
+  PlayTraps("....s....\n.........\n.........\n.........\n.........\n.........\n....@....");
+  const Ref<Entity> slime = First(Enemies());
+  Kill(slime);
+  WaitForStage(GameStage::AfterBattle);
+  const Vector3 patch = CellCenter(4, 3).WithY(0);
+  Scorch(slime, patch);
+  const float unhurt = Health(Hero());
+  const drive::Battlefield field = drive::LookAtRoom();
+  ASSERT_EQ(Count(field.patches), 1);
+  const float touching = field.patches.front().second + field.heroRadius;
+  float nearest = std::numeric_limits<float>::infinity();
+  for (int turn = 0; turn < 35 && PositionOf(Hero()).z <= patch.z; ++turn) {
+    player.Autoplay(0.1f);
+    nearest = std::min(nearest, Vector3::Distance(PositionOf(Hero()).WithY(0), patch));
+  }
+  EXPECT_GT(PositionOf(Hero()).z, patch.z) << "he never went by the patch";
+  EXPECT_GT(nearest, touching) << "he set foot in the fire";
+  EXPECT_EQ(Health(Hero()), unhurt);
 }
 
 // Set down in a field of steel spikes, the bot steps off them before they strike a second time, and keeps off them as
