@@ -44,15 +44,23 @@ Task<> KillInvisibleEnemyWithTimeoutSystem::Tick() {
 
 void KillInvisibleEnemyWithTimeoutSystem::CheckInvisibleEnemies() {
   _characters->ForEach([this](const LiveEntityList<TagComponent>::Entry& character) {
+    // A character in sight and inside the room would only be struck off the count, which is empty nearly always: then
+    // its side, a line of its own that nothing else reads in a frame, is left unread.
+    if (_disableEnemyIdTime.empty() && IsShownInside(character.entity)) return;
     // A charm changes the side in the component, which is read afresh.
     if (character.held && character.held->data.tag == Tag::Enemy) KillInvisibleCharacterByTimeout(character.entity);
   });
 }
 
+bool KillInvisibleEnemyWithTimeoutSystem::IsShownInside(const Ref<Entity>& character) const {
+  const Ref<BaseGameObjectController>& view = character->GameObjectController;
+  return view && view->GetSceneObject()->ActiveInHierarchy() && IsInsideLevel(view->GetTransform()->Position());
+}
+
 void KillInvisibleEnemyWithTimeoutSystem::KillInvisibleCharacterByTimeout(const Ref<Entity>& enemy) {
   const Ref<BaseGameObjectController> view = enemy->GameObjectController;
   if (!view) return;
-  if (view->GetSceneObject()->ActiveInHierarchy() && IsInsideLevel(view->GetTransform()->Position())) {
+  if (IsShownInside(enemy)) {
     _disableEnemyIdTime.erase(enemy->Id);
     return;
   }

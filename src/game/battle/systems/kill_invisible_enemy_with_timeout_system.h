@@ -23,6 +23,8 @@ class KillInvisibleEnemyWithTimeoutSystem : public BaseSystem {
   Task<> Tick();
   void CheckInvisibleEnemies();
   void KillInvisibleCharacterByTimeout(const Ref<Entity>& enemy);
+  /// Its view is active, and stands inside the room.
+  bool IsShownInside(const Ref<Entity>& character) const;
   bool IsInsideLevel(Vector3 position) const;
 
   Inject<DeathFactory> _deathFactory;
