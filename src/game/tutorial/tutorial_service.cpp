@@ -72,9 +72,23 @@ std::optional<bool> IsFinished(std::string_view key, const TutorialStates& state
 void TutorialService::OnInjected() {
   _abilitiesActivationConfig->SetSettings(_settingsConfig);
   _sessionManager->OnMenuToGame.Subscribe(this, &TutorialService::OnStartGameFromMenu);
+  _sessionManager->OnBackToMenu.Subscribe(this, &TutorialService::OnBackToMenu);
   _upgradeItemManager->ItemLevelUpgraded.Subscribe(this, &TutorialService::OnItemLevelUpgraded);
   _upgradeItemManager->ItemRarityUpgraded.Subscribe(this, &TutorialService::OnItemRarityUpgraded);
   _socialNetwork->GroupInfoUpdated().Subscribe(this, &TutorialService::GroupInfoUpdated);
+}
+
+// Only a hero lost in the tutorial's rooms comes back to the menu before their end. The menu's tutorials and the rest
+// of its start wait for those rooms to be over, and so does its play button, which would start nothing: he goes
+// through them again, as the next launch would take him.
+void TutorialService::OnBackToMenu() {
+  if (!TutorialIsCompleted()) _tutorialAgain = LoadTutorialAgain();
+}
+
+Task<> TutorialService::LoadTutorialAgain() {
+  // The menu's other listeners first: one of them forgets the run that has just ended.
+  co_await NextFrame();
+  LoadTutorial(Action<>(this, [] {}));
 }
 
 void TutorialService::OnItemLevelUpgraded() { _shownTutorialsInMeta.UpgradeStrongestItem = true; }

@@ -79,6 +79,8 @@ class TutorialService : public Object, public virtual IUpdate, public virtual IS
 
   Task<> WaitForIdlePlayer(Action<> action);
   void OnStartGameFromMenu();
+  void OnBackToMenu();
+  Task<> LoadTutorialAgain();
   void OnItemLevelUpgraded();
   void OnItemRarityUpgraded();
   void GroupInfoUpdated(const std::optional<GroupInfo>& group);
@@ -105,6 +107,7 @@ class TutorialService : public Object, public virtual IUpdate, public virtual IS
   Inject<MenuTutorialConditions> _conditions;
   Ref<ScreenManager> _screenManager;
   Task<> _timer;
+  Task<> _tutorialAgain;
   bool _transparentBlockActive = false;
   std::string _state = STATE_NONE;
   ShowOnceFlags _shownTutorialsInMeta;

@@ -69,5 +69,22 @@ TEST_F(FirstLaunchTest, AHeroWhoNeverDodgesDiesInTheFirstChapter) {
   EXPECT_EQ(Get<SaveGame>()->LastUnlockedChapterIndex(), 0);
 }
 
+TEST_F(FirstLaunchTest, AHeroLostInTheTutorialGoesThroughItAgain) {
+  PlayUntil(ScreensNames::Joystick);
+  Kill(Hero());
+  ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("negativeButton"); }));
+  player.Tap("negativeButton");
+  // The menu's play button waits for the tutorial's rooms to be over: a menu would leave him nothing to do.
+  PlayUntil(ScreensNames::Joystick);
+  EXPECT_EQ(Get<LocalDataBase>()->GameModeStates, GameModeState::Tutorial);
+  EXPECT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex, 0);
+  EXPECT_GT(Health(Hero()), 0);
+  EXPECT_FALSE(Get<SaveGame>()->TutorialStates.TutorialLevelsWereFinished);
+
+  PlayUntil(ScreensNames::Menu);
+  EXPECT_TRUE(Get<SaveGame>()->TutorialStates.TutorialLevelsWereFinished);
+  EXPECT_EQ(Get<LocalDataBase>()->GameModeStates, GameModeState::Prologue);
+}
+
 }  // namespace
 }  // namespace torvane
