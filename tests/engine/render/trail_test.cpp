@@ -71,6 +71,12 @@ TEST_F(TrailTest, AStoppedStreakShrinksToItsObjectAndMayTakeItAlong) {
   EXPECT_GT(Tail(), x - 10);
   Step(10);
   EXPECT_EQ(trail->PositionCount(), 0);
+  // Switched off and on again, it stays stopped.
+  object->SetActive(false);
+  Step();
+  object->SetActive(true);
+  Fly(5, 1);
+  EXPECT_EQ(trail->PositionCount(), 0);
 
   // Emptied and filled again: the ring starts afresh.
   trail->SetPositions(std::array{Vector3{-3, 0, 0}, Vector3{-2, 0, 0}, Vector3{-1, 0, 0}, Vector3::Zero,
