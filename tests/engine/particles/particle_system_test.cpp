@@ -67,20 +67,25 @@ TEST_F(ParticleSystemTest, EmittedParticlesCanBeSteeredWhileTheGameIsPaused) {
 }
 
 // A frame that nothing reads the particles in leaves the steps that only their speeds and drag take for later: read
-// after them, they are where a system read in every frame has them, to the bit, and a system that gravity pulls takes
-// its steps at once.
+// after them, they are where a system read in every frame has them, to the bit, and so is one emitted while steps
+// wait; a system that gravity pulls, or whose particles bounce off the floor, takes its steps at once.
 TEST_F(ParticleSystemTest, StepsThatWaitForTheParticlesToBeReadLeaveThemWhereEveryStepWould) {
-  for (const std::string_view pull : {"", ", gravity: 4"}) {
+  for (const std::string_view pull : {"", ", gravity: 4", ", bounce: .5"}) {
     const std::string yaml =
         std::string("particles: {playOnAwake: false, drag: 3, life: 1, max: 10") + pull.data() + "}";
     const Ref<ParticleSystem> readEachFrame = Spawn(yaml), readAtTheEnd = Spawn(yaml);
     for (const Ref<ParticleSystem>& system : {readEachFrame, readAtTheEnd}) {
       for (const float life : {0.1f, 0.3f, 0.5f}) {
-        system->Emit({.position = Vector3{life, 1, 0}, .velocity = Vector3{3, life, -2}, .startLifetime = life}, 1);
+        system->Emit({.position = Vector3{life, 1, 0}, .velocity = Vector3{3, -8 * life, -2}, .startLifetime = life}, 1);
       }
     }
     for (int frame = 0; frame < 40; ++frame) {
       Step();
+      if (frame == 5) {
+        for (const Ref<ParticleSystem>& system : {readEachFrame, readAtTheEnd}) {
+          system->Emit({.position = Vector3::Up, .velocity = Vector3{1, -1, 0}, .startLifetime = 0.2f}, 1);
+        }
+      }
       // Handed out to be changed, they are moved at once in the next step; the others end as the longest life does.
       EXPECT_EQ(readAtTheEnd->IsAlive(false), !readEachFrame->Particles().empty()) << frame << pull;
       if (frame % 10 != 9) continue;
