@@ -76,7 +76,8 @@ TEST_F(ParticleSystemTest, StepsThatWaitForTheParticlesToBeReadLeaveThemWhereEve
     const Ref<ParticleSystem> readEachFrame = Spawn(yaml), readAtTheEnd = Spawn(yaml);
     for (const Ref<ParticleSystem>& system : {readEachFrame, readAtTheEnd}) {
       for (const float life : {0.1f, 0.3f, 0.5f}) {
-        system->Emit({.position = Vector3{life, 1, 0}, .velocity = Vector3{3, -8 * life, -2}, .startLifetime = life}, 1);
+        system->Emit({.position = Vector3{life, 1, 0}, .velocity = Vector3{3, -8 * life, -2}, .startLifetime = life},
+                     1);
       }
     }
     for (int frame = 0; frame < 40; ++frame) {

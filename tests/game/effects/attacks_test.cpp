@@ -91,6 +91,15 @@ TEST_F(AttacksTest, AShellStopsAtTheFirstEnemyUnlessItPierces) {
   EXPECT_NEAR(Lost(behind), (Lost(touching) - before) / 2, 1);
 }
 
+// Two enemies on one spot are touched in the same step: the shell that stops at the first hurts the other no more.
+TEST_F(AttacksTest, AShellThatTouchesTwoEnemiesAtOnceHurtsOne) {
+  const Ref<Entity> first = AddMonster({0, 0, 6});
+  const Ref<Entity> second = AddMonster({0, 0, 6});
+  Shoot();
+  EXPECT_GT(Lost(first) + Lost(second), 0);
+  EXPECT_EQ(std::min(Lost(first), Lost(second)), 0);
+}
+
 TEST_F(AttacksTest, ARicochetCountsDown) {
   const Ref<Entity> first = AddMonster({0, 0, 6});
   const Ref<Entity> second = AddMonster({4, 0, 6});
