@@ -128,6 +128,19 @@ TEST_F(GateTest, AHeroWhoFallsAgainstTheGateGoesThroughItOnlyOnceRevived) {
   EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 5)) << "Revived in the gate, he stayed";
 }
 
+// Nor does an open gate take the body of a hero whom a blow that was on its way fells as he walks into it.
+TEST_F(GateTest, AnOpenGateTakesNoFallenHero) {
+  PlayShutGateRoom();
+  const int slot = Slot();
+  const auto opened = std::make_shared<bool>(false);
+  Get<GameSessionSystem>()->OnDoorOpened.Subscribe(kNoOwner, [opened] { *opened = true; });
+  for (const Ref<Entity>& monster : Enemies()) Kill(monster);
+  ASSERT_TRUE(StepUntil([opened] { return *opened; }, 5));
+  Kill(Hero());
+  Place(Hero(), BeforeTheGate() + Vector3{0, 0, 1});
+  EXPECT_FALSE(StepUntil([slot] { return Slot() != slot; }, 3)) << "The gate took his body on";
+}
+
 /// A room of the campaign, in the look of a biome.
 struct CampaignRoom {
   const char* name;
