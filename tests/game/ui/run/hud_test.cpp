@@ -223,6 +223,22 @@ TEST_F(HudTest, ANewAbilityCutsShortTheLineOfOneAlreadyRead) {
   EXPECT_EQ(named, std::vector<std::string>{prize});
 }
 
+// Two abilities taken one after the other are each named in turn: the second does not cut short the line of the first
+// while it is still being read.
+TEST_F(HudTest, ASecondAbilityWaitsForTheLineOfTheFirstToBeRead) {
+  const auto line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const auto header = line->GetTransform()->FindDescendant("header")->GetComponent<Text>();
+  Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
+  ASSERT_TRUE(StepUntil([&] { return WordsAlpha(line) == 1; }, 3)) << "the line never showed";
+  const std::string first = header->GetText();
+  Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerAttackBoost");
+  player.Wait(0.5f);
+  EXPECT_EQ(header->GetText(), first);
+  EXPECT_EQ(WordsAlpha(line), 1);
+  EXPECT_TRUE(StepUntil([&] { return WordsAlpha(line) == 1 && header->GetText() != first; }, 6))
+      << "the second was never named";
+}
+
 // A card taken as the room ends would still be named over the top of the next room, where its monsters come in.
 TEST_F(HudTest, TheNewAbilityLineGoesWithTheRoomItWasTakenIn) {
   const auto hud = Hud();
