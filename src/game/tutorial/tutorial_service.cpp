@@ -80,9 +80,11 @@ void TutorialService::OnInjected() {
 
 // Only a hero lost in the tutorial's rooms comes back to the menu before their end. The menu's tutorials and the rest
 // of its start wait for those rooms to be over, and so does its play button, which would start nothing: he goes
-// through them again, as the next launch would take him.
+// through them again, as the next launch would take him. A run given up because its room had no hero is not begun
+// again: it would be given up again, round and round.
 void TutorialService::OnBackToMenu() {
-  if (!TutorialIsCompleted()) _tutorialAgain = LoadTutorialAgain();
+  if (!TutorialIsCompleted() && _localDataBase->PlayerLastExitGameState == ExitGameState::PlayerDead)
+    _tutorialAgain = LoadTutorialAgain();
 }
 
 Task<> TutorialService::LoadTutorialAgain() {
