@@ -415,6 +415,8 @@ TEST_F(AuthoringRulesTest, AStageRowThatTheGameWouldReadOtherwiseIsReported) {
                    ",Linear,rooms_tutorial,tutorial_\n"
                    ",,,,Begin,0.0,0,0.0,0.0,0,Village_start\n"
                    ",,,,Common,0.0,0,0.0,0.0,0,Village_Start\n"
+                   "Empty\n"
+                   ",Linear,rooms_tutorial,tutorial_\n"
                    "Right\n"
                    ",Dungeon,rooms_tutorial,tutorial_\n"
                    ",,,,Boss,0.0,0,0.0,0.0,0,Burning_Village\n");
@@ -425,7 +427,8 @@ TEST_F(AuthoringRulesTest, AStageRowThatTheGameWouldReadOtherwiseIsReported) {
                             HasSubstr("2_tutorial.csv:6: Room chest: 'rooms_tutorail' names no room pool"),
                             HasSubstr("2_tutorial.csv:9: Room prefix: is part of no room's name"),
                             HasSubstr("2_tutorial.csv:13: Slot: needs Start, Common, NPC or Boss"),
-                            HasSubstr("2_tutorial.csv:14: Environment: 'Village_Start' names no kind of scenery")));
+                            HasSubstr("2_tutorial.csv:14: Environment: 'Village_Start' names no kind of scenery"),
+                            HasSubstr("2_tutorial.csv:16: Slot: needs a slot on the rows under it")));
 }
 
 TEST_F(AuthoringRulesTest, ATableThatTheChestsCannotLoadIsToldOnce) {

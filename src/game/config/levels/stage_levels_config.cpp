@@ -57,7 +57,10 @@ class StageLevelsConfigParser {
     }
     _page.Expect(_row, kRoomPrefix, _rooms.empty() || !stage.Rooms.empty(),
                  "is part of no room's name: the stage would have no room to fall back on");
+    const int stageRow = _row;
     stage.Levels = ParseLevelConfigs();
+    _page.Expect(stageRow, kType, !stage.Levels.empty(),
+                 "needs a slot on the rows under it: a stage without one has no room to play");
     return stage;
   }
 
