@@ -53,12 +53,16 @@ constexpr float kWidestDetour = -0.01f;
 /// How long a dodge is held, at most.
 constexpr float kDodgeSeconds = 0.3f;
 constexpr float kSlowestShell = 2;
+/// How high above his feet the hero's body reaches: a shell further up passes over him. The monsters' eggs and sprays
+/// fly so high at the top of their arcs, and their circles show where they come down.
+constexpr float kHeroReach = 6;
 /// A monster that comes at him faster than this, more than he walks, charges: he steps out of its way as out of a
 /// shell's, which a charging boss, pressing on to where he stood, would otherwise pin him against a wall for.
 constexpr float kSlowestCharge = 6;
 /// How long a lane that has gone out is still stepped out of: a beam lands, a thrust strikes so soon after.
 constexpr double kLaneAfterglow = 0.4;
-/// Of so many turns of a fight it closes in for a few, in case a wall is between them.
+/// Of so many turns of a fight it closes in for a few, in case a wall is between them; not on a boss whom his shots
+/// hurt, whose slams, charges and rings of shells come too soon to step out of near him.
 constexpr int kFightCycle = 60, kApproachTurns = 6;
 /// When no monster has been hurt for so long, his shots are stopped on the way: he closes in until one is.
 constexpr double kUnhurtSeconds = 20;
@@ -88,6 +92,11 @@ constexpr float kAxisShare = 0.38f;
 
 /// Eight ways, a turn of 45 degrees apart, the first straight up the room.
 Vector3 Eighth(int eighth) { return Quaternion::Euler(0, 45.f * eighth, 0) * Vector3{0, 0, 1}; }
+
+/// Whether one of the monsters is a boss, whom he fights from further off and with room to move.
+bool HasBoss(const Battlefield& field) {
+  return std::ranges::any_of(field.enemies, [](const auto& enemy) { return enemy.radius >= kBossRadius; });
+}
 
 /// How short of clear ground a spot falls, in metres summed over the eight ways: the walls and props round it.
 float Cramp(Vector3 spot) {
@@ -274,7 +283,8 @@ void AutoplayBot::Fight(const Battlefield& field) {
   }
   std::optional<Vector3> goal = field.gate;
   // It stands to shoot, and now and then closes in.
-  if (!field.enemies.empty() && (_turns % kFightCycle < kApproachTurns || now - _lastHurt > kUnhurtSeconds))
+  if (!field.enemies.empty() &&
+      ((!HasBoss(field) && _turns % kFightCycle < kApproachTurns) || now - _lastHurt > kUnhurtSeconds))
     goal = field.enemies.front().position;
   if (!goal) return _player.Wait(kTurnSeconds);
 
@@ -339,6 +349,8 @@ std::vector<AutoplayBot::Flight> AutoplayBot::Track(const std::vector<Sighting>&
     seen[sighting.id] = sighting.position;
     const auto before = lastSeen.find(sighting.id);
     if (before == lastSeen.end() || elapsed <= 0) continue;
+    // One high over his head, as a lob is at the top of its arc, passes over him.
+    if (sighting.position.y - hero.y > kHeroReach) continue;
     const Vector3 velocity = (sighting.position - before->second).WithY(0) / elapsed;
     if (velocity.Magnitude() < slowest || Vector3::Dot((hero - sighting.position).WithY(0), velocity) <= 0) continue;
     flights.push_back({sighting.position.WithY(0), velocity, sighting.reach});
@@ -404,8 +416,7 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
     const float closeness = kElbowRoom + enemy.radius - Vector3::Distance(hero, enemy.position.WithY(0));
     if (closeness > 0) total += closeness;
   }
-  if (std::ranges::any_of(field.enemies, [](const auto& enemy) { return enemy.radius >= kBossRadius; }))
-    total += kCrampWeight * Cramp(hero.WithY(field.hero.y)) / 8;
+  if (HasBoss(field)) total += kCrampWeight * Cramp(hero.WithY(field.hero.y)) / 8;
   return total;
 }
 

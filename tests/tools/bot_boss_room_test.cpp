@@ -1,0 +1,84 @@
+#include "drive/autoplay.h"
+#include "engine/scene/scene_object.h"
+#include "game/effects/shells/shell_view.h"
+#include "support/game/room_test.h"
+#include "support/row_names.h"
+
+namespace torvane {
+namespace {
+
+/// The bot set down in the open middle of a room whose one monster stands still far off and hurts only by touch.
+class BotBossRoomTest : public RoomTest {
+ protected:
+  void PlayOpenRoom(std::string_view monster) {
+    PlayRoom("....m....\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........",
+             fmt::format("{{m: {}}}", monster));
+    Toughen(Hero());
+    Toughen(First(Enemies()));
+    Pacify(First(Enemies()));
+    // Placed before the bot's first look, that it does not take the leap for a walk of his, with clear ground round
+    // him, so that a boss's room gives him no wall to step away from.
+    Place(Hero(), CellCenter(4, 3));
+  }
+
+  static float Apart() { return Vector3::Distance(PositionOf(Hero()).WithY(0), PositionOf(First(Enemies())).WithY(0)); }
+};
+
+class BotClosingInTest : public BotBossRoomTest, public testing::WithParamInterface<const char*> {};
+
+// He shoots from where he stands. Every few seconds he closes in on a monster, in case a wall is between them, but not
+// on a boss whom his shots hurt: near the slime king, he took the ring of orbs that the king throws as he lands from a
+// leap, and his slam, too soon to step out of them.
+TEST_P(BotClosingInTest, ClosesInOnlyOnAMonsterThatIsNoBoss) {
+  const std::string_view monster = GetParam();
+  PlayOpenRoom(monster);
+  const float before = Apart();
+  const float health = Health(First(Enemies()));
+  for (int turn = 0; turn < 30; ++turn) player.Autoplay(0.1f);
+  ASSERT_LT(Health(First(Enemies())), health) << "his shots did not reach it";
+  if (monster == "slime_king") {
+    EXPECT_GT(Apart(), before - 0.2f) << "he closed in on the boss";
+  } else {
+    EXPECT_LT(Apart(), before - 0.5f) << "he never closed in";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Monsters, BotClosingInTest, testing::Values("slime_king", "moss_slime"), RowNamedByItsId());
+
+struct Pass {
+  const char* name;
+  /// Above his feet.
+  float height;
+  bool sidesteps;
+};
+
+class BotShellOverheadTest : public BotBossRoomTest, public testing::WithParamInterface<Pass> {};
+
+// A shell that flies at him at the height of his body is stepped out of; one high over his head, as the monsters' eggs
+// and sprays fly at the top of their arcs, passes over him, and he stands and shoots: stepping out of the way that it
+// would take along the ground, he had stepped out of nothing, and often into harm.
+TEST_P(BotShellOverheadTest, StepsOutOfTheWayOfAShellOnlyAtHisHeight) {
+  PlayOpenRoom("slime_king");
+  const Vector3 stood = PositionOf(Hero());
+  constexpr float kSpeed = 10, kStart = 6;
+  const Ref<ShellView> shell = SceneObject::Create("shell")->AddComponent<ShellView>();
+  const Vector3 start = stood + Vector3{-kStart, GetParam().height, 0};
+  float moved = 0;
+  for (int turn = 0; turn < 12; ++turn) {
+    shell->GetTransform()->SetPosition(start + Vector3{kSpeed * 0.1f * turn, 0, 0});
+    player.Autoplay(0.1f);
+    moved = std::max(moved, Vector3::Distance(PositionOf(Hero()).WithY(0), stood.WithY(0)));
+  }
+  if (GetParam().sidesteps) {
+    EXPECT_GT(moved, 0.3f) << "he stood in the way of a shell at his height";
+  } else {
+    EXPECT_LT(moved, 0.2f) << "he stepped out of the way of a shell that flew over him";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, BotShellOverheadTest,
+                         testing::Values(Pass{"AtHisChest", 1, true}, Pass{"OverHisHead", 8, false}),
+                         RowNamedByItsName());
+
+}  // namespace
+}  // namespace torvane
