@@ -407,7 +407,10 @@ TEST_F(RoomPlayTest, RandomNavigationPointsStayOnTheFloorAndOutOfTheDoorway) {
   }
 }
 
-TEST_F(RoomPlayTest, AnEnemyOutsideTheRoomIsKilledAfterTenSeconds) {
+// Beyond any of the room's four sides, by the cell it stands on.
+class EnemyOutsideTheRoomTest : public RoomPlayTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(EnemyOutsideTheRoomTest, IsKilledAfterTenSeconds) {
   PlayWithDummies(R"(
     s........
     ........@)");
@@ -415,13 +418,16 @@ TEST_F(RoomPlayTest, AnEnemyOutsideTheRoomIsKilledAfterTenSeconds) {
   StepSeconds(2);
   const Ref<Entity> enemy = First(Enemies());
   enemy->GetComponent<MovementComponent>()->data.navMeshAgent->SetEnabled(false);
-  Place(enemy, CellCenter(-5, 0));
+  Place(enemy, CellCenter(GetParam().first, GetParam().second));
   StepSeconds(9.5f);
   EXPECT_EQ(Count(Enemies()), 1);
   ExpectError("Kill invisible enemy by timeout");
   StepSeconds(1);
   EXPECT_TRUE(Enemies().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sides, EnemyOutsideTheRoomTest,
+                         testing::Values(std::pair{-5, 0}, std::pair{13, 0}, std::pair{4, -4}, std::pair{4, 17}));
 
 TEST_F(RoomPlayTest, ARoomThatCannotBeBuiltEndsTheRunAndKeepsItsLoot) {
   PlayRoom(kBareRoom);
