@@ -9,6 +9,7 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/base_game_object_controller.h"
+#include "game/data/i_characteristics_manager.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/hud/ability_icons.h"
@@ -341,6 +342,26 @@ TEST_F(DamageNumbersTest, NumbersAndWordsThrownUnderTheAbilityIconsKeepClearOfTh
 
   // A room that the camera scrolls brings a monster by the left wall there.
   ExpectHitsJustUnderToFlyClearOf(icons);
+}
+
+TEST_F(DamageNumbersTest, AHealShowsWhatTheHerosHealthGained) {
+  ParametersDataCollection& numbers = Params(Hero());
+  numbers.SetFloat("healMul", 0);
+  const auto heal = [&](float health, float amount) {
+    player.Wait(1);  // what an earlier heal threw has had its time
+    numbers.SetFloat("healthMax", 1000);
+    numbers.SetFloat("health", health);
+    Get<ICharacteristicsManager>()->AddHealth(Hero(), amount);
+    player.Wait(0.05f);
+    std::vector<std::string> shown;
+    for (const Ref<DamageUIElement>& element : Damage()->GetComponentsInChildren<DamageUIElement>()) {
+      if (element->GetSceneObject()->ActiveInHierarchy()) shown.push_back(element->GetText()->GetText());
+    }
+    return shown;
+  };
+  EXPECT_EQ(heal(500, 115), std::vector<std::string>{"+115"});
+  EXPECT_EQ(heal(962.3f, 115), std::vector<std::string>{"+38"}) << "only what reached full health";
+  EXPECT_EQ(heal(1000, 115), std::vector<std::string>{}) << "nothing at full health";
 }
 
 TEST_F(DamageNumbersTest, AWordOverTheHeroKeepsClearOfHisHealth) {
