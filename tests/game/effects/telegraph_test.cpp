@@ -14,9 +14,13 @@
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/game_constants.h"
+#include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/tables/monster_characteristics_container.h"
+#include "game/effects/attacks/attack_lists.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effect_roles.h"
 #include "game/effects/shells/shell_view.h"
 #include "support/game/room_test.h"
 #include "support/row_names.h"
@@ -348,12 +352,49 @@ TEST_P(SprayArcTest, ASprayFliesOverTheHeroWhoStandsUnderItsArc) {
   EXPECT_EQ(Health(Hero()), health) << "a shell struck the hero under its arc";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sprays, SprayArcTest,
-                         testing::Values(Volley{"slime_king", "HatchLobAtt"},
-                                         Volley{"dread_slime_king_elite", "HatchLobAtt"},
-                                         Volley{"flame_skull_elite", "BombSprayAtt"},
-                                         Volley{"dread_ember_dragon_elite", "LobSprayAtt"}),
-                         RowNamedByItsName());
+// Every monster's lob that hurts whom it touches on its way: a mud lob, the vulture's bombs, King Gloop's eggs, the
+// flame skull's bombs and the dread dragon's spray. A fuse bomb and a lob of venom pass over him all the same.
+constexpr Volley kLobbers[] = {
+    {"sand_cobra_elite", "MudLobAtt"},
+    {"carrion_vulture", "BallisticBombAtt"},
+    {"carrion_vulture_elite", "TimerBombAtt"},
+    {"puffcap_elite", "VenomLobAtt"},
+    {"slime_king", "HatchLobAtt"},
+    {"dread_slime_king_elite", "HatchLobAtt"},
+    {"flame_skull_elite", "BombSprayAtt"},
+    {"dread_ember_dragon_elite", "LobSprayAtt"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sprays, SprayArcTest, testing::ValuesIn(kLobbers), RowNamedByItsName());
+
+// A monster given a lob, or a lob given to a new attack, is measured under its arc above: its shells fly over the hero
+// only once their asset names heights above his reach.
+TEST_F(TelegraphTest, EveryMonsterThatLobsIsMeasuredUnderItsArc) {
+  Face("....a....\n.........\n....@....");
+  const auto& attacks = Get<PrefabsConfig>()->EnemyAttackList->EnemyShellLists;
+  const auto lobs = [&](std::string_view attackType) {
+    const auto found = std::ranges::find(attacks, attackType, &EnemyAttackList::EnemyAttackListElement::Id);
+    const auto* thrower = found == attacks.end() ? nullptr : dynamic_cast<IHasShellEffect*>(found->AttackEffect.Get());
+    const Ref<BaseEffect> shell = thrower ? thrower->GetShellEffect() : nullptr;
+    if (!shell) return false;
+    const BaseEffect& asset = *shell;
+    return ShortTypeName(typeid(asset)).find("Ballistic") != std::string::npos;
+  };
+  int lobbers = 0;
+  for (const auto& monster : Get<MonsterCharacteristicsContainer>()->Items) {
+    std::vector<Shared<ParametersDataCollection>> phases = monster->Characteristics->PhasesParamsCollection;
+    phases.push_back(monster->Characteristics->MainParams);
+    for (const auto& phase : phases) {
+      const std::string attack = phase->StringOr(Names::AttackType);
+      if (!lobs(attack)) continue;
+      ++lobbers;
+      EXPECT_TRUE(
+          std::ranges::any_of(kLobbers, [&](Volley row) { return monster->Id == row.name && attack == row.attack; }))
+          << monster->Id << " lobs with " << attack << ", unmeasured under its arc";
+    }
+  }
+  EXPECT_GE(lobbers, std::ssize(kLobbers));
+}
 
 // A spray aimed at a hero beyond its range comes down at its range, its circles with it, and not on him.
 TEST_F(TelegraphTest, ASprayAtAHeroOutOfRangeComesDownAtItsRange) {
