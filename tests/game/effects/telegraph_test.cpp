@@ -420,6 +420,85 @@ TEST_F(TelegraphTest, ASprayAtAHeroOutOfRangeComesDownAtItsRange) {
   for (const Vector3 landing : landings) EXPECT_TRUE(within(landing)) << "a shell flew past the spray's range";
 }
 
+// A volley whose straight shells fly apart drew one line, down the middle, and a hero who stepped just out of it walked
+// into a shell beside it: the forge titan's rocks, three over 70 degrees. Each shell now flies along a line of its own,
+// the fans, the rings and the sprays alike, and each line stays until its shell has left.
+class FanTelegraphTest : public TelegraphTest, public testing::WithParamInterface<Volley> {};
+
+TEST_P(FanTelegraphTest, EveryShellOfTheVolleyFliesAlongALine) {
+  Face(
+      ".........\n.........\n.........\n....k....\n.........\n.........\n.........\n.........\n....@....\n........."
+      "\n.........",
+      fmt::format("{{k: {}}}", GetParam().name));
+  const auto fanning = [&] { return Params(monster).StringOr(Names::AttackType) == GetParam().attack; };
+  const auto shellsFlying = [] {
+    std::set<Ref<ShellView>> flying;
+    for (const Ref<Renderer>& renderer : Renderer::All()) {
+      const auto shell = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<ShellView>();
+      if (shell && shell->GetSceneObject()->ActiveInHierarchy()) flying.insert(shell);
+    }
+    return flying;
+  };
+  for (int volley = 0; volley < 2; ++volley) {
+    SCOPED_TRACE(volley);
+    ASSERT_TRUE(StepUntil([&] { return fanning() && ai->CurrentState().Is<BeforeAttackState>(); }, 120));
+    ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<BeforeAttackState>(); }, 3));
+    const int shells = Params(monster).IntOr(Names::ShellQuantity);
+    const std::vector<drive::Battlefield::Lane> lanes = drive::LookAtRoom().lanes;
+    ASSERT_EQ(std::ssize(lanes), shells) << "a line for each shell of the volley";
+    // He runs off to a corner as they are thrown, which turns none of them.
+    Place(Hero(), CellCenter(PositionOf(monster).x > CellCenter(4, 0).x ? 0 : 8, 10));
+    const std::set<Ref<ShellView>> before = shellsFlying();
+    // Each shell, where it is first seen, and how far off every line it is then.
+    std::map<Ref<ShellView>, float> offTheLines;
+    std::set<uint64_t> linesFlownAlong;
+    for (float waited = 0; waited < 2 && std::ssize(offTheLines) < shells; waited += 0.02f) {
+      StepSeconds(0.02f);
+      for (const Ref<ShellView>& shell : shellsFlying()) {
+        if (before.contains(shell) || offTheLines.contains(shell)) continue;
+        const Vector3 at = shell->Position().WithY(0);
+        float off = std::numeric_limits<float>::infinity();
+        uint64_t nearest = 0;
+        for (const auto& lane : lanes) {
+          const Vector3 from = lane.from.WithY(0), to = lane.to.WithY(0);
+          const Vector3 along = (to - from).Normalized();
+          const Vector3 foot =
+              from + along * std::clamp(Vector3::Dot(at - from, along), 0.f, Vector3::Distance(from, to));
+          if (const float away = Vector3::Distance(at, foot) - lane.halfWidth; away < off) {
+            off = away;
+            nearest = lane.id;
+          }
+        }
+        offTheLines[shell] = off;
+        linesFlownAlong.insert(nearest);
+        // Its line is still drawn as it leaves.
+        const auto drawn = drive::LookAtRoom().lanes;
+        EXPECT_TRUE(std::ranges::any_of(drawn, [&](const auto& lane) { return lane.id == nearest; }))
+            << "a line went before its shell";
+      }
+    }
+    ASSERT_EQ(std::ssize(offTheLines), shells);
+    for (const auto& [shell, off] : offTheLines) EXPECT_LT(off, 0.1f) << "a shell flew " << off << " m off every line";
+    EXPECT_EQ(std::ssize(linesFlownAlong), shells) << "two shells flew along one line, and none along another";
+  }
+}
+
+// The forge titans', the Old Stumps' and the scorpion queen's fans, and those of the dread winter witch and the dread
+// scorpion queen; the rings of a puffcap, a prickle jack (one shell after another) and the dread sun pharaoh (down the
+// room); the sprays of a thistle archer, the winter witch and a frost wraith; a horn raider's axes and a prickle jack's
+// crystals.
+INSTANTIATE_TEST_SUITE_P(
+    Fans, FanTelegraphTest,
+    testing::Values(Volley{"forge_titan", "Spread"}, Volley{"dread_forge_titan_elite", "Spread"},
+                    Volley{"old_stump", "Spread"}, Volley{"dread_old_stump_elite", "Spread"},
+                    Volley{"scorpion_queen", "Spread"}, Volley{"dread_winter_witch_elite", "Spread"},
+                    Volley{"dread_scorpion_queen_elite", "SurgingAtt"}, Volley{"puffcap", "Ring"},
+                    Volley{"prickle_jack", "Ring"}, Volley{"dread_sun_pharaoh_elite", "FixedRingAtt"},
+                    Volley{"thistle_archer_elite", "MudSprayAtt"}, Volley{"winter_witch", "ScatterAtt"},
+                    Volley{"frost_wraith", "SeekingScatterAtt"}, Volley{"horn_raider_elite", "BoomerangAtt"},
+                    Volley{"prickle_jack_elite", "ShardShotAtt"}),
+    RowNamedByItsName());
+
 /// Every monster and boss of the tables that jumps, with a phase of each jump it makes.
 class JumpTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
 

@@ -33,5 +33,12 @@ inline constexpr std::string_view Lobs[] = {BallisticBombAtt, "TimerBombAtt", "V
 /// The lobs whose volley scatters at random over "ShellDegrees", every shell as far as the aimed point is from the
 /// thrower. The others fan theirs out evenly, and come down on the aimed point.
 inline constexpr std::string_view LobSprays[] = {"LobSprayAtt", "BombSprayAtt"};
+/// Those whose straight shells fan out evenly over "ShellDegrees" round the aim, each along a line of its own.
+inline constexpr std::string_view EvenFans[] = {"Spread", "Ring", "SurgingAtt", "BoomerangAtt", "ShardShotAtt"};
+/// Those whose straight shells scatter at random, each within its own sector of "ShellDegrees" round the aim: the
+/// telegraph draws the sectors, and the volley follows them.
+inline constexpr std::string_view Sprays[] = {ScatterAtt, "MudSprayAtt", "FrostSprayAtt", "SeekingScatterAtt"};
+/// Those that fan their shells out down the room, "HaoticAttDegrees" apart, wherever the target stands.
+inline constexpr char FixedRingAtt[] = "FixedRingAtt";
 
 }  // namespace torvane::AttackTypes

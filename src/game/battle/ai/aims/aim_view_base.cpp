@@ -25,7 +25,7 @@ void AimViewBase::CreateIndicatorInstances(const Ref<AimStateViewPool>& pool, in
                                            const std::string& indicatorType, float timeBeforeAttackMax) {
   _aimStateViewPool = pool;
   _viewInstances.clear();
-  for (int i = 0; i < std::max(1, indicatorsCount); ++i) {
+  for (int i = 0; i < std::max(1, ViewsFor(indicatorsCount)); ++i) {
     Ref<BaseAimStateView> view;
     if (!pool->TrySpawn(indicatorType, view)) break;
     if (const auto circle = view.As<IAimCircleView>()) circle->SetTime(timeBeforeAttackMax);

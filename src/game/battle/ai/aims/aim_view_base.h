@@ -44,6 +44,8 @@ class AimViewBase : public Object {
   static constexpr Vector3 kRenderVerticalOffset{0, 0.1f, 0};
 
   virtual void UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) = 0;
+  /// How many marks of its own key the attack draws, where it is asked for so many.
+  virtual int ViewsFor(int indicatorsCount) const { return indicatorsCount; }
   /// Marks of other kinds that the attack needs besides those of its own key, taken after them.
   virtual void TakeFurtherViews() {}
   /// Null when the attack has predicted none for that view.

@@ -21,6 +21,7 @@
 #include "game/effects/shells/ballistic/lob_reach.h"
 #include "game/effects/shells/shooting_params.h"
 #include "game/effects/system/effect_components.h"
+#include "game/effects/system/effect_system.h"
 
 namespace torvane {
 
@@ -38,12 +39,64 @@ Ref<Transform> MuzzleOf(const Ref<Entity>& entity) {
 
 }  // namespace
 
-void LineAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int) {
+int LineAim::PathsOf(std::string_view attackType, int shellQuantity, float shellDegrees, float haoticAttDegrees) {
+  const float spread = attackType == AttackTypes::FixedRingAtt ? haoticAttDegrees
+                       : shellDegrees > 0                      ? shellDegrees
+                                                               : haoticAttDegrees;
+  return shellQuantity > 1 && spread > 0 ? shellQuantity : 1;
+}
+
+int LineAim::LinesOf(std::string_view attackType, int shellQuantity, float shellDegrees, float haoticAttDegrees) {
+  const bool followed = Contains(AttackTypes::EvenFans, attackType) || Contains(AttackTypes::Sprays, attackType) ||
+                        attackType == AttackTypes::FixedRingAtt;
+  return followed ? PathsOf(attackType, shellQuantity, shellDegrees, haoticAttDegrees) : 1;
+}
+
+int LineAim::ViewsFor(int indicatorsCount) const {
+  const ParametersDataCollection& attack = *_parametersDataCollection;
+  const int lines = LinesOf(attack.StringOr(Names::AttackType), attack.IntOr(Names::ShellQuantity),
+                            attack.FloatOr(Names::ShellDegrees), attack.FloatOr(Names::HaoticAttDegrees));
+  return lines > 1 ? lines : indicatorsCount;
+}
+
+void LineAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) {
   Vector3 start = GetEnemyCenterPosition();
   Vector3 direction = aimData.DirToTarget;
   if (!IsHitScanAttack()) ClampStartPointAndDirection(start, aimData.End, direction);
+  if (_viewInstances.size() > 1) direction = ShellWay(direction, counter);
   FillBouncingEndPoints(start, direction.Normalized(), 0);
   aimView.As<IAimLineView>()->UpdateAim(_aimPoints);
+}
+
+Vector3 LineAim::ShellWay(Vector3 aimed, int counter) const {
+  const std::string type = _parametersDataCollection->StringOr(Names::AttackType);
+  if (type == AttackTypes::FixedRingAtt)
+    return FixedHaoticShellConfigDecorator::CalculateDirection(*_parametersDataCollection, Vector3::Forward, counter);
+  const ShellSpawnStandart::SpawnData volley = ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection);
+  if (Contains(AttackTypes::Sprays, type)) {
+    // The sectors that the volley will follow, drawn as the telegraph began.
+    const std::vector<float>* sectors =
+        _beforeAttackStateDataComponent ? &_beforeAttackStateDataComponent->SpraySectors : nullptr;
+    if (!sectors || counter >= std::ssize(*sectors)) return aimed;
+    return GameAiMath::Turned(aimed, ShellSpawnScatter::TurnOf((*sectors)[counter], volley));
+  }
+  const ShellSpawnStandart::Fan fan = ShellSpawnStandart::FanOf(volley);
+  return GameAiMath::Turned(aimed, fan.first + fan.between * static_cast<float>(counter));
+}
+
+void LineAim::ReleaseIndicatorsAsync(float delay) {
+  if (_viewInstances.size() < 2 || !_aimStateViewPool) return ReleaseIndicators();
+  // A volley with a "ShellDelay" throws its shells one after another, in the order of their lines, each at the first
+  // step after its delay; each line stays until its shell has left the muzzle along it.
+  constexpr float kLeaving = 0.1f;
+  const float step = EffectSystem::GetTimeStep();
+  const float delayed = _parametersDataCollection->FloatOr(Names::ShellDelay);
+  const float between = delayed > 0 && step > 0 ? std::ceil(delayed / step - 1e-4f) * step : delayed;
+  float thrown = delay;
+  for (const Ref<BaseAimStateView>& view : std::exchange(_viewInstances, {})) {
+    _aimStateViewPool->DespawnByGameObjectAsync(view->GetSceneObject(), thrown + kLeaving);
+    thrown += between;
+  }
 }
 
 bool LineAim::IsHitScanAttack() const {

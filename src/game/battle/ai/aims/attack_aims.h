@@ -4,10 +4,22 @@
 
 namespace torvane {
 
-/// A line from the monster to the first wall.
+/// A line from the monster to the first wall. A volley whose shells fly apart draws one along each shell's path, and
+/// each goes as its own shell is thrown.
 class LineAim : public AimViewBase {
+ public:
+  /// How many paths the shells of such an attack take: one, unless "ShellQuantity" shells spread over an arc.
+  static int PathsOf(std::string_view attackType, int shellQuantity, float shellDegrees, float haoticAttDegrees);
+  /// How many of them its line's telegraph draws.
+  static int LinesOf(std::string_view attackType, int shellQuantity, float shellDegrees, float haoticAttDegrees);
+
+  void ReleaseIndicatorsAsync(float delay) override;
+
  protected:
   void UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) override;
+  int ViewsFor(int indicatorsCount) const override;
+  /// The way that the shell of this line leaves in, when the attack draws a line for each.
+  Vector3 ShellWay(Vector3 aimed, int counter) const;
 
   bool IsHitScanAttack() const;
   Vector3 GetEnemyCenterPosition() const;
@@ -22,6 +34,7 @@ class LineAim : public AimViewBase {
 class LineBouncingAim : public LineAim {
  private:
   void UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) override;
+  int ViewsFor(int indicatorsCount) const override { return indicatorsCount; }
 };
 
 /// A line as long as a dash: red for a monster, white for an ally.

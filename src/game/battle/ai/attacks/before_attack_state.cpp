@@ -131,7 +131,8 @@ std::vector<SpawnVisualIndicatorData> BeforeAttackState::CreateBeforeAttackState
 
 std::vector<float> BeforeAttackState::DrawSpraySectors() const {
   // A spray's shells are scattered now, from the same draw that will throw them, so that each can be marked.
-  if (!Contains(AttackTypes::LobSprays, _parametersDataCollection->StringOr(Names::AttackType))) return {};
+  const std::string type = _parametersDataCollection->StringOr(Names::AttackType);
+  if (!Contains(AttackTypes::LobSprays, type) && !Contains(AttackTypes::Sprays, type)) return {};
   return ShellSpawnScatter::DrawSectors(ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/find_by.h"
 #include "engine/base/ordered_set.h"
 #include "game/battle/ai/ai_phase.h"
+#include "game/battle/ai/aims/attack_aims.h"
 #include "game/battle/ai/attack_types.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/characters/views/enemy_view.h"
@@ -176,8 +177,12 @@ void CharacterPrewarmParser::ParseEnemyAttack(GamePoolPrewarmData& prewarmData,
   }
   ParseEnemyAttackVFX(prewarmData, attackType, areas);
   ParsePetAttack(prewarmData, areas);
-  // A volley of lobs marks where each of its shells comes down.
-  const int marks = Contains(AttackTypes::Lobs, attackType) ? std::max(1, attack.IntOr(Names::ShellQuantity)) : 1;
+  // A volley of lobs marks where each of its shells comes down, and a fan the way that each flies.
+  const int marks =
+      Contains(AttackTypes::Lobs, attackType)
+          ? std::max(1, attack.IntOr(Names::ShellQuantity))
+          : LineAim::LinesOf(attackType, attack.IntOr(Names::ShellQuantity), attack.FloatOr(Names::ShellDegrees),
+                             attack.FloatOr(Names::HaoticAttDegrees));
   IncreaseObjectCount(prewarmData.AimStateView, attack.StringOr(Names::AttackFeedback), areas * marks);
   if (const int volley = JumpAttackState::LandingVolleyOf(attack); volley > 0)
     IncreaseObjectCount(prewarmData.AimStateView, JumpAttackState::LandingVolleyTelegraph, areas * volley);

@@ -7,6 +7,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/aims/aim_line_views.h"
+#include "game/battle/ai/aims/attack_aims.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/characters/character_configs.h"
 #include "game/battle/characters/hero/weapons_list.h"
@@ -119,6 +120,27 @@ void CheckLane(ContentCheck& check, const std::string& where, const std::string&
                                     feedback, line->width, what, body));
 }
 
+/// A line's telegraph marks one way, where a volley's shells may fly apart: a hero who steps out of the line marked may
+/// walk into a shell beside it. Its telegraph must draw a line along each.
+void CheckPaths(ContentCheck& check, const std::string& where, const std::string& feedback,
+                const ParametersDataCollection& group, const ParametersDataCollection& main) {
+  const auto& aims = Catalogues()->VFXAimStateRefsConfig->AseetRefPairs;
+  const auto aim = std::ranges::find(aims, feedback, [](const auto& pair) { return pair.Key; });
+  const Ref<SceneObject> telegraph = aim == aims.end() ? nullptr : Prefabs::Get(aim->Value.Key());
+  if (!telegraph || !telegraph->GetComponent<AimLineView>()) return;
+  const std::string type = group.StringOr(Names::AttackType, main.StringOr(Names::AttackType));
+  const int shells = group.IntOr(Names::ShellQuantity, main.IntOr(Names::ShellQuantity));
+  const float degrees = group.FloatOr(Names::ShellDegrees, main.FloatOr(Names::ShellDegrees));
+  const float apart = group.FloatOr(Names::HaoticAttDegrees, main.FloatOr(Names::HaoticAttDegrees));
+  const int paths = LineAim::PathsOf(type, shells, degrees, apart);
+  const int lines = LineAim::LinesOf(type, shells, degrees, apart);
+  if (lines < paths)
+    check.Report(where,
+                 fmt::format("the line {} marks {} of the {} ways that the {} shells of its {} fly apart: a hero "
+                             "who steps out of it walks into another",
+                             feedback, lines, paths, shells, type));
+}
+
 /// The main parameters, then each phase's.
 std::vector<const ParametersDataCollection*> AttackGroupsOf(const UnitCharacteristics& characteristics) {
   std::vector<const ParametersDataCollection*> groups{characteristics.MainParams.Get()};
@@ -140,6 +162,7 @@ void CheckMonsters(ContentCheck& check) {
     const ParametersDataCollection& main = *row->Characteristics->MainParams;
     for (const ParametersDataCollection* group : AttackGroupsOf(*row->Characteristics)) {
       CheckLane(check, where, group->StringOr(Names::AttackFeedback), *group, main, view.Key());
+      CheckPaths(check, where, group->StringOr(Names::AttackFeedback), *group, main);
       if (JumpAttackState::LandingVolleyOf(*group) > 0)
         CheckLane(check, where, JumpAttackState::LandingVolleyTelegraph, *group, main, view.Key());
     }
