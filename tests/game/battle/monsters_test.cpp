@@ -22,8 +22,9 @@ namespace torvane {
 namespace {
 
 constexpr float kMonsterPatience = 40;
-// A boss's scenario may pick its phases at random.
-constexpr float kBossPatience = 240;
+// A boss's scenario may pick its phases at random: King Gloop draws his leaps or his eggs at his third step, and once
+// went 240 seconds without drawing his leaps.
+constexpr float kBossPatience = 480;
 constexpr float kKillPatience = 20;
 
 /// What a monster did while the hero stood still before it.
