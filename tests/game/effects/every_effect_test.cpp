@@ -85,6 +85,8 @@ const std::pair<std::string_view, Outcome> kOutcomesOfAssets[] = {
     {"MonsterCrystalField", Outcome::Runs},
     {"MonsterRisingCrystal", Outcome::Runs},
     {"MonsterCrystalBurst", Outcome::Runs},  // bursts from its crystal, by its shooter's numbers
+    // An egg flies over heads and hatches where it lands, striking only one it comes down on.
+    {"HatchingLob", Outcome::Runs},
 };
 
 /// Classes that kill every monster. They go last, and their second use finds the room cleared.
