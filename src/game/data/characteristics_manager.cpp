@@ -133,15 +133,12 @@ void CharacteristicsManager::AddHealth(Ref<Entity> player, float healthAmount) {
   if (!player || _localDataBase->PlayerProgress->IsPlayerDead) return;
   ParametersDataCollection& parameters = MainParamsOf(player);
   const float heal = healthAmount + parameters.FloatOr(Names::HealMul) * healthAmount;
-  const float before = parameters.FloatOr(Names::Health);
-  const float health = std::min(before + heal, parameters.FloatOr(Names::HealthMax));
+  const float health = std::min(parameters.FloatOr(Names::Health) + heal, parameters.FloatOr(Names::HealthMax));
   parameters.SetFloat(Names::Health, health);
   _analytics->GetWatchersCollection().BattleLevelEndData.SetEndHealth(CeilToInt(health));
-  // The number tells what the hero's health gained: a heal at full health, or the part of one past it, shows no
-  // more than the bar moved.
-  const float gained = health - before;
-  if (std::abs(healthAmount) > TOLERANCE && std::abs(gained) > TOLERANCE) {
-    _showDamageFactory->CreateMessageDamage(PositionOf(player), Format("+{0}", CeilToInt(gained)),
+  // The number is the heal, whatever of it the hero's health had room for.
+  if (std::abs(healthAmount) > TOLERANCE) {
+    _showDamageFactory->CreateMessageDamage(PositionOf(player), Format("+{0}", CeilToInt(heal)),
                                             DamageLabels::HealDamage);
   }
   _battleEvents->OnHPChange(heal);

@@ -344,9 +344,11 @@ TEST_F(DamageNumbersTest, NumbersAndWordsThrownUnderTheAbilityIconsKeepClearOfTh
   ExpectHitsJustUnderToFlyClearOf(icons);
 }
 
-TEST_F(DamageNumbersTest, AHealShowsWhatTheHerosHealthGained) {
+// The number is the whole heal, raised by his "healMul", also where his health has no room for all of it; the bar
+// stops at his most health.
+TEST_F(DamageNumbersTest, AHealShowsTheWholeHealWhateverHisHealthHadRoomFor) {
   ParametersDataCollection& numbers = Params(Hero());
-  numbers.SetFloat("healMul", 0);
+  numbers.SetFloat("healMul", 0.5f);
   const auto heal = [&](float health, float amount) {
     player.Wait(1);  // what an earlier heal threw has had its time
     numbers.SetFloat("healthMax", 1000);
@@ -359,9 +361,17 @@ TEST_F(DamageNumbersTest, AHealShowsWhatTheHerosHealthGained) {
     }
     return shown;
   };
-  EXPECT_EQ(heal(500, 115), std::vector<std::string>{"+115"});
-  EXPECT_EQ(heal(962.3f, 115), std::vector<std::string>{"+38"}) << "only what reached full health";
-  EXPECT_EQ(heal(1000, 115), std::vector<std::string>{}) << "nothing at full health";
+  struct Case {
+    float health, amount;
+    std::vector<std::string> shown;
+    float after;
+  };
+  for (const Case& row : {Case{500, 115, {"+173"}, 672.5f}, Case{962.3f, 115, {"+173"}, 1000},
+                          Case{1000, 115, {"+173"}, 1000}, Case{500, 0.005f, {}, 500.0075f}}) {
+    SCOPED_TRACE(testing::Message() << row.amount << " at " << row.health);
+    EXPECT_EQ(heal(row.health, row.amount), row.shown);
+    EXPECT_FLOAT_EQ(numbers.FloatOr("health"), row.after);
+  }
 }
 
 TEST_F(DamageNumbersTest, AWordOverTheHeroKeepsClearOfHisHealth) {
