@@ -193,10 +193,10 @@ TEST_F(HudTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {
       << "the line comes and goes";
 }
 
-// A meeting stops the game, and with it the line of an ability taken just before, already read. Won at the card
-// sharper's table, a new one is named as the game goes on again: the line of the old one, left standing, came back
-// first and named it as though it were the prize.
-TEST_F(HudTest, ANewAbilityCutsShortTheLineOfOneAlreadyRead) {
+// A meeting stops the game, and with it the line of an ability taken just before. Won at the card sharper's table, a
+// new one waits its turn as the game goes on again: the line of the one before it ends first, and then the prize's
+// shows, each for the whole of its time.
+TEST_F(HudTest, AnAbilityWonAtAMeetingIsNamedOnceTheLineOfTheOneBeforeHasEnded) {
   const auto line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
   const auto header = line->GetTransform()->FindDescendant("header")->GetComponent<Text>();
   Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
@@ -213,26 +213,27 @@ TEST_F(HudTest, ANewAbilityCutsShortTheLineOfOneAlreadyRead) {
   const std::string prize = Helpers::TryGetTranslation(std::get<std::string>(cards[0]), "abilities");
   ASSERT_NE(prize, before);
   std::vector<std::string> named;
-  ASSERT_TRUE(StepUntil(
+  EXPECT_TRUE(StepUntil(
       [&] {
         if (WordsAlpha(line) > 0.5f && (named.empty() || named.back() != header->GetText()))
           named.push_back(header->GetText());
-        return !named.empty() && line->alpha == 0;
+        return named.size() == 2 && line->alpha == 0;
       },
       10));
-  EXPECT_EQ(named, std::vector<std::string>{prize});
+  EXPECT_EQ(named, (std::vector<std::string>{before, prize}));
 }
 
-// Two abilities taken one after the other are each named in turn: the second does not cut short the line of the first
-// while it is still being read.
-TEST_F(HudTest, ASecondAbilityWaitsForTheLineOfTheFirstToBeRead) {
+// Two abilities taken one after the other are each named in turn, each for the whole of its line's time: the second
+// cuts the line of the first short neither as it comes nor once it has been read.
+TEST_F(HudTest, ASecondAbilityWaitsForTheLineOfTheFirstToEnd) {
   const auto line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
   const auto header = line->GetTransform()->FindDescendant("header")->GetComponent<Text>();
   Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
   ASSERT_TRUE(StepUntil([&] { return WordsAlpha(line) == 1; }, 3)) << "the line never showed";
   const std::string first = header->GetText();
+  player.Wait(1.2f);
   Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerAttackBoost");
-  player.Wait(0.5f);
+  player.Wait(1);
   EXPECT_EQ(header->GetText(), first);
   EXPECT_EQ(WordsAlpha(line), 1);
   EXPECT_TRUE(StepUntil([&] { return WordsAlpha(line) == 1 && header->GetText() != first; }, 6))

@@ -34,12 +34,6 @@ class NewAbilityMenuFlowPanel final : public Component {
 
   void Announce(const std::string& ability) {
     _abilityToShow.push_back(ability);
-    // A meeting stops the game, and the line with it: one already read as it came would stand again once the game
-    // goes on, before the prize won there, and name the wrong one. The prize takes its place.
-    if (_lastSequence.IsPlaying() && _lastSequence.Elapsed() >= _appearTime + kWordsFadeTime + kReadTime) {
-      _lastSequence.Kill();
-      ShowNext();
-    }
     if (!_lastSequence.IsPlaying()) ShowNext();
   }
 
@@ -89,8 +83,6 @@ class NewAbilityMenuFlowPanel final : public Component {
 
   /// Within the panel's hold, at either end of it.
   static constexpr float kWordsFadeTime = 0.15f;
-  /// Long enough for the words to have been read.
-  static constexpr float kReadTime = 1;
 
   Ref<Text> _header;
   Ref<Text> _info;
