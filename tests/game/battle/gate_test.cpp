@@ -1,17 +1,12 @@
-#include "engine/assets/assets.h"
 #include "engine/input/input.h"
 #include "game/battle/collisions/collision_system.h"
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/room/levels/room_grids.h"
 #include "game/battle/torvane_context.h"
 #include "game/config/levels/stream_utils.h"
-#include "game/run/launch/actions_cost_config.h"
 #include "game/run/player_progress.h"
 #include "game/run/room/game_session_system.h"
 #include "game/save/consumables/consumables_info.h"
-#include "game/save/save_game.h"
-#include "game/ui/screens/catalogue/screens_names.h"
-#include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_play_test.h"
 #include "support/row_names.h"
 
@@ -120,11 +115,8 @@ TEST_F(GateTest, AHeroWhoFallsAgainstTheGateGoesThroughItOnlyOnceRevived) {
   Kill(Hero());
   EXPECT_FALSE(StepUntil([slot] { return Slot() != slot; }, 6)) << "The gate took his body on";
 
-  Get<SaveGame>()->Consumables->SetGems(
-      Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems());
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  player.Wait(1);
-  player.Tap("positiveButton");
+  Wallet().SetGems(RevivePrice());
+  AnswerTheReviveOffer("positiveButton");
   EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 5)) << "Revived in the gate, he stayed";
 }
 

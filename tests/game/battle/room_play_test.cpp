@@ -1,6 +1,5 @@
 #include "support/game/room_play_test.h"
 
-#include "engine/assets/assets.h"
 #include "engine/async/time.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
@@ -36,7 +35,6 @@
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/death/suicide_monsters_in_game_system.h"
-#include "game/run/launch/actions_cost_config.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
 #include "game/run/session_manager.h"
@@ -215,12 +213,9 @@ TEST_F(RoomPlayTest, AHeroRevivedBeforeAnArenaHasBegunStillHasItToFight) {
   PlayArena();
   StepSeconds(2);
   ASSERT_EQ(Stage(), GameStage::BeforeBattle);
-  Get<SaveGame>()->Consumables->SetGems(
-      Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems());
+  Wallet().SetGems(RevivePrice());
   Kill(Hero());
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  player.Wait(1);
-  player.Tap("positiveButton");
+  AnswerTheReviveOffer("positiveButton");
   StepSeconds(5);
   EXPECT_EQ(Stage(), GameStage::BeforeBattle) << "The arena was won before it began";
 

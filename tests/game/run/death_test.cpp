@@ -13,7 +13,6 @@
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/system/effect_components.h"
 #include "game/run/chapters/chapter_rewards_status_container.h"
-#include "game/run/launch/actions_cost_config.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
@@ -92,8 +91,7 @@ TEST_F(DeathTest, TheWavesStandStillWhileTheHeroIsDownAndGoOnOnceHeIsRevived) {
   ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
   Pacify(First(Enemies()));
   const Ref<SpawnWavesSystem> waves = Get<SpawnWavesSystem>();
-  const float price = Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems();
-  Get<SaveGame>()->Consumables->SetGems(price);
+  Wallet().SetGems(RevivePrice());
 
   Kill(Hero());
   const float timer = waves->CurrentTimer();

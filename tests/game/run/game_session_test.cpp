@@ -1,4 +1,3 @@
-#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/base/files.h"
 #include "engine/base/object.h"
@@ -12,12 +11,10 @@
 #include "game/effects/system/effect_components.h"
 #include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/presentation/sound/sounds_variables.h"
-#include "game/run/launch/actions_cost_config.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
 #include "game/run/room/game_session_system.h"
 #include "game/save/consumables/consumables_info.h"
-#include "game/save/save_game.h"
 #include "game/save/storage/storage_file.h"
 #include "game/ui/run/hud/hud_screen.h"
 #include "game/ui/run/hud/room_level_view.h"
@@ -159,8 +156,7 @@ TEST_F(GameSessionTest, AHeroWhoFallsAsHisRoomIsWonIsOfferedHisLastChanceBeforeI
   ASSERT_FALSE(player.IsScreenOpen(ScreensNames::ChestScreen));
   Kill(Hero());
 
-  Get<SaveGame>()->Consumables->SetGems(
-      Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems());
+  Wallet().SetGems(RevivePrice());
   ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("positiveButton"); }, 5)) << "The offer was covered";
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChestScreen) || player.IsScreenOpen(ScreensNames::AbilityChoose));
   player.Wait(1);

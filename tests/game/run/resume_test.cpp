@@ -1,4 +1,3 @@
-#include "engine/assets/assets.h"
 #include "engine/serial/json.h"
 #include "engine/ui/text.h"
 #include "game/data/characteristics_manager.h"
@@ -6,7 +5,6 @@
 #include "game/data/progression/core_progressions_config.h"
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
-#include "game/run/launch/actions_cost_config.h"
 #include "game/run/session_manager.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
@@ -57,7 +55,7 @@ TEST_F(ResumeTest, AGameKilledAsAResumedRunLoadsResumesItAgain) {
 }
 
 TEST_F(ResumeTest, AResumedRunKeepsTheReviveItHasNotUsedAndNotTheOneItHas) {
-  Wallet().SetGems(Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems());
+  Wallet().SetGems(RevivePrice());
   const std::vector<std::string> abilities = Progress().PlayerEffects;
   const float health = Hero()->MainParams->FloatOr("health");
   Restart();

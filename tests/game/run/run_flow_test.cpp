@@ -1,6 +1,5 @@
 #include "support/game/run_flow_test.h"
 
-#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "game/battle/components/state_components.h"
 #include "game/config/ab/misc_ab_configuration.h"
@@ -11,7 +10,6 @@
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/quests/journal/i_event_manager.h"
-#include "game/run/launch/actions_cost_config.h"
 #include "game/run/modifiers/hard_mode_manager.h"
 #include "game/run/session_manager.h"
 #include "game/save/i_save_game_manager.h"
@@ -78,7 +76,7 @@ class RunEndTest : public RunFlowTest, public testing::WithParamInterface<RunEnd
   }
 
   void DieTwiceWithOneRevive() {
-    Wallet().SetGems(Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems());
+    Wallet().SetGems(RevivePrice());
     KillHero();
     AnswerTheReviveOffer("positiveButton");
     ASSERT_TRUE(player.WaitUntil([] { return !Progress().IsPlayerDead; }, 5));
@@ -334,7 +332,7 @@ TEST_F(RunFlowTest, ARunWhoseFileCannotBeRemovedEndsInTheMenuAndGoesOnceTheFolde
 }
 
 TEST_F(RunFlowTest, APaidReviveComesOnlyOnce) {
-  Wallet().SetGems(Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems() + 1);
+  Wallet().SetGems(RevivePrice() + 1);
   KillHero();
   AnswerTheReviveOffer("positiveButton");
   player.Wait(1);

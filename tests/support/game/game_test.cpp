@@ -8,6 +8,7 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
+#include "game/run/launch/actions_cost_config.h"
 #include "game/save/json_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
@@ -18,6 +19,10 @@
 namespace torvane {
 
 ConsumablesInfo& GameTest::Wallet() { return *Get<SaveGame>()->Consumables; }
+
+int GameTest::RevivePrice() {
+  return Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems();
+}
 
 ParametersDataCollection& GameTest::Params(const Ref<Entity>& character) {
   return *CharacteristicsComponent::Of(character)->MainParams;

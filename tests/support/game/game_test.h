@@ -59,6 +59,8 @@ class GameTest : public EngineTest {
   static Shared<SerializableSaveGame> StoredSave();
   /// The save's currencies and consumables.
   static ConsumablesInfo& Wallet();
+  /// The gems that a revive costs.
+  static int RevivePrice();
   /// A character's numbers: health, armour, what its attacks take.
   static ParametersDataCollection& Params(const Ref<Entity>& character);
   /// Has the monster count as a boss, whom some blows and statuses treat apart.
