@@ -71,9 +71,7 @@ class TelegraphTest : public RoomTest {
     Landings result;
     for (float waited = 0; waited < 4 && (landings.empty() || !flying.empty()); waited += 0.02f) {
       wasFlying = std::exchange(flying, {});
-      for (const Ref<Renderer>& renderer : Renderer::All()) {
-        const auto shell = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<ShellView>();
-        if (!shell || !shell->GetSceneObject()->ActiveInHierarchy()) continue;
+      for (const Ref<ShellView>& shell : ShellsFlying()) {
         flying.insert(shell.Get());
         landings[shell.Get()] = shell->Position().WithY(0);
       }
@@ -85,6 +83,33 @@ class TelegraphTest : public RoomTest {
     }
     for (const auto& [shell, landing] : landings) result.points.push_back(landing);
     return result;
+  }
+
+  /// The shells in the air now.
+  static std::set<Ref<ShellView>> ShellsFlying() {
+    std::set<Ref<ShellView>> flying;
+    for (const Ref<Renderer>& renderer : Renderer::All()) {
+      const auto shell = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<ShellView>();
+      if (shell && shell->GetSceneObject()->ActiveInHierarchy()) flying.insert(shell);
+    }
+    return flying;
+  }
+
+  /// How far outside the nearest of the telegraph's lanes a point on the ground lies, and that lane's id.
+  struct OffTheLanes {
+    float distance = std::numeric_limits<float>::infinity();
+    uint64_t nearest = 0;
+  };
+  static OffTheLanes DistanceOffTheLanes(Vector3 point, const std::vector<drive::Battlefield::Lane>& lanes) {
+    const Vector3 at = point.WithY(0);
+    OffTheLanes off;
+    for (const auto& lane : lanes) {
+      const Vector3 from = lane.from.WithY(0), to = lane.to.WithY(0);
+      const Vector3 along = (to - from).Normalized();
+      const Vector3 foot = from + along * std::clamp(Vector3::Dot(at - from, along), 0.f, Vector3::Distance(from, to));
+      if (const float away = Vector3::Distance(at, foot) - lane.halfWidth; away < off.distance) off = {away, lane.id};
+    }
+    return off;
   }
 
   /// Where the circles on the ground lie.
@@ -331,12 +356,7 @@ TEST_P(SprayArcTest, ASprayFliesOverTheHeroWhoStandsUnderItsArc) {
   // Three quarters of the way to its circle, where the shell is on its way down.
   const Vector3 under = thrower + (outer - thrower) * 0.75f;
   // Until the last has come down: what hatches there or burns afterwards is not the spray's.
-  const auto flying = [] {
-    return std::ranges::any_of(Renderer::All(), [](const Ref<Renderer>& renderer) {
-      const auto shell = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<ShellView>();
-      return shell && shell->GetSceneObject()->ActiveInHierarchy();
-    });
-  };
+  const auto flying = [] { return !ShellsFlying().empty(); };
   // The dread king's buds, hatched by his eggs and spawned by him before, would come and bite.
   for (const Ref<Entity>& other : Enemies()) {
     if (other != monster) Kill(other);
@@ -431,14 +451,6 @@ TEST_P(FanTelegraphTest, EveryShellOfTheVolleyFliesAlongALine) {
       "\n.........",
       fmt::format("{{k: {}}}", GetParam().name));
   const auto fanning = [&] { return Params(monster).StringOr(Names::AttackType) == GetParam().attack; };
-  const auto shellsFlying = [] {
-    std::set<Ref<ShellView>> flying;
-    for (const Ref<Renderer>& renderer : Renderer::All()) {
-      const auto shell = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<ShellView>();
-      if (shell && shell->GetSceneObject()->ActiveInHierarchy()) flying.insert(shell);
-    }
-    return flying;
-  };
   for (int volley = 0; volley < 2; ++volley) {
     SCOPED_TRACE(volley);
     ASSERT_TRUE(StepUntil([&] { return fanning() && ai->CurrentState().Is<BeforeAttackState>(); }, 120));
@@ -448,27 +460,15 @@ TEST_P(FanTelegraphTest, EveryShellOfTheVolleyFliesAlongALine) {
     ASSERT_EQ(std::ssize(lanes), shells) << "a line for each shell of the volley";
     // He runs off to a corner as they are thrown, which turns none of them.
     Place(Hero(), CellCenter(PositionOf(monster).x > CellCenter(4, 0).x ? 0 : 8, 10));
-    const std::set<Ref<ShellView>> before = shellsFlying();
+    const std::set<Ref<ShellView>> before = ShellsFlying();
     // Each shell, where it is first seen, and how far off every line it is then.
     std::map<Ref<ShellView>, float> offTheLines;
     std::set<uint64_t> linesFlownAlong;
     for (float waited = 0; waited < 2 && std::ssize(offTheLines) < shells; waited += 0.02f) {
       StepSeconds(0.02f);
-      for (const Ref<ShellView>& shell : shellsFlying()) {
+      for (const Ref<ShellView>& shell : ShellsFlying()) {
         if (before.contains(shell) || offTheLines.contains(shell)) continue;
-        const Vector3 at = shell->Position().WithY(0);
-        float off = std::numeric_limits<float>::infinity();
-        uint64_t nearest = 0;
-        for (const auto& lane : lanes) {
-          const Vector3 from = lane.from.WithY(0), to = lane.to.WithY(0);
-          const Vector3 along = (to - from).Normalized();
-          const Vector3 foot =
-              from + along * std::clamp(Vector3::Dot(at - from, along), 0.f, Vector3::Distance(from, to));
-          if (const float away = Vector3::Distance(at, foot) - lane.halfWidth; away < off) {
-            off = away;
-            nearest = lane.id;
-          }
-        }
+        const auto [off, nearest] = DistanceOffTheLanes(shell->Position(), lanes);
         offTheLines[shell] = off;
         linesFlownAlong.insert(nearest);
         // Its line is still drawn as it leaves.
@@ -569,19 +569,11 @@ TEST_P(LandingVolleyTelegraphTest, EveryShellOfTheRingFliesAlongALine) {
     const std::vector<drive::Battlefield::Lane> lanes = drive::LookAtRoom().lanes;
     ASSERT_EQ(std::ssize(lanes), shells) << "a line for each shell of the ring";
     Place(Hero(), aside);
-    const auto shellsFlying = [] {
-      std::set<Ref<ShellView>> flying;
-      for (const Ref<Renderer>& renderer : Renderer::All()) {
-        const auto shell = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<ShellView>();
-        if (shell && shell->GetSceneObject()->ActiveInHierarchy()) flying.insert(shell);
-      }
-      return flying;
-    };
     // Those of the ring, and not what the king threw before.
-    const std::set<Ref<ShellView>> before = shellsFlying();
+    const std::set<Ref<ShellView>> before = ShellsFlying();
     const auto ring = [&] {
       std::vector<Ref<ShellView>> thrown;
-      std::ranges::set_difference(shellsFlying(), before, std::back_inserter(thrown));
+      std::ranges::set_difference(ShellsFlying(), before, std::back_inserter(thrown));
       return thrown;
     };
     ASSERT_TRUE(StepUntil([&] { return !ring().empty(); }, 3));
@@ -590,15 +582,7 @@ TEST_P(LandingVolleyTelegraphTest, EveryShellOfTheRingFliesAlongALine) {
     int flying = 0;
     for (const Ref<ShellView>& shell : ring()) {
       ++flying;
-      const Vector3 at = shell->Position().WithY(0);
-      float off = std::numeric_limits<float>::infinity();
-      for (const auto& lane : lanes) {
-        const Vector3 from = lane.from.WithY(0), to = lane.to.WithY(0);
-        const Vector3 along = (to - from).Normalized();
-        const Vector3 foot =
-            from + along * std::clamp(Vector3::Dot(at - from, along), 0.f, Vector3::Distance(from, to));
-        off = std::min(off, Vector3::Distance(at, foot) - lane.halfWidth);
-      }
+      const float off = DistanceOffTheLanes(shell->Position(), lanes).distance;
       EXPECT_LT(off, 0.1f) << "a shell flew " << off << " m off every line";
     }
     // Those thrown at a wall close by end on it at once.
