@@ -144,28 +144,30 @@ const std::vector<Particle>& ParticleSystem::Particles() const {
 
 void ParticleSystem::Step(float seconds) {
   if (seconds <= 0) return;
-  if (!_particles.empty()) {
-    if (_pendingSteps > 0 && (seconds != _pendingSeconds || settings.drag != _pendingDrag || !MayWait())) Catch();
-    if (_particles.empty()) {
-    } else if (MayWait()) {
-      // The last particle to end is the one with the longest life, whose own count the waiting steps keep here.
-      _pendingSeconds = seconds;
-      _pendingDrag = settings.drag;
-      ++_pendingSteps;
-      _longestLife -= seconds;
-      if (_longestLife <= 0) DropAll();
-    } else {
-      const bool local = settings.local;
-      MoveParticles(seconds, {.drag = settings.drag,
-                              .gravity = settings.gravity,
-                              .drift = settings.drift,
-                              .orbit = settings.orbit,
-                              .bounce = settings.bounce,
-                              .unit = local ? 1 : std::abs(GetTransform()->LossyScale().x),
-                              .pivot = local ? Vector3::Zero : GetTransform()->Position()});
-    }
-  }
+  if (!_particles.empty()) StepParticles(seconds);
   if (_emitting) EmitDue(seconds);
+}
+
+void ParticleSystem::StepParticles(float seconds) {
+  if (_pendingSteps > 0 && (seconds != _pendingSeconds || settings.drag != _pendingDrag || !MayWait())) Catch();
+  // The steps taken may have ended the last of them.
+  if (_particles.empty()) return;
+  if (!MayWait()) {
+    const bool local = settings.local;
+    return MoveParticles(seconds, {.drag = settings.drag,
+                                   .gravity = settings.gravity,
+                                   .drift = settings.drift,
+                                   .orbit = settings.orbit,
+                                   .bounce = settings.bounce,
+                                   .unit = local ? 1 : std::abs(GetTransform()->LossyScale().x),
+                                   .pivot = local ? Vector3::Zero : GetTransform()->Position()});
+  }
+  // The last particle to end is the one with the longest life, whose own count the waiting steps keep here.
+  _pendingSeconds = seconds;
+  _pendingDrag = settings.drag;
+  ++_pendingSteps;
+  _longestLife -= seconds;
+  if (_longestLife <= 0) DropAll();
 }
 
 bool ParticleSystem::MayWait() const {

@@ -133,6 +133,8 @@ class ParticleSystem : public Renderer {
   static constexpr float kUnknownLife = -1;
 
   void Step(float seconds);
+  /// Moves the particles by a step, or leaves the step waiting where it may.
+  void StepParticles(float seconds);
   /// Whether the step may wait: nothing but the particles' own speeds and a drag moves them, as in the steps that
   /// wait already.
   bool MayWait() const;
