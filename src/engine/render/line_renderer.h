@@ -75,8 +75,8 @@ class TrailRenderer : public RibbonRenderer {
   void SetPositions(std::span<const Vector3> points);
 
   /// Seconds for which a point lasts.
-  float PointTime() const { return Live().time; }
-  void SetPointTime(float seconds) { Live().time = seconds; }
+  float GetTime() const { return Live().time; }
+  void SetTime(float seconds) { Live().time = seconds; }
   float MinVertexDistance() const { return Live().minVertexDistance; }
   void SetMinVertexDistance(float distance) { Live().minVertexDistance = distance; }
   bool Emitting() const { return Live().emitting; }
