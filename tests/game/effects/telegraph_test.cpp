@@ -335,8 +335,8 @@ INSTANTIATE_TEST_SUITE_P(Lobbers, VolleyTelegraphTest,
                          RowNamedByItsName());
 
 // King Gloop's eggs, the fireballs of the dread dragon's spray and a flame skull's bombs are lobbed over the hero, and
-// hurt where they come down: on arcs that peaked at three to five metres, within his reach, they struck a hero who had
-// stepped out of their circles towards the thrower, two to four metres short of where they were to land.
+// hurt where they come down: an arc that peaked within his reach would strike a hero who had stepped out of its circle
+// towards the thrower, short of where it was to land.
 class SprayArcTest : public TelegraphTest, public testing::WithParamInterface<Volley> {};
 
 TEST_P(SprayArcTest, ASprayFliesOverTheHeroWhoStandsUnderItsArc) {
@@ -440,9 +440,9 @@ TEST_F(TelegraphTest, ASprayAtAHeroOutOfRangeComesDownAtItsRange) {
   for (const Vector3 landing : landings) EXPECT_TRUE(within(landing)) << "a shell flew past the spray's range";
 }
 
-// A volley whose straight shells fly apart drew one line, down the middle, and a hero who stepped just out of it walked
-// into a shell beside it: the forge titan's rocks, three over 70 degrees. Each shell now flies along a line of its own,
-// the fans, the rings and the sprays alike, and each line stays until its shell has left.
+// A volley whose straight shells fly apart, a fan, a ring or a spray, draws a line along the way of each, and each line
+// stays until its shell has left: with one line down the middle, a hero who stepped just out of it would walk into a
+// shell beside it, as into one of the forge titan's three rocks over 70 degrees.
 class FanTelegraphTest : public TelegraphTest, public testing::WithParamInterface<Volley> {};
 
 TEST_P(FanTelegraphTest, EveryShellOfTheVolleyFliesAlongALine) {
@@ -548,9 +548,9 @@ INSTANTIATE_TEST_SUITE_P(Jumpers, JumpTelegraphTest,
                                          "dread_slime_king_elite", "elder_yeti", "dread_elder_yeti_elite"),
                          RowNamedByItsId());
 
-// A jump that throws a ring of shells as it lands marked only where it came down, and its shells flew out over ground
-// that looked safe: a hero who stepped just out of the circle was struck. Each shell's path is drawn from the landing
-// point as it leaps, and each shell flies along one.
+// A jump that throws a ring of shells as it lands draws each shell's path from the landing point as it leaps, and each
+// shell flies along one: marked only where it comes down, its shells would fly out over ground that looks safe, and
+// strike a hero who stepped just out of the circle.
 class LandingVolleyTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(LandingVolleyTelegraphTest, EveryShellOfTheRingFliesAlongALine) {
