@@ -8,6 +8,7 @@
 #include "game/core/helpers/random_helpers.h"
 #include "game/core/helpers/scene_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
+#include "game/effects/helpers/effects_helper.h"
 
 namespace torvane {
 
@@ -28,8 +29,6 @@ Vector3 AiCalculationsHelpers::CalculateTeleportDirection(Vector3 targetPos, flo
 }
 
 namespace GameAiMath {
-
-Vector3 Turned(Vector3 direction, float degrees) { return Quaternion::AngleAxis(degrees, Vector3::Up) * direction; }
 
 Vector3 Jittered(Vector3 direction, float maxDegrees) {
   return Turned(direction, Helpers::RandomRangeBetweenFloat(-maxDegrees, maxDegrees));

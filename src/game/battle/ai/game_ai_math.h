@@ -36,9 +36,7 @@ Vector3 CalculateTeleportDirection(Vector3 targetPos, float minDistance, const L
 /// The geometry of chasing, fleeing and aiming.
 namespace GameAiMath {
 
-/// The vector, turned about the vertical.
-Vector3 Turned(Vector3 direction, float degrees);
-/// The same, by a random angle to either side.
+/// The vector, turned about the vertical by a random angle to either side.
 Vector3 Jittered(Vector3 direction, float maxDegrees);
 Vector3 RandomHeading();
 /// Roughly one of the four diagonals.

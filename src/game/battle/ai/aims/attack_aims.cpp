@@ -18,6 +18,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/behaviours/shell_creation_decorators.h"
 #include "game/effects/helpers/effect_targets.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/ballistic/lob_reach.h"
 #include "game/effects/shells/shooting_params.h"
 #include "game/effects/system/effect_components.h"
@@ -78,10 +79,10 @@ Vector3 LineAim::ShellWay(Vector3 aimed, int counter) const {
     const std::vector<float>* sectors =
         _beforeAttackStateDataComponent ? &_beforeAttackStateDataComponent->SpraySectors : nullptr;
     if (!sectors || counter >= std::ssize(*sectors)) return aimed;
-    return GameAiMath::Turned(aimed, ShellSpawnScatter::TurnOf((*sectors)[counter], volley));
+    return Turned(aimed, ShellSpawnScatter::TurnOf((*sectors)[counter], volley));
   }
   const ShellSpawnStandart::Fan fan = ShellSpawnStandart::FanOf(volley);
-  return GameAiMath::Turned(aimed, fan.first + fan.between * static_cast<float>(counter));
+  return Turned(aimed, fan.first + fan.between * static_cast<float>(counter));
 }
 
 void LineAim::ReleaseIndicatorsAsync(float delay) {
@@ -140,8 +141,8 @@ void LineBouncingAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimD
   Vector3 direction = aimData.DirToTarget;
   ClampStartPointAndDirection(start, aimData.End, direction);
   if (_viewInstances.size() > 1) {
-    direction = FixedHaoticShellConfigDecorator::CalculateDirection(*_parametersDataCollection,
-                                                                    GameAiMath::Turned(direction, 180), counter);
+    direction = FixedHaoticShellConfigDecorator::CalculateDirection(*_parametersDataCollection, Turned(direction, 180),
+                                                                    counter);
   }
   FillBouncingEndPoints(start, direction, kBounces);
   _beforeAttackStateDataComponent->TargetBouncingShotData.Positions = _aimPoints;
@@ -170,7 +171,7 @@ void CircleAim::UpdateVolleyLine(const Ref<BaseAimStateView>& aimView, const Aim
   const Vector3 leap = JumpAttackState::LeapDirection(aimData.Start, landing, aimData.EnemyTarget->Forward());
   const ShellSpawnStandart::Fan fan =
       ShellSpawnStandart::FanOf(ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection));
-  const Vector3 way = GameAiMath::Turned(leap, fan.first + fan.between * static_cast<float>(shell));
+  const Vector3 way = Turned(leap, fan.first + fan.between * static_cast<float>(shell));
   const float range = _parametersDataCollection->FloatOr(Names::ShellRange);
   const auto wall = Physics::Raycast(landing, way, range, kWalls);
   aimView.As<IAimLineView>()->UpdateAim(
@@ -212,7 +213,7 @@ Vector3 CircleAim::LobLanding(Vector3 aimed, int counter) const {
   const float length = Contains(AttackTypes::LobSprays, type) ? LobReach::Sprayed(thrower, aimed, range)
                                                               : LobReach::Aimed(thrower, aimed, range);
   const Vector3 from = muzzle->Position().WithY(aimed.y);
-  const Vector3 ahead = GameAiMath::Turned((aimed - from).WithY(0).Normalized(), LobTurn(counter));
+  const Vector3 ahead = Turned((aimed - from).WithY(0).Normalized(), LobTurn(counter));
   return from + ahead * (GameConstants::StandartShellForwardOffset + length);
 }
 

@@ -14,6 +14,7 @@
 #include "game/data/levels/prefabs_config.h"
 #include "game/effects/attacks/attack_lists.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/helpers/effects_helper.h"
 
 namespace torvane {
 
@@ -24,7 +25,7 @@ namespace {
 /// Sweeps a blocked ray through half a turn, and answers the end of the first that is clear.
 std::optional<Vector3> FindClearRayEnd(int step, Vector3 origin, Vector3 direction, float distance, LayerMask mask) {
   for (int turned = step; std::abs(turned) <= 180; turned += step) {
-    const Vector3 ray = GameAiMath::Turned(direction, static_cast<float>(turned));
+    const Vector3 ray = Turned(direction, static_cast<float>(turned));
     if (!Physics::Raycast(origin, ray, distance, mask)) return origin + ray * distance;
   }
   return std::nullopt;

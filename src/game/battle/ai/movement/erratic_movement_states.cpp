@@ -11,6 +11,7 @@
 #include "game/core/helpers/random_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/presentation/characters/damage/visual_damage.h"
 #include "game/presentation/vfx/vfx_names.h"
 
@@ -40,7 +41,7 @@ Vector3 HaoticLiteMovementState::SelectTarget() {
 Vector3 HaoticLiteMovementState::GetPointWithRotation(Vector3 ownerPos, Vector3 enemyPos) const {
   const int half = _parametersDataCollection->IntOr(RotationParamAngle, RotationAngle) / 2;
   const float angle = static_cast<float>(Helpers::RandomRangeBetweenInt(half, -half));
-  return ownerPos + GameAiMath::Turned((enemyPos - ownerPos).Normalized(), angle) * MovementDistance;
+  return ownerPos + Turned((enemyPos - ownerPos).Normalized(), angle) * MovementDistance;
 }
 
 Vector3 HaoticLiteMovementState::GetTargetPositionFromNavMesh(Vector3 ownerPos, Vector3 enemyPos) {
@@ -111,7 +112,7 @@ Vector3 GuardHaoticMovementState::SelectTarget() {
   const bool north = facing != 0 ? facing > 0 : Position().z < root.z;
   const float angle = static_cast<float>(Helpers::RandomRangeBetweenInt(-kHalfArc, kHalfArc));
   const float distance = Helpers::RandomRangeBetweenFloat(GetGuardRadius() / 2, GetGuardRadius());
-  return SnapToNavMesh(root + GameAiMath::Turned(north ? Vector3::Forward : Vector3::Back, angle) * distance);
+  return SnapToNavMesh(root + Turned(north ? Vector3::Forward : Vector3::Back, angle) * distance);
 }
 
 void AllyGuardHaoticMovementState::OnInit() {
@@ -140,7 +141,7 @@ Vector3 StayAwayMovementState::GetRunAwayDirectionInFreeSpace(Vector3 runAwayDir
   const Vector3 away = runAwayDirection.Normalized();
   const Vector3 open = GetAddVectorOnForwardLeftRightRaycasts(Position(), away);
   if (open.Magnitude() > Helpers::Eps) return GameAiMath::Jittered(open.Normalized(), kJitter);
-  return GameAiMath::Turned(away, Helpers::RandomRangeBetweenFloat(0, 360));
+  return Turned(away, Helpers::RandomRangeBetweenFloat(0, 360));
 }
 
 Vector3 StayAwayMovementState::GetAddVectorOnForwardLeftRightRaycasts(Vector3 monsterPosition, Vector3 awayForward) {

@@ -1,6 +1,7 @@
 #include "game/battle/ai/movement/pursuit_movement_states.h"
 
 #include "game/core/helpers/random_helpers.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
@@ -45,7 +46,7 @@ Vector3 AllyGuardHunterMovementState::SelectTarget() {
     return HeroPosition() - _context->PlayerBaseController->GetTransform()->Forward() * kBehind;
   }
   const Vector3 facing = _context->TargetBaseController->GetTransform()->Forward();
-  return TargetPosition() - GameAiMath::Turned(facing, Helpers::RandomBetween(-kFlankAngle, kFlankAngle)) * kBehind;
+  return TargetPosition() - Turned(facing, Helpers::RandomBetween(-kFlankAngle, kFlankAngle)) * kBehind;
 }
 
 }  // namespace torvane
