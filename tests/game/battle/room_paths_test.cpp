@@ -32,6 +32,8 @@ TEST_F(RoomPathsTest, APlayableRoomHasNone) {
   EXPECT_THAT(ProblemsOf("|\n  ....K....\n  .........\n  ooo..oooo\n  .........\n  ....@....\n"), IsEmpty());
   // Spikes across the straight way, in a row that shows the hero he must thread it.
   EXPECT_THAT(ProblemsOf("|\n  .........\n  ^.^.^.^.^\n  .........\n  ....@....\n"), IsEmpty());
+  // A knoll a cell off the hero's column: walking straight up, he slides round its side.
+  EXPECT_THAT(ProblemsOf("|\n  .........\n  ..ooo....\n  ..o.o....\n  .........\n  ....@....\n"), IsEmpty());
   // A nook in a corner is no trap where no boss comes to shut it.
   EXPECT_THAT(ProblemsOf("|\n  .........\n  o.......o\n  ....s....\n  .........\n  ....@....\n"), IsEmpty());
 }
@@ -64,6 +66,10 @@ TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
       {"|\n  .........\n  ....^....\n  .........\n  ....@....\n",
        "the trap forest_spikes at (row 2, column 5) lies alone on the straight way from the hero's start to the gate: "
        "set it two cells or more off his column"},
+      // The same knoll on his column takes him in as he walks up to the gate, and stops him dead.
+      {"|\n  .........\n  ...ooo...\n  ...o.o...\n  .........\n  ....@....\n",
+       "(row 3, column 5) on the straight way from the hero's start to the gate is a nook that the obstacle "
+       "ruins_forest_low_1x1 closes ahead and others at both sides: a player who walks up to the gate walks into it"},
       {"|\n  ....^....\n  .........\n  ....@....\n",
        "the gate's cell (row 1, column 5) has the trap forest_spikes on it"},
       // A player's first touch sends the hero up the room, into a rock right before him.

@@ -252,6 +252,7 @@ class RoomWalk {
     for (const EnemySpawnConfig& enemy : _room.EnemySpawnPointPositions) CheckMonster(enemy, *monsters, start);
     if (HoldsABoss(*monsters)) CheckDeadEnds(), CheckTheStrips(*monsters);
     CheckTheStraightWay(start, gate);
+    CheckThePocketAhead(start, gate);
     CheckTheNeutrals();
     return std::move(_problems);
   }
@@ -329,6 +330,25 @@ class RoomWalk {
             fmt::format("the trap {} at {} lies alone on the straight way from the hero's start to the gate: set it "
                         "two cells or more off his column",
                         name, Name(cell)));
+    }
+  }
+
+  /// A player walks straight up from his start to the gate, and slides round an obstacle that stands alone on his
+  /// column, or a wall that he sees he must go round. Where the first one he meets closes a nook with two more at its
+  /// sides, open only towards him, he walks into it and stops dead, and must back out to find his way.
+  void CheckThePocketAhead(Vector2Int start, Vector2Int gate) {
+    for (Vector2Int cell = start; cell.y < gate.y; cell.y++) {
+      const Footprint* ahead = ObstacleOn(cell + Vector2Int{0, 1});
+      if (!ahead) continue;
+      const auto closed = [&](int dx) {
+        return !Inside(cell + Vector2Int{dx, 0}) || ObstacleOn(cell + Vector2Int{dx, 0});
+      };
+      if (cell != start && closed(-1) && closed(1))
+        Report(
+            fmt::format("{} on the straight way from the hero's start to the gate is a nook that the obstacle {} "
+                        "closes ahead and others at both sides: a player who walks up to the gate walks into it",
+                        Name(cell), ahead->key));
+      return;
     }
   }
 
