@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/serial/json.h"
 #include "engine/ui/text.h"
 #include "game/data/characteristics_manager.h"
@@ -22,7 +24,23 @@ namespace torvane {
 namespace {
 
 /// A run that the game, started again, offers to go on with.
-class ResumeTest : public RunFlowTest {};
+class ResumeTest : public RunFlowTest {
+ protected:
+  /// Gives the run up, back to the menu, where `armTheKill` has `KillHere` called at some moment of the next run's
+  /// start; starts that run, then the game again on the files of that moment, and goes on with the run to its hero.
+  void ResumeTheNextRunKilledAsItBegins(const std::function<void()>& armTheKill) {
+    GiveUpTheRun();
+    LeaveResult();
+    player.WaitScreen(ScreensNames::Menu);
+    armTheKill();
+    Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+    ASSERT_TRUE(player.WaitUntil([&] { return _filesAtTheKill.has_value(); }))
+        << "The moment to kill the game at never came";
+    RestartAsKilled(*_filesAtTheKill);
+    AnswerTheOffer("Yes");
+    ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+  }
+};
 
 // The run's end resets the live run, its revives too, before the save that credits it lands: a game killed then must
 // find the run's file as the run left it, not with the revive that a new run begins with.
@@ -273,16 +291,8 @@ TEST_F(ResumeTest, TheCardsOfLevelsThatARunReachedAsItEndedAreNotOwedByTheNextOn
   Get<CharacteristicsManager>()->AddCoreLevel();
   Get<CharacteristicsManager>()->AddCoreLevel();
   ASSERT_EQ(Progress().AbilitiesReadyCount, 2);
-  GiveUpTheRun();
-  LeaveResult();
-  player.WaitScreen(ScreensNames::Menu);
-
-  Get<SessionManager>()->OnLoadedNextLevel.Subscribe(kNoOwner, [&] { KillHere(); });
-  Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
-  ASSERT_TRUE(player.WaitUntil([&] { return _filesAtTheKill.has_value(); }));
-  RestartAsKilled(*_filesAtTheKill);
-  AnswerTheOffer("Yes");
-  ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+  ASSERT_NO_FATAL_FAILURE(ResumeTheNextRunKilledAsItBegins(
+      [&] { Get<SessionManager>()->OnLoadedNextLevel.Subscribe(kNoOwner, [&] { KillHere(); }); }));
   EXPECT_EQ(Progress().AbilitiesReadyCount, 0);
 }
 
@@ -290,18 +300,11 @@ TEST_F(ResumeTest, TheCardsOfLevelsThatARunReachedAsItEndedAreNotOwedByTheNextOn
 // that the run before picked, which its pool would then not offer again.
 TEST_F(ResumeTest, ANewRunKilledAsItsScreensLoadHoldsNoneOfTheLastRunsPicks) {
   ASSERT_FALSE(Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.empty());
-  GiveUpTheRun();
-  LeaveResult();
-  player.WaitScreen(ScreensNames::Menu);
-
-  Get<ISaveGameManager>()->OnSaved().Subscribe(kNoOwner, [&] {
-    if (PlayerProgressManager::IsUncompletedSessionExists()) KillHere();
-  });
-  Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
-  ASSERT_TRUE(player.WaitUntil([&] { return _filesAtTheKill.has_value(); }));
-  RestartAsKilled(*_filesAtTheKill);
-  AnswerTheOffer("Yes");
-  ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+  ASSERT_NO_FATAL_FAILURE(ResumeTheNextRunKilledAsItBegins([&] {
+    Get<ISaveGameManager>()->OnSaved().Subscribe(kNoOwner, [&] {
+      if (PlayerProgressManager::IsUncompletedSessionExists()) KillHere();
+    });
+  }));
   EXPECT_TRUE(Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.empty());
 }
 
