@@ -17,11 +17,11 @@ void ApplicationEngine::AddSystem(const Shared<BaseSystem>& system) {
   system->Init(EntityManager, _scheduler);
 }
 
-void ApplicationEngine::Start() {
+void ApplicationEngine::StartSystems() {
   for (const Shared<BaseSystem>& system : std::vector(AllSystems)) system->Start();
 }
 
-void ApplicationEngine::Stop() {
+void ApplicationEngine::StopSystems() {
   for (const Shared<BaseSystem>& system : std::vector(AllSystems)) {
     try {
       system->Stop();

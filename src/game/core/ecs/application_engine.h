@@ -18,14 +18,17 @@ class ApplicationEngine : public Object {
   void AddSystem(const Shared<BaseSystem>& system);
 
   /// A system that fails to start ends the walk, and the failure reaches the caller.
-  void Start();
+  void Start() { StartSystems(); }
   /// Stops every system, whatever fails, then empties the scheduler's lists.
-  void Stop();
+  void Stop() { StopSystems(); }
 
   std::vector<Shared<BaseSystem>> AllSystems;
   const Shared<torvane::EntityManager> EntityManager;
 
  private:
+  void StartSystems();
+  void StopSystems();
+
   Ref<BaseScheduler> _scheduler;
 };
 
