@@ -27,8 +27,8 @@ class BotBossRoomTest : public RoomTest {
 class BotClosingInTest : public BotBossRoomTest, public testing::WithParamInterface<const char*> {};
 
 // He shoots from where he stands. Every few seconds he closes in on a monster, in case a wall is between them, but not
-// on a boss whom his shots hurt: near the slime king, he took the ring of orbs that the king throws as he lands from a
-// leap, and his slam, too soon to step out of them.
+// on a boss whom his shots hurt: near the slime king, he would take the ring of orbs that the king throws as he lands
+// from a leap, and his slam, too soon to step out of them.
 TEST_P(BotClosingInTest, ClosesInOnlyOnAMonsterThatIsNoBoss) {
   const std::string_view monster = GetParam();
   PlayOpenRoom(monster);
@@ -56,7 +56,7 @@ class BotShellOverheadTest : public BotBossRoomTest, public testing::WithParamIn
 
 // A shell that flies at him at the height of his body is stepped out of; one high over his head, as the monsters' eggs
 // and sprays fly at the top of their arcs, passes over him, and he stands and shoots: stepping out of the way that it
-// would take along the ground, he had stepped out of nothing, and often into harm.
+// would take along the ground, he would step out of nothing, and often into harm.
 TEST_P(BotShellOverheadTest, StepsOutOfTheWayOfAShellOnlyAtHisHeight) {
   PlayOpenRoom("slime_king");
   const Vector3 stood = PositionOf(Hero());

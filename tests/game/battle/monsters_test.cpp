@@ -22,8 +22,8 @@ namespace torvane {
 namespace {
 
 constexpr float kMonsterPatience = 40;
-// A boss's scenario may pick its phases at random: King Gloop draws his leaps or his eggs at his third step, and once
-// went 240 seconds without drawing his leaps.
+// A boss's scenario may pick its phases at random: King Gloop draws his leaps or his eggs at his third step, and may
+// go some minutes without drawing his leaps.
 constexpr float kBossPatience = 480;
 constexpr float kKillPatience = 20;
 

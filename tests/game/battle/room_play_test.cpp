@@ -207,8 +207,8 @@ TEST_F(RoomPlayTest, ALaterWavesMonsterIsMarkedInRedUntilItAppears) {
   EXPECT_EQ(Count(Enemies()), 1);
 }
 
-// A trap may fell the hero before he has crossed an arena's line. Revived, he finds the arena still to fight: the room
-// was taken as won, its monsters not yet come, and its gate opened on nothing fought.
+// A trap may fell the hero before he has crossed an arena's line. Revived, he finds the arena still to fight, rather
+// than a room taken as won before its monsters came, its gate open on nothing fought.
 TEST_F(RoomPlayTest, AHeroRevivedBeforeAnArenaHasBegunStillHasItToFight) {
   PlayArena();
   StepSeconds(2);

@@ -359,7 +359,7 @@ TEST_F(TutorialRoomsTest, TheHintToWalkGoesOnceTheHeroWalksAsItSays) {
 // The hint to walk leaves the gate's arrows, which show a new player where he is to walk, in sight in every shape of
 // window: across the top it stands clear of the first half of their way out of the room, or, where the room lies so
 // high that it would hide them, under the gate, below the chevrons as they are born; beside the room it stands clear of
-// it. It stands there from the frame it shows in: a squat window drew it once across the top, over the gate.
+// it. It stands there from the frame it shows in, and a squat window never draws it across the top, over the gate.
 class HintToWalkTest : public TutorialRoomsTest {
  protected:
   /// The shine from which the gate's arrows rise.
