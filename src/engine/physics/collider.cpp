@@ -29,6 +29,11 @@ void Collider::SetTrigger(bool isTrigger) {
   if (std::exchange(_isTrigger, isTrigger) != isTrigger && _body != kNoBody) PhysicsWorld::Get().ForgetContacts(*this);
 }
 
+void Collider::SetGroup(int group) {
+  if (group < 0 || group >= kGroupCount) throw std::out_of_range(fmt::format("no collider group {}", group));
+  if (std::exchange(_group, static_cast<uint8_t>(group)) != group) MarkChanged();
+}
+
 void Collider::SetCenter(Vector3 center) {
   _center = center;
   MarkChanged();

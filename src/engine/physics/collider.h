@@ -31,6 +31,11 @@ class ICollisionListener {
 /// A volume that follows its transform, on its object's layer. It exists for queries and contacts while enabled.
 class Collider : public Component {
  public:
+  /// Colliders of one group other than `kNoGroup` report no contacts with each other, whatever their layers: a side's
+  /// characters and the shells that spare them, whose contacts no listener heeds. Queries disregard groups.
+  static constexpr int kNoGroup = 0;
+  static constexpr int kGroupCount = 4;
+
   ~Collider() override;
   void Describe(Archive& archive) override;
 
@@ -39,6 +44,9 @@ class Collider : public Component {
   void SetTrigger(bool isTrigger);
   Vector3 Center() const { return _center; }
   void SetCenter(Vector3 center);
+  int Group() const { return _group; }
+  /// Counts from the next fixed step, as a layer's change does: contacts that the new group rules out end then.
+  void SetGroup(int group);
 
   PhysicsShape WorldShape() const;
   /// Where a shape of that centre lies in the world. One at its object's origin reads only the position, which a root
@@ -60,6 +68,7 @@ class Collider : public Component {
   static constexpr int kNoBody = -1;
 
   bool _isTrigger = false;
+  uint8_t _group = kNoGroup;
   Vector3 _center;
   int _body = kNoBody;
 };

@@ -156,7 +156,7 @@ void PhysicsWorld::SetLayersTouch(int first, int second, bool touch) {
     *row = touch ? *row | bit : *row & ~bit;
   }
   std::ranges::fill(_moved, ~uint64_t{0});
-  _movedLayers = ~uint32_t{0};
+  _movedLayers.fill(~uint32_t{0});
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -196,8 +196,9 @@ void PhysicsWorld::RemoveLeaf(int slot) {
   Body& body = _bodies[slot];
   if (!body.inTree) return;
   body.inTree = false;
-  _trees[body.layer].Remove(slot);
-  if (_trees[body.layer].Empty()) _occupiedLayers &= ~(uint32_t{1} << body.layer);
+  BoxTree& tree = TreeOf(body);
+  tree.Remove(slot);
+  if (tree.Empty()) _occupiedLayers[body.group] &= ~(uint32_t{1} << body.layer);
 }
 
 void PhysicsWorld::MarkChanged(const Collider& collider) {
@@ -275,10 +276,12 @@ void PhysicsWorld::Refresh(int index) {
   BodyDetail& detail = _details[index];
   const bool reshaped = body.reshaped;
   body.reshaped = false;
+  int group = body.group;
   if (reshaped) {
     const Collider& collider = *_owners[index].collider;
     detail.center = collider.Center();
     body.trigger = collider.IsTrigger();
+    group = collider.Group();
   }
   // As the collider's own `WorldShape`, which would read the collider: most bodies keep their scale as they move.
   const Transform& transform = *detail.transform;
@@ -300,8 +303,10 @@ void PhysicsWorld::Refresh(int index) {
       layerMayDiffer ? std::clamp(detail.object->Layer(), 0, LayerMask::kLayerCount - 1) : int{body.layer};
   // One collider at no real position would spoil the bounds of the whole tree.
   const bool isFinite = std::isfinite((body.bounds.center + body.bounds.extents).SqrMagnitude());
-  if (layer != body.layer || !isFinite) RemoveLeaf(index);
+  if (layer != body.layer || group != body.group || !isFinite) RemoveLeaf(index);
   body.layer = static_cast<uint8_t>(layer);
+  body.group = static_cast<uint8_t>(group);
+  BoxTree& tree = TreeOf(body);
 
   const BoxTree::Box box = BoxOf(body.bounds);
   if (body.inTree) {
@@ -311,24 +316,26 @@ void PhysicsWorld::Refresh(int index) {
       const Vector3 moves = (body.bounds.center - before) * kLeafLeadMoves;
       return Vector3::Min(Vector3::Max(moves, -Vector3::One * kLongestLeafLead), Vector3::One * kLongestLeafLead);
     };
-    if (!detail.leafBox.Contains(box) && _trees[layer].Update(index, box, kLeafMargin, lead())) {
-      detail.leafBox = _trees[layer].BoxOf(index);
+    if (!detail.leafBox.Contains(box) && tree.Update(index, box, kLeafMargin, lead())) {
+      detail.leafBox = tree.BoxOf(index);
     }
   } else if (isFinite) {
-    _trees[layer].Insert(index, box);
+    tree.Insert(index, box);
     detail.leafBox = box;
     body.inTree = true;
-    _occupiedLayers |= uint32_t{1} << layer;
+    _occupiedLayers[group] |= uint32_t{1} << layer;
   }
-  if (body.inTree) _movedLayers |= uint32_t{1} << layer;
+  if (body.inTree) _movedLayers[group] |= uint32_t{1} << layer;
 }
 
 template <class Reaches, class Visit>
 void PhysicsWorld::Walk(QueryFilter filter, Reaches reaches, Visit visit) {
-  for (uint32_t layers = filter.layers & _occupiedLayers; layers != 0; layers &= layers - 1) {
-    _trees[std::countr_zero(layers)].Walk(reaches, [&](int slot) {
-      if (filter.triggers == QueryTriggers::Collide || !_bodies[slot].trigger) visit(slot);
-    });
+  for (int group = 0; group < Collider::kGroupCount; ++group) {
+    for (uint32_t layers = filter.layers & _occupiedLayers[group]; layers != 0; layers &= layers - 1) {
+      Tree(std::countr_zero(layers), group).Walk(reaches, [&](int slot) {
+        if (filter.triggers == QueryTriggers::Collide || !_bodies[slot].trigger) visit(slot);
+      });
+    }
   }
 }
 
@@ -372,19 +379,22 @@ std::optional<RaycastHit> PhysicsWorld::CastNearest(const Ray& ray, float radius
   float bound = std::min(maxDistance, kFarthestCast);
   const float margin = radius + 0.01f;
   std::optional<RaycastHit> nearest;
-  for (uint32_t layers = filter.layers & _occupiedLayers; layers != 0; layers &= layers - 1) {
-    _trees[std::countr_zero(layers)].WalkNearest(
-        [&](const BoxTree::Box& box) __attribute__((always_inline)) { return EnterAlong(ray, margin, bound, box); },
-        bound,
-        [&](int slot) {
-          if (filter.triggers != QueryTriggers::Collide && _bodies[slot].trigger) return;
-          const auto hit = _details[slot].shape.Cast(ray, radius, maxDistance);
-          if (!hit) return;
-          RaycastHit found{_owners[slot].collider, hit->point, hit->normal, hit->distance};
-          if (nearest && NearestFirst(*nearest) <= NearestFirst(found)) return;
-          nearest = std::move(found);
-          bound = std::min(bound, nearest->distance);
-        });
+  const auto visit = [&](int slot) {
+    if (filter.triggers != QueryTriggers::Collide && _bodies[slot].trigger) return;
+    const auto hit = _details[slot].shape.Cast(ray, radius, maxDistance);
+    if (!hit) return;
+    RaycastHit found{_owners[slot].collider, hit->point, hit->normal, hit->distance};
+    if (nearest && NearestFirst(*nearest) <= NearestFirst(found)) return;
+    nearest = std::move(found);
+    bound = std::min(bound, nearest->distance);
+  };
+  for (int group = 0; group < Collider::kGroupCount; ++group) {
+    for (uint32_t layers = filter.layers & _occupiedLayers[group]; layers != 0; layers &= layers - 1) {
+      Tree(std::countr_zero(layers), group)
+          .WalkNearest([&](const BoxTree::Box& box)
+                           __attribute__((always_inline)) { return EnterAlong(ray, margin, bound, box); },
+                       bound, visit);
+    }
   }
   return nearest;
 }
@@ -416,15 +426,24 @@ void PhysicsWorld::FindContacts() {
   }
   const auto kept = static_cast<std::ptrdiff_t>(_contacts.size());
 
-  const uint32_t movedLayers = std::exchange(_movedLayers, 0);
-  // Each two layers that touch are walked once, and only if something in them has moved.
-  for (uint32_t layers = _occupiedLayers; layers != 0; layers &= layers - 1) {
-    const int layer = std::countr_zero(layers);
-    const uint32_t touched = _occupiedLayers & _matrix[layer] & ~((uint32_t{1} << layer) - 1);
-    for (uint32_t others = touched; others != 0; others &= others - 1) {
-      const int otherLayer = std::countr_zero(others);
-      if (!(((movedLayers >> layer) | (movedLayers >> otherLayer)) & 1)) continue;
-      BoxTree::WalkPairs(_trees[layer], _trees[otherLayer], [this](int first, int second) { TestPair(first, second); });
+  const LayersByGroup movedLayers = std::exchange(_movedLayers, {});
+  // Each two trees whose layers touch are walked once, and only if something in either has moved, but never two of one
+  // group other than none, whose bodies do not touch.
+  for (int group = 0; group < Collider::kGroupCount; ++group) {
+    for (uint32_t layers = _occupiedLayers[group]; layers != 0; layers &= layers - 1) {
+      const int layer = std::countr_zero(layers);
+      const bool moved = (movedLayers[group] >> layer) & 1;
+      for (int otherGroup = group == Collider::kNoGroup ? group : group + 1; otherGroup < Collider::kGroupCount;
+           ++otherGroup) {
+        uint32_t touched = _occupiedLayers[otherGroup] & _matrix[layer];
+        if (otherGroup == group) touched &= ~((uint32_t{1} << layer) - 1);
+        for (uint32_t others = touched; others != 0; others &= others - 1) {
+          const int otherLayer = std::countr_zero(others);
+          if (!moved && !((movedLayers[otherGroup] >> otherLayer) & 1)) continue;
+          BoxTree::WalkPairs(Tree(layer, group), Tree(otherLayer, otherGroup),
+                             [this](int first, int second) { TestPair(first, second); });
+        }
+      }
     }
   }
   std::ranges::fill(_moved, 0);

@@ -73,6 +73,7 @@ class PhysicsWorld {
   struct alignas(32) Body {
     Bounds bounds;
     uint8_t layer = 0;
+    uint8_t group = Collider::kNoGroup;
     bool trigger : 1 = false;
     bool reshaped : 1 = false;  // its collider has changed since it was last measured, not only its transform
     bool inTree : 1 = false;    // it has a leaf
@@ -130,6 +131,9 @@ class PhysicsWorld {
   void Refresh();
   void Refresh(int index);
   void RemoveLeaf(int slot);
+  /// The tree of a layer's bodies of one group.
+  BoxTree& Tree(int layer, int group) { return _trees[group * LayerMask::kLayerCount + layer]; }
+  BoxTree& TreeOf(const Body& body) { return Tree(body.layer, body.group); }
   static uint64_t BitOf(int slot) { return uint64_t{1} << (static_cast<uint32_t>(slot) % 64); }
   static uint64_t& WordOf(std::vector<uint64_t>& bits, int slot) { return bits[static_cast<uint32_t>(slot) / 64]; }
   bool HasMoved(int slot) const { return _moved[static_cast<uint32_t>(slot) / 64] & BitOf(slot); }
@@ -184,11 +188,14 @@ class PhysicsWorld {
   /// then passed over without reading its records.
   std::vector<uint64_t> _deafToStaysBits;
   uint64_t _deafToStaysChanges = 0;
-  /// The layers of the bodies measured since the last step, which hold every moved body that has a leaf: a step need
-  /// not read the moved bodies again to find them.
-  uint32_t _movedLayers = 0;
-  std::array<BoxTree, LayerMask::kLayerCount> _trees;
-  uint32_t _occupiedLayers = 0;
+  /// By group, the layers of the bodies measured since the last step, which hold every moved body that has a leaf: a
+  /// step need not read the moved bodies again to find them.
+  using LayersByGroup = std::array<uint32_t, Collider::kGroupCount>;
+  LayersByGroup _movedLayers{};
+  /// A tree for each layer and group, so that a step never walks the pairs of one group, which cannot touch.
+  std::array<BoxTree, LayerMask::kLayerCount * Collider::kGroupCount> _trees;
+  /// By group, the layers whose trees hold a body.
+  LayersByGroup _occupiedLayers{};
   std::array<uint32_t, LayerMask::kLayerCount> _matrix{};
   std::vector<Contact> _contacts;  // sorted
   std::vector<Contact> _before;    // the last step's

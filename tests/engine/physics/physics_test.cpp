@@ -76,22 +76,28 @@ class ContactSet : public Component, public ITriggerListener {
   void OnDisable() override { touching.clear(); }
 };
 
-// The trees are walked only where something moved, and their leaves come and go as the crowd does: what each collider
-// is told is in contact with it must always be what overlaps it.
+// The trees are walked only where something moved, and their leaves come and go as the crowd does, and from one
+// group's trees to another's: what each collider is told is in contact with it must always be what overlaps it, but
+// for those of its own group.
 TEST_F(PhysicsTest, AMovingCrowdIsToldOfExactlyWhatOverlapsIt) {
   RandomSource random(11);
   std::vector<Ref<SphereCollider>> crowd;
   for (int i = 0; i < 240; ++i) {
     const auto sphere = MakeTrigger({random.RangeFloat(0, 12), 1, random.RangeFloat(0, 30)}, i % 3 ? 0 : 2);
     sphere->SetRadius(random.RangeFloat(0.1f, 0.8f));
+    sphere->SetGroup(i % 5 % Collider::kGroupCount);
     sphere->GetSceneObject()->AddComponent<ContactSet>();
     crowd.push_back(sphere);
   }
+  const auto apart = [](const Collider& one, const Collider& other) {
+    return one.Group() != Collider::kNoGroup && one.Group() == other.Group();
+  };
   for (int step = 0; step < 40; ++step) {
     for (size_t i = 0; i < crowd.size(); ++i) {
       const Ref<SceneObject> object = crowd[i]->GetSceneObject();
       // A few stand still, some move a little and some far, and some are switched off and on again. Some fly at an
       // even pace, as shells do, and turn back, away from the side that their leaves reach out to.
+      if (i % 13 == step % 13) crowd[i]->SetGroup((crowd[i]->Group() + 1) % Collider::kGroupCount);
       if (i % 7 == 0) continue;
       if (i % 11 == step % 11) object->SetActive(!object->ActiveSelf());
       if (i % 4 == 1) {
@@ -107,7 +113,7 @@ TEST_F(PhysicsTest, AMovingCrowdIsToldOfExactlyWhatOverlapsIt) {
       std::set<uint64_t> overlapping;
       if (!sphere->GetSceneObject()->ActiveSelf()) continue;
       for (const Ref<SphereCollider>& other : crowd) {
-        if (other != sphere && other->GetSceneObject()->ActiveSelf() &&
+        if (other != sphere && other->GetSceneObject()->ActiveSelf() && !apart(*sphere, *other) &&
             sphere->WorldShape().Overlaps(other->WorldShape())) {
           overlapping.insert(other.InstanceId());
         }
@@ -361,6 +367,30 @@ TEST_F(PhysicsTest, AColliderThatBecomesATriggerOrChangesLayerCountsSoAtOnce) {
   box->GetSceneObject()->SetLayer(5);
   Step();
   EXPECT_THAT(log->entries, ElementsAre("enter", "exit"));
+}
+
+// Of one group, they are no contact, whatever their layers, but each query still finds them all.
+TEST_F(PhysicsTest, ColliderGroupsKeepTheirOwnApartFromTheNextStep) {
+  const auto shell = MakeTrigger({}, 3);
+  const auto log = Listen(shell);
+  const auto fellow = MakeBox({}, Vector3::One, 4);
+  shell->SetGroup(2);
+  fellow->SetGroup(2);
+  Step();
+  EXPECT_THAT(log->entries, ElementsAre());
+  EXPECT_EQ(Physics::OverlapSphere({}, 0.1f).size(), 2);
+  EXPECT_TRUE(Physics::Raycast({0, 0, -5}, Vector3::Forward, 10));
+
+  fellow->SetGroup(1);
+  Step();
+  shell->SetGroup(1);
+  Step();
+  fellow->SetGroup(Collider::kNoGroup);
+  shell->SetGroup(Collider::kNoGroup);
+  Step();
+  EXPECT_THAT(log->entries, ElementsAre("enter", "exit", "enter"));
+  EXPECT_THROW(shell->SetGroup(Collider::kGroupCount), std::out_of_range);
+  EXPECT_EQ(shell->Group(), Collider::kNoGroup);
 }
 
 // A collider measured again on every step for its moves still reads its object's layer when that changes.

@@ -296,6 +296,39 @@ TEST_F(MonsterTraitsTest, ACharmedMonsterFightsForTheHeroAndFallsWhenItEnds) {
   EXPECT_FALSE(Entities()->GetEntityById(lost->Id));
 }
 
+// An archer's shells fly through the monsters of his side, which they spare, and a charm takes those in flight over to
+// his new side with him: they then spare the monsters charmed with him, and hurt those of his old side.
+TEST_F(MonsterTraitsTest, ACharmedArchersShellsHurtHisOldSideAndSpareHisNewOne) {
+  Begin("....a....\n.........\n....c....\n.........\n....s....\n.........\n.........\n....@....",
+        "{a: thistle_archer, c: moss_slime, s: moss_slime}");
+  PoolShells({{"EnemyArrow", 2}});
+  std::vector<Ref<Entity>> column = Enemies();
+  std::ranges::sort(column, std::greater{},
+                    [](const Ref<Entity>& enemy) { return (PositionOf(enemy) - PositionOf(Hero())).SqrMagnitude(); });
+  const Ref<Entity> archer = column.at(0), charmed = column.at(1), plain = column.at(2);
+  const float full = Health(charmed), hero = Health(Hero());
+  ASSERT_EQ(Health(plain), full);
+
+  Launch(archer, "MonsterShot");
+  StepSeconds(1.5f);
+  EXPECT_EQ(Health(charmed), full);
+  EXPECT_EQ(Health(plain), full);
+  EXPECT_LT(Health(Hero()), hero) << "the arrow went elsewhere";
+
+  const float struck = Health(Hero());
+  Launch(archer, "MonsterShot");
+  for (const Ref<Entity>& turned : {archer, charmed}) {
+    const auto charm = Copy("CharmTickable");
+    charm->InitEffect(turned, Entities());
+    Get<EffectFactory>()->CreateTickableEntity(charm, turned->Id);
+  }
+  StepSeconds(1.5f);
+  ASSERT_EQ(TagComponent::Of(archer), Tag::Ally);
+  EXPECT_EQ(Health(charmed), full) << "the arrow hurt a monster on its new side";
+  EXPECT_LT(Health(plain), full) << "the arrow spared a monster of its old side";
+  EXPECT_EQ(Health(Hero()), struck);
+}
+
 // A monster that falls while charmed hands his view back to the pool, and the next of his kind may rise in it, charmed
 // in his turn: the first charm must give the view back to the monsters as he fades, and leave it alone after.
 TEST_F(MonsterTraitsTest, ACharmThatOutlivesItsMonsterTurnsHisViewBackAndLeavesTheNextInItAlone) {

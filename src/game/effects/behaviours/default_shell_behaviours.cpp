@@ -111,6 +111,8 @@ class ShellCreateViewBehaviour : public OwnedShellBehaviour, public virtual IShe
     if (!_owner->Links()->GamePool->ShellViewPool->TrySpawn(shell->ShellViewName, view)) return nullptr;
     view->ResetEvents();
     view->OnCollision.Subscribe(_owner.Get(), &ShellBehaviourContainer::OnShellEnterAction);
+    // Once the fight is over it ends on whomever it touches, its own side too.
+    view->SetColliderGroup(Collider::kNoGroup);
     view->GetTransform()->SetPositionAndRotation(shell->StartPosition, Quaternion::LookRotation(shell->MoveDirection));
     _owner->Storage.AddShell(view, shell);
     view->GetSceneObject()->SetActive(true);

@@ -21,6 +21,8 @@ class HitScanEffect : public ShellEffect {
   void MoveShellBouncing(const Ref<ShellView>& shellView, ShellElement& shellElement) override;
   void HitFx(const Ref<ShellView>& shellView, Vector3 position, Quaternion rotation) override;
   void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& shellView) override;
+  /// Its line shows up to whatever it touched.
+  bool HeedsOnlyEnemies() const override { return false; }
   void DestroyByStatic(const Ref<ShellView>& shellView) override;
   void ModificationsViaProcessRicochet(const Ref<ShellView>& shellView, const Ref<Entity>& closest,
                                        ShellElement& shellElement) override;

@@ -5,6 +5,7 @@
 #include "game/battle/characters/factories/player_bullet_factory.h"
 #include "game/battle/characters/hero/player_view.h"
 #include "game/battle/characters/hero/player_weapon_type.h"
+#include "game/battle/collisions/side_groups.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
@@ -81,6 +82,17 @@ void ShellEffect::SetSpecialShootingParam(Shared<torvane::SpecialShootingParams>
   if (previous && previous.GetControl()->owners == 1) {
     previous->Unmark();
     previous->PushToCache();
+  }
+}
+
+int ShellEffect::ShellsGroup() const {
+  return HeedsOnlyEnemies() && DamageInRange ? SideGroups::OfShells(*DamageInRange) : Collider::kNoGroup;
+}
+
+void ShellEffect::FollowCastersSide() {
+  const int group = ShellsGroup();
+  for (const auto& [view, element] : Shells()) {
+    if (view) view->SetColliderGroup(group);
   }
 }
 
@@ -257,6 +269,7 @@ Ref<ShellView> ShellEffect::TryCreateShellView(const Shared<ShellElement>& shell
   if (!_links->GamePool->ShellViewPool->TrySpawn(shellElement->ShellViewName, view)) return nullptr;
   view->ResetEvents();
   view->OnCollision.Subscribe(this, &ShellEffect::OnShellEnterAction);
+  view->SetColliderGroup(ShellsGroup());
   view->GetTransform()->SetPositionAndRotation(shellElement->StartPosition,
                                                Quaternion::LookRotation(shellElement->MoveDirection));
   Storage.AddShell(view, shellElement);

@@ -44,6 +44,8 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
 
   /// The hero's shells carry their damage with them; all others work it out as they hit.
   bool IsPlayerBullet() const;
+  /// After its caster has changed sides: the shells in flight take the group of their new side.
+  void FollowCastersSide();
 
   /// Before a shell of the hero deals damage. What a handler changes stays with the shell.
   ActionBulletData OnDealDamageByBulletData;
@@ -97,6 +99,9 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   // Contacts. Each `Process` hook answers whether the shell flies on.
 
   virtual void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& shellView);
+  /// Whether a shell's touch of anyone but an enemy does nothing, so that its shells may keep out of touch with the
+  /// side that they spare.
+  virtual bool HeedsOnlyEnemies() const { return true; }
   virtual void AfterHitSomeOne(const Ref<Entity>& enemy, const Ref<ShellView>& shellView) {}
   virtual void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& shellView);
   /// One in each frame, all with the same damage.
@@ -208,6 +213,8 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   struct Blow;
 
   void ExtraSpawnVfx();
+  /// The group of colliders of its shells: their side's, while they heed only enemies.
+  int ShellsGroup() const;
   /// Whether the volley may fire its next group: not once the caster's view has gone, nor once it shows another,
   /// nor once a caster alive as it began has fallen. A last volley loosed as he falls fires to its end.
   bool CasterStillFires() const;

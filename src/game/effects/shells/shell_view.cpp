@@ -21,6 +21,7 @@ void ShellView::Describe(Archive& archive) {
 }
 
 void ShellView::Awake() {
+  _collider = GetComponent<Collider>();
   ShellViewVfx.TrailRenderers = GetComponentsInChildren<TrailRenderer>(true);
   ShellViewVfx.ParticleSystems = GetComponentsInChildren<ParticleSystem>(true);
 }
@@ -52,6 +53,10 @@ void ShellView::OnTriggerEnter(Ref<Collider> other) {
     if (ShieldController::TryGetCached(other->GetSceneObject(), shield) && shield->IsProtection(Position()))
       OnCollision.Raise(other, this, EnterCollisionType::Shield);
   }
+}
+
+void ShellView::SetColliderGroup(int group) {
+  if (_collider) _collider->SetGroup(group);
 }
 
 void ShellView::DisableTrailRender() {

@@ -24,6 +24,8 @@ class ShellView : public Component, public virtual ITriggerListener {
   Quaternion Rotation() const { return GetTransform()->Rotation(); }
 
   void ResetEvents() { OnCollision.Clear(); }
+  /// The group of its collider, which keeps it from touching the characters that it spares.
+  void SetColliderGroup(int group);
   void DisableTrailRender();
   void DisableAllEmmiters();
   /// The trails start afresh from where the shell is now.
@@ -43,6 +45,7 @@ class ShellView : public Component, public virtual ITriggerListener {
  private:
   void SetEmitting(bool emitting);
 
+  Ref<Collider> _collider;
   Vector2 _blobShadowScale{1, 1};
   /// It goes on emitting after it is spent.
   bool _keepActivePs = false;

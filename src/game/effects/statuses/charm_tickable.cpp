@@ -10,6 +10,7 @@
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/collisions/collider_trigger_handler.h"
+#include "game/battle/collisions/side_groups.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"
 #include "game/battle/components/tag_component.h"
@@ -66,6 +67,7 @@ void CharmTickable::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityMana
 bool CharmTickable::CharmTarget(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager) {
   if (!entity) return false;
   SetSide(entity, Tag::Ally);
+  SideGroups::FollowSide(entity, entityManager);
   if (const Ref<EnemyView> view = EnemyViewOf(entity)) {
     SetTriggerSide(view, InteractableObjectEnum::Ally);
     AddRigidBody(view);
@@ -84,6 +86,7 @@ bool CharmTickable::CharmTarget(const Ref<Entity>& entity, const Ref<EntityManag
 void CharmTickable::DecharmTarget(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager) {
   if (!entity) return;
   SetSide(entity, Tag::Enemy);
+  SideGroups::FollowSide(entity, entityManager);
   const Ref<EnemyView> view = EnemyViewOf(entity);
   if (view) TurnViewBack(view);
   ClearMelee(entity);

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -11,6 +12,7 @@
 #include "game/battle/characters/factories/enemy_factory_components_pool.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/collisions/collider_trigger_handler.h"
+#include "game/battle/collisions/side_groups.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"
 #include "game/battle/components/movement_component.h"
@@ -78,6 +80,8 @@ Ref<EnemyView> EnemyFactory::CreateOnlyVisualEnemy(const Ref<EnemySpawningReques
   }
 
   view->GetComponentInChildren<ColliderTriggerHandler>(true)->Init(_collisionSystem.Value(), EntityMngr);
+  // A view alone, with no monster behind it yet, is on nobody's side; the pool may give the view of one that was.
+  if (view->GetCollider()) view->GetCollider()->SetGroup(Collider::kNoGroup);
   view->GetComponent<EnemyTypeComponent>()->EnemyTypeName = data->EnemyTypeName;
   MoveUpFlyMonster(*view, data->EnemyTypeName);
   // A boss's view is made before his entrance, which shows it close up: a dread boss wears his tint from then on, not
@@ -105,6 +109,7 @@ Shared<Entity> EnemyFactory::CreateFromExistsEnemyView(const Ref<EnemyView>& vie
   const std::string& enemyType = data.RequestData->EnemyTypeName;
   const EntityComponentsData components = _componentsPool->GetCachedNewComponents(enemyType);
   ApplyComponents(entity, view, components, data);
+  SideGroups::Join(entity);
   ApplyAddMech(entity, components);
   components.AIComponent->AI->Phase->SwitchPhase(components.CharacteristicsComponent, true);
 
