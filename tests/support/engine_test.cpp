@@ -10,6 +10,7 @@
 #include "engine/assets/prefabs.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/object.h"
+#include "engine/base/per_app.h"
 #include "engine/base/random.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
@@ -69,6 +70,9 @@ EngineTest::~EngineTest() {
 }
 
 void EngineTest::Begin(DateTime now, bool virtualClock) {
+  // What a test with no application of its own made of the state that each application starts afresh, such as the
+  // game's pool of random numbers, drawn from the stream as the test before left it, is not this one's.
+  ResetPerAppState();
   Random::InitState(kSeed);
   _app = std::make_unique<Application>(ApplicationOptions{
       .dataFolder = _surroundings->folder.Path(), .virtualClock = virtualClock, .virtualStart = now});

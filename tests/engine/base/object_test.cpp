@@ -169,6 +169,17 @@ TEST_F(ObjectTest, StaticStateStartsAfreshWithEachApplication) {
   EXPECT_TRUE(pet->IsEmpty());
 }
 
+// A test with no application of its own, which draws a random number say, leaves nothing of that state to the next
+// test's application: a monster's walk would take its turns from another stream when a plain test ran before.
+TEST(PerAppTest, StateMadeWithNoApplicationIsNotTheNextOnes) {
+  static PerApp<int> count;
+  *count = 3;
+  struct NextTest : EngineTest {
+    void TestBody() override {}
+  } next;
+  EXPECT_EQ(*count, 0);
+}
+
 // Classes whose interfaces lie at different places from their `Object` part.
 struct IWing {
   virtual ~IWing() = default;
