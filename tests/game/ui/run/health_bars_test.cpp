@@ -9,10 +9,13 @@
 #include "game/battle/pools/view_pools.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/save/save_game.h"
 #include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/hud/ability_icons.h"
 #include "game/ui/run/hud/room_level_view.h"
 #include "game/ui/run/hud/wave_panel.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 #include "support/game/run_screens_test.h"
 
 namespace torvane {
@@ -159,6 +162,28 @@ TEST_F(HealthBarsTest, NoMonstersBarIsDrawnOverTheHeros) {
   for (int id = 9101; id < 9104; ++id) bars->RefreshView(id, {60, 60}, PositionOf(Hero()), nullptr, "Enemy", nullptr);
   const Ref<Transform> bar = BarOf("Default")->GetTransform();
   EXPECT_EQ(bar->GetSiblingIndex(), bar->Parent()->ChildCount() - 1);
+}
+
+// The hero's bar showed its 0 over his body where his head had been, and stayed there, under the revive's offer and
+// once it had run out: it shows the 0 as he falls, goes with him, and comes back with a revive's health.
+TEST_F(HealthBarsTest, AFallenHerosBarShowsItsZeroThenGoesUntilARevive) {
+  Get<SaveGame>()->Consumables->SetRevivalPotion(1);
+  player.Wait(0.1f);
+  const Ref<HealthBar> bar = BarOf("Default");
+  ASSERT_TRUE(bar);
+  const auto shown = [&] {
+    const Ref<CanvasGroup> group = bar->GetComponent<CanvasGroup>();
+    return bar->GetSceneObject()->ActiveInHierarchy() ? (group ? group->alpha : 1.0f) : 0.0f;
+  };
+  ASSERT_EQ(shown(), 1);
+  Kill(Hero());
+  player.Wait(0.2f);
+  EXPECT_GT(shown(), 0.5f) << "his 0 is to be read as he falls";
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  EXPECT_EQ(shown(), 0);
+  AnswerTheReviveOffer("positiveButton");
+  player.Wait(1);
+  EXPECT_EQ(shown(), 1);
 }
 
 // The ability icons stand over the room's top-left corner: a monster there hid his health under them, just when the

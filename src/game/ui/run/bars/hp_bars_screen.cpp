@@ -22,7 +22,7 @@ TORVANE_TYPE(HPBarsScreen);
 
 void HPBarsScreen::Describe(Archive& archive) {
   MoveablesScreenBase::Describe(archive);
-  TORVANE_FIELDS(archive, _sightMargin, _hudGap, _fadedAlpha, _fadeSpeed);
+  TORVANE_FIELDS(archive, _sightMargin, _hudGap, _fadedAlpha, _fadeSpeed, _fallenFadeSpeed);
 }
 
 void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
@@ -77,14 +77,18 @@ void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> bodies) {
   const bool covers = bar && camera && std::ranges::any_of(bodies, [&](const Bounds& body) {
                         return camera->WorldToScreenRect(body).Overlaps(*bar);
                       });
-  const float target = covers ? _fadedAlpha : 1;
+  // A fallen hero's bar shows its 0, then goes with him, rather than hang where his head was over the body that has
+  // fallen back; a revive's health brings it back.
+  const float target = _playerFallen ? 0 : covers ? _fadedAlpha : 1;
+  const float speed = _playerFallen ? _fallenFadeSpeed : _fadeSpeed;
   const Ref<CanvasGroup> group = _playerBar->GetSceneObject()->GetOrAddComponent<CanvasGroup>();
-  group->alpha = MoveTowards(group->alpha, target, _fadeSpeed * Time::UnscaledDeltaTime());
+  group->alpha = MoveTowards(group->alpha, target, speed * Time::UnscaledDeltaTime());
 }
 
 void HPBarsScreen::RefreshBar(const HPBarData& data) {
   const Ref<HealthBar> bar = BarOf(data);
   if (!bar) return;
+  if (bar == _playerBar) _playerFallen = data.Health.x <= 0;
   if (const Ref<WorldHealthBar> world = bar.As<WorldHealthBar>()) {
     PlaceInTheWorld(world, data);
   } else {

@@ -76,11 +76,15 @@ class HPBarsScreen : public MoveablesScreenBase {
   float _fadedAlpha = 0.55f;
   /// The share of its full opacity that a fading bar gains or loses in a second.
   float _fadeSpeed = 5;
+  /// The same for the bar of a fallen hero, slower, so that his 0 is read before it goes.
+  float _fallenFadeSpeed = 1.25f;
   Inject<GamePool> _gamePool;
   Inject<LocalDataBase> _localDataBase;
   OrderedMap<int, Ref<HealthBar>> _healthBars;
   Ref<HealthBar> _bossBar;
   Ref<HealthBar> _playerBar;
+  /// The hero's health was last refreshed at 0.
+  bool _playerFallen = false;
   /// A bar last put out of sight: where, and how far above its character it hangs.
   struct OutOfSight {
     Vector2 canvasPosition;
