@@ -20,6 +20,8 @@
 #include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/views/character_view.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/game_constants.h"
@@ -97,6 +99,31 @@ TEST_F(RunAbilitiesTest, CursesAreDrawnAndRun) {
   const Vector3 hero = PositionOf(Hero());
   for (const Vector3 mark : marks()) EXPECT_LT(Vector3::Distance(mark.WithY(0), hero.WithY(0)), 6.5f) << mark;
   EXPECT_TRUE(StepUntil([&] { return marks().empty(); }, 3)) << "the marks go as the rain falls";
+}
+
+// Hot Coals burned a hero who stood still with nothing on the floor to say so: coals glow under him from the moment he
+// stops, for as long as he stands there, and go as he walks on or the fight ends.
+TEST_F(RunAbilitiesTest, HotCoalsGlowUnderAHeroWhoStandsStillInAFight) {
+  const Ref<Entity> enemy = BeginWithAStillSlime();
+  ASSERT_TRUE(enemy);
+  Toughen(Hero());
+  GiveEffect("HotCoals");
+  const auto coals = [] {
+    return Get<GamePool>()->VFXPool->IsCharacterHaveVFX(Hero()->GameObjectController, "vfx_hot_coals");
+  };
+  StepSeconds(0.2f);
+  EXPECT_TRUE(coals()) << "as he stops";
+  const float health = Health(Hero());
+  StepSeconds(1.2f);
+  EXPECT_TRUE(coals()) << "as he burns";
+  EXPECT_LT(Health(Hero()), health);
+  player.Key("a", 0.5f);
+  EXPECT_FALSE(coals()) << "as he walks";
+  StepSeconds(0.2f);
+  EXPECT_TRUE(coals()) << "as he stops again";
+  StrikeDownTheEnemies();
+  StepSeconds(0.5f);
+  EXPECT_FALSE(coals()) << "once the fight is won";
 }
 
 TEST_F(RunAbilitiesTest, OrbsPickedInAFightHurtWhatTheyTouch) {

@@ -9,6 +9,10 @@
 #include "game/battle/characters/views/character_view.h"
 #include "game/battle/components/movement_component.h"
 #include "game/battle/input/input_manager.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/enemy_helpers.h"
@@ -19,6 +23,7 @@
 #include "game/data/parameters/parameter.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/abilities/active_abilities.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/helpers/effect_targets.h"
@@ -26,6 +31,7 @@
 #include "game/effects/passives/player_passive_ability.h"
 #include "game/effects/system/effect_components.h"
 #include "game/presentation/characters/rendering/player_view_silhouette.h"
+#include "game/presentation/vfx/vfx_view.h"
 #include "game/quests/journal/game_event_records.h"
 
 namespace torvane {
@@ -132,26 +138,35 @@ class RunWithArmor : public TickedPassiveAbility, public virtual IBuffAbility {
   bool _active = false;
 };
 
-/// A curse: the floor burns a hero who stands still in a fight.
+/// A curse: the floor burns a hero who stands still in a fight. Coals glow under him from the moment he stops, as a
+/// trap shows its cells, so that he sees where the burn will come and that a step takes him off it.
 class FireFloor : public TickedPassiveAbility {
  public:
   void Describe(Archive& archive) override {
     PlayerPassiveAbility::Describe(archive);
     TORVANE_FIELDS(archive, _damageTime, _damagePeriod, _percentDamageToPlayer);
+    TORVANE_KEYS(archive, "vfx", _coalsVfx);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    return PlayerPassiveAbility::GetGamePoolPrewarmData(enemyCount, parameters).WithVfx(_coalsVfx, 1);
   }
 
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& hero) override {
     PlayerPassiveAbility::InitEffect(hero);
     _lastStartDamageTime = _lastDamageTime = Time::Now();
+    // A curse drawn as a run begins comes after its first room has filled the pools.
+    PoolMissingVfx(_links, GetGamePoolPrewarmData(1, {})).Forget();
   }
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
     const float now = Time::Now();
-    if (!IsStanding(*_links->InputManager)) _lastStartDamageTime = now;
-    if (now - _lastStartDamageTime < _damageTime || now - _lastDamageTime < _damagePeriod ||
-        !Helpers::EnemiesExist(entityManager))
-      return;
+    const bool standing = IsStanding(*_links->InputManager);
+    if (!standing) _lastStartDamageTime = now;
+    const bool fighting = Helpers::EnemiesExist(entityManager);
+    if (standing && fighting) ShowCoals();
+    if (now - _lastStartDamageTime < _damageTime || now - _lastDamageTime < _damagePeriod || !fighting) return;
     _lastDamageTime = now;
     const float damage = MainParamsOf(_links->LocalDataBase->PlayerEntity).FloatOr(CharacteristicsNames::HealthMax) *
                          _percentDamageToPlayer;
@@ -160,12 +175,31 @@ class FireFloor : public TickedPassiveAbility {
   }
 
  private:
+  /// The coals under the hero are kept a moment longer at each step that he stands still, so they fade as he walks
+  /// off, as the room is won, and as he falls. A room's end takes them back with every effect, and the next stop lays
+  /// new ones.
+  void ShowCoals() {
+    const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
+    if (_links->LocalDataBase->IsFallenHero(hero)) return;
+    const Ref<BaseGameObjectController> body = hero ? hero->GameObjectController : nullptr;
+    VFXPool& pool = *_links->GamePool->VFXPool;
+    if (!body || pool.Prolong(_coals, body, kCoalsKept)) return;
+    _coals = nullptr;
+    pool.SpawnOnCharacterAndDestroy(
+        _coalsVfx, kCoalsKept, body,
+        {this, [this](Ref<VFXView> coals, Ref<BaseGameObjectController>) { _coals = coals; }});
+  }
+
+  static constexpr float kCoalsKept = 0.1f;
+
   float _damageTime = 1;
   float _damagePeriod = 0.5f;
   float _percentDamageToPlayer = 0.005f;
+  std::string _coalsVfx;
 
   float _lastStartDamageTime = 0;
   float _lastDamageTime = 0;
+  Ref<VFXView> _coals;
 };
 
 /// Lets the hero walk through walls; one who stops inside a wall is eased forward out of it.
