@@ -499,6 +499,51 @@ INSTANTIATE_TEST_SUITE_P(
                     Volley{"prickle_jack_elite", "ShardShotAtt"}),
     RowNamedByItsName());
 
+// The frost wraith's orbs turn towards the hero once they have flown a little way, and their lines showed only the way
+// that they set out in: the hero could not tell where they would go. Each orb draws the way that it flies now, from
+// where it is, for as long as it flies, and its line goes with it.
+TEST_F(TelegraphTest, AHomingShellDrawsTheWayThatItFliesNow) {
+  Face(".........\n.........\n.........\n....k....\n.........\n.........\n.........\n.........\n....@....\n.........",
+       "{k: frost_wraith}");
+  const auto flying = [] {
+    std::set<Ref<ShellView>> shells;
+    for (const Ref<Renderer>& renderer : Renderer::All()) {
+      const auto shell = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<ShellView>();
+      if (shell && shell->GetSceneObject()->ActiveInHierarchy()) shells.insert(shell);
+    }
+    return shells;
+  };
+  ASSERT_TRUE(StepUntil([&] { return !flying().empty(); }, 10)) << "no orb flew";
+  // He steps aside, so that they turn to follow him.
+  Place(Hero(), PositionOf(Hero()) + Vector3::Right * 5);
+  int checked = 0;
+  Vector3 lastHeading{};
+  bool turned = false;
+  for (float waited = 0; waited < 3 && !flying().empty(); waited += 0.1f) {
+    StepSeconds(0.1f);
+    const std::vector<drive::Battlefield::Lane> lanes = drive::LookAtRoom().lanes;
+    for (const Ref<ShellView>& shell : flying()) {
+      const Vector3 at = shell->Position().WithY(0);
+      const Vector3 heading = shell->GetTransform()->Forward().WithY(0).Normalized();
+      const bool drawn = std::ranges::any_of(lanes, [&](const drive::Battlefield::Lane& lane) {
+        const Vector3 from = lane.from.WithY(0), along = (lane.to.WithY(0) - from).Normalized();
+        return Vector3::Distance(from, at) < 0.5f && Vector3::Dot(along, heading) > 0.99f;
+      });
+      EXPECT_TRUE(drawn) << "an orb at " << at << " flies with no line ahead of it";
+      ++checked;
+      if (checked > 1 && Vector3::Dot(heading, lastHeading) < 0.999f) turned = true;
+      lastHeading = heading;
+    }
+  }
+  EXPECT_GT(checked, 10);
+  EXPECT_TRUE(turned) << "no orb turned";
+  ASSERT_TRUE(StepUntil([&] { return flying().empty(); }, 5));
+  StepSeconds(0.1f);
+  // The next volley's telegraph may be showing: none of its lines starts away from the wraith.
+  for (const drive::Battlefield::Lane& lane : drive::LookAtRoom().lanes)
+    EXPECT_LT(Vector3::Distance(lane.from.WithY(0), PositionOf(monster).WithY(0)), 2.5f) << "an orb's line outlived it";
+}
+
 /// Every monster and boss of the tables that jumps, with a phase of each jump it makes.
 class JumpTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
 

@@ -38,6 +38,9 @@ inline constexpr std::string_view EvenFans[] = {"Spread", "Ring", "SurgingAtt", 
 /// Those whose straight shells scatter at random, each within its own sector of "ShellDegrees" round the aim: the
 /// telegraph draws the sectors, and the volley follows them.
 inline constexpr std::string_view Sprays[] = {ScatterAtt, "MudSprayAtt", "FrostSprayAtt", "SeekingScatterAtt"};
+/// Those whose shells turn towards the target once they have flown "MagneticLockRange": each also draws the way that
+/// it flies for as long as it is in the air.
+inline constexpr std::string_view Homing[] = {"SeekingScatterAtt"};
 /// Those that fan their shells out down the room, "HaoticAttDegrees" apart, wherever the target stands.
 inline constexpr char FixedRingAtt[] = "FixedRingAtt";
 

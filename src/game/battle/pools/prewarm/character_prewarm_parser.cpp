@@ -177,12 +177,15 @@ void CharacterPrewarmParser::ParseEnemyAttack(GamePoolPrewarmData& prewarmData,
   }
   ParseEnemyAttackVFX(prewarmData, attackType, areas);
   ParsePetAttack(prewarmData, areas);
-  // A volley of lobs marks where each of its shells comes down, and a fan the way that each flies.
+  // A volley of lobs marks where each of its shells comes down, and a fan the way that each flies; a homing one the
+  // way that each flies now too, while the telegraph of the next volley shows.
+  const int shellQuantity = std::max(1, attack.IntOr(Names::ShellQuantity));
   const int marks =
       Contains(AttackTypes::Lobs, attackType)
-          ? std::max(1, attack.IntOr(Names::ShellQuantity))
+          ? shellQuantity
           : LineAim::LinesOf(attackType, attack.IntOr(Names::ShellQuantity), attack.FloatOr(Names::ShellDegrees),
-                             attack.FloatOr(Names::HaoticAttDegrees));
+                             attack.FloatOr(Names::HaoticAttDegrees)) +
+                (Contains(AttackTypes::Homing, attackType) ? shellQuantity : 0);
   IncreaseObjectCount(prewarmData.AimStateView, attack.StringOr(Names::AttackFeedback), areas * marks);
   if (const int volley = JumpAttackState::LandingVolleyOf(attack); volley > 0)
     IncreaseObjectCount(prewarmData.AimStateView, JumpAttackState::LandingVolleyTelegraph, areas * volley);

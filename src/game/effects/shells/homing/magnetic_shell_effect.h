@@ -5,6 +5,8 @@
 
 namespace torvane {
 
+class BaseAimStateView;
+
 /// Shells that fly straight at first, and then turn towards whomever their caster aims at.
 class MagneticShellEffect : public ShellEffect {
  public:
@@ -26,9 +28,21 @@ class MagneticShellEffect : public ShellEffect {
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override;
   bool ProcessBouncing(const Ref<ShellView>& view) override;
 
+ public:
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
+  void DestroySelf() override;
+
+ protected:
+  /// A monster's homing shell draws, in the look of its attack's line, the way that it flies now, from where it is to
+  /// the first wall: the lines that marked the volley's start say nothing of where its shells turn.
+  void DrawWay(const Ref<ShellView>& view, const ShellElement& shell);
+  /// Takes back the lines of shells that have gone; of all of them, with `all`.
+  void ReleaseWays(bool all);
+
   /// The volley's: each new shell takes these, and a bounce gives the lock distance back.
   float _delayRangeBeforeMagnetic = 1;
   float _aimDegree = 10;
+  std::vector<std::pair<Ref<ShellView>, Ref<BaseAimStateView>>> _ways;
 };
 
 /// The level direction after one step of turning towards a point.
