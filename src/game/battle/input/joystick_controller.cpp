@@ -80,6 +80,7 @@ void JoystickController::Update() {
 
 void JoystickController::TrackTouch() {
   const std::vector<Touch>& touches = Input::Touches();
+  if (touches.empty()) _takenFrom.reset();
   if (touches.empty() || !_pointerId) return StopTouch();
   const auto held = std::ranges::find(touches, *_pointerId, &Touch::fingerId);
   _lastDragEventData = held == touches.end() ? Touch{.phase = TouchPhase::Canceled} : *held;
@@ -108,7 +109,7 @@ void JoystickController::UpdateFreeStick() {
   // A finger that stayed down while the stick was taken from it gets the stick back by moving.
   if (_pointerOnPanel && DistanceFromStart() > _settings.swipeActionRange) {
     _usePointerDown = true;
-    StartTouch(_lastDragEventData.position);
+    StartTouch(std::exchange(_takenFrom, std::nullopt).value_or(_lastDragEventData.position));
   }
   _dragRange = 0;
   _joystickVisual->UpdateJoystickShine(Vector2::Zero);
@@ -207,6 +208,7 @@ void JoystickController::EnableInput() {
 void JoystickController::DisableInput() {
   if (!std::exchange(_isEnabled, false)) return;
   Input::SetMultiTouchEnabled(false);
+  if (_usePointerDown && _pointerId) _takenFrom = _startEventPos;
   OnPointerUp();
   JoystickUsingPlane& plane = *_joystickUsingPlane;
   for (auto* event : {&plane.PointerDownAction, &plane.PointerUpAction, &plane.PointerEnter, &plane.PointerExit})
@@ -214,12 +216,14 @@ void JoystickController::DisableInput() {
 }
 
 void JoystickController::OnPointerDown(const PointerEventData& eventData) {
+  _takenFrom.reset();
   _pointerId = eventData.pointerId;
   _usePointerDown = true;
 }
 
 void JoystickController::OnPointerUp(const std::optional<PointerEventData>& eventData) {
   if (eventData && _pointerId && eventData->pointerId != *_pointerId) return;
+  if (eventData) _takenFrom.reset();
   _pointerId.reset();
   ReleaseStick();
 }

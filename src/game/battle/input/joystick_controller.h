@@ -106,6 +106,9 @@ class JoystickController : public ScreenBase {
   /// Once past the dead zone it only grows, so the stick stays live until the touch ends.
   float _dragRange = 0;
   Vector2 _startEventPos;
+  /// Where the stick stood when it was taken from a finger that held it, as a room ends: the finger that takes it back
+  /// steers from there, as it did, rather than from wherever it has come to lie, where the knob would stand still.
+  std::optional<Vector2> _takenFrom;
   /// The knob's offset, as a part of the radius.
   Vector2 _currentInput;
 };

@@ -39,5 +39,31 @@ TEST_F(JoystickTest, AFingerHeldThroughTheGateSteersTheHeroInTheNextRoom) {
   EXPECT_GT(walked, 1) << "the finger moved, and the hero should have followed it";
 }
 
+// A finger held still through the gate, as a mouse is, took the stick back where it lay, with the knob in the middle:
+// the hero stood in the next room, under the stick drawn as pushed, and King Gloop came down on him before he could
+// move. The stick that it takes back stands where it stood, and the hero walks on at once.
+TEST_F(JoystickTest, AFingerHeldStillThroughTheGateWalksTheHeroOnAtOnce) {
+  PlayRoom("....s....\n.........\n....@....\n.........");
+  Get<DeathFactory>()->KillEntity(Enemies().front()->Id);
+  WaitForStage(GameStage::AfterBattle);
+  StepSeconds(1);
+
+  const Vector2 press(Screen::Width() * 0.5f, Screen::Height() * 0.75f);
+  const Vector2 up(0, Screen::Height() * 0.05f);
+  Place(Hero(), BeforeTheGate());
+  Input::PostTouch(kFinger, TouchPhase::Began, press);
+  Step();
+  Input::PostTouch(kFinger, TouchPhase::Moved, press + up);
+  const Ref<EntityManager> room = Entities();
+  ASSERT_TRUE(StepUntil([&] { return !room && Entities() && Stage() == GameStage::Battle && HeroIsFree(); }, 10));
+
+  const Vector3 before = PositionOf(Hero());
+  StepSeconds(0.5f);
+  const Vector3 after = PositionOf(Hero());
+  Input::PostTouch(kFinger, TouchPhase::Ended, press + up);
+  Step();
+  EXPECT_GT(after.z - before.z, 1) << "the hero stood under a finger that held the stick up";
+}
+
 }  // namespace
 }  // namespace torvane
