@@ -82,11 +82,23 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",,MainParams,,\n"
                    ",,,AttackType,DashFixedSizeChangeAtt\n"
                    ",,,AttackFeedback,feedRedDashWide\n"
-                   ",,,SizeMultiplier,3\n");
+                   ",,,SizeMultiplier,3\n"
+                   // One line for three bouncing shells that fly apart over 40 degrees, whose telegraph draws the one
+                   // line down the middle; a fan, whose telegraph draws one for each, is in order.
+                   "zz_fanner,EnemyMob,,,\n"
+                   ",,MainParams,,\n"
+                   ",,,AttackType,BouncingAtt\n"
+                   ",,,AttackFeedback,feedRedLine\n"
+                   ",,,ShellQuantity,3\n"
+                   ",,,ShellDegrees,40\n"
+                   ",,PhaseParams,,\n"
+                   ",,,Index,1\n"
+                   ",,,AttackType,Spread\n");
   Content::AddFile("config/enemies/zz_test.yaml",
                    "EnemyOverrideRefs: {zz_mute: {DefaultValue: prefabs/monsters/tusk_boar}, "
                    "zz_charger: {DefaultValue: prefabs/monsters/forge_titan}, "
-                   "zz_roller: {DefaultValue: prefabs/monsters/lava_roller}}\n");
+                   "zz_roller: {DefaultValue: prefabs/monsters/lava_roller}, "
+                   "zz_fanner: {DefaultValue: prefabs/monsters/forge_titan}}\n");
   // A misspelt choice, a phase that is no number and one that the boss lacks, and a scenario of nobody.
   Content::AddFile("sheets/monsters/4_scenarios/zz_test.csv",
                    "Boss,Step,Selection,Phase\n"
@@ -276,6 +288,10 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("zz_roller: the line feedRedDashWide is 4.60 wide, where his body sweeps 5.40"));
   EXPECT_TRUE(found("zz_charger: the line feedRedBeam is 0.60 wide, where his EnemyRock sweeps 1.10"));
   EXPECT_FALSE(found("zz_mute: the line"));
+  EXPECT_TRUE(
+      found("zz_fanner: the line feedRedLine marks 1 of the 3 ways that the 3 shells of its BouncingAtt fly "
+            "apart"));
+  EXPECT_FALSE(found("shells of its Spread"));
   EXPECT_TRUE(found("0_chests/zz_test.csv:3: Min: a count of 0 to 0 grants nothing"));
   EXPECT_TRUE(found("flint_pistol lies inside the key flint_pistol_mk2"));
   EXPECT_TRUE(found("row OreLegend: OreLegend has no name in the group 'interactive_obj'"));
