@@ -89,15 +89,20 @@ float WidthOfBody(const std::string& prefab) {
   return ball ? 2 * ball->Radius() : 0;
 }
 
+/// The prefab of the telegraph that an "AttackFeedback" names, or null.
+Ref<SceneObject> TelegraphOf(const std::string& feedback) {
+  const auto& aims = Catalogues()->VFXAimStateRefsConfig->AseetRefPairs;
+  const auto aim = std::ranges::find(aims, feedback, [](const auto& pair) { return pair.Key; });
+  return aim == aims.end() ? nullptr : Prefabs::Get(aim->Value.Key());
+}
+
 /// What a line's telegraph stands for sweeps a lane as wide as itself: a dasher's body at its widest (a roller swells
 /// as it goes), or the shell that flies along it (a ray, which has no ball, is as wide as the hero). A line narrower
 /// than that by more than the hero's body sends him to a side that is still struck, and one half again as wide as what
 /// hurts moves him off ground that is safe.
 void CheckLane(ContentCheck& check, const std::string& where, const std::string& feedback,
                const ParametersDataCollection& group, const ParametersDataCollection& main, const std::string& prefab) {
-  const auto& aims = Catalogues()->VFXAimStateRefsConfig->AseetRefPairs;
-  const auto aim = std::ranges::find(aims, feedback, [](const auto& pair) { return pair.Key; });
-  const Ref<SceneObject> telegraph = aim == aims.end() ? nullptr : Prefabs::Get(aim->Value.Key());
+  const Ref<SceneObject> telegraph = TelegraphOf(feedback);
   const Ref<LineRenderer> line = telegraph ? telegraph->GetComponentInChildren<LineRenderer>(true) : nullptr;
   if (!line) return;
   float body = 0;
@@ -124,9 +129,7 @@ void CheckLane(ContentCheck& check, const std::string& where, const std::string&
 /// walk into a shell beside it. Its telegraph must draw a line along each.
 void CheckPaths(ContentCheck& check, const std::string& where, const std::string& feedback,
                 const ParametersDataCollection& group, const ParametersDataCollection& main) {
-  const auto& aims = Catalogues()->VFXAimStateRefsConfig->AseetRefPairs;
-  const auto aim = std::ranges::find(aims, feedback, [](const auto& pair) { return pair.Key; });
-  const Ref<SceneObject> telegraph = aim == aims.end() ? nullptr : Prefabs::Get(aim->Value.Key());
+  const Ref<SceneObject> telegraph = TelegraphOf(feedback);
   if (!telegraph || !telegraph->GetComponent<AimLineView>()) return;
   const std::string type = group.StringOr(Names::AttackType, main.StringOr(Names::AttackType));
   const int shells = group.IntOr(Names::ShellQuantity, main.IntOr(Names::ShellQuantity));
