@@ -148,7 +148,8 @@ void CharacteristicsManager::DealDamageByShell(const BulletData& bulletData, Ref
   if (hit.label == DamageLabels::InstaKill) return;
 
   TakeHealth(hit);
-  if (bullet.Crit) {
+  // A critical hit that armour or a shield took whole reads as the plain hit of nothing that it was, not "-0!".
+  if (bullet.Crit && hit.shown > 0) {
     _showDamageFactory->CreateMessageDamage(PositionOf(target), Format("-{0}!", hit.shown), hit.label);
   } else {
     _showDamageFactory->CreateIntDamage(PositionOf(target), -hit.shown, hit.label);

@@ -11,6 +11,7 @@
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/shells/bullet_data.h"
 #include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/hud/ability_icons.h"
 #include "game/ui/run/hud/room_level_view.h"
@@ -372,6 +373,27 @@ TEST_F(DamageNumbersTest, AHealShowsTheWholeHealWhateverHisHealthHadRoomFor) {
     EXPECT_EQ(heal(row.health, row.amount), row.shown);
     EXPECT_FLOAT_EQ(numbers.FloatOr("health"), row.after);
   }
+}
+
+// Armour of 1000 takes a shot whole: a critical one shows no word then, for "-0!" reads as a fault.
+TEST_F(DamageNumbersTest, ACriticalHitShowsItsWordOnlyForTheHealthThatItTook) {
+  const auto wordsOverAHit = [&](float armour) {
+    player.Wait(1);  // what an earlier hit threw has had its time
+    const Ref<Entity> monster = SpawnMonster("moss_slime", 2, 6);
+    Params(monster).SetFloat("EArmor", armour);
+    const float before = Params(monster).FloatOr("health");
+    Get<ICharacteristicsManager>()->DealDamageByShell(
+        {.Direction = {0, 0, 1}, .Damage = 100, .Crit = true, .ShooterTag = Tag::Player}, monster, Entities(),
+        "WeaponBasic");
+    player.Wait(0.05f);
+    std::vector<std::string> shown;
+    for (const Ref<DamageUIElement>& element : Damage()->GetComponentsInChildren<DamageUIElement>()) {
+      if (element->GetSceneObject()->ActiveInHierarchy()) shown.push_back(element->GetText()->GetText());
+    }
+    return std::pair{before - Params(monster).FloatOr("health"), shown};
+  };
+  EXPECT_EQ(wordsOverAHit(500), (std::pair{50.f, std::vector<std::string>{"-50!"}}));
+  EXPECT_EQ(wordsOverAHit(1000), (std::pair{0.f, std::vector<std::string>{}})) << "nothing taken, no word";
 }
 
 TEST_F(DamageNumbersTest, AWordOverTheHeroKeepsClearOfHisHealth) {
