@@ -4,6 +4,7 @@
 #include "engine/base/scope_guard.h"
 #include "engine/input/input.h"
 #include "engine/serial/json.h"
+#include "engine/ui/text.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
@@ -17,7 +18,6 @@
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/storage/storage_file.h"
 #include "game/ui/run/hud/hud_screen.h"
-#include "game/ui/run/hud/room_level_view.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
@@ -111,17 +111,22 @@ INSTANTIATE_TEST_SUITE_P(Rooms, RoomRewardsTest,
                          testing::Values(ExperienceBefore{"NoneYet", 0}, ExperienceBefore{"NearlyALevel", 30}),
                          RowNamedByItsName());
 
-// The HUD shows a cleared room's number over the experience that the room brings, once the battle is over.
+// The HUD shows a cleared room's number over the experience that the room brings, once the battle is over. The first
+// room after the start room, which has no fight, is the first, as the run's result counts it.
 TEST_F(GameSessionTest, AClearedRoomShowsItsNumber) {
   PlayRoom("....s....\n.........\n....@....");
   const Ref<HUDScreen> hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
   ASSERT_TRUE(hud);
-  RoomLevelView::SetLevelIndex(2);
   ASSERT_FALSE(hud->RoomNumberScreenRect()) << "the number shows during the fight";
   for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
   WaitForStage(GameStage::AfterBattle);
   EXPECT_TRUE(StepUntil([&] { return hud->RoomNumberScreenRect().has_value(); }, 3))
       << "the room's number never showed";
+  std::string line;
+  for (const Ref<Text>& text : hud->GetTransform()->FindDescendant("roomNumber")->GetComponentsInChildren<Text>()) {
+    if (text->IsActiveAndEnabled()) line += (line.empty() ? "" : " ") + text->GetText();
+  }
+  EXPECT_EQ(line, "Room 1");
 }
 
 TEST_F(GameSessionTest, ABossRoomsChestIsInTheRunFileOnceTheRoomIsCleared) {
