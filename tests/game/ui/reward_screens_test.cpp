@@ -162,6 +162,30 @@ TEST_F(RewardScreensTest, AThingToShowWithoutItsItemIsPassedOver) {
   EXPECT_TRUE(screens->IsQueueEmpty(names::PresentationLootScreen));
 }
 
+// The light behind a thing shown shines in the colour of its line: an uncommon item's green, and a resource's own,
+// though a resource borrows the light of the uncommon rarity.
+TEST_F(RewardScreensTest, TheLightBehindAThingShinesInTheColourOfItsLine) {
+  const auto lightAndLine = [&](Shared<SerializableItem> thing) {
+    Get<ScreenManager>()->ShowQueuedScreen(names::PresentationLootScreen, New<PresentationLootScreenData>(thing));
+    player.WaitScreen(names::PresentationLootScreen);
+    player.Wait(1);
+    const Color line = PartOf<Text>(names::PresentationLootScreen, "rarityTitle")->color;
+    const Ref<Image> light =
+        PartOf<Transform>(names::PresentationLootScreen, "vfxBackground")->GetComponentInChildren<Image>();
+    EXPECT_TRUE(light) << thing->Key << " shows no light";
+    const Color shone = light ? light->color : Color::Clear;
+    Dismiss(names::PresentationLootScreen, "button");
+    return std::pair{std::tuple{shone.r, shone.g, shone.b}, std::tuple{line.r, line.g, line.b}};
+  };
+  const Shared<SerializableItem> uncommon = Get<InventoryManager>()->CreateSerializableItem("flint_pistol");
+  uncommon->Rarity = 1;
+  for (const Shared<SerializableItem>& thing : {uncommon, New<SerializableItem>(ConsumableNames::Gold, 100),
+                                                New<SerializableItem>(ConsumableNames::OreCommon, 8)}) {
+    const auto [light, line] = lightAndLine(thing);
+    EXPECT_EQ(light, line) << thing->Key;
+  }
+}
+
 // What a feature grants outside a chest is shown thing by thing, its consumables one by one after its items, and
 // summed up after them only where there were several.
 TEST_F(RewardScreensTest, ThingsShownOneByOneAreSummedUpOnlyWhereThereWereSeveral) {

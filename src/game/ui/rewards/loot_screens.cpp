@@ -6,6 +6,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/scene_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
@@ -84,6 +85,11 @@ void PresentationLootScreen::SetData(Shared<IScreenData> screenData) {
 void PresentationLootScreen::PresentConsumable(const IItem& item) {
   PlaySound(GetConsumableSoundName(item.Key));
   PlayVfxByRarity(kConsumableVfxRarity);
+  // The light borrowed from that rarity takes the colour of the resource's line: gold or ore shone the green of an
+  // uncommon item under a gold "Resource" and on a tile of its own colour.
+  for (const Ref<Graphic>& light : _vfxBackground->GetComponentsInChildren<Graphic>()) {
+    light->color = Color{_resourceColor.r, _resourceColor.g, _resourceColor.b, light->color.a};
+  }
   _mainTitle->SetText(TryGetTranslation(item.Key, LocalizationAliases::InteractiveObjectGroup));
   _rarityTitle->SetText(TryGetTranslation("Resource"));
   _rarityTitle->color = _resourceColor;
