@@ -21,26 +21,30 @@ struct Root {
   TweenState* state;
   /// Its owner's, or null, once the walk has left it paused; held by the state's own `owner`.
   detail::Control* owner = nullptr;
+  /// Its place in the order of launching, which the walks keep.
+  uint64_t launched = 0;
 };
 
-/// What the walk reads of a root that it left paused, which is then asleep: the walk reads nothing else of it, nor
-/// of its owner, until something wakes the tweens or a lifetime that the tweens watch changes, and then only its
-/// owner's control. Apart from the roots, in step with them, so that hundreds asleep take a few lines to pass over.
-struct Nap {
-  /// One more than `wakes` when the walk left it paused, or 0.
-  uint64_t asleepAt = 0;
-  /// `WatchedLifetimeChanges` of the tweens when its owner was last found to last, or `kOwnerUnread`.
-  uint64_t ownerLastedAt = kOwnerUnread;
+bool LaunchedEarlier(const Root& a, const Root& b) { return a.launched < b.launched; }
 
-  static constexpr uint64_t kOwnerUnread = UINT64_MAX;
-};
-
+/// The roots that the walk reads: those playing, and those not yet read since they were launched, woken or found to
+/// have lost their owner, in the order of launching.
 PerApp<std::vector<Root>> roots;
-PerApp<std::vector<Nap>> naps;
+/// The roots that the walk left paused, which are asleep: the walk reads nothing of them until something wakes the
+/// tweens, which wakes them all, or a lifetime that the tweens watch changes, when it reads their owners' controls
+/// and wakes those whose owners have gone. A crowded room keeps hundreds asleep, and most frames wake none.
+PerApp<std::vector<Root>> asleep;
+/// `wakes` as the asleep ones fell asleep, and `WatchedLifetimeChanges` of the tweens as their owners were last found
+/// to last.
+PerApp<uint64_t> asleepAt, ownersLastedAt;
+/// Woken during a walk, launched before the one that woke them: the walk has passed their places, and puts them back
+/// as it ends.
+PerApp<std::vector<Root>> passed;
 /// While a walk compacts the list, nobody else may reorder it.
 bool walkingRoots = false;
 /// Counts the calls of `WakeRoots`.
 PerApp<uint64_t> wakes;
+PerApp<uint64_t> launches;
 
 bool IsRoot(const TweenState& state) { return !state.IsKilled() && !state.nested; }
 /// Those that a walk has moved on leave an empty entry behind until it ends.
@@ -55,15 +59,38 @@ bool HasEnded(const detail::Control* owner) {
   return false;
 }
 
-/// Whether an asleep tween's owner still lasts. A crowded room keeps hundreds of tweens asleep, one or more on each
-/// monster, whose owners' controls lie far apart: each is read once, and then again only after a lifetime that such a
-/// read has watched has ended or changed its scope.
-bool OwnerLasts(Nap& nap, const Root& root) {
+/// Takes out of `asleep` those that wake now, in the order of launching: all of them once the tweens have been woken,
+/// and those whose owners have gone once a lifetime that the tweens watch has changed.
+std::vector<Root> TakeWoken() {
+  std::vector<Root> woken;
   const uint64_t changes = detail::WatchedLifetimeChanges(detail::LifetimeWatch::Tweens);
-  if (nap.ownerLastedAt == changes) return true;
-  if (detail::HasEndedWatching(root.owner, detail::LifetimeWatch::Tweens)) return false;
-  nap.ownerLastedAt = changes;
-  return true;
+  if (*asleepAt != *wakes) {
+    woken = std::exchange(*asleep, {});
+  } else if (*ownersLastedAt != changes) {
+    std::erase_if(*asleep, [&](Root& root) {
+      if (!detail::HasEndedWatching(root.owner, detail::LifetimeWatch::Tweens)) return false;
+      woken.push_back(std::move(root));
+      return true;
+    });
+  }
+  *asleepAt = *wakes;
+  *ownersLastedAt = changes;
+  std::ranges::sort(woken, LaunchedEarlier);
+  return woken;
+}
+
+/// Puts `woken` back among `list`'s roots from `first` on, in the order of launching.
+void MergeInto(std::vector<Root>& list, size_t first, size_t last, std::vector<Root> woken) {
+  if (woken.empty()) return;
+  std::vector<Root> merged;
+  merged.reserve(last - first + woken.size());
+  std::ranges::merge(std::make_move_iterator(list.begin() + static_cast<std::ptrdiff_t>(first)),
+                     std::make_move_iterator(list.begin() + static_cast<std::ptrdiff_t>(last)),
+                     std::make_move_iterator(woken.begin()), std::make_move_iterator(woken.end()),
+                     std::back_inserter(merged), LaunchedEarlier);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(first), list.begin() + static_cast<std::ptrdiff_t>(last));
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(first), std::make_move_iterator(merged.begin()),
+              std::make_move_iterator(merged.end()));
 }
 
 void Fire(const Action<>& callback) { Guarded(callback, "Tween callback"); }
@@ -72,31 +99,30 @@ void Fire(const Action<>& callback) { Guarded(callback, "Tween callback"); }
 
 Tween TweenState::Launch(Shared<TweenState> state) {
   TweenState* const launched = state.Get();
-  roots->push_back({state, launched});
-  naps->emplace_back();
+  roots->push_back({state, launched, nullptr, ++*launches});
   return Tween(std::move(state));
 }
 
 std::vector<Shared<TweenState>> TweenState::Roots() {
   if (!walkingRoots) {
-    size_t kept = 0;
-    for (size_t i = 0; i < roots->size(); ++i) {
-      if (!IsRoot((*roots)[i])) continue;
-      (*roots)[kept] = std::move((*roots)[i]);
-      (*naps)[kept++] = (*naps)[i];
+    std::erase_if(*roots, [](const Root& root) { return !IsRoot(root); });
+    std::erase_if(*asleep, [](const Root& root) { return !IsRoot(root); });
+  }
+  std::vector<const Root*> living;
+  for (const std::vector<Root>* list : {&*roots, &*asleep, &*passed}) {
+    for (const Root& root : *list) {
+      if (IsRoot(root)) living.push_back(&root);
     }
-    roots->resize(kept);
-    naps->resize(kept);
   }
-  std::vector<Shared<TweenState>> living;
-  for (const Root& root : *roots) {
-    if (IsRoot(root)) living.push_back(root.handle);
-  }
-  return living;
+  std::ranges::sort(living, [](const Root* a, const Root* b) { return a->launched < b->launched; });
+  std::vector<Shared<TweenState>> handles;
+  handles.reserve(living.size());
+  for (const Root* root : living) handles.push_back(root->handle);
+  return handles;
 }
 
-// The frame's update walks a thousand tweens in a crowded room: one pass over them, where a copy of the list and a
-// pass to prune it would each touch every state again.
+// The frame's update walks a thousand tweens in a crowded room, most of them asleep: one pass over those awake, where
+// a copy of the list and a pass to prune it would each touch every state again.
 void TweenState::ForEachRoot(const std::function<void(TweenState&)>& visit) {
   if (walkingRoots) {
     for (const Shared<TweenState>& state : Roots()) {
@@ -105,39 +131,44 @@ void TweenState::ForEachRoot(const std::function<void(TweenState&)>& visit) {
     return;
   }
   std::vector<Root>& list = *roots;
-  std::vector<Nap>& sleep = *naps;
-  const size_t count = list.size();
+  MergeInto(list, 0, list.size(), TakeWoken());
+  size_t count = list.size();
   size_t kept = 0, scanned = 0;
   // What lies between the kept ones and those not reached yet is pruned or moved: also if `visit` throws.
   const ScopeGuard compact([&] {
     walkingRoots = false;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(scanned));
-    sleep.erase(sleep.begin() + static_cast<std::ptrdiff_t>(kept),
-                sleep.begin() + static_cast<std::ptrdiff_t>(scanned));
+    MergeInto(list, 0, list.size(), std::exchange(*passed, {}));
   });
   walkingRoots = true;
   while (scanned < count) {
     const size_t next = scanned++;
-    // Afresh for each, since `visit` may wake them.
-    const uint64_t woken = *wakes + 1;
-    // One asleep is kept unread, as it was when last read, for as long as its owner lasts (one killed meanwhile leaves
-    // the list once it is read again).
-    const bool asleep = sleep[next].asleepAt == woken && OwnerLasts(sleep[next], list[next]);
-    if (!asleep && !IsRoot(list[next])) continue;
+    if (!IsRoot(list[next])) continue;
     // Moved, not copied: a `Roots()` asked for from inside `visit` must not list it twice.
-    if (kept != next) {
-      list[kept] = std::exchange(list[next], {});
-      sleep[kept] = sleep[next];
-    }
+    if (kept != next) list[kept] = std::exchange(list[next], {});
     const size_t place = kept++;
-    if (asleep) continue;
     // The list owns it until the walk has ended, wherever `visit` moves the list by launching tweens.
     TweenState& state = *list[place].state;
+    const uint64_t launched = list[place].launched;
     visit(state);
+    // Those that `visit` woke and that come later are read in this same walk, as they would have been in their places.
+    if (std::vector<Root> woken = TakeWoken(); !woken.empty()) {
+      const auto later = std::ranges::upper_bound(woken, launched, {}, &Root::launched);
+      std::vector<Root> after(std::make_move_iterator(later), std::make_move_iterator(woken.end()));
+      woken.erase(later, woken.end());
+      const size_t added = after.size();
+      MergeInto(list, scanned, count, std::move(after));
+      count += added;
+      MergeInto(*passed, 0, passed->size(), std::move(woken));
+    }
     if (state.playing || !IsRoot(state)) continue;
-    // By index: `visit` may have launched tweens, and so moved the lists.
-    list[place].owner = state.owner.IsEmpty() ? nullptr : state.owner.GetControl();
-    sleep[place] = {.asleepAt = *wakes + 1};
+    // By index: `visit` may have launched tweens, and so moved the lists. Its owner is read now, so that the tweens
+    // watch its lifetime while it sleeps; one that `visit` ended is read again by the next walk, which kills it.
+    Root& paused = list[place];
+    paused.owner = state.owner.IsEmpty() ? nullptr : state.owner.GetControl();
+    if (detail::HasEndedWatching(paused.owner, detail::LifetimeWatch::Tweens)) continue;
+    asleep->push_back(std::exchange(paused, {}));
+    --kept;
   }
 }
 

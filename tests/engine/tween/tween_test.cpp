@@ -188,6 +188,39 @@ TEST_F(TweenTest, APausedTweenEndsWithAScopeGivenToItsOwnerWhileItSleptOrWithIts
   EXPECT_THAT(notes, ElementsAre("killed with its owner's scope", "killed with its freed owner"));
 }
 
+// The paused ones wait apart from those that play: woken, by calls between updates or by a callback in the middle of
+// one, each takes its place again among the others in the order in which they were launched.
+TEST_F(TweenTest, WokenTweensPlayInTheOrderOfLaunchingAmongThoseThatNeverSlept) {
+  const auto launch = [this](std::string name) { return ValueTo(1, 10).OnUpdate(Note(name)).SetAutoKill(false); };
+  const Tween first = launch("first").Pause();
+  Tween third;
+  bool wake = false;
+  const Tween second = ValueTo(1, 10).OnUpdate({kNoOwner, [&] {
+                                                  notes.push_back("second");
+                                                  if (!std::exchange(wake, false)) return;
+                                                  third.Play();
+                                                  first.Play();
+                                                }});
+  third = launch("third").Pause();
+  const Tween fourth = launch("fourth").Pause();
+  Step(2);
+  EXPECT_THAT(std::exchange(notes, {}), ElementsAre("second", "second"));
+  fourth.Play();
+  first.Play();
+  Step();
+  EXPECT_THAT(std::exchange(notes, {}), ElementsAre("first", "second", "fourth"));
+  first.Pause();
+  Step(2);
+  EXPECT_THAT(std::exchange(notes, {}), ElementsAre("second", "fourth", "second", "fourth"));
+  // The third, woken after its place, plays in the same update; the first, whose place the update has passed, in the
+  // next.
+  wake = true;
+  Step();
+  EXPECT_THAT(std::exchange(notes, {}), ElementsAre("second", "third", "fourth"));
+  Step();
+  EXPECT_THAT(notes, ElementsAre("first", "second", "third", "fourth"));
+}
+
 TEST_F(TweenTest, APunchSwingsOutAndComesBack) {
   Tweens::PunchScale(owner->GetTransform(), Vector3::One, 0.2f);
   Step(5);
