@@ -28,6 +28,7 @@
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/room_model.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 #include "support/game/room_test.h"
 #include "support/row_names.h"
 
@@ -482,6 +483,49 @@ TEST(AimLineViewTest, SplitsLongStretchesUntilItsBufferIsFull) {
   EXPECT_EQ(points[4], line[1]);
   EXPECT_FALSE(AimLineView::CanSplitByDistancePointsNonAlloc(line, 1, points, count));
   EXPECT_EQ(count, points.size());
+}
+
+// A room's three flame skulls drew their first bouncing lines together, room after room, and the three crossed the
+// hero's place in the same second: their wait was drawn from 2 to 3 seconds, and each line shows for 0.8. Drawn from 1
+// to 4, three of ten rooms of them begin with all three lines at once, where nine did.
+using FlameSkullsTest = RoomTest;
+
+TEST_F(FlameSkullsTest, ARoomsSkullsMostlyBeginTheirLinesApart) {
+  const std::string grid = "s...s...s\n.........\n.........\n.........\n.........\n.........\n....@....";
+  const std::string legend = "{s: flame_skull}";
+  int together = 0;
+  for (int room = 0; room < 10; ++room) {
+    if (room == 0) {
+      PlayRoom(grid, legend);
+      SetNextRooms(grid, legend);
+    } else {
+      WalkOnToTheNextRoom();
+    }
+    ASSERT_TRUE(StepUntil([] { return Enemies().size() == 3; }, 5));
+    Toughen(Hero());
+    HoldFire();
+    std::vector<Ref<MonsterAI>> skulls;
+    for (const Ref<Entity>& skull : Enemies()) skulls.push_back(skull->GetComponent<AIComponent>()->AI);
+    std::vector<float> firstLines(skulls.size(), -1);
+    for (float waited = 0; waited < 8 && std::ranges::count(firstLines, -1.0f) > 0; waited += 0.02f) {
+      StepSeconds(0.02f);
+      for (size_t i = 0; i < skulls.size(); ++i) {
+        if (firstLines[i] < 0 && skulls[i]->CurrentState().Is<BeforeAttackState>()) firstLines[i] = waited;
+      }
+    }
+    ASSERT_EQ(std::ranges::count(firstLines, -1.0f), 0) << "a skull drew no line in room " << room;
+    const auto [first, last] = std::ranges::minmax(firstLines);
+    together += last - first < 0.8f;
+    StrikeDownTheEnemies();
+    // What they drop makes a level now and then, and its choice stands in the way to the gate.
+    for (float waited = 0; waited < 4; waited += 0.1f) {
+      StepSeconds(0.1f);
+      if (!player.IsScreenOpen(ScreensNames::AbilityChoose)) continue;
+      player.Wait(1);
+      player.Tap("card1");
+    }
+  }
+  EXPECT_LE(together, 6) << "of ten rooms";
 }
 
 }  // namespace
