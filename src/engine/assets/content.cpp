@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/base/files.h"
+#include "engine/base/kept_memory.h"
 #include "engine/base/per_app.h"
 #include "engine/base/strings.h"
 
@@ -156,7 +157,11 @@ YamlNode Content::Definition(std::string_view key) {
   if (!source.clash.empty()) {
     throw ContentError(fmt::format("{}: '{}' is also defined in {}", source.clash, key, source.file));
   }
-  if (!source.parsed) source.parsed = ParseSource(source);
+  if (!source.parsed) {
+    // Kept for as long as the game runs, and often first asked for in the middle of a room.
+    const KeptMemoryScope kept;
+    source.parsed = ParseSource(source);
+  }
   return *source.parsed;
 }
 

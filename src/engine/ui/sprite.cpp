@@ -5,6 +5,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
+#include "engine/base/kept_memory.h"
 #include "engine/base/log.h"
 #include "engine/base/per_app.h"
 #include "engine/render/bitmap.h"
@@ -98,6 +99,8 @@ Shared<Sprite> Sprite::Find(std::string_view key) {
   }
   if (library->missing.contains(key)) return nullptr;
   Shared<Sprite> sprite = MakeSprite(key);
+  // Sprites are first asked for all through a run, and the library remembers them for good.
+  const KeptMemoryScope kept;
   if (sprite) {
     library->sprites.insert_or_assign(std::string(key), sprite);
   } else {
