@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "engine/base/checked.h"
+#include "engine/base/kept_memory.h"
 #include "engine/base/maths.h"
 #include "engine/base/ordered_set.h"
 #include "game/core/game_constants.h"
@@ -58,7 +59,11 @@ Ref<Inventory> InventoryManager::GetInventory() const { return _saveGame->Invent
 
 Shared<SerializableItem> InventoryManager::CreateSerializableItem(ItemConfig config, int rarity, int level) const {
   if (!config) return nullptr;
-  const Shared<SerializableItem> item = config->ToSerializable(true);
+  // Most items are made to be kept, dropped in a run or bought, and go to the bag.
+  const Shared<SerializableItem> item = [&] {
+    const KeptMemoryScope kept;
+    return config->ToSerializable(true);
+  }();
   item->Rarity = Clamp(rarity, GameConstants::MinRarityCount, GameConstants::MaxRarityCount);
   item->Level = Clamp(level, GameConstants::MinLevel, _equipForceConfig->GetMaxLevel(item->Rarity));
   item->Count = 1;
@@ -143,8 +148,12 @@ void InventoryManager::RefreshDerivedValues(Ref<SerializableItem> item) const {
 }
 
 void InventoryManager::PickItem(Shared<SerializableItem> item) {
-  GenerateSecondParams(item);
-  GenerateMultiplyParams(item);
+  {
+    // What the bag holds lasts, and most of it comes home at a run's end, among all that the run then frees.
+    const KeptMemoryScope kept;
+    GenerateSecondParams(item);
+    GenerateMultiplyParams(item);
+  }
   const Ref<Inventory> inventory = GetInventory();
   if (item->HasItemType()) {
     inventory->PickedItems.push_back(item);

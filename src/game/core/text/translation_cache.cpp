@@ -1,5 +1,6 @@
 #include "game/core/text/translation_cache.h"
 
+#include "engine/base/kept_memory.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/strings.h"
 #include "game/data/run_enums.h"
@@ -12,16 +13,22 @@ PerApp<OrderedMap<std::string, std::optional<std::string>>> translatedKeys;
 
 std::string TermOf(std::string_view key, std::string_view group) { return fmt::format("{}/{}", group, key); }
 
-}  // namespace
-
-std::optional<std::string> TranslationCache::TryGetTranslation(std::string_view key) {
-  if (IsBlank(key)) return std::nullopt;
+/// Texts are first looked up all through a run, and remembered until the language changes.
+const std::optional<std::string>& Remembered(std::string_view key) {
+  const KeptMemoryScope kept;
   const auto [text, added] = translatedKeys->try_emplace(key);
   if (added) {
     *text = Localization::GetTranslation(key);
     if (*text && IsBlank(**text)) text->reset();
   }
   return *text;
+}
+
+}  // namespace
+
+std::optional<std::string> TranslationCache::TryGetTranslation(std::string_view key) {
+  if (IsBlank(key)) return std::nullopt;
+  return Remembered(key);
 }
 
 std::string TranslationCache::TryGetByKeyTranslation(std::string_view key) {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/content_check.h"
 #include "engine/base/checked.h"
+#include "engine/base/kept_memory.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"
@@ -68,9 +69,13 @@ T* ParametersDataCollection::List<T>::Find(std::string_view key) const {
     index[key] = position;
     return remember(position);
   }
-  // Assigned in place, so that a key once held is held again without allocating.
+  // Assigned in place, so that a key once held is held again without allocating. Most lists that are asked for keys
+  // they lack last as long as the game, and are first asked in the middle of a room.
   Missing& memo = missing[nextMissing];
-  memo.key.assign(key);
+  {
+    const KeptMemoryScope kept;
+    memo.key.assign(key);
+  }
   memo.count = records.size();
   nextMissing = static_cast<uint8_t>((nextMissing + 1) % kMissing);
   return nullptr;
@@ -264,6 +269,9 @@ void ParametersDataCollection::SetString(std::string_view key, std::string_view 
 
 ParameterRange ParametersDataCollection::GetRange(std::string_view key) const {
   if (const ParameterRange* known = _rangesCache.Find(key)) return *known;
+  // As with the keys that a list lacks: the lists that monsters' attacks read their ranges from last as long as the
+  // game.
+  const KeptMemoryScope kept;
   return _rangesCache[key] = ParseRange(key);
 }
 

@@ -129,6 +129,10 @@ Task<> ItemElementView::SetAsync(Shared<IItem> item, bool setBottomText) {
   if (setBottomText) SetItemLevelOrCount();
 }
 
+// The item may last much longer than this view, as a bag's item outlasts a reward screen's, and would keep its call
+// in the list of its upgrades until that next grows.
+void ItemElementView::OnDestroy() { StopFollowingItem(); }
+
 void ItemElementView::StopFollowingItem() {
   if (_item) _item->OnItemUpgraded.Unsubscribe(this, &ItemElementView::OnItemUpgraded);
 }

@@ -119,6 +119,7 @@ class ItemElementView : public Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
   virtual Task<> LoadItemIconAddressableAsync(Action<Shared<Sprite>> callback);
   virtual void SetIcon(Shared<Sprite> sprite);
   virtual void SetBackground();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/kept_memory.h"
 #include "engine/base/log.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/sprite.h"
@@ -46,10 +47,16 @@ AssetReferenceT<Sprite> StringSpriteRefPairContainer::GetSpriteReference(const s
   if (key.empty()) return _defaultSprite;
   if (const auto cached = _dictionary.find(key); cached != _dictionary.end()) return cached->second;
 
-  const auto row =
-      std::ranges::find_if(Info, [&](const auto& pair) { return pair.Name == key && !pair.Sprite.IsEmpty(); });
-  if (row != Info.end()) return _dictionary[key] = row->Sprite;
-  if (const auto listed = ListedKey(_keyPrefix, key)) return _dictionary[key] = AssetReferenceT<Sprite>(*listed);
+  // The table lasts as long as the game, and its icons are first asked for all through a run.
+  const AssetReferenceT<Sprite>* remembered = [&]() -> const AssetReferenceT<Sprite>* {
+    const KeptMemoryScope kept;
+    const auto row =
+        std::ranges::find_if(Info, [&](const auto& pair) { return pair.Name == key && !pair.Sprite.IsEmpty(); });
+    if (row != Info.end()) return &(_dictionary[key] = row->Sprite);
+    if (const auto listed = ListedKey(_keyPrefix, key)) return &(_dictionary[key] = AssetReferenceT<Sprite>(*listed));
+    return nullptr;
+  }();
+  if (remembered) return *remembered;
   LogError("Can't find sprite with id: {} in cfg: {}", key, Name());
   return _defaultSprite;
 }
