@@ -33,6 +33,12 @@ namespace Names = CharacteristicsNames;
 /// The telegraph's line runs at the height at which the shells fly.
 constexpr float kShellHeight = GameConstants::StandartShellSpawnOffsetYAxis;
 
+/// What stops a shell, and so the line that shows its way.
+LayerMask Walls() {
+  static const LayerMask walls = LayerMask::GetMask({"NavMesh", "Environment", "Wall"});
+  return walls;
+}
+
 Ref<Transform> MuzzleOf(const Ref<Entity>& entity) {
   const Ref<EnemyView> monster = EnemyViewOf(entity);
   return monster ? monster->ShellSpawnPoint() : nullptr;
@@ -51,6 +57,12 @@ int LineAim::LinesOf(std::string_view attackType, int shellQuantity, float shell
   const bool followed = Contains(AttackTypes::EvenFans, attackType) || Contains(AttackTypes::Sprays, attackType) ||
                         attackType == AttackTypes::FixedRingAtt;
   return followed ? PathsOf(attackType, shellQuantity, shellDegrees, haoticAttDegrees) : 1;
+}
+
+std::array<Vector3, 2> LineAim::ToTheFirstWall(Vector3 from, Vector3 way, float range) {
+  from.y = kShellHeight;
+  const auto wall = Physics::Raycast(from, way, range, Walls());
+  return {from, wall ? wall->point.WithY(kShellHeight) : from + way * range};
 }
 
 int LineAim::ViewsFor(int indicatorsCount) const {
@@ -124,10 +136,9 @@ void LineAim::FillBouncingEndPoints(Vector3 start, Vector3 dir, int bouncingCoun
   constexpr float kLongestRay = 100;
   // A ray that began on the wall itself could hit it again.
   constexpr float kStepOff = 0.01f;
-  static const LayerMask kWalls = LayerMask::GetMask({"NavMesh", "Environment", "Wall"});
   _aimPoints.assign(1, start);
   for (int i = 0; i <= bouncingCount; ++i) {
-    const auto hit = Physics::Raycast(start.WithY(kShellHeight), dir, kLongestRay, kWalls);
+    const auto hit = Physics::Raycast(start.WithY(kShellHeight), dir, kLongestRay, Walls());
     if (!hit) return;
     _aimPoints.push_back(hit->point);
     dir = Vector3::Reflect(dir, GameAiMath::CalculateNearestNormal(hit->normal));
@@ -166,16 +177,13 @@ void CircleAim::TakeFurtherViews() {
 }
 
 void CircleAim::UpdateVolleyLine(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int shell) const {
-  static const LayerMask kWalls = LayerMask::GetMask({"NavMesh", "Environment", "Wall"});
   const Vector3 landing = LandingOf(aimData).WithY(kShellHeight);
   const Vector3 leap = JumpAttackState::LeapDirection(aimData.Start, landing, aimData.EnemyTarget->Forward());
   const ShellSpawnStandart::Fan fan =
       ShellSpawnStandart::FanOf(ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection));
   const Vector3 way = Turned(leap, fan.first + fan.between * static_cast<float>(shell));
-  const float range = _parametersDataCollection->FloatOr(Names::ShellRange);
-  const auto wall = Physics::Raycast(landing, way, range, kWalls);
   aimView.As<IAimLineView>()->UpdateAim(
-      std::array{landing, wall ? wall->point.WithY(kShellHeight) : landing + way * range});
+      LineAim::ToTheFirstWall(landing, way, _parametersDataCollection->FloatOr(Names::ShellRange)));
 }
 
 void CircleAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) {

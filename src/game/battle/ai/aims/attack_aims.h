@@ -12,6 +12,9 @@ class LineAim : public AimViewBase {
   static int PathsOf(std::string_view attackType, int shellQuantity, float shellDegrees, float haoticAttDegrees);
   /// How many of them its line's telegraph draws.
   static int LinesOf(std::string_view attackType, int shellQuantity, float shellDegrees, float haoticAttDegrees);
+  /// The line of a shell that flies from a point along a level way, at the height of the shells, for a range or to the
+  /// first wall.
+  static std::array<Vector3, 2> ToTheFirstWall(Vector3 from, Vector3 way, float range);
 
   void ReleaseIndicatorsAsync(float delay) override;
 

@@ -1,18 +1,16 @@
 #include "game/effects/shells/homing/magnetic_shell_effect.h"
 
 #include "engine/base/checked.h"
-#include "engine/physics/physics.h"
-#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "game/battle/ai/aims/aim_state_view.h"
+#include "game/battle/ai/aims/attack_aims.h"
 #include "game/battle/ai/attack_types.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
-#include "game/core/game_constants.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -113,30 +111,26 @@ void MagneticShellEffect::DestroySelf() {
 void MagneticShellEffect::DrawWay(const Ref<ShellView>& view, const ShellElement& shell) {
   const Ref<ParametersDataCollection> attack = DamageInRange ? DamageInRange->GetParametersDataCollection() : nullptr;
   if (!attack || !Contains(AttackTypes::Homing, attack->StringOr(CharacteristicsNames::AttackType))) return;
-  const auto drawn = std::ranges::find(_ways, view, &std::pair<Ref<ShellView>, Ref<BaseAimStateView>>::first);
-  Ref<BaseAimStateView> line = drawn == _ways.end() ? nullptr : drawn->second;
+  const auto drawn = std::ranges::find(_ways, view, &DrawnWay::shell);
+  Ref<BaseAimStateView> line = drawn == _ways.end() ? nullptr : drawn->line;
   AimStateViewPool& pool = *_links->GamePool->AimStateViewPool;
   if (!line) {
     if (!pool.TrySpawn(attack->StringOr(CharacteristicsNames::AttackFeedback), line)) return;
-    _ways.emplace_back(view, line);
+    _ways.push_back({view, line});
     line->GetSceneObject()->SetActive(!VantoricCheat::Get()->HideEnemyIndicators());
   }
   const auto way = line.As<IAimLineView>();
   if (!way) return;
-  static const LayerMask kWalls = LayerMask::GetMask({"NavMesh", "Environment", "Wall"});
-  const float height = GameConstants::StandartShellSpawnOffsetYAxis;
-  const Vector3 from = view->Position().WithY(height);
   const float left = std::max(shell.MaxShellRange - shell.ShellRangeCounter, 0.0f);
-  const auto wall = Physics::Raycast(from, shell.MoveDirection, left, kWalls);
-  way->UpdateAim(std::array{from, wall ? wall->point.WithY(height) : from + shell.MoveDirection * left});
+  way->UpdateAim(LineAim::ToTheFirstWall(view->Position(), shell.MoveDirection, left));
 }
 
 void MagneticShellEffect::ReleaseWays(bool all) {
   if (_ways.empty()) return;
   AimStateViewPool& pool = *_links->GamePool->AimStateViewPool;
-  std::erase_if(_ways, [&](const std::pair<Ref<ShellView>, Ref<BaseAimStateView>>& way) {
-    if (!all && IsShellExist(way.first)) return false;
-    if (way.second) pool.TryDespawnByGameObject(way.second->GetSceneObject());
+  std::erase_if(_ways, [&](const DrawnWay& way) {
+    if (!all && IsShellExist(way.shell)) return false;
+    if (way.line) pool.TryDespawnByGameObject(way.line->GetSceneObject());
     return true;
   });
 }

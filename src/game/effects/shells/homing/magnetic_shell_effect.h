@@ -20,6 +20,9 @@ class MagneticShellEffect : public ShellEffect {
     float _magneticLockRange = 0;
   };
 
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
+  void DestroySelf() override;
+
  protected:
   Shared<ShellElement> NewShellElement() const override { return New<MagneticShellElement>(); }
   /// Also takes the volley's turn rate, "TrajectorySpeed", and its straight stretch, "MagneticLockRange".
@@ -28,21 +31,23 @@ class MagneticShellEffect : public ShellEffect {
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override;
   bool ProcessBouncing(const Ref<ShellView>& view) override;
 
- public:
-  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
-  void DestroySelf() override;
+  /// The volley's: each new shell takes these, and a bounce gives the lock distance back.
+  float _delayRangeBeforeMagnetic = 1;
+  float _aimDegree = 10;
 
- protected:
+ private:
+  struct DrawnWay {
+    Ref<ShellView> shell;
+    Ref<BaseAimStateView> line;
+  };
+
   /// A monster's homing shell draws, in the look of its attack's line, the way that it flies now, from where it is to
   /// the first wall: the lines that marked the volley's start say nothing of where its shells turn.
   void DrawWay(const Ref<ShellView>& view, const ShellElement& shell);
   /// Takes back the lines of shells that have gone; of all of them, with `all`.
   void ReleaseWays(bool all);
 
-  /// The volley's: each new shell takes these, and a bounce gives the lock distance back.
-  float _delayRangeBeforeMagnetic = 1;
-  float _aimDegree = 10;
-  std::vector<std::pair<Ref<ShellView>, Ref<BaseAimStateView>>> _ways;
+  std::vector<DrawnWay> _ways;
 };
 
 /// The level direction after one step of turning towards a point.
