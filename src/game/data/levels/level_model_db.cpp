@@ -105,8 +105,7 @@ bool LevelModelDB::IsNextLevelWithBoss() const {
 
 void LevelModelDB::UpdateLevelView(bool isActive) const {
   // The rooms are counted from the first after the start room, which has no fight, as the run's result and the chapter
-  // screen count them: numbered from the start room, the first fight read "Room 2", and the boss of a chapter that
-  // the result calls won in 9 rooms of 9 would have been the tenth.
+  // screen count them: the first fight is room 1.
   const bool isShown = isActive && CurrentLevelIndex > 0 && CurrentLevelIndex < GetCurrentStageLevelsCount() - 1;
   RoomLevelView::SetLevelIndex(isShown ? std::optional(CurrentLevelIndex - 1) : std::nullopt);
 }

@@ -85,8 +85,7 @@ void PresentationLootScreen::SetData(Shared<IScreenData> screenData) {
 void PresentationLootScreen::PresentConsumable(const IItem& item) {
   PlaySound(GetConsumableSoundName(item.Key));
   PlayVfxByRarity(kConsumableVfxRarity);
-  // The light borrowed from that rarity takes the colour of the resource's line: gold or ore shone the green of an
-  // uncommon item under a gold "Resource" and on a tile of its own colour.
+  // The light borrowed from that rarity takes the colour of the resource's line, which its title and its tile wear.
   for (const Ref<Graphic>& light : _vfxBackground->GetComponentsInChildren<Graphic>()) {
     light->color = Color{_resourceColor.r, _resourceColor.g, _resourceColor.b, light->color.a};
   }
