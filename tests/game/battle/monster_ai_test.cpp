@@ -485,9 +485,9 @@ TEST(AimLineViewTest, SplitsLongStretchesUntilItsBufferIsFull) {
   EXPECT_EQ(count, points.size());
 }
 
-// A room's three flame skulls drew their first bouncing lines together, room after room, and the three crossed the
-// hero's place in the same second: their wait was drawn from 2 to 3 seconds, and each line shows for 0.8. Drawn from 1
-// to 4, three of ten rooms of them begin with all three lines at once, where nine did.
+// Three bouncing lines that cross the hero's place in the same second leave him nowhere to step: a room's flame skulls
+// draw their waits wide enough that, room after room, they mostly begin their lines, which show for 0.8 seconds,
+// apart.
 using FlameSkullsTest = RoomTest;
 
 TEST_F(FlameSkullsTest, ARoomsSkullsMostlyBeginTheirLinesApart) {
