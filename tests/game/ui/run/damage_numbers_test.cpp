@@ -43,6 +43,15 @@ class DamageNumbersTest : public RunScreensTest {
     EXPECT_GT(words, 0) << word << " never showed";
     if (withNumbers) EXPECT_GT(shownNumbers, 0) << "no number showed";
   }
+
+  /// The texts of the words that show now, which a number thrown among the particles is not.
+  std::vector<std::string> ShownTexts() {
+    std::vector<std::string> shown;
+    for (const Ref<DamageUIElement>& element : Damage()->GetComponentsInChildren<DamageUIElement>()) {
+      if (element->GetSceneObject()->ActiveInHierarchy()) shown.push_back(element->GetText()->GetText());
+    }
+    return shown;
+  }
 };
 class TallRoomDamageNumbersTest : public TallRoomScreensTest {};
 
@@ -356,11 +365,7 @@ TEST_F(DamageNumbersTest, AHealShowsTheWholeHealWhateverHisHealthHadRoomFor) {
     numbers.SetFloat("health", health);
     Get<ICharacteristicsManager>()->AddHealth(Hero(), amount);
     player.Wait(0.05f);
-    std::vector<std::string> shown;
-    for (const Ref<DamageUIElement>& element : Damage()->GetComponentsInChildren<DamageUIElement>()) {
-      if (element->GetSceneObject()->ActiveInHierarchy()) shown.push_back(element->GetText()->GetText());
-    }
-    return shown;
+    return ShownTexts();
   };
   struct Case {
     float health, amount;
@@ -386,11 +391,7 @@ TEST_F(DamageNumbersTest, ACriticalHitShowsItsWordOnlyForTheHealthThatItTook) {
         {.Direction = {0, 0, 1}, .Damage = 100, .Crit = true, .ShooterTag = Tag::Player}, monster, Entities(),
         "WeaponBasic");
     player.Wait(0.05f);
-    std::vector<std::string> shown;
-    for (const Ref<DamageUIElement>& element : Damage()->GetComponentsInChildren<DamageUIElement>()) {
-      if (element->GetSceneObject()->ActiveInHierarchy()) shown.push_back(element->GetText()->GetText());
-    }
-    return std::pair{before - Params(monster).FloatOr("health"), shown};
+    return std::pair{before - Params(monster).FloatOr("health"), ShownTexts()};
   };
   EXPECT_EQ(wordsOverAHit(500), (std::pair{50.f, std::vector<std::string>{"-50!"}}));
   EXPECT_EQ(wordsOverAHit(1000), (std::pair{0.f, std::vector<std::string>{}})) << "nothing taken, no word";
