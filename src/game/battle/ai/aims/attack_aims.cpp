@@ -33,8 +33,8 @@ namespace Names = CharacteristicsNames;
 /// The telegraph's line runs at the height at which the shells fly.
 constexpr float kShellHeight = GameConstants::StandartShellSpawnOffsetYAxis;
 
-/// What stops a shell, and so the line that shows its way.
-LayerMask Walls() {
+/// What stops a shell, and so the lines that show its way: the layers "NavMesh", "Environment" and "Wall".
+LayerMask RaycastLayerMask() {
   static const LayerMask walls = LayerMask::GetMask({"NavMesh", "Environment", "Wall"});
   return walls;
 }
@@ -61,7 +61,7 @@ int LineAim::LinesOf(std::string_view attackType, int shellQuantity, float shell
 
 std::array<Vector3, 2> LineAim::ToTheFirstWall(Vector3 from, Vector3 way, float range) {
   from.y = kShellHeight;
-  const auto wall = Physics::Raycast(from, way, range, Walls());
+  const auto wall = Physics::Raycast(from, way, range, RaycastLayerMask());
   return {from, wall ? wall->point.WithY(kShellHeight) : from + way * range};
 }
 
@@ -138,7 +138,7 @@ void LineAim::FillBouncingEndPoints(Vector3 start, Vector3 dir, int bouncingCoun
   constexpr float kStepOff = 0.01f;
   _aimPoints.assign(1, start);
   for (int i = 0; i <= bouncingCount; ++i) {
-    const auto hit = Physics::Raycast(start.WithY(kShellHeight), dir, kLongestRay, Walls());
+    const auto hit = Physics::Raycast(start.WithY(kShellHeight), dir, kLongestRay, RaycastLayerMask());
     if (!hit) return;
     _aimPoints.push_back(hit->point);
     dir = Vector3::Reflect(dir, GameAiMath::CalculateNearestNormal(hit->normal));
