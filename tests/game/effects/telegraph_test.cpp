@@ -499,30 +499,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Volley{"prickle_jack_elite", "ShardShotAtt"}),
     RowNamedByItsName());
 
-// The frost wraith's orbs turn towards the hero once they have flown a little way, and their lines showed only the way
-// that they set out in: the hero could not tell where they would go. Each orb draws the way that it flies now, from
-// where it is, for as long as it flies, and its line goes with it.
+// The frost wraith's orbs turn towards the hero once they have flown a little way, so the lines of the volley's start
+// cannot tell him where they go: each orb draws the way that it flies now, from where it is, for as long as it flies,
+// and its line goes with it.
 TEST_F(TelegraphTest, AHomingShellDrawsTheWayThatItFliesNow) {
   Face(".........\n.........\n.........\n....k....\n.........\n.........\n.........\n.........\n....@....\n.........",
        "{k: frost_wraith}");
-  const auto flying = [] {
-    std::set<Ref<ShellView>> shells;
-    for (const Ref<Renderer>& renderer : Renderer::All()) {
-      const auto shell = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<ShellView>();
-      if (shell && shell->GetSceneObject()->ActiveInHierarchy()) shells.insert(shell);
-    }
-    return shells;
-  };
-  ASSERT_TRUE(StepUntil([&] { return !flying().empty(); }, 10)) << "no orb flew";
+  ASSERT_TRUE(StepUntil([&] { return !ShellsFlying().empty(); }, 10)) << "no orb flew";
   // He steps aside, so that they turn to follow him.
   Place(Hero(), PositionOf(Hero()) + Vector3::Right * 5);
   int checked = 0;
   Vector3 lastHeading{};
   bool turned = false;
-  for (float waited = 0; waited < 3 && !flying().empty(); waited += 0.1f) {
+  for (float waited = 0; waited < 3 && !ShellsFlying().empty(); waited += 0.1f) {
     StepSeconds(0.1f);
     const std::vector<drive::Battlefield::Lane> lanes = drive::LookAtRoom().lanes;
-    for (const Ref<ShellView>& shell : flying()) {
+    for (const Ref<ShellView>& shell : ShellsFlying()) {
       const Vector3 at = shell->Position().WithY(0);
       const Vector3 heading = shell->GetTransform()->Forward().WithY(0).Normalized();
       const bool drawn = std::ranges::any_of(lanes, [&](const drive::Battlefield::Lane& lane) {
@@ -537,7 +529,7 @@ TEST_F(TelegraphTest, AHomingShellDrawsTheWayThatItFliesNow) {
   }
   EXPECT_GT(checked, 10);
   EXPECT_TRUE(turned) << "no orb turned";
-  ASSERT_TRUE(StepUntil([&] { return flying().empty(); }, 5));
+  ASSERT_TRUE(StepUntil([&] { return ShellsFlying().empty(); }, 5));
   StepSeconds(0.1f);
   // The next volley's telegraph may be showing: none of its lines starts away from the wraith.
   for (const drive::Battlefield::Lane& lane : drive::LookAtRoom().lanes)
