@@ -99,6 +99,14 @@ class MonsterTraitsTest : public RoomTest {
   static Shared<BaseEffect> Copy(const char* name) {
     return Get<BaseEffectFactory>()->Create(Get<EffectsBook>()->GetConfigByName(name));
   }
+
+  /// Puts a copy of that effect on a character, ticking, as a hit or a spell does.
+  static Shared<BaseEffect> Tick(const char* name, const Ref<Entity>& on) {
+    const Shared<BaseEffect> copy = Copy(name);
+    copy->InitEffect(on, Entities());
+    Get<EffectFactory>()->CreateTickableEntity(copy, on->Id);
+    return copy;
+  }
 };
 
 TEST_F(MonsterTraitsTest, AShieldTurnsHitsAwayUntilItsMonsterAttacks) {
@@ -273,14 +281,8 @@ TEST_F(MonsterTraitsTest, AMagmaDropShowsHowFarItBurstsUntilItFalls) {
 TEST_F(MonsterTraitsTest, ACharmedMonsterFightsForTheHeroAndFallsWhenItEnds) {
   Begin("s.......s\n.........\n....@....", "{s: moss_slime}");
   const Ref<Entity> kept = Enemies().at(0), lost = Enemies().at(1);
-  const auto charm = [](const Ref<Entity>& enemy) {
-    const auto copy = Copy("CharmTickable");
-    copy->InitEffect(enemy, Entities());
-    Get<EffectFactory>()->CreateTickableEntity(copy, enemy->Id);
-    return copy;
-  };
-  const Shared<BaseEffect> released = charm(kept);
-  charm(lost);
+  const Shared<BaseEffect> released = Tick("CharmTickable", kept);
+  Tick("CharmTickable", lost);
   StepSeconds(0.1f);
   EXPECT_EQ(TagComponent::Of(kept), Tag::Ally);
   EXPECT_EQ(TagComponent::Of(lost), Tag::Ally);
@@ -317,11 +319,7 @@ TEST_F(MonsterTraitsTest, ACharmedArchersShellsHurtHisOldSideAndSpareHisNewOne) 
 
   const float struck = Health(Hero());
   Launch(archer, "MonsterShot");
-  for (const Ref<Entity>& turned : {archer, charmed}) {
-    const auto charm = Copy("CharmTickable");
-    charm->InitEffect(turned, Entities());
-    Get<EffectFactory>()->CreateTickableEntity(charm, turned->Id);
-  }
+  for (const Ref<Entity>& turned : {archer, charmed}) Tick("CharmTickable", turned);
   StepSeconds(1.5f);
   ASSERT_EQ(TagComponent::Of(archer), Tag::Ally);
   EXPECT_EQ(Health(charmed), full) << "the arrow hurt a monster on its new side";
@@ -333,13 +331,8 @@ TEST_F(MonsterTraitsTest, ACharmedArchersShellsHurtHisOldSideAndSpareHisNewOne) 
 // in his turn: the first charm must give the view back to the monsters as he fades, and leave it alone after.
 TEST_F(MonsterTraitsTest, ACharmThatOutlivesItsMonsterTurnsHisViewBackAndLeavesTheNextInItAlone) {
   Begin("s.......s\n.........\n....@....", "{s: moss_slime}");
-  const auto charm = [](const Ref<Entity>& enemy) {
-    const auto copy = Copy("CharmTickable");
-    copy->InitEffect(enemy, Entities());
-    Get<EffectFactory>()->CreateTickableEntity(copy, enemy->Id);
-  };
   const Ref<Entity> fallen = Enemies().at(0);
-  charm(fallen);
+  Tick("CharmTickable", fallen);
   StepSeconds(0.1f);
   const Ref<BaseGameObjectController> view = fallen->GameObjectController;
   Get<DeathFactory>()->KillEntity(fallen->Id);
@@ -352,7 +345,7 @@ TEST_F(MonsterTraitsTest, ACharmThatOutlivesItsMonsterTurnsHisViewBackAndLeavesT
   EXPECT_EQ(view->GetComponent<InteractableObject>()->InteractableType, InteractableObjectEnum::Enemy)
       << "the next slime rose on the hero's side";
   EXPECT_FALSE(view->GetComponent<Rigidbody>()) << "the next slime rose stopping at what he bumps into";
-  charm(next);
+  Tick("CharmTickable", next);
   StepSeconds(0.1f);
   ASSERT_EQ(TagComponent::Of(next), Tag::Ally);
 
@@ -556,9 +549,7 @@ TEST_F(MonsterTraitsTest, AScorchBeatsEightTimesForAShareOfTheHerosWeapon) {
   Params(enemy).SetFloat("EArmor", 0);
   Get<LocalDataBase>()->CachedValues.PlayerBasicWeaponDamage = 100;
   const float health = Health(enemy);
-  const auto scorch = Copy("Scorch");
-  scorch->InitEffect(enemy, Entities());
-  Get<EffectFactory>()->CreateTickableEntity(scorch, enemy->Id);
+  Tick("Scorch", enemy);
   StepSeconds(3);
   EXPECT_NEAR(health - Health(enemy), 8 * 15, 1);
 }
