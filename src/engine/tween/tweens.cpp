@@ -26,7 +26,10 @@ class ValueState final : public TweenState {
   std::function<void(float)> _show;
 };
 
+int movedInFrame = -1;
+
 void UpdateTweens() {
+  movedInFrame = Time::FrameCount();
   TweenState::ForEachRoot([](TweenState& state) {
     if (state.HasLostOwner()) {
       state.Kill();
@@ -39,6 +42,8 @@ void UpdateTweens() {
 TORVANE_FRAME_STEP(FramePhase::Tweens, 0, UpdateTweens);
 
 }  // namespace
+
+bool Tweens::HaveMovedThisFrame() { return movedInFrame == Time::FrameCount(); }
 
 Tween Tweens::Sequence(Ref<Object> owner) { return TweenState::Launch(New<SequenceState>(std::move(owner))); }
 

@@ -60,6 +60,9 @@ class Tweens {
   /// Every tween of one owner.
   static void Kill(Ref<Object> owner, bool complete = false);
   static bool IsTweening(Ref<Object> owner);
+  /// Whether this frame's tween update has run: a tween launched after it, in a late update, makes its first move in
+  /// the next frame, so the frame drawn now shows it at its start.
+  static bool HaveMovedThisFrame();
 
   /// What all the others are made of: `begin` (optional) runs once, then `show` gets the eased progress.
   static Tween Custom(Ref<Object> owner, float duration, std::function<void()> begin, std::function<void(float)> show);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/async/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
@@ -55,6 +56,12 @@ void ModalScreenBase::PlayOpenSequence() {
     _lastSequence.Join(UiTweens::Fade(group, 1, _appearanceDuration));
   }
   _lastSequence.AppendCallback({this, [this] { _blocker->SetActive(false); }});
+  // Opened by a key, in the late update, it would be drawn at its start, dim and content at nothing, in the frame
+  // where the screens that it hides (the HUD under the pause) are already gone: a bare room would flash between the
+  // two. It starts a frame in, as one opened by a touch does; by no more than half its time, so that a long frame
+  // cannot skip the callback that frees the touches.
+  if (Tweens::HaveMovedThisFrame())
+    _lastSequence.Goto(std::min(Time::UnscaledDeltaTime(), _appearanceDuration / 2), true);
   ScreenBase::PlayOpenSequence();
 }
 

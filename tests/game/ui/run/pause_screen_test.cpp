@@ -4,6 +4,7 @@
 #include "engine/render/screen.h"
 #include "engine/serial/json.h"
 #include "engine/text/palette.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
@@ -291,6 +292,38 @@ TEST_F(PauseScreenTest, ContinuingWithTheSideThatWasMarkedKeepsTheSettingsAndThe
     EXPECT_EQ(ToJson(*settings), savedBefore);
     EXPECT_EQ(ScreensNames::GameHud(), hudBefore);
     EXPECT_EQ(spellButtonsAt(), buttonsBefore);
+  }
+}
+
+// The HUD goes in the frame that the pause opens: opened by Escape, which the shortcuts read after the frame's tweens
+// had moved, the pause was drawn at the start of its fade, and a bare room showed between the two.
+TEST_F(PauseScreenTest, PausingByKeyOrTouchDrawsNoFrameWithoutTheHudAndThePause) {
+  const Ref<ScreenBase> pause = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause);
+  const Ref<Image> dim = pause->GetDim();
+  const Ref<CanvasGroup> content = pause->GetTransform()->FindDescendant("screenContent")->GetComponent<CanvasGroup>();
+  ASSERT_TRUE(dim && content);
+  const std::function<void()> pressKey = [this] {
+    Input::PostKey(KeyCode::Escape, KeyPhase::Down);
+    Step();
+    Input::PostKey(KeyCode::Escape, KeyPhase::Up);
+  };
+  const std::function<void()> pressButton = [this] {
+    const Ref<ScreenBase> hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
+    const Vector2 at = RectTransform::Of(*hud->GetTransform()->FindDescendant("pauseButton"))->ScreenRect().Center();
+    Input::PostTouch(0, TouchPhase::Began, at);
+    Step();
+    Input::PostTouch(0, TouchPhase::Ended, at);
+  };
+  for (const auto& [way, press] : {std::pair{"Escape", pressKey}, {"the button", pressButton}}) {
+    ASSERT_TRUE(IsOpen(ScreensNames::GameHud().c_str())) << way;
+    press();
+    ASSERT_TRUE(StepUntil([] { return !IsOpen(ScreensNames::GameHud().c_str()); }, 1)) << way;
+    EXPECT_TRUE(IsOpen(ScreensNames::Pause)) << way;
+    EXPECT_GT(dim->color.a, 0.1f) << way;
+    EXPECT_GT(content->alpha, 0.1f) << way;
+    player.Wait(kOpeningSeconds);
+    player.Tap("resumeButton");
+    player.Wait(kOpeningSeconds);
   }
 }
 
