@@ -255,8 +255,8 @@ TEST_F(HealthBarsRoomTest, ABossByTheFarWallShowsWholeUnderHisBar) {
   }
 }
 
-// A level gained in a boss's fight names its new ability in a line over the top of the view, for a few seconds of the
-// fight: it lay over the top of his bar and its skull.
+// A level gained in a boss's fight names its new ability in a line over the top of the view, or beside the room in a
+// window that leaves room there, for a few seconds of the fight: it lay over the top of his bar and its skull.
 TEST_F(HealthBarsRoomTest, TheNewAbilityLineLeavesTheBosssBarInSight) {
   PlayRoom("....b....", YamlNode::Parse("{b: dread_ember_dragon_elite}"), EnvironmentType::Burning_Village);
   HoldFire();
@@ -268,7 +268,7 @@ TEST_F(HealthBarsRoomTest, TheNewAbilityLineLeavesTheBosssBarInSight) {
     player.Wait(0.4f);
     const std::optional<Rect> line = Hud()->NewAbilityLineScreenRect(), boss = Bars()->BossBarScreenRect();
     ASSERT_TRUE(line && boss);
-    EXPECT_GE(line->YMin(), boss->YMax()) << window.x << "x" << window.y;
+    EXPECT_FALSE(line->Overlaps(*boss)) << window.x << "x" << window.y;
     player.Wait(5);
   }
 }

@@ -328,5 +328,37 @@ TEST_F(TallRoomHudTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
   }
 }
 
+// A window about as wide as it is tall, or wider, leaves forest beside the room, and the line that names a new ability
+// stands there: across the top, it hid the level bar, and in a wide window it all but met the gate just under the row.
+TEST_F(TallRoomHudTest, BesideTheRoomTheNewAbilityLineHidesNeitherTheTopRowNorTheRoom) {
+  PlayQuietTallRoom();
+  const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const Ref<CanvasGroup> levelBar = Hud()->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>();
+  constexpr float kWallHeight = 3;
+  for (const Vector2Int window :
+       {Vector2Int{1280, 720}, {2560, 1080}, {1920, 1080}, {1000, 1000}, {600, 600}, {900, 1000}}) {
+    Screen::SetSize(window);
+    player.Wait(1.5f);
+    Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
+    const std::string where = fmt::format("{}x{}", window.x, window.y);
+    ASSERT_TRUE(StepUntil([&] { return WordsAlpha(line) == 1; }, 2)) << where;
+    const std::optional<Rect> shown = Hud()->NewAbilityLineScreenRect(), top = Hud()->TopPanelScreenRect();
+    ASSERT_TRUE(shown && top) << where;
+    EXPECT_FALSE(shown->Overlaps(*top)) << where;
+    EXPECT_EQ(levelBar->alpha, 1) << where << ": the level bar steps aside for nothing";
+    // The room's sides, from the near wall to the gate's, and as high as a wall or a door.
+    const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+    for (const int row : {0, 4, 8, 12, 16}) {
+      for (const float side : {-1.0f, 1.0f}) {
+        const Vector3 foot = CellCenter(side < 0 ? 0 : 8, row) + Vector3{side, 0, 0};
+        const Vector2 low = camera->WorldToScreenPoint(foot).XY();
+        const Vector2 high = camera->WorldToScreenPoint(foot + Vector3{0, kWallHeight, 0}).XY();
+        EXPECT_FALSE(shown->Contains(low) || shown->Contains(high)) << where << ", row " << row << ", side " << side;
+      }
+    }
+    ASSERT_TRUE(StepUntil([&] { return line->alpha == 0; }, 6)) << where;
+  }
+}
+
 }  // namespace
 }  // namespace torvane

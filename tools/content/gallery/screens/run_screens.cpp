@@ -161,6 +161,16 @@ TORVANE_SCREEN_SAMPLE("RunHud", [](ScreenManager& screens, Container&) {
   hud->RefreshAll(3, 0.6f);
   Gallery::Wait(1);
 });
+// The longest ability's words, named by the line that a level gains: over the top row of a tall window, on the forest
+// beside the room in a square or a wide one.
+TORVANE_SCREEN_SAMPLE("RunNewAbility", [](ScreenManager& screens, Container& services) {
+  screens.ShowScreen(ScreensNames::UsualHud);
+  Gallery::Wait(0.1f);
+  screens.GetLoadedScreen<HUDScreen>(ScreensNames::UsualHud)->RefreshAll(3, 0.6f);
+  Gallery::Wait(0.1f);
+  services.Resolve<AbilitiesViewManager>()->OnNewEffectSelect("Momentum");
+  Gallery::Wait(1);
+});
 TORVANE_SCREEN_SAMPLE("RunControlSide", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(names::ChangeSideControlScreen, New<ChangeControlSideData>(names::ChangeSideControlScreen));
 });

@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/base/maths/scalar.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -212,11 +213,14 @@ std::optional<float> HPBarsScreen::HudEdge() const {
   // the wave line, under the top row, for as long as a room sends its waves, and the room's number as a room
   // ends, while the hero walks up to the gate: by the top gate a bar's number would sit on any of them, so the bars
   // give way under whichever of them reaches lowest.
+  // The line stands beside the room in a window that leaves it room there: it hangs over no bar.
   _hudEdge.reset();
+  std::optional<Rect> line = hud ? hud->NewAbilityLineScreenRect() : std::nullopt;
+  const float middle = static_cast<float>(Screen::Width()) / 2;
+  if (line && (line->XMin() > middle || line->XMax() < middle)) line.reset();
   for (const std::optional<Rect>& above :
-       {hud ? hud->TopPanelScreenRect() : std::nullopt, BossBarScreenRect(),
-        hud ? hud->NewAbilityLineScreenRect() : std::nullopt, hud ? hud->WaveLineScreenRect() : std::nullopt,
-        hud ? hud->RoomNumberScreenRect() : std::nullopt}) {
+       {hud ? hud->TopPanelScreenRect() : std::nullopt, BossBarScreenRect(), line,
+        hud ? hud->WaveLineScreenRect() : std::nullopt, hud ? hud->RoomNumberScreenRect() : std::nullopt}) {
     if (!above) continue;
     const float edge = ScreenToCanvas(*above).YMin() - _hudGap;
     _hudEdge = _hudEdge ? std::min(*_hudEdge, edge) : edge;

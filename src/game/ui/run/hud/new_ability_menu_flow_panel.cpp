@@ -10,11 +10,13 @@
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/widgets/layout/wide_window_placement.h"
 
 namespace torvane {
 
 /// Announces each new ability by its name and description, one after another. It lies over the HUD's top row, out of
-/// the fight: the health bars keep under it while it shows, as they do under the top row. Its bare panel comes as what
+/// the fight, or beside the room in a window that leaves room there: the health bars keep under it while it shows over
+/// the top row, as they do under that row. Its bare panel comes as what
 /// it covers goes, and goes as that comes back, its words showing only while it is whole: the top row is never left
 /// bare between the two, and the words of the two never show through each other.
 class NewAbilityMenuFlowPanel final : public Component {
@@ -51,10 +53,17 @@ class NewAbilityMenuFlowPanel final : public Component {
     _lastSequence = JoinCovers(sequence, 1, _disappearTime).OnComplete({this, &NewAbilityMenuFlowPanel::ShowNext});
   }
 
-  /// Joins to the last step of `sequence` the fade of everything the panel covers to `alpha`.
+  /// Joins to the last step of `sequence` the fade of everything the panel covers to `alpha`: nothing, where a window
+  /// about as wide as it is tall, or wider, puts the panel beside the room.
   Tween JoinCovers(Tween sequence, float alpha, float duration) const {
+    if (!LiesOverTheTopRow()) return sequence;
     for (const Ref<CanvasGroup>& cover : _covers) sequence = sequence.Join(UiTweens::Fade(cover, alpha, duration));
     return sequence;
+  }
+
+  bool LiesOverTheTopRow() const {
+    const Ref<WideWindowPlacement> placement = GetComponent<WideWindowPlacement>();
+    return !placement || placement->PlacedTall();
   }
 
   Tween FadeWords(float alpha) {
