@@ -36,6 +36,11 @@ TEST_F(RoomPathsTest, APlayableRoomHasNone) {
   EXPECT_THAT(ProblemsOf("|\n  .........\n  ..ooo....\n  ..o.o....\n  .........\n  ....@....\n"), IsEmpty());
   // A nook in a corner is no trap where no boss comes to shut it.
   EXPECT_THAT(ProblemsOf("|\n  .........\n  o.......o\n  ....s....\n  .........\n  ....@....\n"), IsEmpty());
+  // Seen from the hero's end: a slime behind a low rock, one kept in a keep of tall ones, a bat over a tall one.
+  for (const char* seen : {"|\n  .........\n  ..s......\n  ..o......\n  .........\n  ....@....\n",
+                           "|\n  .........\n  .#s#.....\n  .###.....\n  .........\n  ....@....\n",
+                           "|\n  .........\n  ..v......\n  ..#......\n  .........\n  ....@....\n"})
+    EXPECT_THAT(ProblemsOf(seen), IsEmpty()) << seen;
 }
 
 TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
@@ -79,6 +84,10 @@ TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
        "moss_slime at (row 3, column 3) starts inside the obstacle stump_2x2"},
       {"|\n  .........\n  .........\n  ...s.....\n  ....@....\n",
        "moss_slime at (row 3, column 4) starts on or beside the hero's start (row 4, column 5)"},
+      // The camera looks up the room over the hero: the rock hides the slime in the open behind it.
+      {"|\n  .........\n  ..s......\n  ..#......\n  .........\n  ....@....\n",
+       "moss_slime at (row 2, column 3) starts just behind the tall obstacle thicket_rock_1x1, which hides it from the "
+       "camera: set it beside or before it"},
   };
   for (const auto& [grid, problem] : cases) {
     EXPECT_THAT(ProblemsOf(grid), ElementsAre(problem)) << grid;

@@ -290,6 +290,16 @@ class RoomWalk {
     const int moving =
         row ? row->Characteristics->MainParams->IntOr(CharacteristicsNames::TypeMoving, GameConstants::UnitIsGrounded)
             : GameConstants::UnitIsGrounded;
+    // The camera looks up the room from the hero's end, over his head: a prop that rises above his shots hides the
+    // cell just behind it, and a monster that starts there in the open comes at him from nowhere. One that flies is
+    // seen over it; one in a keep or a bay, with props or the wall at its sides, is seen to be kept there.
+    if (const Footprint* prop = ObstacleOn(cell - Vector2Int{0, 1});
+        prop && prop->stopsShots && moving != GameConstants::UnitIsFlyable && IsOpen(cell + Vector2Int{-1, 0}) &&
+        IsOpen(cell + Vector2Int{1, 0}))
+      Report(
+          fmt::format("{} starts just behind the tall obstacle {}, which hides it from the camera: set it beside "
+                      "or before it",
+                      who, prop->key));
     if (moving == GameConstants::UnitIsGrounded) {
       if (!Reached(cell))
         Report(fmt::format("{} walks, but no way on foot leads from the hero's start to it", who));
@@ -472,6 +482,9 @@ class RoomWalk {
     }
     return false;
   }
+
+  /// Floor of the room that no obstacle covers.
+  bool IsOpen(Vector2Int cell) const { return Inside(cell) && !ObstacleOn(cell); }
 
   const Footprint* ObstacleOn(Vector2Int cell) const {
     const Vector2 centre = CentreOf(cell);
