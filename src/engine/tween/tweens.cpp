@@ -1,8 +1,11 @@
 #include "engine/tween/tweens.h"
 
+#include <optional>
+
 #include "engine/app/frame.h"
 #include "engine/async/time.h"
 #include "engine/base/log.h"
+#include "engine/base/per_app.h"
 #include "engine/tween/tween_state.h"
 
 namespace engine {
@@ -26,10 +29,11 @@ class ValueState final : public TweenState {
   std::function<void(float)> _show;
 };
 
-int movedInFrame = -1;
+/// The frame whose tween update has run last.
+PerApp<std::optional<int>> movedInFrame;
 
 void UpdateTweens() {
-  movedInFrame = Time::FrameCount();
+  *movedInFrame = Time::FrameCount();
   TweenState::ForEachRoot([](TweenState& state) {
     if (state.HasLostOwner()) {
       state.Kill();
@@ -43,7 +47,7 @@ TORVANE_FRAME_STEP(FramePhase::Tweens, 0, UpdateTweens);
 
 }  // namespace
 
-bool Tweens::HaveMovedThisFrame() { return movedInFrame == Time::FrameCount(); }
+bool Tweens::HaveMovedThisFrame() { return *movedInFrame == Time::FrameCount(); }
 
 Tween Tweens::Sequence(Ref<Object> owner) { return TweenState::Launch(New<SequenceState>(std::move(owner))); }
 
