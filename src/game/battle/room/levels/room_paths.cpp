@@ -350,10 +350,7 @@ class RoomWalk {
     for (Vector2Int cell = start; cell.y < gate.y; cell.y++) {
       const Footprint* ahead = ObstacleOn(cell + Vector2Int{0, 1});
       if (!ahead) continue;
-      const auto closed = [&](int dx) {
-        return !Inside(cell + Vector2Int{dx, 0}) || ObstacleOn(cell + Vector2Int{dx, 0});
-      };
-      if (cell != start && closed(-1) && closed(1))
+      if (cell != start && !IsOpen(cell + Vector2Int{-1, 0}) && !IsOpen(cell + Vector2Int{1, 0}))
         Report(
             fmt::format("{} on the straight way from the hero's start to the gate is a nook that the obstacle {} "
                         "closes ahead and others at both sides: a player who walks up to the gate walks into it",
