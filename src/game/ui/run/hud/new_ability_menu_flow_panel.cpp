@@ -16,9 +16,9 @@ namespace torvane {
 
 /// Announces each new ability by its name and description, one after another. It lies over the HUD's top row, out of
 /// the fight, or beside the room in a window that leaves room there: the health bars keep under it while it shows over
-/// the top row, as they do under that row. Its bare panel comes as what
-/// it covers goes, and goes as that comes back, its words showing only while it is whole: the top row is never left
-/// bare between the two, and the words of the two never show through each other.
+/// the top row, as they do under that row. Its bare panel comes as what it covers goes, and goes as that comes back,
+/// its words showing only while it is whole: the top row is never left bare between the two, and the words of the two
+/// never show through each other.
 class NewAbilityMenuFlowPanel final : public Component {
  public:
   void Describe(Archive& archive) override {
