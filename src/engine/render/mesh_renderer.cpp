@@ -45,6 +45,10 @@ Bounds SkinnedMeshRenderer::GetBounds() const {
   return mesh ? mesh->GetBounds().Transformed(GetTransform()->LocalToWorldMatrix()) : Renderer::GetBounds();
 }
 
+Bounds SkinnedMeshRenderer::UnkeptBounds() const {
+  return mesh ? mesh->GetBounds().Transformed(GetTransform()->UnkeptLocalToWorldMatrix()) : Renderer::GetBounds();
+}
+
 Bounds SkinnedMeshRenderer::PosedBounds() const {
   Bounds reach = GetBounds();
   reach.Expand(kAnimationReach);

@@ -27,6 +27,8 @@ class SkinnedMeshRenderer : public Renderer {
 
   void Describe(Archive& archive) override;
   Bounds GetBounds() const override;
+  /// The same, through `Transform::UnkeptLocalToWorldMatrix`.
+  Bounds UnkeptBounds() const;
   /// Round what its bones may make of it: what drawing tests against the view.
   Bounds PosedBounds() const;
   void Submit(DrawList& list) override;

@@ -105,6 +105,13 @@ void Transform::RefreshWorld() const {
   _movedSinceRead = false;
 }
 
+Matrix4 Transform::UnkeptLocalToWorldMatrix() const {
+  if (!_worldStale) return _worldMatrix;
+  if (const Transform* parent = _parent.Get())
+    return parent->UnkeptLocalToWorldMatrix().TimesTRS(_localPosition, _localRotation, _localScale);
+  return Matrix4::TRS(_localPosition, _localRotation, _localScale);
+}
+
 void Transform::MarkWorldStale() {
   // A stale transform's descendants are stale already.
   if (!std::exchange(_worldStale, true)) {

@@ -64,6 +64,10 @@ class alignas(64) Transform : public Component {
   void LookAt(Vector3 point, Vector3 up = Vector3::Up);
 
   const Matrix4& LocalToWorldMatrix() const { return World()._worldMatrix; }
+  /// The same to the bit, worked out from the nearest ancestor whose world pose is known and kept nowhere: for a reader
+  /// that asks in every frame of a part of something that moves in every frame, which nothing else reads, and which
+  /// the next move then need not mark out of date again.
+  Matrix4 UnkeptLocalToWorldMatrix() const;
   Matrix4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
   Vector3 TransformPoint(Vector3 point) const { return LocalToWorldMatrix().MultiplyPoint(point); }
   Vector3 TransformVector(Vector3 vector) const { return LocalToWorldMatrix().MultiplyVector(vector); }

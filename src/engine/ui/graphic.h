@@ -6,6 +6,7 @@
 namespace engine {
 
 class Painter;
+struct Affine2;
 
 /// Something that a canvas draws in a rectangle. An object has at most one. Graphics are painted anew for each picture,
 /// so their plain fields may be changed at any time.
@@ -35,5 +36,11 @@ class Graphic : public UiComponent {
 
 /// The box round every graphic that shows at or under `root`, in screen pixels; empty when none does.
 std::optional<Rect> ShownScreenRect(const SceneMember& root);
+/// The same box in the space of `root`'s parent, worked out from the local poses of `root` and its parts alone: a
+/// caller that moves `root` every frame and asks for its box then leaves the parts' world poses unread, and the next
+/// move need not mark them out of date again.
+std::optional<Rect> ShownRectInParent(const SceneMember& root);
+/// The plane part of the transform's local pose.
+Affine2 LocalAffine(const Transform& transform);
 
 }  // namespace engine

@@ -321,6 +321,37 @@ TEST_F(TransformTest, AMoveNoteHearsBeforeTheEventAndGivesWayToItsEarlierListene
   EXPECT_EQ(TakeStory(), "event ");
 }
 
+TEST_F(TransformTest, AnUnkeptWorldMatrixIsTheKeptOneAndLeavesItsTreeToBeMarkedNoMore) {
+  const Ref<Transform> root = SceneObject::Create("root")->GetTransform();
+  const Ref<Transform> middle = SceneObject::Create("middle", root)->GetTransform();
+  const Ref<Transform> leaf = SceneObject::Create("leaf", middle)->GetTransform();
+  middle->SetLocalPosition({0.3f, 1.1f, -0.7f});
+  middle->SetLocalEulerAngles({5, -40, 12});
+  middle->SetLocalScale({1.2f, 0.9f, 1.2f});
+  leaf->SetLocalPosition({0, 0.6f, 0.25f});
+  leaf->SetLocalScale({0.8f, 1.3f, 0.8f});
+  int leafMoves = 0;
+  leaf->Moved.Subscribe(kNoOwner, [&] { ++leafMoves; });
+  EXPECT_EQ(leaf->Position(), leaf->UnkeptLocalToWorldMatrix().MultiplyPoint({}));
+
+  // Read unkept after every move, the leaf is marked once, where kept it would be at each of them.
+  Matrix4 unkept;
+  for (const float x : {1.5f, -2.25f, 7.1f}) {
+    root->SetPositionAndRotation({x, 0.2f * x, 3}, Quaternion::Euler(0, 17 * x, 0));
+    unkept = leaf->UnkeptLocalToWorldMatrix();
+  }
+  EXPECT_EQ(leafMoves, 1);
+  EXPECT_EQ(leaf->LocalToWorldMatrix(), unkept);
+  root->SetPosition({0, 0, 0});
+  EXPECT_EQ(leafMoves, 2);
+
+  // From a parent whose pose is kept, and from one whose pose is not.
+  EXPECT_EQ(root->Position(), Vector3(0, 0, 0));
+  middle->SetLocalEulerAngles({-3, 71, 8});
+  unkept = leaf->UnkeptLocalToWorldMatrix();
+  EXPECT_EQ(leaf->LocalToWorldMatrix(), unkept);
+}
+
 TEST_F(TransformTest, ARootsPoseIsItsLocalOneAndReadingItThatWayStillCountsAsARead) {
   const Ref<Transform> root = SceneObject::Create("root")->GetTransform();
   const Ref<Transform> child = SceneObject::Create("child", root)->GetTransform();

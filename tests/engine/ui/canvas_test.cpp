@@ -10,6 +10,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/events/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_particles.h"
 #include "support/engine_test.h"
@@ -99,6 +100,31 @@ TEST_F(CanvasTest, AScreenBoxReadsInARectanglesOwnUnits) {
   EXPECT_EQ(corner->ScreenRectToLocal(corner->ScreenRect()), corner->GetRect());
   // The canvas is at half scale: a box of the screen's pixels covers twice as many of the canvas's units.
   EXPECT_EQ(corner->ScreenRectToLocal(Rect(885, 895, 50, 25)), Rect(-200, -100, 100, 50));
+}
+
+TEST_F(CanvasTest, AShownBoxReadsTheSameInItsParentsUnitsFromThePosesAlone) {
+  Show(
+      "{name: holder, size: [600, 400], children: [{name: panel, size: [200, 100], pos: [50, -40], scale: [1.1, 0.9, "
+      "1],"
+      " children: [{name: pill, shape: pill, size: [80, 30], pos: [0, 70], scale: [1.5, 1.5, 1]},"
+      " {name: hidden, shape: pill, size: 400, active: false},"
+      " {name: folder, pos: [-90, 0], children: [{name: mark, shape: pill, size: 50, pos: [-20, 10]}]}]}]}");
+  Screen::SetSize({1000, 960});
+  Step();
+  const Ref<Transform> panel = Find("panel");
+  const std::optional<Rect> screen = ShownScreenRect(*panel);
+  const std::optional<Rect> inParent = ShownRectInParent(*panel);
+  ASSERT_TRUE(screen && inParent);
+  const Rect expected = Find("holder").As<RectTransform>()->ScreenRectToLocal(*screen);
+  for (const auto& [got, wanted] : {std::pair{inParent->Min(), expected.Min()}, {inParent->Max(), expected.Max()}}) {
+    EXPECT_NEAR(got.x, wanted.x, 1e-3f);
+    EXPECT_NEAR(got.y, wanted.y, 1e-3f);
+  }
+  // The pill, lifted and grown, reaches highest; the mark, two levels down, furthest left; the hidden one not at all.
+  EXPECT_NEAR(inParent->YMax(), -40 + 0.9f * (70 + 1.5f * 15), 1e-3f);
+  EXPECT_NEAR(inParent->XMin(), 50 + 1.1f * (-90 - 20 - 25), 1e-3f);
+  panel->GetSceneObject()->SetActive(false);
+  EXPECT_FALSE(ShownRectInParent(*panel));
 }
 
 TEST_F(CanvasTest, ARowSharesWhatIsLeftAndSkipsHiddenAndAnchoredChildren) {

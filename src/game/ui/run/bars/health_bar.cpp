@@ -8,6 +8,7 @@
 #include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/drawing/painter.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -113,6 +114,11 @@ void HealthBar::ForcedSetValue(float value) {
 Rect HealthBar::ShownScreenRect() const {
   // The bar hangs from its frame, which each kind of bar lifts to its own height over the character.
   return engine::ShownScreenRect(*this).value_or(RectTransform::Of(*this)->ScreenRect());
+}
+
+Rect HealthBar::ShownCanvasRect() const {
+  const Ref<RectTransform> own = RectTransform::Of(*this);
+  return engine::ShownRectInParent(*this).value_or(engine::LocalAffine(*own).Apply(own->GetRect()));
 }
 
 void HealthBar::SetAbilityIndicator(const Ref<WeaponTypeIndicatorState>& state) {

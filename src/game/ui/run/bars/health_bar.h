@@ -69,6 +69,9 @@ class HealthBar : public ProgressBar {
   void SetAbilityIndicator(const Ref<WeaponTypeIndicatorState>& state);
   /// All of it that shows, in screen pixels.
   Rect ShownScreenRect() const;
+  /// The same in the space of the canvas that holds it, from the poses of its parts rather than their places on the
+  /// screen, which its move every frame would leave to be worked out again.
+  Rect ShownCanvasRect() const;
 
   const std::string& BarId() const { return _hpBarId; }
   /// It stays where it was laid out, rather than following a character.

@@ -20,7 +20,9 @@ float HPBarsManager::GetHeightFromGameObjectController(const Ref<BaseGameObjectC
   const auto* skinned = ObjectCast<ISkinnedMeshRenderer>(view.GetObject());
   if (!skinned) return 0;
   const Ref<SkinnedMeshRenderer>& renderer = skinned->GetSkinnedMeshRenderer();
-  return renderer ? renderer->GetBounds().Max().y : 0;
+  // Nothing else reads the body's place in a frame that draws nothing, and the character moves in every one: kept,
+  // it would be marked out of date at each step, with the model's parts above it.
+  return renderer ? renderer->UnkeptBounds().Max().y : 0;
 }
 
 void HPBarsManager::SetPlayerAbilityIndicator(const Ref<Entity>& player, const Ref<WeaponTypeIndicatorState>& state) {

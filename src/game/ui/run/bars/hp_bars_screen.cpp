@@ -73,7 +73,8 @@ void HPBarsScreen::ClearDeltaForPlayer() {
 
 void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> bodies) {
   if (!_playerBar) return;
-  const std::optional<Rect> bar = PlayerBarScreenRect();
+  // Most rooms have no neutral to measure the bar against.
+  const std::optional<Rect> bar = bodies.empty() ? std::nullopt : PlayerBarScreenRect();
   const Ref<Camera> camera = _cameraManager->GetCamera();
   const bool covers = bar && camera && std::ranges::any_of(bodies, [&](const Bounds& body) {
                         return camera->WorldToScreenRect(body).Overlaps(*bar);
@@ -232,7 +233,8 @@ void HPBarsScreen::KeepUnderTheHud(const Ref<HealthBar>& bar, Vector2 canvasPosi
   const std::optional<float> under = HudEdge();
   // No bar reaches this far over its point, with its number and marks: the many that hang lower are let be.
   if (!under || canvasPosition.y + _sightMargin < *under) return;
-  const Rect shown = ScreenToCanvas(bar->ShownScreenRect());
+  // Bars near the top are measured in every frame, and read where their parts lie from their poses alone.
+  const Rect shown = bar->ShownCanvasRect();
   if (shown.YMax() <= *under) return;
   RectTransform::Of(*bar)->SetAnchoredPosition(canvasPosition + Vector2::Down * (shown.YMax() - *under));
 }
