@@ -6,14 +6,18 @@
 namespace engine {
 namespace {
 
+/// Grows `shown` to take in `box`.
+void Join(std::optional<Rect>& shown, Rect box) {
+  shown = shown ? Rect::MinMax(Vector2::Min(shown->Min(), box.Min()), Vector2::Max(shown->Max(), box.Max())) : box;
+}
+
 /// Joins to `shown` the box of every enabled graphic of the object and of its children that are switched on, as
 /// `GetComponentsInChildren` finds them, without listing them first: the health bars ask for theirs on every frame.
 void JoinShown(const SceneObject& object, std::optional<Rect>& shown) {
   for (const Shared<Component>& component : object.Components()) {
     const Graphic* part = component ? ObjectCast<Graphic>(component.Get()) : nullptr;
     if (!part || !part->Enabled()) continue;
-    const Rect box = RectTransform::Of(*part)->ScreenRect();
-    shown = shown ? Rect::MinMax(Vector2::Min(shown->Min(), box.Min()), Vector2::Max(shown->Max(), box.Max())) : box;
+    Join(shown, RectTransform::Of(*part)->ScreenRect());
   }
   for (const Shared<SceneObject>& child : object.GetTransform()->ChildObjects()) {
     if (child->ActiveSelf()) JoinShown(*child, shown);
@@ -34,8 +38,7 @@ void JoinShownFromPoses(const SceneObject& object, const Affine2& toSpace, std::
   for (const Shared<Component>& component : object.Components()) {
     const Graphic* part = component ? ObjectCast<Graphic>(component.Get()) : nullptr;
     if (!part || !part->Enabled()) continue;
-    const Rect box = toSpace.Apply(RectTransform::Of(*part)->GetRect());
-    shown = shown ? Rect::MinMax(Vector2::Min(shown->Min(), box.Min()), Vector2::Max(shown->Max(), box.Max())) : box;
+    Join(shown, toSpace.Apply(RectTransform::Of(*part)->GetRect()));
   }
   for (const Shared<SceneObject>& child : object.GetTransform()->ChildObjects()) {
     if (child->ActiveSelf()) JoinShownFromPoses(*child, Then(toSpace, LocalAffine(*child->GetTransform())), shown);
