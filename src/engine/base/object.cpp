@@ -19,12 +19,14 @@ static_assert(sizeof(detail::Control) == 16, "four controls to a cache line");
 static_assert(sizeof(detail::ControlDetails) == sizeof(detail::Control), "details in step with their controls");
 static_assert(sizeof(Object) == 32, "a scene member's handles on its first line");
 static_assert(alignof(Object) > detail::Control::kFlags, "an object's address leaves the flags' bits free");
+static_assert(detail::kControlStatesAt + detail::kControlsPerBlock <= detail::kControlBlockBytes, "a block holds all");
 
 /// Where the controls live. A step reads thousands of handles, each through its control, so the controls are packed
 /// in blocks of their own instead of lying wherever the general heap finds room among the objects, strings and vectors
-/// made beside them, and their details lie apart from them in the block's second half: the same handles then touch far
-/// fewer cache lines. A freed slot is the next one used. Like the objects and handles, it belongs to the main thread:
-/// what reaches other threads captures plain values only.
+/// made beside them, and their details lie apart from them, after them in the block: the same handles then touch far
+/// fewer cache lines. What every use of a handle asks, whether its object is alive and held, lies in the states at the
+/// block's end, a byte a control, which the step's checks keep in the cache. A freed slot is the next one used. Like
+/// the objects and handles, it belongs to the main thread: what reaches other threads captures plain values only.
 class ControlPool {
  public:
   detail::Control* Make(Object* object, uint64_t id) {
@@ -37,12 +39,14 @@ class ControlPool {
       slot = _blocks.back() + _usedInLast++;
     }
     new (&detail::DetailsOf(slot)) detail::ControlDetails{.id = id};
-    return new (slot) detail::Control{.objectAndFlags = reinterpret_cast<uintptr_t>(object) | detail::Control::kAlive};
+    detail::StateOf(slot) = detail::kStateAlive | detail::kStateHeld;
+    return new (slot) detail::Control{.objectAndFlags = reinterpret_cast<uintptr_t>(object)};
   }
 
   void Free(detail::Control* control) {
     *control = detail::Control{.observers = 0};  // so that `ForEachObject` passes it
     detail::DetailsOf(control) = {};
+    detail::StateOf(control) = 0;
     _free.push_back(control);
   }
 
@@ -59,13 +63,13 @@ class ControlPool {
 
  private:
   static constexpr size_t kBlockSlots = detail::kControlsPerBlock;
-  // A block starts on a cache line, so that no control straddles two.
-  static constexpr std::align_val_t kBlockAlignment{64};
+  // Aligned to its size, so that a control finds its state from its own address.
+  static constexpr std::align_val_t kBlockAlignment{detail::kControlBlockBytes};
 
   void AddBlock() {
-    void* memory =
-        ::operator new(kBlockSlots * (sizeof(detail::Control) + sizeof(detail::ControlDetails)), kBlockAlignment);
-    _blocks.push_back(static_cast<detail::Control*>(memory));
+    auto* memory = static_cast<char*>(::operator new(detail::kControlBlockBytes, kBlockAlignment));
+    std::fill_n(memory + detail::kControlStatesAt, kBlockSlots, char{0});
+    _blocks.push_back(reinterpret_cast<detail::Control*>(memory));
     _usedInLast = 0;
   }
 
@@ -175,6 +179,7 @@ Object::~Object() {
   --TheHeap().liveCount;
   if (_control->IsAlive()) TellIfWatched(_control);
   _control->objectAndFlags = 0;
+  detail::StateOf(_control) = 0;
   StopObserving(std::exchange(detail::DetailsOf(_control).scope, nullptr));
   StopObserving(_control);
 }
@@ -186,7 +191,7 @@ std::string Object::TypeName() const {
 
 void Object::MarkDestroyed() {
   if (_control->IsAlive()) TellIfWatched(_control);
-  _control->objectAndFlags &= ~detail::Control::kAlive;
+  detail::StateOf(_control) &= ~detail::kStateAlive;
 }
 
 void Object::SetLifetimeScope(const Object* other) {
@@ -229,7 +234,7 @@ void Object::FreeUnowned() {
       continue;
     }
     if (control->IsAlive()) TellIfWatched(control);
-    control->objectAndFlags &= ~detail::Control::kAlive;
+    detail::StateOf(control) &= ~detail::kStateAlive;
     delete control->GetObject();
   }
 }

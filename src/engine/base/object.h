@@ -13,27 +13,28 @@ class Object;
 
 namespace detail {
 
-/// The part of an object that its handles share, and that stays until the last of them has gone. Every handle reads
-/// it on every use, and copying one counts in it, so it holds only that, in 16 bytes, four to a cache line; the rest
-/// lies in its `ControlDetails`, at the same place in the other half of its block (object.cpp).
+/// The part of an object that its handles share, and that stays until the last of them has gone. Copying a handle
+/// counts in it, so it holds only that and the object's address, in 16 bytes, four to a cache line; the rest lies in
+/// its `ControlDetails`, at the same place past the controls of its block (object.cpp). Whether its object is alive
+/// and whether it is held (not freed yet), which every handle asks on every use, lie in a byte of the states at its
+/// block's end: a step asks that of thousands of objects, whose controls lie a line apart or more, and their states
+/// fit in some hundreds of lines that the step keeps in the cache.
 struct Control {
-  static constexpr uintptr_t kAlive = 1;
   /// The object has a lifetime scope, in its details.
-  static constexpr uintptr_t kScoped = 2;
+  static constexpr uintptr_t kScoped = 1;
   /// Someone waits to hear when this lifetime ends, or its scope changes: its details say who (`HasEndedWatching`).
-  static constexpr uintptr_t kWatched = 4;
-  static constexpr uintptr_t kFlags = kAlive | kScoped | kWatched;
+  static constexpr uintptr_t kWatched = 2;
+  static constexpr uintptr_t kFlags = kScoped | kWatched;
 
-  /// The object's address, with `kAlive` while it is neither destroyed nor freed, `kScoped` and `kWatched`; 0 once
-  /// freed.
+  /// The object's address, with `kScoped` and `kWatched`; 0 once freed.
   uintptr_t objectAndFlags = 0;
   uint32_t owners = 0;
   uint32_t observers = 1;  // the object itself is one
 
   Object* GetObject() const { return reinterpret_cast<Object*>(objectAndFlags & ~kFlags); }
-  /// Whether it is not freed yet: `GetObject() != nullptr`, in one comparison.
-  bool HasObject() const { return objectAndFlags > kFlags; }
-  bool IsAlive() const { return (objectAndFlags & kAlive) != 0; }
+  /// Whether it is not freed yet.
+  bool HasObject() const;
+  bool IsAlive() const;
   bool IsScoped() const { return (objectAndFlags & kScoped) != 0; }
 };
 
@@ -49,12 +50,27 @@ struct ControlDetails {
   Control* scope = nullptr;
 };
 
-/// A block of the pool holds this many controls, and then their details in the same order.
-inline constexpr size_t kControlsPerBlock = 2048;
+/// A block of the pool, aligned to its size: its controls, then their details in the same order, then their states.
+inline constexpr size_t kControlBlockBytes = size_t{64} << 10;
+inline constexpr size_t kControlsPerBlock =
+    kControlBlockBytes / (sizeof(Control) + sizeof(ControlDetails) + 1) / 64 * 64;
+inline constexpr size_t kControlStatesAt = kControlsPerBlock * (sizeof(Control) + sizeof(ControlDetails));
 
 inline ControlDetails& DetailsOf(const Control* control) {
   return *reinterpret_cast<ControlDetails*>(reinterpret_cast<uintptr_t>(control) + kControlsPerBlock * sizeof(Control));
 }
+
+/// Whether a control's object is alive and held, in a byte of its block's states, 64 to a line.
+inline constexpr uint8_t kStateAlive = 1;
+inline constexpr uint8_t kStateHeld = 2;
+inline uint8_t& StateOf(const Control* control) {
+  const auto address = reinterpret_cast<uintptr_t>(control);
+  const uintptr_t block = address & ~(kControlBlockBytes - 1);
+  return *reinterpret_cast<uint8_t*>(block + kControlStatesAt + (address - block) / sizeof(Control));
+}
+
+inline bool Control::HasObject() const { return (StateOf(this) & kStateHeld) != 0; }
+inline bool Control::IsAlive() const { return (StateOf(this) & kStateAlive) != 0; }
 
 /// Those who ask on every frame whether hundreds of lifetimes have ended, most of which last, each apart, so that the
 /// ends of what one of them reads do not stir the other.

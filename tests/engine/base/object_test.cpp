@@ -86,6 +86,15 @@ TEST_F(ObjectTest, AFreedObjectsHandleKeepsItsPlaceWhileOthersComeAndGo) {
   EXPECT_THROW(gone->Hear(1), NullError);
   EXPECT_TRUE(std::ranges::all_of(kept, [](const Shared<Stranger>& each) { return static_cast<bool>(each); }));
 
+  // Each block keeps its own objects' states: one destroyed in each reads so, and none of its neighbours does.
+  const Ref<Stranger> first = kept.front(), last = kept.back();
+  first->MarkDestroyed();
+  last->MarkDestroyed();
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(last);
+  EXPECT_NO_THROW(last.Get()->InstanceId());
+  EXPECT_EQ(std::ranges::count_if(kept, [](const Shared<Stranger>& each) { return !each; }), 2);
+
   kept.clear();
   Step();
   EXPECT_EQ(CountLive("Stranger"), 0);
