@@ -6,6 +6,7 @@
 #include "engine/text/palette.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/shown_elements.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/effects_book.h"
@@ -295,10 +296,21 @@ TEST_F(PauseScreenTest, ContinuingWithTheSideThatWasMarkedKeepsTheSettingsAndThe
   }
 }
 
+/// How opaque the most opaque of what a screen draws is.
+float Drawn(const Ref<ScreenBase>& screen) {
+  float alpha = 0;
+  for (const ShownElement& element : CollectShownElements()) {
+    if (element.rect->GetTransform()->IsChildOf(screen->GetTransform())) alpha = std::max(alpha, element.alpha);
+  }
+  return alpha;
+}
+
 // The HUD goes in the frame that the pause opens: opened by Escape, which the shortcuts read after the frame's tweens
-// had moved, the pause was drawn at the start of its fade, and a bare room showed between the two.
+// had moved, the pause was drawn at the start of its fade, and a bare room showed between the two. The hero's bar goes
+// with the HUD: left under the dim, it read through the window as that faded in.
 TEST_F(PauseScreenTest, PausingByKeyOrTouchDrawsNoFrameWithoutTheHudAndThePause) {
   const Ref<ScreenBase> pause = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause);
+  const Ref<ScreenBase> bars = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars);
   const Ref<Image> dim = pause->GetDim();
   const Ref<CanvasGroup> content = pause->GetTransform()->FindDescendant("screenContent")->GetComponent<CanvasGroup>();
   ASSERT_TRUE(dim && content);
@@ -316,14 +328,17 @@ TEST_F(PauseScreenTest, PausingByKeyOrTouchDrawsNoFrameWithoutTheHudAndThePause)
   };
   for (const auto& [way, press] : {std::pair{"Escape", pressKey}, {"the button", pressButton}}) {
     ASSERT_TRUE(IsOpen(ScreensNames::GameHud().c_str())) << way;
+    ASSERT_GT(Drawn(bars), 0.9f) << way << ": the hero's bar shows";
     press();
     ASSERT_TRUE(StepUntil([] { return !IsOpen(ScreensNames::GameHud().c_str()); }, 1)) << way;
     EXPECT_TRUE(IsOpen(ScreensNames::Pause)) << way;
     EXPECT_GT(dim->color.a, 0.1f) << way;
     EXPECT_GT(content->alpha, 0.1f) << way;
+    EXPECT_EQ(Drawn(bars), 0) << way;
     player.Wait(kOpeningSeconds);
     player.Tap("resumeButton");
     player.Wait(kOpeningSeconds);
+    EXPECT_GT(Drawn(bars), 0.9f) << way << ": the bars come back with the HUD";
   }
 }
 
