@@ -141,6 +141,21 @@ TEST_F(MenuTest, TheTopBarsCountersKeepTheirWidthInAWideWindow) {
   }
 }
 
+// The settings keep as far from the window's side as the lone buttons of the other screens (the run's pause, a page's
+// back, the map's arrows) do: in a wide window they stood some 10 pixels from the right edge.
+TEST_F(MenuTest, TheSettingsKeepClearOfTheWindowsSideInEveryShape) {
+  constexpr float kButtonMargin = 28;
+  for (const Vector2Int size : {Vector2Int(540, 960), Vector2Int(1280, 720), Vector2Int(2560, 1080)}) {
+    Screen::SetSize(size);
+    player.Wait(0.1f);
+    // The driver's points are those of a canvas 1920 high, and a wide window's own canvas is 1536 high.
+    const bool wide = size.x > size.y;
+    const float canvasWidth = wide ? 1920.0f * static_cast<float>(size.x) / static_cast<float>(size.y) : 1080;
+    const float margin = kButtonMargin * (wide ? 1920.0f / 1536 : 1);
+    EXPECT_LE(RectOf(player.Ui(), "settingsButton").XMax(), canvasWidth - margin) << ShapeName(size);
+  }
+}
+
 // A finger taps on the start button for a player who is still in the prologue; the chapters need it no more.
 TEST_F(MenuTest, AFingerPointsAtTheStartButtonInThePrologueOnly) {
   const auto isFingerShown = [] {
