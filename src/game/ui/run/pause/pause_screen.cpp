@@ -6,7 +6,6 @@
 #include "engine/base/scope_guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
-#include "engine/ui/canvas.h"
 #include "game/analytics/analytics.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/text/localization_aliases.h"
@@ -94,8 +93,9 @@ void PauseScreen::ControlHUDScreens(bool flag) {
   // The world's bars and numbers go with the HUD. Left under the dim, sharp and bright, the hero's bar read through
   // the window all the while that it faded in; they stay loaded and in place, only not drawn.
   for (const char* name : {ScreensNames::HPBars, ScreensNames::Damage}) {
-    if (_screenManager->IsScreenLoaded(name))
-      _screenManager->GetLoadedScreen(name)->GetSceneObject()->GetOrAddComponent<CanvasGroup>()->alpha = flag ? 0 : 1;
+    if (!_screenManager->IsScreenLoaded(name)) continue;
+    const Ref<ScreenBase> screen = _screenManager->GetLoadedScreen(name);
+    flag ? ScreenManager::SetAsInvisible(screen) : ScreenManager::SetAsVisible(screen);
   }
 }
 
