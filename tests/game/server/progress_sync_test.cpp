@@ -131,6 +131,24 @@ TEST_F(ProgressSyncTest, ASecondDeviceWithTheSameCredentialsDownloadsTheProgress
   EXPECT_EQ(Synchronize(), Uploaded);
 }
 
+// The merge writes the quests, the daily gifts and then the save, each to its file: a game killed before the last of
+// them lands still has its own save on file, which an upload must not take for the account's.
+TEST_F(ProgressSyncTest, AGameKilledBeforeItsMergeLandedDownloadsAgainRatherThanUploadItsOwn) {
+  Wallet().SetGold(4321);
+  EXPECT_EQ(Synchronize(), Uploaded);
+
+  // A folder with a save of its own, given these credentials.
+  LaunchSecondDevice();
+  Wallet().SetGold(5);
+  Get<ISaveGameManager>()->Save();
+  EXPECT_EQ(Synchronize(), Downloaded);
+  Launch();
+  EXPECT_EQ(Synchronize(), Downloaded);
+  EXPECT_TRUE(Sync()->AcceptMergeGameProgress());
+  EXPECT_EQ(Wallet().Gold(), 4321);
+  EXPECT_EQ(Synchronize(), Uploaded);
+}
+
 TEST_F(ProgressSyncTest, AfterAConflictThisDeviceWinsUnlessItAcceptsTheOthersCopy) {
   Wallet().SetGold(1);
   const std::string olderForm = ToJson(LocalProgress());

@@ -178,12 +178,21 @@ GameProgressSyncOutcome GameProgressSynchronizerBase::KeepDownload(const service
   const DateTime updateTime = ParseUpdateTime(stored.UpdateTime);
   const std::string& version = RequireVersion(stored.Version);
   const bool knewNoVersion = GetVersionHash() == VersionHash::DefaultVersionHash;
-  StoreVersionHash(version);
-  if (const int saveVersion = SaveVersionOf(stored.Value); saveVersion > CurrentSaveVersion())
-    _versionHashStorage->MarkAsLaterVersions(_dataSet.VersionHashType, saveVersion);
   _downloadedProgress = stored.Value;
+  _downloadedVersion = {version, SaveVersionOf(stored.Value)};
+  // A copy that replaces this device's progress gives its version only once the merge has landed: the merge writes
+  // each part to its own file, and a game killed between two of them would upload its unmerged progress under it.
+  if (knewNoVersion && !stored.Value.empty()) return {Downloaded, updateTime};
+  KeepDownloadedVersion();
   if (stored.Value.empty()) return {Error, updateTime};
-  return {knewNoVersion ? Downloaded : MergeConflict, updateTime};
+  return {MergeConflict, updateTime};
+}
+
+void GameProgressSynchronizerBase::KeepDownloadedVersion() {
+  const auto [version, saveVersion] = _downloadedVersion;
+  StoreVersionHash(version);
+  if (saveVersion > CurrentSaveVersion())
+    _versionHashStorage->MarkAsLaterVersions(_dataSet.VersionHashType, saveVersion);
 }
 
 bool GameProgressSynchronizerBase::AcceptMergeGameProgress() {
@@ -195,6 +204,7 @@ bool GameProgressSynchronizerBase::AcceptMergeGameProgress() {
     });
     ApplyOrRestore(Unpack(_downloadedProgress));
     isMerged = true;
+    KeepDownloadedVersion();
     _saveGameManager->TriggerOnLoaded();
     return true;
   } catch (const std::exception& error) {

@@ -49,6 +49,8 @@ class GameProgressSynchronizerBase : public Object, public IGameProgressSynchron
   services::StorageObjectId CreatePlayerProgressReadStorageObject() const;
   services::WriteStorageObject CreatePlayerProgressWriteStorageObject(std::string savedProgress) const;
   GameProgressSyncOutcome KeepDownload(const services::ApiStorageObjects& reply);
+  /// Stores the version of the last download, and marks it where a later version of the game wrote it.
+  void KeepDownloadedVersion();
   void ApplyOrRestore(const std::string& combinedProgress);
   bool TryUseRetry(std::string_view failure, const std::exception& error);
   std::string GetVersionHash() const;
@@ -62,6 +64,8 @@ class GameProgressSynchronizerBase : public Object, public IGameProgressSynchron
   Inject<IGameProgressDataManager> _gameProgressDataManager;
   Inject<ISaveGameManager> _saveGameManager;
   std::string _downloadedProgress;
+  /// The server's version of the last download, and the save version in it.
+  std::pair<std::string, int> _downloadedVersion;
   CachedRunningTask<GameProgressSyncOutcome> _synchronizationTask{
       {this, &GameProgressSynchronizerBase::SynchronizeAsyncInternal}};
   int _retryCount = 0;

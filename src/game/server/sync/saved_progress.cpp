@@ -17,7 +17,8 @@ NakamaGameProgressSynchronizer::NakamaGameProgressSynchronizer()
 void SaveGameProgressData::ApplyGameProgress(const SerializableGameProgressData& data) {
   const auto record = ParseStoredRecord<Shared<SerializableSaveGame>>(data.GameProgressData);
   if (!_saveGameManager->ApplySaveGame(record)) throw std::runtime_error("The save could not be applied");
-  // The server's version is on disk already. Were the game killed now, the old file would be uploaded over this copy.
+  // The server's version is kept as the merge ends, where the download did not keep it already: were the old file on
+  // disk then, a game killed after it would upload that over this copy.
   _saveGameManager->Save();
 }
 

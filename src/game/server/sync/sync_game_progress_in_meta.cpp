@@ -11,7 +11,7 @@ void SyncGameProgressInMeta::Start() {
 }
 
 Task<> SyncGameProgressInMeta::Synchronize() {
-  // A download that nobody applied would be overwritten by the next upload.
+  // The server's copy, once downloaded, is merged even if the menu has gone meanwhile.
   co_await Outlive();
   const GameProgressSyncResult result = (co_await _gameProgressSynchronizer->SynchronizeAsync()).Result;
   FirebaseAnalyticsWrapper::Log(fmt::format("Game progress sync result: {}", result));
