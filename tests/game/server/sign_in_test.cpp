@@ -1,10 +1,12 @@
 #include "engine/base/data_folder.h"
 #include "game/guild/profile/user_profile_info.h"
 #include "game/save/save_game.h"
+#include "game/server/accounts/nakama_service_linker.h"
 #include "game/server/accounts/platform_services.h"
 #include "game/server/connection_settings.h"
 #include "game/server/server_choice.h"
 #include "game/server/session/credentials_storage.h"
+#include "game/server/session/sign_in_chain.h"
 #include "game/ui/screens/manager/simple_scene_screen_manager.h"
 #include "local_server/database.h"
 #include "local_server/http_listener.h"
@@ -85,6 +87,28 @@ TEST_F(SignInTest, ASignInBeforeStartUpHasInitialisedItGoesToTheUniqueIdWithoutA
 
   EXPECT_EQ(SignIn(), AuthResult::Success);
   EXPECT_EQ(UserId(), userId);
+}
+
+// The tools sign in by the device: its id is taken once, kept with the credentials, and opens its own account.
+TEST_F(SignInTest, TheDeviceIdOpensAnAccountOfItsOwnAgainAndAgain) {
+  SignIn();
+  const std::string byUniqueId = UserId();
+  const auto signInByDevice = [&] {
+    const Authentication signedIn =
+        Await(container->Create<DeviceIdAuthenticator>()->AuthenticateAsync(Sessions()->Client()));
+    EXPECT_EQ(signedIn.Result, AuthResult::Success);
+    return signedIn.Session ? signedIn.Session->UserId() : "";
+  };
+  const std::string byDevice = signInByDevice();
+  EXPECT_NE(byDevice, byUniqueId);
+  EXPECT_EQ(CountLogged("New account created using DeviceId"), 1);
+
+  const std::string deviceId = Get<ICredentialsStorage>()->DeviceId();
+  Relaunch();
+  EXPECT_EQ(Get<ICredentialsStorage>()->DeviceId(), deviceId);
+  EXPECT_EQ(signInByDevice(), byDevice);
+  EXPECT_EQ(CountLogged("Authenticated using DeviceId"), 1);
+  EXPECT_EQ(CountLogged(deviceId), 0);
 }
 
 TEST_F(SignInTest, CallersShareOneSignInWhichLastsUntilHalfAnHourBeforeItExpires) {
@@ -237,6 +261,22 @@ TEST_F(SignInTest, FacebookLinksToOneAccountAndUnlinkingOnlySignsTheDeviceOut) {
   EXPECT_EQ(Await(linker->LinkServiceAsync(ServiceType::Facebook)), ServiceLinkResult::Conflict);
   SignIn();
   EXPECT_EQ(UserId(), userId);
+}
+
+// Unlinked on the server too, the Facebook account opens the game's account no more, and the settings say so.
+TEST_F(SignInTest, FacebookUnlinkedOnTheServerOpensTheAccountNoMore) {
+  UseRootScene();
+  SignIn();
+  const auto linker = Get<IServiceLinker>();
+  const auto facebook = Get<IFacebookSessionManager>();
+  EXPECT_EQ(Await(linker->LinkServiceAsync(ServiceType::Facebook)), ServiceLinkResult::Linked);
+  EXPECT_EQ(Await(linker.As<NakamaServiceLinker>()->UnlinkServiceOnlineAsync(facebook)), ServiceLinkResult::Unlinked);
+  EXPECT_FALSE(facebook->IsAuthenticated());
+  EXPECT_FALSE(linker->IsServiceLinked(ServiceType::Facebook));
+
+  EXPECT_EQ(Await(facebook->AuthenticateAsync()), ServiceAuthResult::Authenticated);
+  EXPECT_EQ(Await(facebook->AuthenticateAsync(Sessions()->Client())).Result, AuthResult::Error);
+  EXPECT_EQ(CountLogged("facebook was refused with 404: User account not found."), 1);
 }
 
 }  // namespace
