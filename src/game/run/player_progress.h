@@ -32,7 +32,8 @@ struct TempSaveablePlayerCharacteristics {
   OrderedMap<std::string, float> Characteristics;
 };
 
-/// Running values that matter for one room only. Whoever writes a key also resets it.
+/// Running values that matter for one room only. Whoever writes a key also resets it, but for the black rose mortar's
+/// last victim, whom each room forgets as its fight begins (`GameSessionSystem`).
 struct TempOneRoomPlayerCharacteristics {
   void SetOrCreate(std::string_view key, float value) { Characteristics[key] = value; }
 

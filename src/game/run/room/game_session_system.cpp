@@ -21,6 +21,7 @@
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/progression/core_progressions_config.h"
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/guild/boss_lair/boss_lair_mode.h"
@@ -61,6 +62,9 @@ void GameSessionSystem::OnInjected() {
 
 void GameSessionSystem::Start() {
   _localDb->CachedValues = {};
+  // The black rose's mortar names the monster it struck by his number, which this room gives to someone else.
+  _localDb->PlayerProgress->TempOneRoomPlayerCharacteristics.Characteristics.erase(
+      CharacteristicsNames::BlackroseHandMortarFirstDamageEnemyId);
   _cor = Scheduler->StartCoroutine(RunRoom());
 }
 

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
@@ -10,10 +11,17 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/helpers/effect_launcher.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/freeze.h"
+#include "game/run/player_progress.h"
 #include "support/game/arena_test.h"
+#include "support/game/room_test.h"
 
 namespace torvane {
 namespace {
@@ -182,6 +190,57 @@ TEST_F(LobsAndShardsTest, TheRimeShellFreezesAroundItsFirstHitOncePerVolley) {
     EXPECT_FALSE(frozen(behind));
     StepSeconds(3);
   }
+}
+
+/// The black rose's shards in the rooms of a run, each of which numbers its monsters anew.
+class RoseShardsInARunTest : public RoomTest {
+ protected:
+  static constexpr char kRoom[] = "....s....\n.........\n.........\n....@....";
+
+  /// Bursts the shards 3 m to the monster's side, as the mortar's shell does where it lands.
+  void BurstShardsBefore(const Ref<Entity>& monster) {
+    const Ref<BaseEffectHelperLinks> links = Get<BaseEffectHelperLinks>();
+    const Vector3 landing = PositionOf(monster) + Vector3::Left * 3 + Vector3::Up;
+    EffectLauncher(links, Entities())
+        .Burst(links->BaseEffectFactory->Create(Assets::FindByName<BaseEffect>("effects", "RoseShards")), Hero(),
+               links->DamageInRangeOperationsFactory->Create(Hero()), {landing, Vector3::Forward},
+               CharacteristicsNames::WeaponBasic);
+    StepSeconds(1);
+  }
+
+  /// As the mortar's shell records the monster that it strikes.
+  static void StrikeWithTheMortar(const Ref<Entity>& monster) {
+    Get<LocalDataBase>()->PlayerProgress->TempOneRoomPlayerCharacteristics.SetOrCreate(
+        CharacteristicsNames::BlackroseHandMortarFirstDamageEnemyId, static_cast<float>(monster->Id));
+  }
+};
+
+// The shards pass through the monster whom the mortar struck in the room, and hurt the one who has his number in the
+// next: they passed through him too, and through every later room's monster of that number, in this run and the next.
+TEST_F(RoseShardsInARunTest, TheShardsPassThroughTheMonsterStruckInThisRoomAlone) {
+  Wear("rose_mortar");
+  const Ref<Entity> struck = FaceAStillMonster(kRoom);
+  HoldFire();
+  Toughen(struck);
+  StrikeWithTheMortar(struck);
+  const float whole = Health(struck);
+  BurstShardsBefore(struck);
+  EXPECT_EQ(Health(struck), whole) << "the shards pass through him";
+
+  const int number = struck->Id;
+  SetNextRooms(kRoom);
+  StrikeDownTheEnemies();
+  WalkOnToTheNextRoom();
+  WaitForStage(GameStage::Battle);
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+  const Ref<Entity> newcomer = Enemies().front();
+  Pacify(newcomer);
+  HoldFire();
+  Toughen(newcomer);
+  ASSERT_EQ(newcomer->Id, number) << "the room numbers its monsters as the one before did";
+  const float before = Health(newcomer);
+  BurstShardsBefore(newcomer);
+  EXPECT_LT(Health(newcomer), before) << "the shards hurt him";
 }
 
 /// Mines planted by the hero's mortar where he aims, 30 m ahead being out of the way.
