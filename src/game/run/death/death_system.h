@@ -1,7 +1,5 @@
 #pragma once
 
-#include <set>
-
 #include "game/core/ecs/base_system.h"
 #include "game/prelude.h"
 #include "game/presentation/vfx/vfx_names.h"
@@ -62,7 +60,6 @@ class DeathSystem : public BaseSystem {
   Inject<PlayerDeath> _playerDeath;
 
   std::vector<Task<>> _coroutines;
-  std::set<int> _diedBosses;
 };
 
 }  // namespace torvane
