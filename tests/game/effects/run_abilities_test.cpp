@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -102,7 +103,7 @@ TEST_F(RunAbilitiesTest, CursesAreDrawnAndRun) {
 }
 
 // Hot Coals burned a hero who stood still with nothing on the floor to say so: coals glow under him from the moment he
-// stops, for as long as he stands there, and go as he walks on or the fight ends.
+// stops, for as long as he stands there, and go as he walks on or the fight ends. Its flames rose inside him, unseen.
 TEST_F(RunAbilitiesTest, HotCoalsGlowUnderAHeroWhoStandsStillInAFight) {
   const Ref<Entity> enemy = BeginWithAStillSlime();
   ASSERT_TRUE(enemy);
@@ -117,6 +118,15 @@ TEST_F(RunAbilitiesTest, HotCoalsGlowUnderAHeroWhoStandsStillInAFight) {
   StepSeconds(1.2f);
   EXPECT_TRUE(coals()) << "as he burns";
   EXPECT_LT(Health(Hero()), health);
+  // The flames lick up round him, where the camera over his head sees them, and not up through his body, half a metre
+  // round his middle.
+  int flamesInSight = 0;
+  for (const Ref<ParticleSystem>& flames :
+       Hero()->GameObjectController->GetSceneObject()->GetComponentsInChildren<ParticleSystem>()) {
+    if (flames->GetSceneObject()->name != "flames") continue;
+    for (const Particle& flame : flames->Particles()) flamesInSight += flame.position.XZ().Magnitude() > 0.5f;
+  }
+  EXPECT_GT(flamesInSight, 0);
   player.Key("a", 0.5f);
   EXPECT_FALSE(coals()) << "as he walks";
   StepSeconds(0.2f);
