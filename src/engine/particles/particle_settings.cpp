@@ -52,6 +52,9 @@ void ParticleSettings::Describe(Archive& archive) {
   archive.Field("colourOverLife", colorOverLifetime);
   ListOrWord(archive, "colour", startColors, [](const YamlNode& word) { return std::vector{word.As<Color>()}; });
   ListOrWord(archive, "sizeOverLife", sizeOverLifetime, NamedSizeCurve);
+  // Each shape but the box reaches as far as its radius: scaled, one of none still starts every particle at one point.
+  const YamlNode* scale = archive.Node() ? archive.Node()->Find("shapeScale") : nullptr;
+  if (scale && shape != EmitterShape::Box && radius == 0) scale->Fail("scales a shape of radius 0: give it a radius");
 }
 
 }  // namespace engine

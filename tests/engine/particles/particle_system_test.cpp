@@ -38,6 +38,22 @@ TEST_F(ParticleSystemTest, ABurstEndsWithItsChildrenAndReplaysWhenReactivated) {
   EXPECT_EQ(RandomSource(gameStream).NextBits(), Random::Source().NextBits());
 }
 
+// A circle scaled with no radius started every particle at its middle: flames meant to ring a spot rose from one point.
+TEST_F(ParticleSystemTest, AShapeIsAsWideAsItsRadiusAndScalingOneOfNoneIsAMistake) {
+  const auto farthest = [](const Ref<ParticleSystem>& system) {
+    float reach = 0;
+    for (const Particle& particle : system->Particles()) reach = std::max(reach, particle.position.Magnitude());
+    return reach;
+  };
+  const Ref<ParticleSystem> wide = Spawn("particles: {burst: 50, life: 1, speed: 0, shape: Circle, radius: 2}");
+  Step();
+  EXPECT_GT(farthest(wide), 1.5f);
+  EXPECT_LE(farthest(wide), 2);
+  EXPECT_THROW(Spawn("particles: {burst: 50, life: 1, shape: Circle, shapeScale: [2, 0, 2]}"), std::exception);
+  EXPECT_NO_THROW(Spawn("particles: {burst: 50, life: 1, shape: Box, shapeScale: [2, 1, 2]}"))
+      << "a box is as wide as its scale";
+}
+
 TEST_F(ParticleSystemTest, PausesStopsAndClears) {
   const auto system = Spawn("particles: {rate: 10, life: 100}");
   StepSeconds(2.05f);
