@@ -1,5 +1,7 @@
 #include "engine/physics/physics.h"
 
+#include <bit>
+
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -88,6 +90,28 @@ std::vector<Ref<Collider>> Physics::OverlapBox(Vector3 center, Vector3 halfExten
 int Physics::OverlapBox(Vector3 center, Vector3 halfExtents, std::span<Ref<Collider>> colliders, Quaternion rotation,
                         QueryFilter filter) {
   return CopyInto(colliders, InBox(center, halfExtents, rotation, filter));
+}
+
+bool RepeatedRaycast::Asked::operator==(const Asked& other) const {
+  // By their bits: a zero of the other sign, say, may turn a ray's test of a box.
+  const auto bits = [](Vector3 v) {
+    return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+  };
+  return bits(origin) == bits(other.origin) && bits(direction) == bits(other.direction) &&
+         std::bit_cast<uint32_t>(maxDistance) == std::bit_cast<uint32_t>(other.maxDistance) && layers == other.layers &&
+         triggers == other.triggers;
+}
+
+std::optional<RaycastHit> RepeatedRaycast::Cast(Vector3 origin, Vector3 direction, float maxDistance,
+                                                QueryFilter filter) {
+  PhysicsWorld& world = PhysicsWorld::Get();
+  const Asked asked{origin, direction, maxDistance, filter.layers.value, filter.triggers};
+  const uint64_t lastChange = world.LastChangeOf(filter.layers);
+  if (_asked == asked && _castAfter == lastChange) return _hit;
+  _hit = world.CastNearest(Ray(origin, direction), 0, maxDistance, filter);
+  _asked = asked;
+  _castAfter = lastChange;
+  return _hit;
 }
 
 bool Physics::LayersTouch(int first, int second) { return PhysicsWorld::Get().TouchedBy(first).Contains(second); }

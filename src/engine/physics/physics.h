@@ -63,4 +63,26 @@ class Physics {
   static void SetLayersTouch(int first, int second, bool touch);
 };
 
+/// A ray that one caller casts on every step, often from just where it cast it last: it is cast again only when its
+/// origin, direction, length or filter differ by a bit, or a collider of its layers has changed since. A monster that
+/// stands and winds up draws its line to the first wall so, step after step.
+class RepeatedRaycast {
+ public:
+  std::optional<RaycastHit> Cast(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter);
+
+ private:
+  struct Asked {
+    Vector3 origin, direction;
+    float maxDistance = 0;
+    uint32_t layers = 0;
+    QueryTriggers triggers = QueryTriggers::Collide;
+    bool operator==(const Asked&) const;
+  };
+
+  std::optional<Asked> _asked;
+  /// The last change to the colliders of its layers when it was cast.
+  uint64_t _castAfter = 0;
+  std::optional<RaycastHit> _hit;
+};
+
 }  // namespace engine

@@ -28,6 +28,8 @@ constexpr float kFarthestCast = 1e5f;
 /// hundred spared the walk of its trees twice the instructions that they took, for as many misses; four times as many
 /// cost more misses than they spared.
 constexpr int kBodiesPerMendingPass = 50;
+/// Every world's changes to its trees, so that the count at one's last change is never another's.
+uint64_t treeChanges = 0;
 
 PerApp<PhysicsWorld> world;
 
@@ -196,6 +198,7 @@ void PhysicsWorld::RemoveLeaf(int slot) {
   Body& body = _bodies[slot];
   if (!body.inTree) return;
   body.inTree = false;
+  NoteTreeChange(body.layer);
   BoxTree& tree = TreeOf(body);
   tree.Remove(slot);
   if (tree.Empty()) _occupiedLayers[body.group] &= ~(uint32_t{1} << body.layer);
@@ -325,7 +328,20 @@ void PhysicsWorld::Refresh(int index) {
     body.inTree = true;
     _occupiedLayers[group] |= uint32_t{1} << layer;
   }
-  if (body.inTree) _movedLayers[group] |= uint32_t{1} << layer;
+  if (!body.inTree) return;
+  _movedLayers[group] |= uint32_t{1} << layer;
+  NoteTreeChange(layer);
+}
+
+void PhysicsWorld::NoteTreeChange(int layer) { _treeChanges[layer] = ++treeChanges; }
+
+uint64_t PhysicsWorld::LastChangeOf(LayerMask layers) {
+  Refresh();
+  uint64_t last = 0;
+  for (uint32_t bits = layers.value; bits != 0; bits &= bits - 1) {
+    last = std::max(last, _treeChanges[std::countr_zero(bits)]);
+  }
+  return last;
 }
 
 template <class Reaches, class Visit>

@@ -55,6 +55,10 @@ class PhysicsWorld {
   std::span<const RaycastHit> Cast(const Ray& ray, float radius, float maxDistance, QueryFilter filter);
   /// The first of `Cast`'s hits, found without looking beyond the nearest found so far.
   std::optional<RaycastHit> CastNearest(const Ray& ray, float radius, float maxDistance, QueryFilter filter);
+  /// The last change to a tree of any of these layers, or to what its bodies hold, as every query sees them: while it
+  /// stands, a query of these layers alone gives the same answer. The changes are counted across worlds, so that one
+  /// world's stand for none of another's.
+  uint64_t LastChangeOf(LayerMask layers);
   std::span<const Ref<Collider>> Overlap(const PhysicsShape& shape, QueryFilter filter);
 
   /// The listeners of that class are told no more stays, which they would only ignore.
@@ -131,6 +135,7 @@ class PhysicsWorld {
   void Refresh();
   void Refresh(int index);
   void RemoveLeaf(int slot);
+  void NoteTreeChange(int layer);
   /// The tree of a layer's bodies of one group.
   BoxTree& Tree(int layer, int group) { return _trees[group * LayerMask::kLayerCount + layer]; }
   BoxTree& TreeOf(const Body& body) { return Tree(body.layer, body.group); }
@@ -207,6 +212,8 @@ class PhysicsWorld {
   /// that they were in still tells its exit. A step's telling may add to the second.
   std::vector<Ref<Collider>> _departedEarlier, _departed;
   uint64_t _layerChanges = 0;
+  /// By layer, the count of all worlds' tree changes at its last (`LastChangeOf`).
+  std::array<uint64_t, LayerMask::kLayerCount> _treeChanges{};
 
   std::vector<RaycastHit> _hits;
   std::vector<Ref<Collider>> _overlaps;

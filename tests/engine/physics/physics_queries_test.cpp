@@ -113,6 +113,39 @@ TEST_F(PhysicsQueriesTest, ChangesToAMovedCollidersFormAndScaleCountAtOnce) {
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 6}, 0.1f, {LayerMask::Everything(), QueryTriggers::Ignore}).empty());
 }
 
+// A ray cast again from where it was must answer as a fresh cast would, whatever has changed among the colliders of
+// its layers in between.
+TEST_F(PhysicsQueriesTest, ARepeatedRayAnswersAsAFreshOneAfterEachChange) {
+  constexpr int kWalls = 3, kShells = 4;
+  const QueryFilter walls = LayerMask(1 << kWalls);
+  const auto wall = MakeBox({0, 0, 10}, {4, 4, 1}, kWalls);
+  const auto shell = MakeCollider<SphereCollider>({0, 0, 5}, kShells);
+  RepeatedRaycast ray;
+  const auto agrees = [&](Vector3 from = {}, float reach = 50) {
+    const auto fresh = Physics::Raycast(from, Vector3::Forward, reach, walls);
+    const auto repeated = ray.Cast(from, Vector3::Forward, reach, walls);
+    if (fresh.has_value() != repeated.has_value()) return false;
+    return !fresh || (fresh->collider == repeated->collider && fresh->point == repeated->point);
+  };
+  Ref<BoxCollider> nearer;
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"nothing", [] {}},
+      {"another layer's collider moves", [&] { shell->GetTransform()->Translate({0, 0, 1}); }},
+      {"the wall moves", [&] { wall->GetTransform()->Translate({0, 0, 2}); }},
+      {"it grows", [&] { wall->SetSize({4, 4, 3}); }},
+      {"a nearer wall comes", [&] { nearer = MakeBox({0, 0, 6}, {4, 4, 1}, kWalls); }},
+      {"it is switched off", [&] { nearer->SetEnabled(false); }},
+      {"the wall's object leaves the layer", [&] { wall->GetSceneObject()->SetLayer(kShells); }},
+      {"a step takes that in", [&] { Step(); }},
+  };
+  for (const auto& [change, make] : changes) {
+    EXPECT_TRUE(agrees()) << "before " << change;
+    make();
+    EXPECT_TRUE(agrees()) << change;
+    EXPECT_TRUE(agrees({0, 0, -1}, 40)) << change << ", from elsewhere";
+  }
+}
+
 TEST_F(PhysicsQueriesTest, AnOrientedBoxFindsOnlyWhatLiesAlongIt) {
   const auto along = MakeCollider<CapsuleCollider>({3, 0, 3});
   const auto touching = MakeBox({-2.6f, 0, -1.4f}, Vector3::One);

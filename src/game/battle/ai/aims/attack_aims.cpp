@@ -73,11 +73,10 @@ int LineAim::ViewsFor(int indicatorsCount) const {
 }
 
 void LineAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) {
-  Vector3 start = GetEnemyCenterPosition();
   Vector3 direction = aimData.DirToTarget;
-  if (!IsHitScanAttack()) ClampStartPointAndDirection(start, aimData.End, direction);
+  const Vector3 start = IsHitScanAttack() ? GetEnemyCenterPosition() : LineStart(aimData.End, direction);
   if (_viewInstances.size() > 1) direction = ShellWay(direction, counter);
-  FillBouncingEndPoints(start, direction.Normalized(), 0);
+  FillBouncingEndPoints(start, direction.Normalized(), 0, counter);
   aimView.As<IAimLineView>()->UpdateAim(_aimPoints);
 }
 
@@ -124,21 +123,25 @@ Vector3 LineAim::GetEnemyCenterPosition() const {
   return monster->GetSkinnedMeshRenderer()->GetBounds().center;
 }
 
-void LineAim::ClampStartPointAndDirection(Vector3& start, Vector3 end, Vector3& dir) const {
+Vector3 LineAim::LineStart(Vector3 end, Vector3& dir) const {
+  // The body's middle only for a monster without a muzzle, whose bounds would otherwise be measured for nothing.
   const Ref<Transform> muzzle = MuzzleOf(_ownerEntity);
-  if (!muzzle) return;
-  start = muzzle->Position();
+  if (!muzzle) return GetEnemyCenterPosition();
+  Vector3 start = muzzle->Position();
   start.y = Clamp(start.y, GameConstants::MinAimStartPointYAxis, GameConstants::MaxAimStartPointYAxis);
   dir = (end - start).WithY(0).Normalized();
+  return start;
 }
 
-void LineAim::FillBouncingEndPoints(Vector3 start, Vector3 dir, int bouncingCount) {
+void LineAim::FillBouncingEndPoints(Vector3 start, Vector3 dir, int bouncingCount, int line) {
   constexpr float kLongestRay = 100;
   // A ray that began on the wall itself could hit it again.
   constexpr float kStepOff = 0.01f;
+  const size_t rays = static_cast<size_t>(bouncingCount) + 1;
+  if (_waysAhead.size() < (static_cast<size_t>(line) + 1) * rays) _waysAhead.resize((line + 1) * rays);
   _aimPoints.assign(1, start);
   for (int i = 0; i <= bouncingCount; ++i) {
-    const auto hit = Physics::Raycast(start.WithY(kShellHeight), dir, kLongestRay, RaycastLayerMask());
+    const auto hit = _waysAhead[line * rays + i].Cast(start.WithY(kShellHeight), dir, kLongestRay, RaycastLayerMask());
     if (!hit) return;
     _aimPoints.push_back(hit->point);
     dir = Vector3::Reflect(dir, GameAiMath::CalculateNearestNormal(hit->normal));
@@ -148,14 +151,13 @@ void LineAim::FillBouncingEndPoints(Vector3 start, Vector3 dir, int bouncingCoun
 
 void LineBouncingAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) {
   constexpr int kBounces = 2;
-  Vector3 start = GetEnemyCenterPosition();
   Vector3 direction = aimData.DirToTarget;
-  ClampStartPointAndDirection(start, aimData.End, direction);
+  const Vector3 start = LineStart(aimData.End, direction);
   if (_viewInstances.size() > 1) {
     direction = FixedHaoticShellConfigDecorator::CalculateDirection(*_parametersDataCollection, Turned(direction, 180),
                                                                     counter);
   }
-  FillBouncingEndPoints(start, direction, kBounces);
+  FillBouncingEndPoints(start, direction, kBounces, counter);
   _beforeAttackStateDataComponent->TargetBouncingShotData.Positions = _aimPoints;
   aimView.As<IAimLineBouncingView>()->UpdateAim(_aimPoints);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/physics.h"
 #include "game/battle/ai/aims/aim_view_base.h"
 
 namespace torvane {
@@ -26,11 +27,14 @@ class LineAim : public AimViewBase {
 
   bool IsHitScanAttack() const;
   Vector3 GetEnemyCenterPosition() const;
-  /// Moves the line to where a monster's shells start.
-  void ClampStartPointAndDirection(Vector3& start, Vector3 end, Vector3& dir) const;
-  void FillBouncingEndPoints(Vector3 start, Vector3 dir, int bouncingCount);
+  /// Where a monster's shells start, and the way from there to the end, or the body's middle.
+  Vector3 LineStart(Vector3 end, Vector3& dir) const;
+  /// The points of the line of that number, to the first wall and on past each bounce.
+  void FillBouncingEndPoints(Vector3 start, Vector3 dir, int bouncingCount, int line);
 
   std::vector<Vector3> _aimPoints;
+  /// Each line's rays, by line and then by bounce: a monster that stands as it winds up casts them from where it did.
+  std::vector<RepeatedRaycast> _waysAhead;
 };
 
 /// The same with two bounces, which it also leaves for the shot to follow. Several lines fan out as the shells will.
