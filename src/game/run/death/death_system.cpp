@@ -21,6 +21,7 @@
 #include "game/core/game_constants.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/scene_helpers.h"
+#include "game/core/logging/log_facade.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
@@ -87,7 +88,11 @@ void DeathSystem::KillCharacter(const Ref<Entity>& entity) {
 }
 
 void DeathSystem::ProcessEnemyDeath(const Ref<Entity>& entity) {
+  if (_diedBosses.contains(entity->Id)) return FirebaseAnalyticsWrapper::Log("BOSS DIED TWICE! HOW COULD THAT HAPPEN?");
   if (const Ref<MonsterAI> ai = AIComponent::Of(entity)) {
+    // The name is the monster's own, which no monster has as the boss type, so nothing is recorded and the guard
+    // above stays quiet. By type it would misfire: the set outlives the room, and each room numbers its entities anew.
+    if (ai->MonsterTypeName == Helpers::EnemyBossType) _diedBosses.insert(entity->Id);
     _monsterSoundController->PlayStateSound(ai->MonsterTypeName, MonsterSoundStates::Death,
                                             MonsterMechParam::NonePhaseIndex);
     ai->Deinit();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "game/core/ecs/base_system.h"
 #include "game/prelude.h"
 #include "game/presentation/vfx/vfx_names.h"
@@ -60,6 +62,7 @@ class DeathSystem : public BaseSystem {
   Inject<PlayerDeath> _playerDeath;
 
   std::vector<Task<>> _coroutines;
+  std::set<int> _diedBosses;
 };
 
 }  // namespace torvane
