@@ -179,20 +179,27 @@ TEST_F(MonsterAiTest, AFrozenMonsterHoldsItsPlaceInTheCycleUntilItThaws) {
   EXPECT_GT(_ai->Phase->TimePassed(), phaseTime);
 }
 
+/// A state's end that cannot be told.
+class FailingCondition : public Object, public virtual IStateCondition {
+ public:
+  bool IsFinished() const override { throw NullError("no end to tell"); }
+};
+
 // A fault in one monster's thinking costs that one its turn, and it is tried again on the next frame.
 TEST_F(MonsterAiTest, AMonsterThatFailsLeavesTheOthersThinking) {
   const Ref<MonsterAI> other = SpawnMonster("thistle_archer", 1, 9)->GetComponent<AIComponent>()->AI;
-  const Shared<AiPhase> phase = _ai->Phase;
-  ExpectError("NullError");
-  _ai->Phase = nullptr;
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(_ai->CurrentState()); }, 1));
+  const Ref<BaseAiState> state = _ai->CurrentState();
+  const Shared<IStateCondition> condition = state->Condition;
+  ExpectError("no end to tell");
+  state->Condition = New<FailingCondition>();
   const float otherTime = other->Phase->TimePassed();
   StepSeconds(1);
   EXPECT_GT(other->Phase->TimePassed(), otherTime + 0.5f);
+  EXPECT_EQ(_ai->CurrentState(), state);
 
-  _ai->Phase = phase;
-  const float time = phase->TimePassed();
-  StepSeconds(0.5f);
-  EXPECT_GT(phase->TimePassed(), time);
+  state->Condition = condition;
+  EXPECT_TRUE(StepUntil([&] { return _ai->CurrentState() != state; }, 3));
 }
 
 TEST_F(MonsterAiTest, StoppingStatesThatNeverRanLeavesTheAgentAlone) {

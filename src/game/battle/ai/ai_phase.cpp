@@ -54,8 +54,12 @@ void AiPhase::SwitchPhase(const Ref<CharacteristicsComponent>& characteristics, 
     EnterNextPhase(characteristics);
   } while (--stepsLeft > 0 && HasNothingToSummon());
   if (withStartState) _context->InitStartState(characteristics);
-  _timePassed = 0;
+  _context->PhaseTimePassed = 0;
 }
+
+void AiPhase::Tick(float dt) { _context->PhaseTimePassed += dt; }
+
+float AiPhase::TimePassed() const { return _context->PhaseTimePassed; }
 
 void AiPhase::EnterNextPhase(const Ref<CharacteristicsComponent>& characteristics) {
   _currentScenarioIndex = GetNextScenarioIndex();
@@ -79,7 +83,7 @@ bool AiPhase::CheckPhaseCompleteness(const Ref<CharacteristicsComponent>& charac
   if (!_scenario) return false;
   const Ref<ParametersDataCollection> parameters = characteristics->data.Characteristics->MainParams;
   const float cycle = GetAttackTime(parameters);
-  return _timePassed >= cycle * static_cast<float>(GetRepeatsAttackInPhase(parameters)) - kTolerance;
+  return TimePassed() >= cycle * static_cast<float>(GetRepeatsAttackInPhase(parameters)) - kTolerance;
 }
 
 int AiPhase::StepCount() const { return _scenario ? static_cast<int>(_scenario->Scenarios.size()) : 0; }

@@ -39,11 +39,12 @@ class AiPhase : public Object {
   /// Passes over summoning phases whose summons are all still alive.
   void SwitchPhase(const Ref<CharacteristicsComponent>& characteristics, bool withStartState);
   bool CheckPhaseCompleteness(const Ref<CharacteristicsComponent>& characteristics) const;
-  void Tick(float dt) { _timePassed += dt; }
+  /// The AI counts the phase's time on its own ticks; these tell it, and add to it.
+  void Tick(float dt);
 
   int GetNextScenarioIndex() const;
   int SelectPhaseIndex(int scenarioIndex) const;
-  float TimePassed() const { return _timePassed; }
+  float TimePassed() const;
   int CurrentPhaseIndex() const { return _currentPhaseIndex; }
 
  private:
@@ -55,7 +56,6 @@ class AiPhase : public Object {
   Ref<BossScenario> _scenario;
   int _currentScenarioIndex = kNone;
   int _currentPhaseIndex = kNone;
-  float _timePassed = 0;
 };
 
 }  // namespace torvane

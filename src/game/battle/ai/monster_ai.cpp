@@ -34,6 +34,7 @@ MonsterAI::MonsterAI(Ref<CharacteristicsComponent> characteristics)
 void MonsterAI::InitPhase(const Ref<CharacteristicsComponent>& characteristics) {
   PhaseCfg = _bossScenarioConfigs->Get(characteristics->data.Characteristics->Id);
   Phase = New<AiPhase>(Ref<MonsterAI>(this), PhaseCfg);
+  PhaseTimePassed = 0;
 }
 
 void MonsterAI::InitOnStart(int ownerEntityId, Ref<EntityManager> entityManager,
@@ -93,7 +94,7 @@ void MonsterAI::Tick(float dt) {
   _currentState->Tick(dt);
   if (!_currentState) return;
   if (const auto ticking = _currentState->Condition.As<ITickStateCondition>()) ticking->Tick(dt);
-  Phase->Tick(dt);
+  PhaseTimePassed += dt;
   if (!_currentState->IsFinishedState()) return;
   if (!IsPhaseOver()) return SwitchState();
 

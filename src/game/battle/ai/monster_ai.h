@@ -96,6 +96,10 @@ class MonsterAI : public Object {
   int _currentStateIndex = 0;
 
  public:
+  /// The time of the phase under way, which `Phase` tells: counted here, among what every tick reads, rather than in
+  /// an object of its own that a crowd's ticks would each read for it.
+  float PhaseTimePassed = 0;
+
   /// The id in the monster table.
   std::string MonsterTypeName;
   /// Its "Type" there.

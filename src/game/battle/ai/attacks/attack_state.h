@@ -32,6 +32,9 @@ class AttackState : public BaseAiState, public virtual ITransferAimViewBase {
   /// before the blow, and for the flight of what is lobbed at it.
   void ReleaseAimViewAfterTheBlow();
 
+  /// The timers that it counts on every tick.
+  KnownFloat _timeAttack{CharacteristicsNames::TimeAttack};
+  KnownFloat _timeAttackDelay{CharacteristicsNames::TimeAttackDelay};
   Shared<AimViewBase> _aimViewBase;
   bool _attackIsReleased = false;
 };

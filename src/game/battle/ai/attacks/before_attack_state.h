@@ -45,6 +45,8 @@ class BeforeAttackState : public BaseAiState, public virtual IFixedUpdate {
   void HandOverIndicators() const;
   void ReleaseAimIndicators();
 
+  /// The timer that it counts on every tick.
+  KnownFloat _timeBeforeAttack{CharacteristicsNames::TimeBeforeAttack};
   Ref<BaseScheduler> _scheduler;
   Ref<AimComponent> _aimComponent;
   Shared<AimViewBase> _currentAimViewBase;

@@ -28,6 +28,8 @@ class DashState : public BaseAiState {
   Vector3 _resultPosition;
 
  private:
+  /// The timer that it counts on every tick.
+  KnownFloat _timeAttack{CharacteristicsNames::TimeAttack};
   std::optional<ObstacleAvoidanceType> _prevObstacleAvoidanceType;
 };
 

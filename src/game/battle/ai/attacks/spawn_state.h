@@ -25,6 +25,8 @@ class SpawnState : public BaseAiState {
   bool RequestMonstersSpawn() const;
   void RequestMonster(const std::string& key, const CellConfig& point, int phaseIndex) const;
 
+  /// The timer that it counts on every tick.
+  KnownFloat _timeAttack{CharacteristicsNames::TimeAttack};
   int _maxSpawnQuantity = 0;
 };
 

@@ -80,9 +80,8 @@ class BaseAiState : public Object {
   /// Allies drop a monster that can no longer be aimed at.
   void SetTargetable(bool isTargetable) const;
 
+  // What a tick reads lies first, and a subclass's own fields follow it: in a crowd each state's lines are read apart.
   Ref<MonsterAI> _context;
-  Ref<BaseEffectHelperLinks> _links;
-  LevelBounds _levelBounds;
   /// The owner's as the state began. A boss's are a copy.
   Shared<ParametersDataCollection> _parametersDataCollection;
   float _timePassed = 0;
@@ -94,11 +93,10 @@ class BaseAiState : public Object {
   mutable KnownInt _frozen{CharacteristicsNames::FreezedState};
 
  protected:
-  /// The timers that the states count on every tick, beside what the tick reads of the state itself.
+  /// The timer that the moving states count on every tick; the attacks keep theirs beside their own fields.
   KnownFloat _timeAfterAttack{CharacteristicsNames::TimeAfterAttack};
-  KnownFloat _timeBeforeAttack{CharacteristicsNames::TimeBeforeAttack};
-  KnownFloat _timeAttack{CharacteristicsNames::TimeAttack};
-  KnownFloat _timeAttackDelay{CharacteristicsNames::TimeAttackDelay};
+  Ref<BaseEffectHelperLinks> _links;
+  LevelBounds _levelBounds;
 };
 
 }  // namespace torvane
