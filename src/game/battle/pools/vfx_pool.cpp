@@ -78,16 +78,18 @@ void VFXPool::SpawnOnCharacterWithCustomData(const VFXApplyData& data, const Ref
 }
 
 bool VFXPool::IsCharacterHaveVFX(const Character& character, std::string_view key) const {
-  for (const auto& [view, record] : _activeVFXs) {
-    if (record.Parent && record.Parent == character && record.Key == key) return true;
+  for (const Tracked& tracked : _tracked) {
+    if (tracked.Parent && tracked.Parent == character && tracked.View && tracked.Key == key) return true;
   }
   return false;
 }
 
 bool VFXPool::Prolong(const Ref<VFXView>& view, const Character& character, float time) {
-  DespawnVfxView* record = view ? _activeVFXs.Find(view) : nullptr;
-  if (!record || record->IsDisabledVFX || !character || record->Parent != character) return false;
-  record->RemainingTime = record->FadeTime + time;
+  const std::optional<size_t> place = PlaceOf(view);
+  if (!place) return false;
+  Countdown& countdown = _countdowns[*place];
+  if (countdown.IsDisabledVFX || !character || _tracked[*place].Parent != character) return false;
+  countdown.RemainingTime = countdown.FadeTime + time;
   return true;
 }
 
@@ -99,55 +101,130 @@ void VFXPool::Despawn(const std::string& key, const Ref<VFXView>& view) {
   // Being put away may clear the field that the caller passed.
   const Ref<VFXView> despawned = view;
   Base::Despawn(key, despawned);
-  _activeVFXs.erase(despawned);
+  Forget(despawned);
 }
 
 void VFXPool::Track(std::string_view key, const Ref<VFXView>& view, float time, const Character& parent) {
   const float fade = view->DelayDestroyTime();
-  _activeVFXs.insert_or_assign(
-      view, {.RemainingTime = fade + time, .FadeTime = fade, .Parent = parent, .Key = std::string(key)});
+  const Countdown countdown{.RemainingTime = fade + time, .FadeTime = fade, .HasParent = !parent.IsEmpty()};
+  if (const auto found = _places.find(view.InstanceId()); found != _places.end()) {
+    _countdowns[found->second] = countdown;
+    _tracked[found->second].Parent = parent;
+    _tracked[found->second].Key = key;
+    return;
+  }
+  _places.emplace(view.InstanceId(), _countdowns.size());
+  _countdowns.push_back(countdown);
+  _tracked.push_back({.View = view, .Parent = parent, .Key = std::string(key), .Id = view.InstanceId()});
+}
+
+std::optional<size_t> VFXPool::PlaceOf(const Ref<VFXView>& view) const {
+  // A destroyed view waits in the lists until its time is up, as though it had gone at once: it can be neither shown
+  // nor put back.
+  if (!view) return std::nullopt;
+  const auto found = _places.find(view.InstanceId());
+  return found != _places.end() ? std::optional(found->second) : std::nullopt;
+}
+
+void VFXPool::Forget(const Ref<VFXView>& view) {
+  const auto found = view.IsEmpty() ? _places.end() : _places.find(view.InstanceId());
+  if (found == _places.end()) return;
+  const size_t place = found->second;
+  _places.erase(found);
+  _countdowns[place] = {.IsGap = true};
+  _tracked[place] = {};
+  ++_gaps;
+}
+
+void VFXPool::DespawnAt(size_t place) {
+  const Ref<VFXView> view = _tracked[place].View;
+  const std::string key = _tracked[place].Key;
+  if (view) return Despawn(key, view);
+  // Destroyed meanwhile: there is nothing to put back.
+  Forget(view);
+}
+
+void VFXPool::Tidy() {
+  // As the scenes' roots do: the walks step over a gap for less than moving the others down costs.
+  if (_gaps * 2 <= _countdowns.size()) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < _countdowns.size(); ++i) {
+    if (_countdowns[i].IsGap) continue;
+    if (kept != i) {
+      _countdowns[kept] = _countdowns[i];
+      _tracked[kept] = std::move(_tracked[i]);
+      _places[_tracked[kept].Id] = kept;
+    }
+    ++kept;
+  }
+  _countdowns.resize(kept);
+  _tracked.resize(kept);
+  _gaps = 0;
+}
+
+void VFXPool::ForgetAll() {
+  _countdowns.clear();
+  _tracked.clear();
+  _places.clear();
+  _gaps = 0;
 }
 
 void VFXPool::Tick() {
   UpdateDespawnVFXsWithTick();
   RemoveVFXFromDeadCharacters();
+  Tidy();
 }
 
+// The walks go by place, up to the end that the lists had as they began: what is tracked meanwhile waits for the next
+// frame, and an effect that is put away on the way leaves a gap, which they step over.
 void VFXPool::UpdateDespawnVFXsWithTick() {
-  for (auto& [view, record] : _activeVFXs) {
-    if (view && !record.IsDisabledVFX && record.RemainingTime < record.FadeTime) {
-      view->DisableVFX();
-      record.IsDisabledVFX = true;
-      record.Parent = nullptr;
+  for (size_t i = 0, end = _countdowns.size(); i < end; ++i) {
+    if (_countdowns[i].IsGap) continue;
+    if (const Countdown& due = _countdowns[i]; !due.IsDisabledVFX && due.RemainingTime < due.FadeTime) {
+      if (const Ref<VFXView>& view = _tracked[i].View) {
+        view->DisableVFX();
+        // Switching it off may have tracked another, which moves the lists, or put this one away.
+        if (_countdowns[i].IsGap) continue;
+        _countdowns[i].IsDisabledVFX = true;
+        _countdowns[i].HasParent = false;
+        _tracked[i].Parent = nullptr;
+      }
     }
-    record.RemainingTime -= Time::DeltaTime();
-    if (!view || record.RemainingTime < 0) Despawn(record.Key, view);
+    Countdown& countdown = _countdowns[i];
+    countdown.RemainingTime -= Time::DeltaTime();
+    if (countdown.RemainingTime < 0) DespawnAt(i);
   }
 }
 
 void VFXPool::RemoveVFXFromDeadCharacters() {
-  for (auto& [view, record] : _activeVFXs) {
-    if (!record.Parent || record.Parent->state != BaseGameObjectController::State::dead) continue;
+  for (size_t i = 0, end = _countdowns.size(); i < end; ++i) {
+    if (!_countdowns[i].HasParent) continue;
+    const Character& parent = _tracked[i].Parent;
+    if (!parent || parent->state != BaseGameObjectController::State::dead) continue;
+    const Ref<VFXView> view = _tracked[i].View;
+    if (!view) continue;
     if (view->ImmediateDespawnWithCharacterDeath()) {
-      Despawn(record.Key, view);
-    } else {
-      view->DisableVFX();
-      // It fades where he fell: his view may go back to the pool, and rise as the next monster, before it has gone.
-      view->GetTransform()->SetParent(nullptr);
-      const float fade = view->DelayDestroyTime();
-      record = {.RemainingTime = fade + kLingerAfterDeath, .FadeTime = fade, .IsDisabledVFX = true, .Key = record.Key};
+      DespawnAt(i);
+      continue;
     }
+    view->DisableVFX();
+    // It fades where he fell: his view may go back to the pool, and rise as the next monster, before it has gone.
+    view->GetTransform()->SetParent(nullptr);
+    if (_countdowns[i].IsGap) continue;
+    const float fade = view->DelayDestroyTime();
+    _countdowns[i] = {.RemainingTime = fade + kLingerAfterDeath, .FadeTime = fade, .IsDisabledVFX = true};
+    _tracked[i].Parent = nullptr;
   }
 }
 
 void VFXPool::DespawnAllOnSwitchLevel() {
   Base::DespawnAllOnSwitchLevel();
-  _activeVFXs.clear();
+  ForgetAll();
 }
 
 void VFXPool::ReleaseAllPoolsOnExitGame() {
   Base::ReleaseAllPoolsOnExitGame();
-  _activeVFXs.clear();
+  ForgetAll();
 }
 
 void VFXPool::SafetyLog(const std::string& log) {

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/inject/lifecycle.h"
 #include "game/battle/pools/vfx_apply_data.h"
 #include "game/config/pools/addressables_go_pool.h"
@@ -52,24 +58,46 @@ class VFXPool : public TAddressablesGOPool<VFXView, std::string>, public ITickab
   using Base::DespawnAsync;
   using Base::TrySpawn;
 
-  /// What the frame's countdown reads comes first, beside the view's handle in the map's node.
-  struct DespawnVfxView {
+  /// What the frame's countdown reads of an effect, in a list of its own in the order in which they were tracked: it
+  /// is walked in every frame, and reads the view, the character and the key of only those whose time has come.
+  struct Countdown {
     /// Until it goes back to the pool, its fade included.
     float RemainingTime = 0;
     /// The view's `DelayDestroyTime`, kept here so that the countdown reads no view.
     float FadeTime = 0;
     bool IsDisabledVFX = false;
+    /// Attached to a character, which the check for the dead then reads.
+    bool HasParent = false;
+    /// Put away since the lists were last tidied.
+    bool IsGap = false;
+  };
+  /// The rest of what is kept of an effect, at the same place as its countdown.
+  struct Tracked {
+    Ref<VFXView> View;
     /// The character that it is attached to, until it is switched off.
     Character Parent;
     std::string Key;
+    uint64_t Id = 0;
   };
 
   void Track(std::string_view key, const Ref<VFXView>& view, float time, const Character& parent = nullptr);
   bool TryAttach(std::string_view key, const Character& character, float time, Ref<VFXView>& view);
   void UpdateDespawnVFXsWithTick();
   void RemoveVFXFromDeadCharacters();
+  /// The place of a view that is tracked and has not been destroyed.
+  std::optional<size_t> PlaceOf(const Ref<VFXView>& view) const;
+  void Forget(const Ref<VFXView>& view);
+  /// Puts back the effect at `place`, read from there before anything else can move the lists.
+  void DespawnAt(size_t place);
+  /// Closes the gaps that the effects put away have left, keeping the order.
+  void Tidy();
+  void ForgetAll();
 
-  OrderedMap<Ref<VFXView>, DespawnVfxView> _activeVFXs;
+  std::vector<Countdown> _countdowns;
+  std::vector<Tracked> _tracked;
+  /// By the view's instance id.
+  std::unordered_map<uint64_t, size_t> _places;
+  size_t _gaps = 0;
 };
 
 }  // namespace torvane
