@@ -27,6 +27,13 @@ constexpr float kSameShare = 0.0001f;
 /// Screen pixels left between a gauge that steps aside and what it keeps clear of.
 constexpr float kAsideGap = 4;
 
+/// The bar's own rectangle, read through its transform's handle: every bar in sight is placed in every frame, and
+/// another handle to it would write its count, a line of its own for each bar.
+RectTransform& OwnRect(const Component& bar) {
+  RectTransform* rect = AsRect(bar.GetTransform().Get());
+  return rect ? *rect : *RectTransform::Of(bar);
+}
+
 }  // namespace
 
 TORVANE_TYPE(HealthBarArmorEffectItem);
@@ -90,7 +97,7 @@ void HealthBar::RefreshView(Vector3 worldPosition, Vector2 health, const RectTra
 
 void HealthBar::RefreshView(Vector2 canvasPosition, Vector2 health) {
   if (health.y == 0) return;
-  if (!_isFixed) RectTransform::Of(*this)->SetAnchoredPosition(canvasPosition);
+  if (!_isFixed) OwnRect(*this).SetAnchoredPosition(canvasPosition);
   if (_splitArmor) {
     if (!_effectContainerRectTransform) _effectContainerRectTransform = RectTransform::Of(*_effectContainer);
     _effectContainerRectTransform->SetAnchoredPosition(canvasPosition);
@@ -117,8 +124,9 @@ Rect HealthBar::ShownScreenRect() const {
 }
 
 Rect HealthBar::ShownCanvasRect() const {
-  const Ref<RectTransform> own = RectTransform::Of(*this);
-  return engine::ShownRectInParent(*this).value_or(engine::LocalAffine(*own).Apply(own->GetRect()));
+  if (const std::optional<Rect> shown = engine::ShownRectInParent(*this)) return *shown;
+  const RectTransform& own = OwnRect(*this);
+  return engine::LocalAffine(own).Apply(own.GetRect());
 }
 
 void HealthBar::SetAbilityIndicator(const Ref<WeaponTypeIndicatorState>& state) {

@@ -87,27 +87,29 @@ class HealthBar : public ProgressBar {
   void ShowPercent(float percentage);
   void ShowNumber(float health);
 
+  // What placing a bar reads in every frame comes first, together, where it lay over four lines of the object.
   std::vector<Ref<Text>> _text;
+  bool _isFixed = false;
+  /// The marks follow the character by themselves, rather than with the bar.
+  bool _splitArmor = false;
+  bool _isInited = false;
+  float _shownPercent = 1;
+  /// Where the trail has got to, and where its animation set off from and is heading.
+  float _lastPercent = 1;
+  std::optional<int> _shownNumber;
+  float _trailFrom = 1;
+  float _trailTo = 1;
+
   Ref<RectTransform> _deltaBar;
   Ref<HealthBarEffectContainer> _effectContainer;
   Ref<Image> _abilitiesIndicator;
   Ref<torvane::CheatEnemyViewer> _cheatEnemyViewer;
-  bool _isFixed = false;
-  /// The marks follow the character by themselves, rather than with the bar.
-  bool _splitArmor = false;
   /// Pushes a boss's bar below a countdown.
   Ref<SceneObject> _spaceFromTimer;
 
   Ref<RectTransform> _effectContainerRectTransform;
   Ref<SceneObject> _abilitiesIndicatorRoot;
-  bool _isInited = false;
   std::string _hpBarId;
-  float _shownPercent = 1;
-  /// Where the trail has got to, and where its animation set off from and is heading.
-  float _lastPercent = 1;
-  float _trailFrom = 1;
-  float _trailTo = 1;
-  std::optional<int> _shownNumber;
   Tween _tween;
 };
 

@@ -15,9 +15,10 @@ namespace torvane {
 
 float HPBarsManager::GetHeightFromGameObjectController(const Ref<BaseGameObjectController>& view) {
   // Every bar asks on every frame: neither the casts nor the body make a handle, whose count would be one more line to
-  // write for each character.
-  if (const auto* measured = ObjectCast<IHeightForHPBar>(view.GetObject())) return measured->GetHeightForHPBar();
-  const auto* skinned = ObjectCast<ISkinnedMeshRenderer>(view.GetObject());
+  // write for each character, and the casts start from the view itself, whose handle's control is one more to read.
+  BaseGameObjectController* const character = view.Get();
+  if (const auto* measured = ObjectCast<IHeightForHPBar>(character)) return measured->GetHeightForHPBar();
+  const auto* skinned = ObjectCast<ISkinnedMeshRenderer>(character);
   if (!skinned) return 0;
   const Ref<SkinnedMeshRenderer>& renderer = skinned->GetSkinnedMeshRenderer();
   // Nothing else reads the body's place in a frame that draws nothing, and the character moves in every one: kept,
@@ -64,9 +65,13 @@ void HPBarsManager::RefreshView(int id, Vector2 health, Vector3 position, const 
   _cachedData->Height = GetHeightFromGameObjectController(view);
   _cachedData->Position = position + Vector3::Up * _cachedData->Height;
   _cachedData->BarId = barId;
+  // The entity goes to the screen beside the message: kept in it, each bar would write the counts of two entities'
+  // handles, the last one's and its own, on lines of their own.
+  screen->Refresh(*_cachedData, entity);
+  if (!_scenarioManager->IsWriting()) return;
   _cachedData->Entity = entity;
-  screen->Refresh(*_cachedData);
-  if (_scenarioManager->IsWriting()) _scenarioManager->AddHealthCommand(*_cachedData, view);
+  _scenarioManager->AddHealthCommand(*_cachedData, view);
+  _cachedData->Entity = nullptr;
 }
 
 void HPBarsManager::FadePlayerBarOver(std::span<const Bounds> bodies) {

@@ -33,7 +33,7 @@ void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
   }
   const auto data = screenData.As<HPBarData>();
   if (!data) return;
-  if (data->Type == HPBarActionType::Refresh) return Refresh(*data);
+  if (data->Type == HPBarActionType::Refresh) return Refresh(*data, data->Entity);
   const bool isBoss = HealthBar::IsBossBar(data->BarId);
 
   switch (data->Type) {
@@ -49,8 +49,8 @@ void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
   }
 }
 
-void HPBarsScreen::Refresh(const HPBarData& data) {
-  HealthBar::IsBossBar(data.BarId) ? RefreshBossBar(data) : RefreshBar(data);
+void HPBarsScreen::Refresh(const HPBarData& data, const Ref<Entity>& entity) {
+  HealthBar::IsBossBar(data.BarId) ? RefreshBossBar(data) : RefreshBar(data, entity);
 }
 
 std::optional<Rect> HPBarsScreen::PlayerBarScreenRect() const {
@@ -87,18 +87,19 @@ void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> bodies) {
   group->alpha = MoveTowards(group->alpha, target, speed * Time::UnscaledDeltaTime());
 }
 
-void HPBarsScreen::RefreshBar(const HPBarData& data) {
+void HPBarsScreen::RefreshBar(const HPBarData& data, const Ref<Entity>& entity) {
   const Ref<HealthBar> bar = BarOf(data);
   if (!bar) return;
   if (bar == _playerBar) _playerFallen = data.Health.x <= 0;
-  if (const Ref<WorldHealthBar> world = bar.As<WorldHealthBar>()) {
-    PlaceInTheWorld(world, data);
+  // Cast from the bar itself: its handle's `As` would read the handle's control, a line of its own for each bar.
+  if (ObjectCast<WorldHealthBar>(bar.Get())) {
+    PlaceInTheWorld(bar.As<WorldHealthBar>(), data);
   } else {
     PlaceOnTheCanvas(bar, data);
   }
   // Most runs show no panel, and every bar in sight is placed on every frame: the panel itself is then not read.
   if (!CheatEnemyViewer::AnyShown()) return;
-  if (const auto& viewer = bar->CheatEnemyViewer()) viewer->RefreshView(data.Entity, _localDataBase);
+  if (const auto& viewer = bar->CheatEnemyViewer()) viewer->RefreshView(entity, _localDataBase);
 }
 
 Ref<HealthBar> HPBarsScreen::BarOf(const HPBarData& data) {

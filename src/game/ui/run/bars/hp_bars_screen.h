@@ -9,6 +9,7 @@
 
 namespace torvane {
 
+class Entity;
 class GamePool;
 class HealthBar;
 class HPBarData;
@@ -22,7 +23,7 @@ class HPBarsScreen : public MoveablesScreenBase {
   void SetData(Shared<IScreenData> screenData) override;
   /// Places a character's bar, or brings the bosses' shared one up to date, as a `Refresh` message does: every
   /// character's bar is placed on every frame, so the manager hands them over without the message's round of casts.
-  void Refresh(const HPBarData& data);
+  void Refresh(const HPBarData& data, const Ref<Entity>& entity);
 
   void InitBossData(float aggregatedBossHealth) { _aggregatedBossHealth = aggregatedBossHealth; }
   void ForceSetValueForPlayer(float value);
@@ -40,7 +41,7 @@ class HPBarsScreen : public MoveablesScreenBase {
   Event<> OnRemoveBossHpBar;
 
  private:
-  void RefreshBar(const HPBarData& data);
+  void RefreshBar(const HPBarData& data, const Ref<Entity>& entity);
   /// The bar of `data`'s character, taken from the pool and filled at first sight, and filled again as it comes back
   /// into sight; empty when the pool has none of its kind left.
   Ref<HealthBar> BarOf(const HPBarData& data);
