@@ -50,11 +50,6 @@ class Component : public SceneMember {
   /// Its object has gained or lost a child, or their order has changed. Only active objects are told.
   virtual void OnTransformChildrenChanged() {}
 
- protected:
-  /// Where the fields that its frame's updates read begin, if not at the start: the loop that calls thousands of
-  /// components a frame asks the cache for this line, and the first, a few components before it calls each.
-  virtual const void* UpdatedFields() const { return this; }
-
  private:
   friend class ComponentLoop;
   friend class SceneLifecycle;

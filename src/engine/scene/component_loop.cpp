@@ -12,17 +12,14 @@ namespace {
 /// A running component is in a scene, and is taken off here before that lets go of it: plain pointers will do.
 ///
 /// A component that leaves leaves a gap, which the walk passes over. Closing the gaps renumbers every component behind
-/// the first of them, a write to each one's line: a crowded step switches off a few dozen of its thousands of shells'
-/// trails, so the list is closed up only once a good share of it is gaps.
+/// the first of them, a write to each one's line: a crowded step switches off a few dozen of the thousands that it
+/// calls, so the list is closed up only once a good share of it is gaps.
 struct PassList {
   std::vector<Component*> components;  // null where one has left
-  /// By the same index, where each one's updates read: the components lie scattered, and each is asked for a few
-  /// places before it is called.
-  std::vector<const void*> fields;
   size_t gaps = 0;
 };
 
-/// How many places ahead of its call a component is asked for.
+/// How many places ahead of its call a component is asked for: the components lie scattered.
 constexpr size_t kAskAhead = 4;
 
 /// Closing up waits until this many entries for each gap.
@@ -67,7 +64,6 @@ void ComponentLoop::List(Component& component) {
     PassList& list = lists->passes[pass];
     component._loopIndex[pass] = static_cast<int>(list.components.size());
     list.components.push_back(&component);
-    list.fields.push_back(component.UpdatedFields());
   }
 }
 
@@ -76,7 +72,6 @@ void ComponentLoop::Unlist(Component& component, int pass) {
   PassList& list = lists->passes[pass];
   const int index = std::exchange(component._loopIndex[pass], Component::kUnlisted);
   list.components[index] = nullptr;
-  list.fields[index] = nullptr;
   ++list.gaps;
 }
 
@@ -91,12 +86,10 @@ void ComponentLoop::CloseGaps(Pass pass) {
   for (size_t index = firstGap; index < components.size(); ++index) {
     if (!components[index]) continue;
     components[kept] = components[index];
-    list.fields[kept] = list.fields[index];
     components[kept]->_loopIndex[pass] = static_cast<int>(kept);
     ++kept;
   }
   components.resize(kept);
-  list.fields.resize(kept);
 }
 
 void ComponentLoop::RunStarts() {
@@ -118,10 +111,7 @@ void ComponentLoop::Run(Pass pass) {
   for (size_t i = 0; i < count; ++i) {
     // Read afresh, as a call may add to the lists. A component that has left since is never read.
     if (i + kAskAhead < count) {
-      if (const Component* ahead = list.components[i + kAskAhead]) {
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(list.fields[i + kAskAhead]);
-      }
+      if (const Component* ahead = list.components[i + kAskAhead]) __builtin_prefetch(ahead);
     }
     if (Component* component = list.components[i]) Call(*component, kCallbacks[pass]);
   }
