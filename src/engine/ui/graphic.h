@@ -10,7 +10,7 @@ struct Affine2;
 
 /// Something that a canvas draws in a rectangle. An object has at most one. Graphics are painted anew for each picture,
 /// so their plain fields may be changed at any time.
-class Graphic : public UiComponent {
+class Graphic : public LayoutComponent {
  public:
   void Describe(Archive& archive) override;
 
@@ -28,10 +28,6 @@ class Graphic : public UiComponent {
   bool greyscale = false;
   /// Adds light instead of covering.
   bool additive = false;
-
- protected:
-  void OnEnable() override { GetRectTransform()->MarkLayoutDirty(); }
-  void OnDisable() override { MarkLayoutDirty(); }
 };
 
 /// The box round every graphic that shows at or under `root`, in screen pixels; empty when none does.

@@ -197,4 +197,11 @@ class UiComponent : public Component {
   }
 };
 
+/// A component whose coming and going changes the layout.
+class LayoutComponent : public UiComponent {
+ protected:
+  void OnEnable() override { GetRectTransform()->MarkLayoutDirty(); }
+  void OnDisable() override { MarkLayoutDirty(); }
+};
+
 }  // namespace engine

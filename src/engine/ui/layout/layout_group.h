@@ -17,13 +17,6 @@ struct RectOffset {
   void Describe(Archive& archive);
 };
 
-/// A component whose coming and going changes the layout.
-class LayoutComponent : public UiComponent {
- protected:
-  void OnEnable() override { GetRectTransform()->MarkLayoutDirty(); }
-  void OnDisable() override { MarkLayoutDirty(); }
-};
-
 /// Overrides what a rectangle asks of a layout. A negative length is not set.
 class LayoutElement : public LayoutComponent {
  public:
