@@ -68,13 +68,6 @@ void Gpu::SetState(GpuBlend blend, GpuDepth depth, GpuCull cull) {
   glCullFace(cull == GpuCull::Front ? GL_FRONT : GL_BACK);
 }
 
-void Gpu::SetScissor(std::optional<Rect> pixels) {
-  Enable(GL_SCISSOR_TEST, pixels.has_value());
-  if (!pixels) return;
-  const Vector2Int min = Vector2Int::RoundToInt(pixels->Min()), size = Vector2Int::RoundToInt(pixels->Max()) - min;
-  glScissor(min.x, min.y, std::max(size.x, 0), std::max(size.y, 0));
-}
-
 void Gpu::Clear(std::optional<Color> color) {
   if (color) glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

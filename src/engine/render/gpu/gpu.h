@@ -28,8 +28,6 @@ enum class GpuCull { None, Back, Front };
 class Gpu {
  public:
   static void SetState(GpuBlend blend, GpuDepth depth = GpuDepth::Off, GpuCull cull = GpuCull::None);
-  /// In pixels from the bottom left; nothing lifts the limit.
-  static void SetScissor(std::optional<Rect> pixels);
   /// The depth, and the colour where one is given.
   static void Clear(std::optional<Color> color);
   /// Waits until all that was asked for has been drawn.

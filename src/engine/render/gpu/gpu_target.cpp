@@ -70,7 +70,6 @@ void GpuTarget::Allocate() {
 }
 
 void GpuTarget::Bind() {
-  Gpu::SetScissor(std::nullopt);
   Allocate();
   glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
   glViewport(0, 0, _size.x, _size.y);
