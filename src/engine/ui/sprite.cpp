@@ -76,6 +76,13 @@ Shared<Sprite> MakeSprite(std::string_view key) {
 
 bool SpriteExists(std::string_view key) { return Sprite::Find(key) != nullptr; }
 
+/// The picture in the middle of a clear square.
+Bitmap Centred(const Bitmap& picture, int side) {
+  Bitmap square(side, side);
+  square.Paste(picture, (side - picture.width) / 2, (side - picture.height) / 2);
+  return square;
+}
+
 void CheckAliases(ContentCheck& check) {
   for (const auto& [key, alias] : library->aliases) {
     if (!SpriteExists(key)) check.Report(alias.where, fmt::format("there is no sprite \"{}\"", alias.key));
@@ -122,19 +129,12 @@ Sprite::~Sprite() = default;
 
 Bitmap Sprite::Rasterise(int side) const {
   if (_shapeColor) return {side, side, *_shapeColor};
-  if (_picture) {
-    // Fitted into the square, keeping its shape.
-    const float scale = static_cast<float>(side) / std::max({_picture->width, _picture->height, 1});
-    const Bitmap fitted = _picture->Resized(std::max(1, RoundToInt(_picture->width * scale)),
-                                            std::max(1, RoundToInt(_picture->height * scale)));
-    Bitmap square(side, side);
-    square.Paste(fitted, (side - fitted.width) / 2, (side - fitted.height) / 2);
-    return square;
-  }
-  const Bitmap picture = Bitmap::FromSvg(_svg, side, side);
-  Bitmap square(side, side);
-  square.Paste(picture, (side - picture.width) / 2, (side - picture.height) / 2);
-  return square;
+  if (!_picture) return Centred(Bitmap::FromSvg(_svg, side, side), side);
+  // Fitted into the square, keeping its shape.
+  const float scale = static_cast<float>(side) / std::max({_picture->width, _picture->height, 1});
+  return Centred(_picture->Resized(std::max(1, RoundToInt(_picture->width * scale)),
+                                   std::max(1, RoundToInt(_picture->height * scale))),
+                 side);
 }
 
 }  // namespace engine
