@@ -1,6 +1,6 @@
 #include "engine/ui/canvas.h"
 
-#include <array>
+#include <climits>
 
 #include "engine/assets/content.h"
 #include "engine/assets/prefabs.h"
@@ -250,6 +250,24 @@ TEST_F(CanvasTest, PicturesStayRightAsTheAtlasGrowsUnderThem) {
   EXPECT_EQ(picture.GetPixel(270, 860), Color::White);
 }
 
+/// The box of the pixels in which a colour shows, from the top left of a picture.
+struct Box {
+  int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+
+  bool Shows() const { return right >= 0; }
+};
+
+Box BoxOf(const Bitmap& picture, Color colour) {
+  Box box;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.GetPixel(x, y) != colour) continue;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+    }
+  }
+  return box;
+}
+
 TEST_F(CanvasTest, ATextParticleShowsUntilItsLifeEnds) {
   Screen::SetSize({108, 192});
   Show("{shape: flat, colour: black}, {name: numbers, TextParticles: {rise: 0}}");
@@ -278,29 +296,9 @@ TEST_F(CanvasTest, ATextParticleAtASideOfTheViewShowsWhole) {
   Show("{shape: flat, colour: black}, {name: numbers, TextParticles: {rise: 0}}");
   Find("numbers")->GetComponent<TextParticles>()->Spawn({0, 96, 0}, "MMM", Color::Red, 300);
   Step(5);
-  const auto redIn = [picture = Graphics::Screenshot()](int fromX, int toX) {
-    for (int x = fromX; x < toX; ++x) {
-      for (int y = 0; y < 192; ++y) {
-        if (picture.GetPixel(x, y) == Color::Red) return true;
-      }
-    }
-    return false;
-  };
-  EXPECT_TRUE(redIn(2, 108));
-  EXPECT_FALSE(redIn(0, 2)) << "the text is cut by the edge of the view";
-}
-
-// The rows of a 108 × 192 picture in which `colour` shows, from the top.
-std::vector<int> RowsOf(const Bitmap& picture, Color colour) {
-  std::vector<int> rows;
-  for (int y = 0; y < 192; ++y) {
-    for (int x = 0; x < 108; ++x) {
-      if (picture.GetPixel(x, y) != colour) continue;
-      rows.push_back(y);
-      break;
-    }
-  }
-  return rows;
+  const Box text = BoxOf(Graphics::Screenshot(), Color::Red);
+  ASSERT_TRUE(text.Shows());
+  EXPECT_GE(text.left, 2) << "the text is cut by the edge of the view";
 }
 
 TEST_F(CanvasTest, TextParticlesThrownAtOnePointDoNotCoverEachOther) {
@@ -312,10 +310,10 @@ TEST_F(CanvasTest, TextParticlesThrownAtOnePointDoNotCoverEachOther) {
   numbers->Spawn({54, 40, 0}, "1", Color::Green, 150);
   Step(5);
   const Bitmap picture = Graphics::Screenshot();
-  const std::vector<int> first = RowsOf(picture, Color::Red), second = RowsOf(picture, Color::Green);
-  ASSERT_FALSE(first.empty()) << "the second number hides the first";
-  ASSERT_FALSE(second.empty());
-  EXPECT_LT(second.back(), first.front()) << "the last one goes above them all, where no two read as one";
+  const Box first = BoxOf(picture, Color::Red), second = BoxOf(picture, Color::Green);
+  ASSERT_TRUE(first.Shows()) << "the second number hides the first";
+  ASSERT_TRUE(second.Shows());
+  EXPECT_LT(second.bottom, first.top) << "the last one goes above them all, where no two read as one";
 }
 
 // Over a character shows his health: a burst of hits on him must not climb into it. It spreads beside the first
@@ -328,23 +326,14 @@ TEST_F(CanvasTest, TextParticlesThatMayNotBeLiftedGoBesideTheFirstAndThenUnderIt
     numbers->Spawn({54, 96, 0}, "88", colour, 150);
   Step(5);
   const Bitmap picture = Graphics::Screenshot();
-  // The columns, then the rows, of the box in which `colour` shows.
-  const auto box = [&](Color colour) {
-    int left = 108, right = -1, top = 192, bottom = -1;
-    for (int y = 0; y < 192; ++y) {
-      for (int x = 0; x < 108; ++x) {
-        if (picture.GetPixel(x, y) != colour) continue;
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-      }
-    }
-    return std::array{left, right, top, bottom};
-  };
-  const auto first = box(Color::White), red = box(Color::Red), blue = box(Color::Blue), last = box(Color::Green);
-  for (const auto& each : {first, red, blue, last}) ASSERT_GE(each[1], 0) << "one number hides another";
+  const Box first = BoxOf(picture, Color::White), red = BoxOf(picture, Color::Red), blue = BoxOf(picture, Color::Blue),
+            last = BoxOf(picture, Color::Green);
+  for (const Box& each : {first, red, blue, last}) ASSERT_TRUE(each.Shows()) << "one number hides another";
   // One goes to each side of the first, level with it.
-  EXPECT_TRUE((red[1] < first[0] && blue[0] > first[1]) || (blue[1] < first[0] && red[0] > first[1]));
-  for (const auto& side : {red, blue}) EXPECT_EQ(side[2], first[2]) << "it stays at the first's height";
-  EXPECT_GT(last[2], first[3]) << "with both sides taken, the next goes under, never over";
+  EXPECT_TRUE((red.right < first.left && blue.left > first.right) ||
+              (blue.right < first.left && red.left > first.right));
+  for (const Box& side : {red, blue}) EXPECT_EQ(side.top, first.top) << "it stays at the first's height";
+  EXPECT_GT(last.top, first.bottom) << "with both sides taken, the next goes under, never over";
 }
 
 // Two hits a moment apart on neighbours: the later number starts beside the first and a little lower. Rising the
@@ -356,26 +345,12 @@ TEST_F(CanvasTest, ATextParticleThatStartsBesideAnotherNeverComesUpAgainstIt) {
   numbers->Spawn({54, 100, 0}, "88", Color::Red, 150);
   StepSeconds(0.15f);
   numbers->Spawn({72, 100, 0}, "88", Color::Green, 150);
-  struct Box {
-    int left = 108, top = 192, right = -1, bottom = -1;
-  };
   int compared = 0;
   for (; compared < 15; ++compared) {
     Step(1);
-    const auto picture = Graphics::Screenshot();
-    const auto boxOf = [&](Color colour) {
-      Box found;
-      for (int y = 0; y < 192; ++y) {
-        for (int x = 0; x < 108; ++x) {
-          if (picture.GetPixel(x, y) != colour) continue;
-          found = {std::min(found.left, x), std::min(found.top, y), std::max(found.right, x),
-                   std::max(found.bottom, y)};
-        }
-      }
-      return found;
-    };
-    const Box first = boxOf(Color::Red), later = boxOf(Color::Green);
-    if (first.right < 0 || later.right < 0) break;
+    const Bitmap picture = Graphics::Screenshot();
+    const Box first = BoxOf(picture, Color::Red), later = BoxOf(picture, Color::Green);
+    if (!first.Shows() || !later.Shows()) break;
     // Side by side, half a digit's height apart at the least.
     const bool apart = later.bottom < first.top || first.bottom < later.top || later.left > first.right + 4;
     ASSERT_TRUE(apart) << "frame " << compared;
