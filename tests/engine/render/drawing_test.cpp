@@ -21,10 +21,12 @@ class DrawingTest : public EngineTest {
     camera = Spawn("{position: [0, 0, -10], Camera: {backgroundColor: '#000000'}}")->GetComponent<Camera>();
   }
 
-  std::string ColorAt(Vector3 world = {}) const {
+  /// Of a new picture, where a point of the world shows.
+  Color PixelAt(Vector3 world = {}) const {
     const Vector3 point = camera->WorldToScreenPoint(world);
-    return Graphics::Screenshot().GetPixel(ToInt(point.x), Screen::Height() - 1 - ToInt(point.y)).ToHexRgb();
+    return Graphics::Screenshot().GetPixel(ToInt(point.x), Screen::Height() - 1 - ToInt(point.y));
   }
+  std::string ColorAt(Vector3 world = {}) const { return PixelAt(world).ToHexRgb(); }
 
   Ref<Camera> camera;
 };
@@ -116,11 +118,7 @@ TEST_F(DrawingTest, AStatusTintShowsAndLeavesAModelItsOwnLightsAndDarks) {
   const auto light = Spawn("{model: cube 2 f0f0f0 glow}")->GetComponent<MeshRenderer>();
   const auto dark = Spawn("{position: [0, 3, 0], model: cube 2 203080 glow}")->GetComponent<MeshRenderer>();
   const auto sun = Spawn("{Light: {colour: white, intensity: 1}}");
-  const auto colorAt = [&](Vector3 world) {
-    const Vector3 point = camera->WorldToScreenPoint(world);
-    const Color color = Graphics::Screenshot().GetPixel(ToInt(point.x), Screen::Height() - 1 - ToInt(point.y));
-    return Vector3(color.r, color.g, color.b);
-  };
+  const auto colorAt = [&](Vector3 world) { return PixelAt(world).ToVector4().XYZ(); };
   // Frost tints the whole model; poison its shade alone, since a boss may wear it all fight and must stay himself.
   struct Case {
     const char* status;
@@ -263,16 +261,23 @@ TEST_F(DrawingTest, ManyCopiesOfASmallModelEachStandWhereTheyAreInTheirOwnColour
   EXPECT_EQ(ColorAt({0, 11, 0}), "000000");
 }
 
-TEST_F(DrawingTest, AMeshDividedIntoSquaresDrawsWhatItWouldWholeWhereverTheCameraGoes) {
-  camera->horizontalFieldOfView = 40;
-  // A row of tiles much wider than the picture, in alternating colours.
+/// A row of glowing tiles along x, from -`reach` to `reach` of them, in alternating colours; staggered in depth, at
+/// three depths in turn.
+MeshData RowOfTiles(int reach, bool staggered) {
   MeshData row;
-  for (int i = -30; i <= 30; ++i) {
-    const float x = 1.3f * static_cast<float>(i), depth = 0.1f * static_cast<float>(i % 3);
+  for (int i = -reach; i <= reach; ++i) {
+    const float x = 1.3f * static_cast<float>(i), depth = staggered ? 0.1f * static_cast<float>(i % 3) : 0;
     row.AddQuad({x - .6f, -1, depth}, {x - .6f, 1, depth}, {x + .6f, 1, depth}, {x + .6f, -1, depth},
                 i % 2 ? Color::Red : Color::Blue);
   }
   for (MeshVertex& vertex : row.vertices) vertex.glow = 1;
+  return row;
+}
+
+TEST_F(DrawingTest, AMeshDividedIntoSquaresDrawsWhatItWouldWholeWhereverTheCameraGoes) {
+  camera->horizontalFieldOfView = 40;
+  // Much wider than the picture.
+  const MeshData row = RowOfTiles(30, true);
   const auto whole = New<Mesh>(row), divided = New<Mesh>(row);
   divided->DivideIntoSquares(2);
   const auto renderer = Spawn("{model: cube 1}")->GetComponent<MeshRenderer>();
@@ -291,18 +296,13 @@ TEST_F(DrawingTest, AMeshDividedIntoSquaresDrawsWhatItWouldWholeWhereverTheCamer
 // in the squares that the scenery was divided into, as a mesh built whole with them draws it.
 TEST_F(DrawingTest, ADividedMeshDrawsTheTailThatReplacedItsLastAsAWholeOneWould) {
   camera->horizontalFieldOfView = 40;
-  MeshData row;
-  for (int i = -8; i <= 8; ++i) {
-    const float x = 1.3f * static_cast<float>(i);
-    row.AddQuad({x - .6f, -1, 0}, {x - .6f, 1, 0}, {x + .6f, 1, 0}, {x + .6f, -1, 0}, i % 2 ? Color::Red : Color::Blue);
-  }
+  const MeshData row = RowOfTiles(8, false);
   const auto tile = [](float x, Color colour) {
     MeshData one;
     one.AddQuad({x - .3f, -.3f, -.1f}, {x - .3f, .3f, -.1f}, {x + .3f, .3f, -.1f}, {x + .3f, -.3f, -.1f}, colour);
     for (MeshVertex& vertex : one.vertices) vertex.glow = 1;
     return one;
   };
-  for (MeshVertex& vertex : row.vertices) vertex.glow = 1;
   const auto divided = New<Mesh>(row);
   divided->DivideIntoSquares(2);
   const auto renderer = Spawn("{model: cube 1}")->GetComponent<MeshRenderer>();
