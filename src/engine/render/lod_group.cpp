@@ -12,7 +12,7 @@ void LODGroup::Describe(Archive& archive) {
 }
 
 void LODGroup::OnEnable() {
-  const size_t shown = QualitySettings::GetQualityLevel() == 0 ? levels.size() - 1 : 0;
+  const size_t shown = QualitySettings::QualityLevel() == 0 ? levels.size() - 1 : 0;
   for (size_t level = 0; level < levels.size(); ++level) {
     for (const Ref<Renderer>& renderer : levels[level]) {
       if (renderer) renderer->visible = level == shown;

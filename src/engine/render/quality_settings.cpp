@@ -23,7 +23,7 @@ const std::vector<std::string>& QualitySettings::Names() {
   return names;
 }
 
-int QualitySettings::GetQualityLevel() { return quality->level; }
+int QualitySettings::QualityLevel() { return quality->level; }
 void QualitySettings::SetQualityLevel(int level) { quality->level = Clamp(level, 0, LevelCount() - 1); }
 float QualitySettings::RenderScale() { return quality->renderScale; }
 void QualitySettings::SetRenderScale(float scale) { quality->renderScale = Clamp(scale, kLowestRenderScale, 1); }

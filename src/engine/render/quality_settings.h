@@ -11,7 +11,7 @@ class QualitySettings {
   /// From the cheapest up.
   static const std::vector<std::string>& Names();
   static int LevelCount() { return static_cast<int>(Names().size()); }
-  static int GetQualityLevel();
+  static int QualityLevel();
   static void SetQualityLevel(int level);
 
   /// The share of the screen's width and height at which cameras draw, from 0.25 to 1.

@@ -282,7 +282,7 @@ Ref<Transform> Transform::FindDescendant(std::string_view name) const {
 
 std::string Transform::Path() const { return _parent.Get() ? _parent->Path() + '/' + Name() : Name(); }
 
-int Transform::GetSiblingIndex() const {
+int Transform::SiblingIndex() const {
   const auto* siblings = Siblings();
   if (!siblings) return 0;
   const size_t place = PlaceAmong(*siblings);
@@ -291,7 +291,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   auto* siblings = Siblings();
-  const int from = GetSiblingIndex();
+  const int from = SiblingIndex();
   if (!siblings || from < 0) return;
   index = std::clamp(index, 0, Count(*siblings) - 1);
   if (index == from) return;

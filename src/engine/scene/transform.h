@@ -115,7 +115,7 @@ class alignas(64) Transform : public Component {
   bool KeepsChildOrder() const { return _keepsChildOrder; }
   void SetKeepsChildOrder(bool keeps) { _keepsChildOrder = keeps; }
 
-  int GetSiblingIndex() const;
+  int SiblingIndex() const;
   /// Clamped to the list.
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }

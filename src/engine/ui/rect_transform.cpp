@@ -110,7 +110,7 @@ void RectTransform::OnParentChanged() {
   MarkLayoutDirty();
 }
 
-std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+std::array<Vector3, 4> RectTransform::WorldCorners() const {
   return {TransformPoint({_rect.x, _rect.y, 0}), TransformPoint({_rect.x, _rect.YMax(), 0}),
           TransformPoint({_rect.XMax(), _rect.YMax(), 0}), TransformPoint({_rect.XMax(), _rect.y, 0})};
 }

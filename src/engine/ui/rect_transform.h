@@ -74,7 +74,7 @@ class RectTransform final : public Transform {
   /// In its own space, where the pivot is the origin.
   const Rect& GetRect() const { return _rect; }
   /// Bottom left, top left, top right, bottom right.
-  std::array<Vector3, 4> GetWorldCorners() const;
+  std::array<Vector3, 4> WorldCorners() const;
   /// The upright box round it, in screen pixels.
   Rect ScreenRect() const;
   bool ContainsScreenPoint(Vector2 point) const;

@@ -159,7 +159,7 @@ TEST_F(TransformTest, ChildrenKeepTheirOrderWhicheverOfThemLeavesOrMoves) {
     ASSERT_EQ(parent->ChildCount(), std::ssize(expected));
     for (int i = 0; i < std::ssize(expected); ++i) {
       EXPECT_EQ(parent->GetChild(i), expected[i]) << i;
-      EXPECT_EQ(expected[i]->GetSiblingIndex(), i);
+      EXPECT_EQ(expected[i]->SiblingIndex(), i);
     }
   };
   const auto leave = [&](size_t index, bool destroyed = false) {
@@ -201,8 +201,8 @@ TEST_F(TransformTest, ChildrenKeepTheirOrderWhicheverOfThemLeavesOrMoves) {
   roots[1]->SetParent(parent);
   expected.push_back(roots[1]);
   expectOrder("a root joining");
-  EXPECT_LT(roots[0]->GetSiblingIndex(), roots[2]->GetSiblingIndex());
-  EXPECT_EQ(roots[2]->GetSiblingIndex() + 1, roots[3]->GetSiblingIndex());
+  EXPECT_LT(roots[0]->SiblingIndex(), roots[2]->SiblingIndex());
+  EXPECT_EQ(roots[2]->SiblingIndex() + 1, roots[3]->SiblingIndex());
 }
 
 TEST_F(TransformTest, RootsKeepTheirOrderWhileManyLeaveAndComeBack) {
@@ -222,7 +222,7 @@ TEST_F(TransformTest, RootsKeepTheirOrderWhileManyLeaveAndComeBack) {
     ASSERT_EQ(roots.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
       EXPECT_EQ(roots[i], expected[i]) << i;
-      EXPECT_EQ(expected[i]->GetTransform()->GetSiblingIndex(), static_cast<int>(i));
+      EXPECT_EQ(expected[i]->GetTransform()->SiblingIndex(), static_cast<int>(i));
     }
   };
 
@@ -261,7 +261,7 @@ TEST_F(TransformTest, AHolderThatKeepsNoOrderGivesALeaversPlaceToItsLastChild) {
     ASSERT_EQ(holder->ChildCount(), std::ssize(order));
     for (int i = 0; i < std::ssize(order); ++i) {
       EXPECT_EQ(holder->GetChild(i), children[order[i]]) << i;
-      EXPECT_EQ(children[order[i]]->GetSiblingIndex(), i);
+      EXPECT_EQ(children[order[i]]->SiblingIndex(), i);
     }
   };
 

@@ -147,7 +147,7 @@ TEST_F(ItemCellsTest, AGridShowsEachItemOnceWithItsTapAndBadgeAndGivesTheCellsBa
   EXPECT_TRUE(cell->IndicatorObject()->ActiveSelf());
 
   grid->SortByEquipForce();
-  EXPECT_EQ(cell->GetTransform()->GetSiblingIndex(), 0);
+  EXPECT_EQ(cell->GetTransform()->SiblingIndex(), 0);
 
   grid->Remove(weak);
   grid->Remove(weak);

@@ -32,7 +32,7 @@ TEST_F(SettingsTest, AFirstLaunchIsAutomaticAndChoicesSurviveARelaunch) {
   EXPECT_TRUE(settings->Music());
   EXPECT_EQ(settings->SelectedControlSide(), ControlSide::Middle);
   EXPECT_EQ(settings->AutoActivationType, 0);
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+  EXPECT_EQ(QualitySettings::QualityLevel(), 2);
 }
 
 TEST_F(SettingsTest, AFailedWriteLeavesTheOldFile) {
@@ -103,7 +103,7 @@ TEST_F(SettingsTest, SlowRoomsLowerTheResolutionThenTheLevelAndFastOnesOnlyResto
   const auto levelAfterRoomsAt = [&](float rate) {
     for (int room = 0; room < 2; ++room) adaptation.PushLastLevelAvgFPS(rate);
     adaptation.NotifyAndTryChangeGraphicsLevel();
-    return QualitySettings::GetQualityLevel();
+    return QualitySettings::QualityLevel();
   };
   EXPECT_EQ(levelAfterRoomsAt(20), 2);
   EXPECT_LT(CustomGraphicsSetup::GetCurrentCustomGraphics().RenderResolution, 0.6f);

@@ -43,7 +43,7 @@ TEST_F(VideoPlayerTest, ACutScenePlaysThroughAtFullQualityOnceAndGivesTheGameBac
   player.Wait(2);
   EXPECT_TRUE(CutsceneLoaded());
   EXPECT_TRUE(player.IsScreenOpen(names::VideoPlayer));
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), QualitySettings::LevelCount() - 1);
+  EXPECT_EQ(QualitySettings::QualityLevel(), QualitySettings::LevelCount() - 1);
   EXPECT_EQ(Watched(), std::vector<std::string>{kCutscene}) << "it counts as seen as soon as it starts";
   EXPECT_TRUE(player.CanTap("skipButton"));
 
@@ -52,7 +52,7 @@ TEST_F(VideoPlayerTest, ACutScenePlaysThroughAtFullQualityOnceAndGivesTheGameBac
   Await(playback);
   EXPECT_FALSE(CutsceneLoaded());
   EXPECT_FALSE(Get<ScreenManager>()->IsScreenLoaded(names::VideoPlayer));
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+  EXPECT_EQ(QualitySettings::QualityLevel(), 0);
   EXPECT_EQ(QualitySettings::RenderScale(), 0.5f);
   EXPECT_EQ(CountLogged("Viewed"), 1);
 
@@ -122,7 +122,7 @@ TEST_F(VideoPlayerTest, AFullDiskStillPlaysTheCutSceneThroughAndGivesTheGameBack
   ASSERT_TRUE(playback.IsCompleted());
   Await(playback);
   EXPECT_FALSE(CutsceneLoaded());
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+  EXPECT_EQ(QualitySettings::QualityLevel(), 0);
 }
 
 // Escape skips as the button does: a player at a keyboard reaches for it first.

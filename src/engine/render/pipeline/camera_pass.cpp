@@ -50,7 +50,7 @@ PerApp<Passes> passes;
 /// A software rasteriser pays by the triangle, so below the best level it eases a crowded picture. It learns that the
 /// picture is crowded when it has drawn it, and uses that from the next frame on.
 bool EasesCrowds() {
-  return Display::Info().isSoftware && QualitySettings::GetQualityLevel() < QualitySettings::LevelCount() - 1;
+  return Display::Info().isSoftware && QualitySettings::QualityLevel() < QualitySettings::LevelCount() - 1;
 }
 
 void NoteWorkload(Scratch& scratch, size_t workload) {
@@ -61,7 +61,7 @@ void NoteWorkload(Scratch& scratch, size_t workload) {
 /// changes to the filter at the middle level, and at the next while the picture is crowded. The filter must wait for
 /// the whole picture before it starts, so a crowded picture at the middle level goes without.
 EdgeSmoothing ChooseSmoothing(const Scratch& scratch) {
-  const int level = QualitySettings::GetQualityLevel();
+  const int level = QualitySettings::QualityLevel();
   if (level == 0) return EdgeSmoothing::None;
   if (!EasesCrowds()) return EdgeSmoothing::Multisampling;
   if (level == 1) return scratch.crowded ? EdgeSmoothing::None : EdgeSmoothing::Filter;

@@ -55,7 +55,7 @@ std::string DisplaySection() {
 
 std::string RuntimeSection() {
   const Ref<Scene> scene = SceneManager::GetActiveScene();
-  const int quality = QualitySettings::GetQualityLevel();
+  const int quality = QualitySettings::QualityLevel();
   return Section("Runtime",
                  {{"Play Time", Time::UnscaledNow()},
                   {"Level Play Time", Time::Now() - scene->LoadTime()},

@@ -161,7 +161,7 @@ TEST_F(HealthBarsTest, NoMonstersBarIsDrawnOverTheHeros) {
   const Ref<HPBarsManager> bars = Get<HPBarsManager>();
   for (int id = 9101; id < 9104; ++id) bars->RefreshView(id, {60, 60}, PositionOf(Hero()), nullptr, "Enemy", nullptr);
   const Ref<Transform> bar = BarOf("Default")->GetTransform();
-  EXPECT_EQ(bar->GetSiblingIndex(), bar->Parent()->ChildCount() - 1);
+  EXPECT_EQ(bar->SiblingIndex(), bar->Parent()->ChildCount() - 1);
 }
 
 // The hero's bar showed its 0 over his body where his head had been, and stayed there, under the revive's offer and

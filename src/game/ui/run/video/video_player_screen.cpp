@@ -70,8 +70,7 @@ struct Surroundings {
 /// The cut scene is shown at its best, whatever the player chose for the battles, behind the loading screen and with
 /// the root scene's camera off.
 Surroundings EnterCutscene(ScreenManager& screens, const std::string& loadingScreen) {
-  Surroundings surroundings{.quality = QualitySettings::GetQualityLevel(),
-                            .renderScale = QualitySettings::RenderScale()};
+  Surroundings surroundings{.quality = QualitySettings::QualityLevel(), .renderScale = QualitySettings::RenderScale()};
   QualitySettings::SetQualityLevel(QualitySettings::LevelCount() - 1);
   QualitySettings::SetRenderScale(1);
   screens.ShowScreen(loadingScreen);

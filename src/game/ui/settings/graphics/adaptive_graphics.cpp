@@ -54,14 +54,14 @@ bool AdaptiveGraphicsOnLevels::NotifyAndTryChangeGraphicsLevel() {
 
 bool AdaptiveGraphicsOnLevels::TryRaise() {
   _lastLevelAvgFPS.clear();
-  const int level = QualitySettings::GetQualityLevel();
+  const int level = QualitySettings::QualityLevel();
   if (level == CustomGraphicsSetup::GetUserGraphicsQualityLevel()) return false;
   CustomGraphicsSetup::ForceCustomAndDefaultGraphics(std::clamp(level + 1, 0, _config->HighLevelQuality));
   return true;
 }
 
 bool AdaptiveGraphicsOnLevels::TryLower() {
-  const int level = QualitySettings::GetQualityLevel();
+  const int level = QualitySettings::QualityLevel();
   if (CanDecreaseResolution()) {
     CustomGraphicsSetiings row = CustomGraphicsSetup::GetCurrentCustomGraphics();
     row.RenderResolution = CustomGraphicsSetup::GetSafeScaleResolution();
@@ -81,7 +81,7 @@ bool AdaptiveGraphicsOnLevels::CanDecreaseResolution() const {
   return gap > AdaptiveGraphicsOnLevelsInfo::MaxDiffBetweenTargetAndCustomResolutions;
 }
 
-bool AdaptiveGraphicsOnLevels::CanDecreaseQuality() const { return QualitySettings::GetQualityLevel() > 0; }
+bool AdaptiveGraphicsOnLevels::CanDecreaseQuality() const { return QualitySettings::QualityLevel() > 0; }
 
 void AdaptiveGraphicsOnLevels::ResetAdaptiveGraphics() {
   _lastLevelAvgFPS.clear();

@@ -140,7 +140,7 @@ void CustomGraphicsSetup::ForceCustomAndDefaultGraphics(const CustomGraphicsSeti
 
 void CustomGraphicsSetup::SetActivateAdaptiveGraphics(bool isActive) {
   LiveSetup().UseAdaptiveGraphics = isActive;
-  if (isActive) ApplyCustomAndDefaultGraphics(QualitySettings::GetQualityLevel());
+  if (isActive) ApplyCustomAndDefaultGraphics(QualitySettings::QualityLevel());
   state->changed.Raise();
 }
 
@@ -161,7 +161,7 @@ void CustomGraphicsSetup::ChangeStaticResolutionWithStep(float stepResolution) {
 int CustomGraphicsSetup::GetUserGraphicsQualityLevel() {
   const int chosen =
       state->_userGraphicsSetup ? state->_userGraphicsSetup->GraphicsQuality : GraphicsUserSetup::kNotChosen;
-  return chosen == GraphicsUserSetup::kNotChosen ? QualitySettings::GetQualityLevel() : chosen;
+  return chosen == GraphicsUserSetup::kNotChosen ? QualitySettings::QualityLevel() : chosen;
 }
 
 const std::optional<GraphicsUserSetup>& CustomGraphicsSetup::GetCurrentGraphicsUserSetup() {

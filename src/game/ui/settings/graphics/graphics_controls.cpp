@@ -33,7 +33,7 @@ class GraphicsSettingsButton : public SwitchableSettingsButton {
   }
 
   void Init() override {
-    _state = QualitySettings::GetQualityLevel();
+    _state = QualitySettings::QualityLevel();
     UpdateView();
   }
 

@@ -68,7 +68,7 @@ void SavedPosition::Describe(Archive& archive) {
 
 bool SavedPosition::IsRectTransformInsideSreen(const RectTransform& rectTransform) {
   const Rect screen(Vector2::Zero, Screen::Size().ToVector2());
-  return std::ranges::all_of(rectTransform.GetWorldCorners(),
+  return std::ranges::all_of(rectTransform.WorldCorners(),
                              [&](Vector3 corner) { return screen.Contains({corner.x, corner.y}); });
 }
 
