@@ -420,6 +420,20 @@ std::string SessionManager::CutsceneKey(std::string_view occasion) const {
                 _localDataBase->LevelModel()->CurrentStageIndex, occasion);
 }
 
+// A win names the chapter that it opens, where the map has moved on to. The last chapter of a mode opens none and the
+// map stays on it, so its win would name itself, as the win of the chapter before it does: it names the one past it,
+// as the save counts every chapter done. And a hard run's mode is Normal, hard mode being the save's switch, so a hard
+// chapter's win would name a normal chapter's: it names the hard mode.
+std::string SessionManager::WinCutsceneKey() const {
+  const LevelModelDB& model = *_localDataBase->LevelModel();
+  const bool lastWon = model.CurrentStageIndex == model.GetMaxIndexOfAvailableChapter() &&
+                       model.LastUnlockedChapterIndex > model.CurrentStageIndex;
+  const bool hard =
+      _localDataBase->GameModeStates == GameModeState::Normal && _saveGame->HardModeSaveData.IsEnabledMode;
+  return Format("{0}_{1}_win", EnumName(hard ? GameModeState::Hard : _localDataBase->GameModeStates),
+                model.CurrentStageIndex + (lastWon ? 1 : 0));
+}
+
 Task<> SessionManager::PlayCutsceneOnGameSceneLoad(bool firstLaunchOfRoom) {
   if (_localDataBase->GameProgressionState != ProgressionState::New) co_return;
   _logsCollectionService->PauseCountDown(true);
@@ -442,7 +456,7 @@ Task<> SessionManager::PlayCutsceneOnBackToMainMenuAsync(ExitGameState gameState
   const VideoScreenData video{.LoadingScreenBeforeVideo = ScreensNames::LoadingScreen,
                               .LoadingScreenAfterVideo = ScreensNames::LoadingScreen,
                               .ShowVideoOnce = true,
-                              .VideoKey = CutsceneKey("win")};
+                              .VideoKey = WinCutsceneKey()};
   FirebaseAnalyticsWrapper::Log("Try show video : " + video.VideoKey);
   if (const auto player = (co_await _screenManager->LoadScreen(ScreensNames::VideoPlayer)).As<VideoPlayerScreen>()) {
     player->SetActivation(true);

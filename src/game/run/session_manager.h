@@ -98,6 +98,8 @@ class SessionManager : public Object, public virtual IScreenManagerUser {
   void CloseTheRun(ExitGameState gameState);
   Task<> LoadMenu();
   std::string CutsceneKey(std::string_view occasion) const;
+  /// The key of the cut scene on the way back to the menu from a won chapter.
+  std::string WinCutsceneKey() const;
   Task<> PlayCutsceneOnGameSceneLoad(bool firstLaunchOfRoom);
   Task<> PlayCutsceneOnBackToMainMenuAsync(ExitGameState gameState);
 

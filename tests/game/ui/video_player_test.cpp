@@ -1,3 +1,4 @@
+#include "drive/game_access.h"
 #include "engine/render/quality_settings.h"
 #include "engine/scene/scene.h"
 #include "game/battle/room/room_finisher.h"
@@ -30,6 +31,18 @@ class VideoPlayerTest : public GameTest {
   Task<> Play(bool once = true) {
     const auto screen = Await(Get<ScreenManager>()->LoadScreen(names::VideoPlayer)).As<VideoPlayerScreen>();
     return screen->ShowVideoAsync({.ShowVideoOnce = once, .VideoKey = kKey}, {});
+  }
+
+  /// Starts a run of the current chapter and wins it through the room's own finisher, which moves the map on to the
+  /// next chapter before the way back to the menu asks for the cut scene, and leaves the result.
+  void WinTheChapter() {
+    Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+    ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage >= GameStage::Battle; }));
+    const Ref<LocalDataBase> run = Get<LocalDataBase>();
+    run->LevelModel()->SetCurrentLevelIndex(run->LevelModel()->GetCurrentStageLevelsCount() - 1);
+    run->RoomModel->gameStage = GameStage::AfterBattle;
+    Get<RoomFinisher>()->Finish(Get<GameSessionSystem>()->GetEntityManager(), nullptr);
+    LeaveResult();
   }
 
   static const std::vector<std::string>& Watched() { return Get<SaveGame>()->WatchedVideos; }
@@ -150,16 +163,8 @@ TEST_F(VideoPlayerTest, AMomentWithoutACutSceneShowsNothing) {
   EXPECT_EQ(CountLogged("Cutscene key Normal_5_win haven't filled in target config cutscenes"), 1);
 }
 
-// The win goes through the room's own finisher, which moves the map on to the next chapter before the way back to the
-// menu asks for the cut scene.
 TEST_F(VideoPlayerTest, WinningTheFirstChapterShowsItsCutSceneOnTheWayToTheMenu) {
-  Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
-  ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage >= GameStage::Battle; }));
-  const Ref<LocalDataBase> run = Get<LocalDataBase>();
-  run->LevelModel()->SetCurrentLevelIndex(run->LevelModel()->GetCurrentStageLevelsCount() - 1);
-  run->RoomModel->gameStage = GameStage::AfterBattle;
-  Get<RoomFinisher>()->Finish(Get<GameSessionSystem>()->GetEntityManager(), nullptr);
-  LeaveResult();
+  ASSERT_NO_FATAL_FAILURE(WinTheChapter());
   ASSERT_TRUE(player.WaitUntil(CutsceneLoaded));
   player.Wait(1);
   EXPECT_FALSE(player.IsScreenOpen(names::Menu));
@@ -168,6 +173,46 @@ TEST_F(VideoPlayerTest, WinningTheFirstChapterShowsItsCutSceneOnTheWayToTheMenu)
   EXPECT_FALSE(CutsceneLoaded());
   EXPECT_EQ(Watched(), std::vector<std::string>{kCutscene});
 }
+
+/// A save at its mode's last chapter, or the one before, and the cut scene that winning it shows (none for "").
+struct LastWin {
+  const char* save;
+  const char* cutscene;
+  const char* scene;
+};
+
+class VideoPlayerLastWinTest : public VideoPlayerTest, public testing::WithParamInterface<LastWin> {};
+
+// The last chapter of a mode opens none, so the map stays on it and its win asked for the key of the chapter before's,
+// and a hard run, whose mode is Normal, for a normal chapter's: the campaign's end and hard mode's said nothing, and
+// a cut scene for them would have played after the chapter before the last, or after a normal chapter.
+TEST_P(VideoPlayerLastWinTest, TheLastChapterOfAModeEndsItWithACutSceneOfItsOwn) {
+  ASSERT_TRUE(drive::LoadSave(GetParam().save));
+  RelaunchToMenu();
+  // On the furthest chapter that the save has open, as the menu's start button plays.
+  const auto chapters = Get<LocalDataBase>()->LevelModel();
+  chapters->SetCurrentStageIndex(chapters->LastUnlockedChapterIndex);
+  ASSERT_NO_FATAL_FAILURE(WinTheChapter());
+  const std::string scene = GetParam().scene;
+  if (scene.empty()) {
+    player.WaitScreen(names::Menu);
+    EXPECT_EQ(Watched(), (std::vector<std::string>{"RoadToTheWood", kCutscene}));
+    return;
+  }
+  ASSERT_TRUE(player.WaitUntil([&] { return static_cast<bool>(SceneManager::GetSceneByName(scene)); }));
+  player.Wait(1);
+  player.Tap("skipButton");
+  player.WaitScreen(names::Menu);
+  EXPECT_EQ(Watched().back(), GetParam().cutscene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, VideoPlayerLastWinTest,
+                         testing::Values(LastWin{"config/save/late_16", "LastFireOut", "cutscenes/last_fire_out"},
+                                         LastWin{"config/save/late_15", "", ""},
+                                         LastWin{"config/save/hard_06", "HardModeWon", "cutscenes/hard_mode_won"}),
+                         [](const testing::TestParamInfo<LastWin>& info) {
+                           return std::string(*info.param.cutscene ? info.param.cutscene : "None");
+                         });
 
 }  // namespace
 }  // namespace torvane
