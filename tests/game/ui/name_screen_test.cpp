@@ -108,7 +108,8 @@ TEST_F(NameScreenTest, TheBotClosesANameChangeThatThePlayerCannotPayFor) {
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 50);
 }
 
-// The dialog says what is wrong with a name as it is typed, and lets only a good one be saved.
+// The dialog says what is wrong with a name as it is typed, and lets only a good one be saved. The name that a change
+// opens on is only not new yet: that line is a hint, not in the red of a name that cannot be saved.
 TEST_F(NameScreenTest, ATypedNameSaysWhatIsWrongWithIt) {
   OpenSettings("local");
   Tap("changeNameButton");
@@ -116,19 +117,24 @@ TEST_F(NameScreenTest, ATypedNameSaysWhatIsWrongWithIt) {
       Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ChooseDisplayName)->GetSceneObject()->GetTransform();
   const Ref<Text> error = dialog->FindDescendant("errorText")->GetComponent<Text>();
   const Ref<Button> apply = dialog->FindDescendant("applyButton")->GetComponent<Button>();
+  EXPECT_EQ(error->GetText(), Helpers::TryGetTranslation("client_server/incorrect_name_same"));
+  const Color hint = error->color;
   const struct {
     std::string name;
     std::string term;
+    bool red;
   } cases[] = {
-      {"Rob", ""},
-      {"Ro", "client_server/incorrect_name_short"},
-      {Get<IUserProfileInfo>()->DisplayName(), "client_server/incorrect_name_same"},
+      {"Rob", "", false},
+      {"Ro", "client_server/incorrect_name_short", true},
+      {Get<IUserProfileInfo>()->DisplayName(), "client_server/incorrect_name_same", false},
   };
-  for (const auto& [name, term] : cases) {
+  for (const auto& [name, term, red] : cases) {
     TypeName(name);
     EXPECT_EQ(error->GetText(), term.empty() ? "" : Helpers::TryGetTranslation(term)) << name;
     EXPECT_EQ(apply->IsInteractable(), term.empty()) << name;
+    if (!term.empty()) EXPECT_EQ(error->color.r > error->color.b, red) << name;
   }
+  EXPECT_EQ(error->color, hint);
 }
 
 // The field takes as many characters as a name may have, and no more, so it never holds a name that it calls too long.

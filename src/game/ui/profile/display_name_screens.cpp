@@ -132,6 +132,7 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
   void Describe(Archive& archive) override {
     NameChangeScreen::Describe(archive);
     TORVANE_FIELDS(archive, _nameInputField, _errorText, _messageText, _applyButton, _closeButton, _backgroundButton);
+    TORVANE_OPTIONAL_FIELDS(archive, _errorColor, _hintColor);
   }
 
   void SetData(Shared<IScreenData> screenData) override {
@@ -164,8 +165,11 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
   static constexpr std::string_view TranslationForErrors[] = {"", ErrorEqualNameTerm, ErrorShortNameTerm,
                                                               ErrorLongNameTerm, ErrorIncorrectNameTerm};
 
+  /// The name the dialog opens on for a change is not wrong, only not new yet: that line reads as a hint, not in the
+  /// red of a name that cannot be saved.
   void ShowError(ErrorInputName error) {
     _errorText->SetText(Helpers::TryGetTranslation(TranslationForErrors[static_cast<int>(error)]));
+    _errorText->color = error == ErrorInputName::EqualPrevious ? _hintColor : _errorColor;
   }
 
   static char32_t NameValidate(char32_t character) {
@@ -248,6 +252,8 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
   Ref<Button> _applyButton;
   Ref<Button> _closeButton;
   Ref<Button> _backgroundButton;
+  Color _errorColor{1, 0.357f, 0.357f, 1};
+  Color _hintColor = Color::White;
   Inject<BwfNameValidatorSettings> _nameValidatorSettings;
 
   Action<> _onDisplayNameChosen;
