@@ -12,6 +12,7 @@
 #include "engine/base/object.h"
 #include "engine/base/per_app.h"
 #include "engine/base/random.h"
+#include "engine/input/input.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 
@@ -116,6 +117,15 @@ Ref<SceneObject> EngineTest::ShowCanvas(const std::string& children) {
   Ref<SceneObject> canvas = Spawn("{anchor: fill, Canvas: {}, children: [" + children + "]}");
   Step();
   return canvas;
+}
+
+void EngineTest::PressKey(KeyCode key) { PressKey(key, {}); }
+
+void EngineTest::PressKey(KeyCode key, KeyModifiers modifiers) {
+  Input::PostKey(key, KeyPhase::Down, modifiers);
+  Step();
+  Input::PostKey(key, KeyPhase::Up, modifiers);
+  Step();
 }
 
 void EngineTest::ExpectError(std::string text) { _surroundings->expected.push_back(std::move(text)); }

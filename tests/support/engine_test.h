@@ -15,6 +15,8 @@
 namespace engine {
 
 class SceneObject;
+enum class KeyCode;
+struct KeyModifiers;
 
 /// A real application on a virtual clock (0.02 s a frame), with a fresh data folder, a fixed random seed and a wall
 /// clock that starts every test at the same moment. The test fails if an error or exception is logged that it did not
@@ -52,6 +54,9 @@ class EngineTest : public ::testing::Test {
   static Ref<SceneObject> Spawn(std::string_view yaml);
   /// A canvas that fills the screen, with these children (the items of a YAML list), laid out by a frame.
   Ref<SceneObject> ShowCanvas(const std::string& children);
+  /// A key that goes down in one frame and up in the next.
+  void PressKey(KeyCode key);
+  void PressKey(KeyCode key, KeyModifiers modifiers);
 
   /// Errors that contain this text are in order, and at least one must be logged, before or after this call.
   void ExpectError(std::string text);

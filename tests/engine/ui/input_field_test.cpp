@@ -34,13 +34,6 @@ class InputFieldTest : public EngineTest {
     Step();
   }
 
-  void Press(KeyCode key, Modifiers modifiers = {}) {
-    Input::PostKey(key, KeyPhase::Down, modifiers);
-    Step();
-    Input::PostKey(key, KeyPhase::Up, modifiers);
-    Step();
-  }
-
   void Type(const std::string& text) {
     Input::PostText(text);
     Step();
@@ -56,7 +49,7 @@ class InputFieldTest : public EngineTest {
 
 TEST_F(InputFieldTest, ControlASelectsEverythingAndTypingReplacesIt) {
   Focus("Hero_885");
-  Press(KeyCode::A, kControl);
+  PressKey(KeyCode::A, kControl);
   EXPECT_EQ(field->Selection(), std::pair(0, 8));
   EXPECT_TRUE(Selection()->GetSceneObject()->ActiveSelf());
   EXPECT_GT(Selection()->SizeDelta().x, 100);
@@ -65,7 +58,7 @@ TEST_F(InputFieldTest, ControlASelectsEverythingAndTypingReplacesIt) {
   EXPECT_FALSE(Selection()->GetSceneObject()->ActiveSelf());
 
   // An A without control is a letter like any other, and pasting also replaces the selection.
-  Press(KeyCode::A, kControl);
+  PressKey(KeyCode::A, kControl);
   Device::SetClipboard("Rook");
   Type(Device::Clipboard());
   Type("a");
@@ -92,7 +85,7 @@ TEST_F(InputFieldTest, EditingKeysActOnTheSelectionOrElseNextToTheCaret) {
   };
   for (const Case& test : cases) {
     Focus("Heroes");
-    for (const auto& [key, modifiers] : test.keys) Press(key, modifiers);
+    for (const auto& [key, modifiers] : test.keys) PressKey(key, modifiers);
     if (!test.typed.empty()) Type(test.typed);
     EXPECT_EQ(field->GetText(), test.text) << test.text;
   }
@@ -101,7 +94,7 @@ TEST_F(InputFieldTest, EditingKeysActOnTheSelectionOrElseNextToTheCaret) {
 TEST_F(InputFieldTest, ALimitedFieldKeepsItsLimitWhenASelectionIsReplaced) {
   field->characterLimit = 4;
   Focus("Abcd");
-  Press(KeyCode::LeftArrow, kShift);
+  PressKey(KeyCode::LeftArrow, kShift);
   Type("xyz");
   EXPECT_EQ(field->GetText(), "Abcx");
 }

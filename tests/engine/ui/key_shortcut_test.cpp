@@ -27,13 +27,6 @@ class KeyShortcutTest : public EngineTest {
     });
   }
 
-  void Press(KeyCode key) {
-    Input::PostKey(key, KeyPhase::Down);
-    Step();
-    Input::PostKey(key, KeyPhase::Up);
-    Step();
-  }
-
   Ref<SceneObject> _screen;
 };
 
@@ -44,22 +37,22 @@ TEST_F(KeyShortcutTest, ItPressesItsButtonOnlyWhereATapWouldReachIt) {
   int clicks = 0;
   Count("pause", clicks);
 
-  Press(KeyCode::Escape);
-  Press(KeyCode::Space);
+  PressKey(KeyCode::Escape);
+  PressKey(KeyCode::Space);
   EXPECT_EQ(clicks, 1) << "its own icon takes the touch for it, and only its key counts";
 
   Find("pause")->GetComponent<Button>()->SetInteractable(false);
-  Press(KeyCode::Escape);
+  PressKey(KeyCode::Escape);
   Find("pause")->GetComponent<Button>()->SetInteractable(true);
   Find("cover")->SetActive(true);
   Step();
-  Press(KeyCode::Escape);
+  PressKey(KeyCode::Escape);
   EXPECT_EQ(clicks, 1) << "neither a greyed button nor a covered one is pressed";
 
   Find("cover")->SetActive(false);
   Find("pause")->SetActive(false);
   Step();
-  Press(KeyCode::Escape);
+  PressKey(KeyCode::Escape);
   EXPECT_EQ(clicks, 1) << "nor a hidden one";
 }
 
@@ -73,10 +66,10 @@ TEST_F(KeyShortcutTest, OnePressPressesOneButtonEvenIfItUncoversAnother) {
   Count("open", opened, [this] { Find("window")->SetActive(true); });
   Count("close", closed, [this] { Find("window")->SetActive(false); });
 
-  Press(KeyCode::Escape);
+  PressKey(KeyCode::Escape);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(opened, 0);
-  Press(KeyCode::Escape);
+  PressKey(KeyCode::Escape);
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(Find("window")->ActiveSelf());
 }
@@ -88,11 +81,11 @@ TEST_F(KeyShortcutTest, ABackgroundThatItsWindowCoversInTheMiddleIsReachedWhereI
   int closes = 0;
   Count("background", closes);
 
-  Press(KeyCode::Escape);
+  PressKey(KeyCode::Escape);
   EXPECT_EQ(closes, 1) << "its window covers its middle, and its corner is free";
   Find("dialogAbove")->SetActive(true);
   Step();
-  Press(KeyCode::Escape);
+  PressKey(KeyCode::Escape);
   EXPECT_EQ(closes, 1) << "another window's dim above it covers the corner too";
 }
 
