@@ -86,6 +86,32 @@ TEST_F(GamePoolTest, AnAuraLastsUntilItsCharacterDies) {
   EXPECT_TRUE(vfx->CanSpawn("glow"));
 }
 
+TEST_F(GamePoolTest, AurasAreFoundAndProlongedAfterTheEffectsBetweenThemHaveGone) {
+  constexpr int kAuras = 3, kBetween = 2;
+  Await(vfx->Prewarm("spark", AssetReference("vfx/test_glow"), kAuras * (kBetween + 1), false));
+  std::vector<Ref<BaseGameObjectController>> characters;
+  std::vector<Ref<VFXView>> auras;
+  for (int i = 0; i < kAuras; ++i) {
+    for (int j = 0; j < kBetween; ++j) vfx->SpawnAndDestroy("spark", 0.5f, {});
+    characters.push_back(SceneObject::Create("monster")->AddComponent<BaseGameObjectController>());
+    ASSERT_TRUE(vfx->TrySpawnOnCharacter("spark", characters.back(), auras.emplace_back()));
+  }
+  // Their time and their fade: most of what is counted down has gone, and the rest has moved up in its place.
+  StepSeconds(1.5f);
+  for (int i = 0; i < kAuras; ++i) {
+    EXPECT_TRUE(vfx->IsCharacterHaveVFX(characters[i], "spark")) << i;
+    EXPECT_FALSE(vfx->Prolong(auras[i], characters[(i + 1) % kAuras], 1)) << "another's";
+    EXPECT_TRUE(vfx->Prolong(auras[i], characters[i], 1)) << i;
+  }
+  StepSeconds(0.9f);
+  EXPECT_TRUE(vfx->IsCharacterHaveVFX(characters.back(), "spark"));
+  StepSeconds(0.3f);
+  EXPECT_FALSE(vfx->IsCharacterHaveVFX(characters.back(), "spark")) << "switched off, fading";
+  StepSeconds(0.5f);
+  Ref<VFXView> copy;
+  for (int i = 0; i < kAuras * (kBetween + 1); ++i) EXPECT_TRUE(vfx->TrySpawn("spark", {}, {}, nullptr, copy)) << i;
+}
+
 TEST_F(GamePoolTest, SummonsAreCountedOncePerKeyAndPerRoute) {
   AddSummoner("witch", "toad toad crow");
   AddSummoner("crow", "toad");
