@@ -7,6 +7,7 @@
 #include "engine/ui/shown_elements.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/save/consumables/consumables_info.h"
@@ -22,7 +23,18 @@ namespace torvane {
 namespace {
 
 class HealthBarsTest : public RunScreensTest {};
-class HealthBarsRoomTest : public RunScreensRoomTest {};
+class HealthBarsRoomTest : public RunScreensRoomTest {
+ protected:
+  /// Plays a room of the boss of that id alone, who stands still and attacks nobody, and returns him.
+  Ref<Entity> PlayQuietBossRoom(const std::string& boss, EnvironmentType environment) {
+    PlayRoom("....b....", YamlNode::Parse("{b: " + boss + "}"), environment);
+    const Ref<Entity> found = Enemies().front();
+    HoldFire();
+    Toughen(Hero());
+    Pacify(found);
+    return found;
+  }
+};
 class TallRoomHealthBarsTest : public TallRoomScreensTest {};
 
 TEST_F(HealthBarsTest, ABarWhoseMarksFollowOnTheirOwnPutsThemWhereItStands) {
@@ -239,11 +251,7 @@ TEST_F(HealthBarsRoomTest, AMonstersBarInTheTopLeftCornerShowsOverTheAbilityIcon
 // room's far edge just under the top row, and the bar lay over his head.
 TEST_F(HealthBarsRoomTest, ABossByTheFarWallShowsWholeUnderHisBar) {
   const Vector2Int before = Screen::Size();
-  PlayRoom("....b....", YamlNode::Parse("{b: dread_ember_dragon_elite}"), EnvironmentType::Burning_Village);
-  const Ref<Entity> boss = Enemies().front();
-  HoldFire();
-  Toughen(Hero());
-  Pacify(boss);
+  const Ref<Entity> boss = PlayQuietBossRoom("dread_ember_dragon_elite", EnvironmentType::Burning_Village);
   for (const Vector2Int window : {before, Vector2Int{1280, 720}, {1920, 1080}, {1000, 1000}, {1280, 960}}) {
     Screen::SetSize(window);
     Place(boss, CellCenter(4, 12));
@@ -252,6 +260,24 @@ TEST_F(HealthBarsRoomTest, ABossByTheFarWallShowsWholeUnderHisBar) {
     ASSERT_TRUE(bar) << "the boss's bar shows";
     const Vector3 head = Get<CameraManager>()->GetCamera()->WorldToScreenPoint(PositionOf(boss) + Vector3{0, 3, 0});
     EXPECT_LT(head.y, bar->YMin()) << window.x << "x" << window.y;
+  }
+}
+
+// Every boss starts a row from the far wall, and comes in there under the words of his entrance: the winter witch, the
+// tallest of them with her crown of ice, showed her bar over her crown and the top of her head there in a tall window.
+TEST_F(HealthBarsRoomTest, TheTallestBossWhereBossesStartShowsHerWholeHeadUnderHerBar) {
+  const Vector2Int before = Screen::Size();
+  const Ref<Entity> boss = PlayQuietBossRoom("winter_witch", EnvironmentType::Snow);
+  const Ref<SkinnedMeshRenderer> body = boss->GameObjectController->GetComponentInChildren<SkinnedMeshRenderer>();
+  ASSERT_TRUE(body);
+  for (const Vector2Int window : {before, Vector2Int{720, 1280}, {1280, 720}, {1000, 1000}}) {
+    Screen::SetSize(window);
+    Place(boss, CellCenter(4, 11));
+    player.Wait(1.5f);
+    const std::optional<Rect> bar = Bars()->BossBarScreenRect();
+    ASSERT_TRUE(bar) << "the boss's bar shows";
+    const Rect shown = Get<CameraManager>()->GetCamera()->WorldToScreenRect(body->GetBounds());
+    EXPECT_LT(shown.YMax(), bar->YMin()) << window.x << "x" << window.y;
   }
 }
 
