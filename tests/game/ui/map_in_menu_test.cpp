@@ -14,6 +14,8 @@
 #include "game/data/local_data_base.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
 #include "game/ui/map/scene/map_scene_references.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/menu_test.h"
 
 namespace torvane {
@@ -199,6 +201,40 @@ TEST_F(MapInMenuTest, AMapMarkerFadesOutAsASwipeTakesItUnderTheTopBar) {
   EXPECT_GT(gone, 0) << "no marker went under the bar";
 }
 
+// As the hero walked on to the next stop after a win, or as a swipe brought it there, the next chapter's lock slid
+// under the settings button and over the chapter's name; a marker fades out under either as it does under the top bar.
+TEST_F(MapInMenuTest, AMapMarkerUnderTheSettingsButtonOrTheChaptersNameIsNotShown) {
+  const Ref<Transform> markers = Get<MapInMenuSubScreen>()->GetTransform()->FindDescendant("markers");
+  ASSERT_TRUE(markers);
+  Ref<Transform> locked;
+  for (const Ref<Transform>& marker : markers->Children()) {
+    if (marker->GetSceneObject()->ActiveSelf() && marker->Name().starts_with("marker_locked")) locked = marker;
+  }
+  ASSERT_TRUE(locked);
+  const auto shown = [&] {
+    const Ref<CanvasGroup> group = locked->GetSceneObject()->GetComponent<CanvasGroup>();
+    return !locked->GetSceneObject()->ActiveSelf() ? 0.0f : group ? group->alpha : 1.0f;
+  };
+  ASSERT_EQ(shown(), 1);
+  const Ref<Transform> menu = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Menu)->GetTransform();
+  const Vector2 middle = RectTransform::Of(*locked)->ScreenRect().Center();
+  // Each laid over the marker's middle, then back in its place.
+  for (const char* name : {"settingsButton", "chapterName"}) {
+    const Ref<RectTransform> cover = menu->FindDescendant(name).As<RectTransform>();
+    ASSERT_TRUE(cover) << name;
+    const Vector3 place = cover->LocalPosition();
+    const Vector2 at = cover->ScreenRect().Center();
+    const Vector2 to = RectTransform::Of(*cover->Parent())->ScreenPointToLocal(middle) -
+                       RectTransform::Of(*cover->Parent())->ScreenPointToLocal(at);
+    cover->SetLocalPosition(place + Vector3(to.x, to.y, 0));
+    player.Wait(0.1f);
+    EXPECT_EQ(shown(), 0) << name;
+    cover->SetLocalPosition(place);
+    player.Wait(0.1f);
+    EXPECT_EQ(shown(), 1) << name;
+  }
+}
+
 // The menu's camera keeps the island's width in a tall window. In a wide one that left it a strip so low that the top
 // bar cut off the crowns of the chapter's monsters, and in a square one PLAY stood on the chapter's marker. Seeing
 // higher, a wide window shows the next chapter's marker up the road, where the chapter's name stood over it. A phone
@@ -261,7 +297,10 @@ TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWi
       const std::optional<Rect> seen = OutlineOnScreen(*camera, *gate, window);
       ASSERT_TRUE(seen) << shape;
       EXPECT_FALSE(panel.Overlaps(*seen)) << shape;
-      EXPECT_FALSE(panel.Overlaps(RectOf(ui, "marker_locked"))) << shape;
+      // Where it stands under the chapter's name, as in a nearly square window on the sixth, it is not shown at all.
+      for (const Json& element : ui.Items()) {
+        if (element["name"].AsString() == "marker_locked") EXPECT_FALSE(panel.Overlaps(CanvasRect(element))) << shape;
+      }
     });
   }
 }

@@ -1,11 +1,13 @@
 #include "game/ui/map/map_markers_on_screen.h"
 
+#include "engine/base/strings.h"
 #include "engine/inject/container.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/modes/rotational_mode_locks.h"
 #include "game/run/modifiers/hard_mode_manager.h"
 #include "game/ui/map/scene/map_scene_config.h"
@@ -19,6 +21,17 @@ const AssetReferenceGameObject& ChooseLook(const MapMarkers& looks, int index, i
   if (index < current) return looks.Completed;
   if (index == current && !(isHardMode && index == HardModeManager::MaxHardModeChapter)) return looks.Current;
   return isHardMode ? looks.LockedAndIndicator : looks.Locked;
+}
+
+/// A text's words, across the middle of its box, rather than its whole width: a line of a few words in a wide box
+/// leaves the sides bare.
+Rect InkedScreenRect(const RectTransform& element) {
+  const Rect box = element.ScreenRect();
+  const Ref<Text> text = element.GetComponent<Text>();
+  if (!text || element.Size().x <= 0) return box;
+  if (IsBlank(text->GetText())) return {box.Center(), Vector2::Zero};
+  const float width = std::min(text->PreferredWidth() * box.width / element.Size().x, box.width);
+  return {box.x + (box.width - width) / 2, box.y, width, box.height};
 }
 
 Ref<SceneObject> TooltipAnchor(const Ref<SceneObject>& marker) {
@@ -35,7 +48,7 @@ TORVANE_TYPE(MapMarkersOnScreen);
 void MapMarkersOnScreen::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _3DOffsetFor2DPosition);
-  TORVANE_OPTIONAL_FIELDS(archive, _topBarHeight);
+  TORVANE_OPTIONAL_FIELDS(archive, _topBarHeight, _keepClearOf);
 }
 
 void MapMarkersOnScreen::Init(Ref<MapSceneConfig> mapSceneConfig,
@@ -70,11 +83,27 @@ void MapMarkersOnScreen::UpdateMarkersPositions() {
     // looks broken. It fades out over the half of it before that line, rather than blink out as the map is swiped.
     const float half = std::max(RectTransform::Of(*marker.view)->Size().y, 1.0f) / 2;
     const float room = std::min(area.x / 2 - std::abs(place.x), area.y / 2 - _topBarHeight - place.y);
-    const float shown = std::clamp(room / half, 0.0f, 1.0f);
+    marker.view->GetTransform()->SetLocalPosition(place);
+    const float shown = std::min(std::clamp(room / half, 0.0f, 1.0f),
+                                 ShownBesideWhatItKeepsClearOf(RectTransform::Of(*marker.view)->ScreenRect()));
     marker.view->SetActive(point.z > 0 && point.z < _sceneReferences->Camera->farClipPlane && shown > 0);
     marker.view->GetOrAddComponent<CanvasGroup>()->alpha = shown;
-    marker.view->GetTransform()->SetLocalPosition(place);
   }
+}
+
+float MapMarkersOnScreen::ShownBesideWhatItKeepsClearOf(const Rect& marker) const {
+  const float half = std::max(std::min(marker.width, marker.height), 1.0f) / 2;
+  float shown = 1;
+  for (const Ref<RectTransform>& element : _keepClearOf) {
+    if (!element || !element->GetSceneObject()->ActiveInHierarchy()) continue;
+    const Rect clear = InkedScreenRect(*element);
+    if (clear.width <= 0 || clear.height <= 0) continue;
+    // How far the marker's box stands off it: below 0 as it slides under, -half once its middle is there.
+    const float apart = std::max(std::max(clear.x - marker.XMax(), marker.x - clear.XMax()),
+                                 std::max(clear.y - marker.YMax(), marker.y - clear.YMax()));
+    shown = std::min(shown, std::clamp(1 + apart / half, 0.0f, 1.0f));
+  }
+  return shown;
 }
 
 void MapMarkersOnScreen::RebuildModeMarkers() {

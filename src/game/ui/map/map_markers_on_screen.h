@@ -1,10 +1,15 @@
 #pragma once
 
+#include "engine/base/maths/geometry.h"
 #include "engine/base/maths/vector.h"
 #include "engine/inject/inject.h"
 #include "engine/scene/component.h"
 #include "game/modes/rotational_mode_type.h"
 #include "game/prelude.h"
+
+namespace engine {
+class RectTransform;
+}  // namespace engine
 
 namespace torvane {
 
@@ -34,6 +39,8 @@ class MapMarkersOnScreen : public Component {
 
   void LateUpdate() override { UpdateMarkersPositions(); }
   void UpdateMarkersPositions();
+  /// From 1 while the marker's box stays clear of them, to 0 once its middle is under one, in screen pixels.
+  float ShownBesideWhatItKeepsClearOf(const Rect& marker) const;
   void RebuildModeMarkers();
   void AddScreenMarker(const Ref<SceneObject>& prefab, Marker marker, Action<Ref<SceneObject>> onClick);
 
@@ -41,6 +48,10 @@ class MapMarkersOnScreen : public Component {
   /// In canvas units: the menu's top bar over the page. A marker fades out as its middle nears it, and is not shown
   /// past it, as at the page's sides.
   float _topBarHeight = 0;
+  /// What a marker must not be seen under, as it follows the road on a swipe or as the hero walks on after a win: the
+  /// chapter's name and progress, by their words rather than their whole width, and the settings button over the page.
+  /// It fades out as it slides under one, and is not shown once its middle is there.
+  std::vector<Ref<RectTransform>> _keepClearOf;
   Inject<Container> _container;
   InjectOptional<RotationalModeLocks> _rotationalModeLocks;
   Ref<MapChapterScreenSceneReferences> _sceneReferences;
