@@ -48,10 +48,10 @@ class MiddleOfShortCanvas : public UiComponent {
     const Vector2 middle(0.5f, 0.5f);
     // What it and its children reach above its middle.
     float reach = rect.Size().y / 2;
+    const float pivotToMiddle = (rect.Pivot().y - 0.5f) * rect.Size().y;
     for (const Ref<Transform>& child : rect.Children()) {
       const RectTransform* childRect = AsRect(child.Get());
       if (!childRect || !child->GetSceneObject()->ActiveSelf()) continue;
-      const float pivotToMiddle = (rect.Pivot().y - 0.5f) * rect.Size().y;
       reach = std::max(reach, child->LocalPosition().y + childRect->GetRect().YMax() + pivotToMiddle);
     }
     const float room = parent.Size().y / 2 - _margin - reach;
