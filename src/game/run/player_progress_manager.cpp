@@ -21,6 +21,7 @@
 #include "game/data/progression/core_progressions_config.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/guild/boss_lair/boss_lair_mode_data.h"
+#include "game/inventory/inventory_manager.h"
 #include "game/loot/chests/lootbox_helper.h"
 #include "game/modes/rotational_mode_config.h"
 #include "game/modes/rotational_mode_service.h"
@@ -224,6 +225,14 @@ void PlayerProgressManager::KeepHeroInRange(SerializedPlayerProgress& stored) co
   if (!stored.IsPlayerDead) MakeWholeAtNoHealth(stored.DynamicParameters);
 }
 
+void PlayerProgressManager::RestoreItemsForce(SerializedPlayerProgress& stored) const {
+  for (const auto* items : {&stored.LootedInventoryItems, &stored.PurchasedInventoryItems}) {
+    for (const Shared<IItem>& item : *items) {
+      if (item && !item->IsConsumable()) item->EquipForce = _inventoryManager->CalculateEquipForce(item);
+    }
+  }
+}
+
 bool PlayerProgressManager::IsCredited(const SerializedPlayerProgress& stored) const {
   return stored.RunId != 0 && stored.RunId == _saveGame->LastCreditedRun;
 }
@@ -238,6 +247,7 @@ Task<bool> PlayerProgressManager::RunUncompletedSessionAsync(bool isPrologueChap
     RemoveLastSession();
     co_return false;
   }
+  RestoreItemsForce(*stored);
   _localDataBase->PlayerProgress->Apply(*stored);
 
   if (stored->IsPlayerDead) {
@@ -340,6 +350,7 @@ void PlayerProgressManager::RestoreRunState() {
   const Shared<SerializedPlayerProgress> stored = DeserializeLastGameSession();
   if (!ValidateGameSessionFile(stored)) throw std::runtime_error("the file is damaged");
   KeepHeroInRange(*stored);
+  RestoreItemsForce(*stored);
   PlayerProgress& run = *_localDataBase->PlayerProgress;
   run.Apply(*stored);
   run.LevelModel->LastLevelCompleted = _saveGame->LastLevelComplited();

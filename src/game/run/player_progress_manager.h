@@ -12,6 +12,7 @@ class BossLairModeData;
 class ChestViewManager;
 class CoreProgressionsConfig;
 class IAnalytics;
+class InventoryManager;
 class ISaveGameManager;
 class ITimeManager;
 class LocalDataBase;
@@ -55,6 +56,9 @@ class PlayerProgressManager : public Object {
   /// health at 0 or below back to whole, with a warning. Only a run that goes on needs it: the result of one given up
   /// or found dead counts neither.
   void KeepHeroInRange(SerializedPlayerProgress& stored) const;
+  /// The file holds what each of the run's items is, but not its equip force, which the bag sorts by and the hero adds
+  /// up from what he wears: it is worked out again, as a loaded save's items have theirs.
+  void RestoreItemsForce(SerializedPlayerProgress& stored) const;
   /// Whether the save has credited the stored run already: the game was killed before it removed the run's file.
   bool IsCredited(const SerializedPlayerProgress& stored) const;
   /// As the game screens of a new run have loaded, removes the file written as it began: its first room writes it.
@@ -93,6 +97,7 @@ class PlayerProgressManager : public Object {
   Inject<ITimeManager> _timeManager;
   Inject<ISaveGameManager> _saveGameManager;
   Inject<CoreProgressionsConfig> _coreProgressions;
+  Inject<InventoryManager> _inventoryManager;
 };
 
 }  // namespace torvane

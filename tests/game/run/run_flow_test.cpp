@@ -487,5 +487,41 @@ TEST_F(RunFlowTest, TheLevelsReachedByARunNotResumedOpenOverItsResult) {
   player.WaitScreen(ScreensNames::Menu);
 }
 
+/// Whether the stored run is taken up again before it is given up.
+struct StoredRunEnd {
+  const char* name;
+  const char* answer;
+};
+
+class StoredRunItemsTest : public RunFlowTest, public testing::WithParamInterface<StoredRunEnd> {};
+
+// The run's file keeps what a dropped item is, but not its force, which the bag sorts by and the hero adds up from what
+// he wears: whether the run is taken up again or given up at once, its items come home as strong as they dropped.
+TEST_P(StoredRunItemsTest, BringHomeItemsAsStrongAsTheyDropped) {
+  const Ref<InventoryManager> items = Get<InventoryManager>();
+  const Shared<SerializableItem> dropped = items->CreateSerializableItem("warden_mail", 2, 5);
+  ASSERT_GT(dropped->EquipForce, 0);
+  Progress().LootedInventoryItems.push_back(dropped);
+  Get<PlayerProgressManager>()->SaveGameSession();
+
+  RestartAndAnswer(GetParam().answer);
+  if (std::string_view(GetParam().answer) == "Yes") {
+    ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+    player.Wait(1);
+    GiveUpTheRun();
+  }
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  const ItemList& bag = Get<SaveGame>()->Inventory->PickedItems;
+  const auto home = std::ranges::find_if(
+      bag, [](const auto& item) { return item->Key == "warden_mail" && item->Rarity == 2 && item->Level == 5; });
+  ASSERT_NE(home, bag.end()) << "the item never came home";
+  EXPECT_EQ((*home)->EquipForce, dropped->EquipForce);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredRuns, StoredRunItemsTest,
+                         testing::Values(StoredRunEnd{"TakenUpAgain", "Yes"}, StoredRunEnd{"GivenUpAtOnce", "No"}),
+                         RowNamedByItsName());
+
 }  // namespace
 }  // namespace torvane
