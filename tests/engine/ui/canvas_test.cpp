@@ -268,6 +268,29 @@ Box BoxOf(const Bitmap& picture, Color colour) {
   return box;
 }
 
+// A window of thousands of pixels draws each icon of a screen full of them larger than one atlas holds: they all show,
+// drawn smaller, where those beyond the atlas were left blank.
+TEST_F(CanvasTest, AScreenOfMoreLargeIconsThanAnAtlasHoldsShowsThemAll) {
+  constexpr int kIcons = 80;
+  Screen::SetSize({3840, 2160});
+  std::string icons;
+  for (int i = 1; i <= kIcons; ++i) {
+    icons += fmt::format("{}{{name: icon{}, sprite: \"game:abstract-{:03}\", colour: white, size: 150}}",
+                         i > 1 ? ", " : "", i, i);
+  }
+  Show("{shape: flat, colour: black}, {anchor: fill, cell: 150, gap: 10, columns: 10, grid: [" + icons + "]}");
+  const Bitmap picture = Graphics::Screenshot();
+  for (int i = 1; i <= kIcons; ++i) {
+    const Rect icon = RectOf(fmt::format("icon{}", i));
+    int lit = 0;
+    for (int y = ToInt(icon.y); y < ToInt(icon.YMax()); ++y) {
+      for (int x = ToInt(icon.x); x < ToInt(icon.XMax()); ++x)
+        lit += picture.GetPixel(x, Screen::Height() - 1 - y).r > 0.8f;
+    }
+    EXPECT_GT(lit, 100) << "icon " << i;
+  }
+}
+
 TEST_F(CanvasTest, ATextParticleShowsUntilItsLifeEnds) {
   Screen::SetSize({108, 192});
   Show("{shape: flat, colour: black}, {name: numbers, TextParticles: {rise: 0}}");

@@ -8,20 +8,24 @@ namespace {
 
 constexpr int kBorder = 1;
 constexpr int kShelfStep = 8;
-constexpr int kSpriteSides[] = {24, 32, 48, 64, 96, 128, 192, 256, 384, 512};
+constexpr int kSpriteSides[] = {24, 32, 48, 64, 96, 128, 192, 256, 384, UiAtlas::kLargestSprite};
 /// Sampling a larger picture smooths the edges that the rasteriser leaves.
 constexpr float kOversampling = 1.25f;
 
-int SpriteSide(float shownPixels) {
+/// The first side that holds the shown size, oversampled, or else the largest up to `largest`.
+int SpriteSide(float shownPixels, int largest) {
+  int chosen = kSpriteSides[0];
   for (const int side : kSpriteSides) {
-    if (side >= shownPixels * kOversampling) return side;
+    if (side > largest) break;
+    chosen = side;
+    if (side >= shownPixels * kOversampling) break;
   }
-  return *std::rbegin(kSpriteSides);
+  return chosen;
 }
 
 }  // namespace
 
-UiAtlas::UiAtlas() : _texture(New<Texture>(kSide, kSide)) {}
+UiAtlas::UiAtlas(int largestSprite) : _texture(New<Texture>(kSide, kSide)), _largestSprite(largestSprite) {}
 
 Rect UiAtlas::Place(const GlyphField& glyph) {
   const auto [entry, added] = _glyphs.try_emplace(&glyph);
@@ -34,7 +38,7 @@ Rect UiAtlas::Place(const GlyphField& glyph) {
 }
 
 Rect UiAtlas::Place(const Sprite& sprite, float shownPixels) {
-  const int side = SpriteSide(shownPixels);
+  const int side = SpriteSide(shownPixels, _largestSprite);
   const auto [entry, added] = _sprites.try_emplace({sprite.InstanceId(), side});
   if (added) {
     Bitmap picture = sprite.Rasterise(side);

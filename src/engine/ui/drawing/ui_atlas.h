@@ -17,12 +17,15 @@ struct GlyphField;
 class UiAtlas {
  public:
   static constexpr int kSide = 2048;
+  /// The side of the largest picture that a sprite is rasterised into.
+  static constexpr int kLargestSprite = 512;
 
-  UiAtlas();
+  /// No sprite is rasterised larger than `largestSprite`.
+  explicit UiAtlas(int largestSprite = kLargestSprite);
 
   /// Texture coordinates, from the picture's bottom left to its top right; so the height is negative.
   Rect Place(const GlyphField& glyph);
-  /// The sprite is rasterised near the size at which it is shown.
+  /// The sprite is rasterised near the size at which it is shown, but no larger than the atlas allows.
   Rect Place(const Sprite& sprite, float shownPixels);
 
   Texture& GetTexture() const { return *_texture; }
@@ -43,6 +46,7 @@ class UiAtlas {
   std::map<std::pair<uint64_t, int>, Rect> _sprites;
   std::vector<Shelf> _shelves;
   Shared<Texture> _texture;
+  int _largestSprite;
   bool _overflowed = false;
 };
 

@@ -21,6 +21,8 @@ constexpr Color kPressedTint{0.92f, 0.92f, 0.92f};
 constexpr Color kDisabledTint{0.78f, 0.8f, 0.88f};
 /// Canvas units by which a graphic may overhang its rectangle and still be drawn at the edge of a mask.
 constexpr float kOverhang = 200;
+/// The least to which an atlas that a picture overflows limits its sprites' sides: at that, thousands fit.
+constexpr int kLeastSpriteLimit = 32;
 
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
@@ -125,8 +127,11 @@ class UiRenderer {
  public:
   void Draw(const std::vector<ShownElement>& elements) {
     Paint(elements);
-    if (_atlas.HasOverflowed()) {
-      _atlas = UiAtlas();
+    // What found no room is painted again on a fresh atlas. A picture whose sprites a whole atlas cannot hold, as a
+    // window of thousands of pixels shows a screen full of icons, has them rasterised smaller, half as large each time,
+    // where it would otherwise leave those beyond the atlas blank and rasterise them all again in every frame.
+    for (int largest = UiAtlas::kLargestSprite; _atlas.HasOverflowed() && largest >= kLeastSpriteLimit; largest /= 2) {
+      _atlas = UiAtlas(largest);
       Paint(elements);
     }
     if (_painter.Batches().empty()) return;
