@@ -44,7 +44,7 @@ class BaseAiState : public Object {
   ParametersDataCollection& Parameters() const { return *_parameters; }
   /// These two leave a missing parameter missing.
   void UpdateCooldown(float dt, std::string_view name) const;
-  /// For a timer that the state counts on every tick: one of those below.
+  /// For a timer that the state counts on every tick, kept as a `KnownFloat` among its own fields.
   void UpdateCooldown(float dt, KnownFloat& timer) const { Parameters().AddToStoredFloat(timer, dt); }
   void ResetCooldownToZero(std::string_view name) const;
 
