@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include <array>
 #include <bit>
 
 #include "engine/physics/physics_world.h"

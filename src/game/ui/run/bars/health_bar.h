@@ -96,9 +96,9 @@ class HealthBar : public ProgressBar {
   float _shownPercent = 1;
   /// Where the trail has got to, and where its animation set off from and is heading.
   float _lastPercent = 1;
-  std::optional<int> _shownNumber;
   float _trailFrom = 1;
   float _trailTo = 1;
+  std::optional<int> _shownNumber;
 
   Ref<RectTransform> _deltaBar;
   Ref<HealthBarEffectContainer> _effectContainer;
