@@ -135,6 +135,8 @@ TEST_F(PhysicsQueriesTest, ARepeatedRayAnswersAsAFreshOneAfterEachChange) {
       {"it grows", [&] { wall->SetSize({4, 4, 3}); }},
       {"a nearer wall comes", [&] { nearer = MakeBox({0, 0, 6}, {4, 4, 1}, kWalls); }},
       {"it is switched off", [&] { nearer->SetEnabled(false); }},
+      {"it is switched on again", [&] { nearer->SetEnabled(true); }},
+      {"its object is destroyed", [&] { Destroy(nearer->GetSceneObject()); }},
       {"the wall's object leaves the layer", [&] { wall->GetSceneObject()->SetLayer(kShells); }},
       {"a step takes that in", [&] { Step(); }},
   };
