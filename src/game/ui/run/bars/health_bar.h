@@ -87,7 +87,7 @@ class HealthBar : public ProgressBar {
   void ShowPercent(float percentage);
   void ShowNumber(float health);
 
-  // What placing a bar reads in every frame comes first, together, where it lay over four lines of the object.
+  // What placing a bar reads comes first, together: every bar in sight is placed in every frame.
   std::vector<Ref<Text>> _text;
   bool _isFixed = false;
   /// The marks follow the character by themselves, rather than with the bar.
