@@ -181,9 +181,9 @@ void VFXPool::UpdateDespawnVFXsWithTick() {
   for (size_t i = 0, end = _countdowns.size(); i < end; ++i) {
     if (_countdowns[i].IsGap) continue;
     if (const Countdown& due = _countdowns[i]; !due.IsDisabledVFX && due.RemainingTime < due.FadeTime) {
-      if (const Ref<VFXView>& view = _tracked[i].View) {
+      // Switching it off may track another, which moves the lists (so its handle is a copy), or put this one away.
+      if (const Ref<VFXView> view = _tracked[i].View) {
         view->DisableVFX();
-        // Switching it off may have tracked another, which moves the lists, or put this one away.
         if (_countdowns[i].IsGap) continue;
         _countdowns[i].IsDisabledVFX = true;
         _countdowns[i].HasParent = false;
