@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "engine/assets/asset_reference.h"
 #include "engine/assets/content.h"
 #include "engine/render/mesh_renderer.h"
@@ -33,6 +36,20 @@ class HealthBarsRoomTest : public RunScreensRoomTest {
     Toughen(Hero());
     Pacify(found);
     return found;
+  }
+
+  /// Stands the boss at `place` in each window, and expects the top of him that `top` finds, in screen pixels, under
+  /// his bar.
+  void ExpectHisTopUnderHisBar(const Ref<Entity>& boss, Vector3 place, const std::vector<Vector2Int>& windows,
+                               const std::function<float()>& top) {
+    for (const Vector2Int window : windows) {
+      Screen::SetSize(window);
+      Place(boss, place);
+      player.Wait(1.5f);
+      const std::optional<Rect> bar = Bars()->BossBarScreenRect();
+      ASSERT_TRUE(bar) << "the boss's bar shows";
+      EXPECT_LT(top(), bar->YMin()) << window.x << "x" << window.y;
+    }
   }
 };
 class TallRoomHealthBarsTest : public TallRoomScreensTest {};
@@ -252,15 +269,9 @@ TEST_F(HealthBarsRoomTest, AMonstersBarInTheTopLeftCornerShowsOverTheAbilityIcon
 TEST_F(HealthBarsRoomTest, ABossByTheFarWallShowsWholeUnderHisBar) {
   const Vector2Int before = Screen::Size();
   const Ref<Entity> boss = PlayQuietBossRoom("dread_ember_dragon_elite", EnvironmentType::Burning_Village);
-  for (const Vector2Int window : {before, Vector2Int{1280, 720}, {1920, 1080}, {1000, 1000}, {1280, 960}}) {
-    Screen::SetSize(window);
-    Place(boss, CellCenter(4, 12));
-    player.Wait(1.5f);
-    const std::optional<Rect> bar = Bars()->BossBarScreenRect();
-    ASSERT_TRUE(bar) << "the boss's bar shows";
-    const Vector3 head = Get<CameraManager>()->GetCamera()->WorldToScreenPoint(PositionOf(boss) + Vector3{0, 3, 0});
-    EXPECT_LT(head.y, bar->YMin()) << window.x << "x" << window.y;
-  }
+  ExpectHisTopUnderHisBar(boss, CellCenter(4, 12), {before, {1280, 720}, {1920, 1080}, {1000, 1000}, {1280, 960}}, [&] {
+    return Get<CameraManager>()->GetCamera()->WorldToScreenPoint(PositionOf(boss) + Vector3{0, 3, 0}).y;
+  });
 }
 
 // Every boss starts a row from the far wall, and comes in there under the words of his entrance: the winter witch, the
@@ -270,15 +281,9 @@ TEST_F(HealthBarsRoomTest, TheTallestBossWhereBossesStartShowsHerWholeHeadUnderH
   const Ref<Entity> boss = PlayQuietBossRoom("winter_witch", EnvironmentType::Snow);
   const Ref<SkinnedMeshRenderer> body = boss->GameObjectController->GetComponentInChildren<SkinnedMeshRenderer>();
   ASSERT_TRUE(body);
-  for (const Vector2Int window : {before, Vector2Int{720, 1280}, {1280, 720}, {1000, 1000}}) {
-    Screen::SetSize(window);
-    Place(boss, CellCenter(4, 11));
-    player.Wait(1.5f);
-    const std::optional<Rect> bar = Bars()->BossBarScreenRect();
-    ASSERT_TRUE(bar) << "the boss's bar shows";
-    const Rect shown = Get<CameraManager>()->GetCamera()->WorldToScreenRect(body->GetBounds());
-    EXPECT_LT(shown.YMax(), bar->YMin()) << window.x << "x" << window.y;
-  }
+  ExpectHisTopUnderHisBar(boss, CellCenter(4, 11), {before, {720, 1280}, {1280, 720}, {1000, 1000}}, [&] {
+    return Get<CameraManager>()->GetCamera()->WorldToScreenRect(body->GetBounds()).YMax();
+  });
 }
 
 // A level gained in a boss's fight names its new ability in a line over the top of the view, or beside the room in a
