@@ -21,7 +21,20 @@ namespace torvane {
 namespace {
 
 /// The name dialog, opened from the settings or at start-up.
-class NameScreenTest : public SettingsScreensTest {};
+class NameScreenTest : public SettingsScreensTest {
+ protected:
+  /// The middle of the last shown element of that name, in the canvas pixels that `TapAt` takes.
+  std::optional<Vector2> MiddleOf(std::string_view name) {
+    std::optional<Vector2> middle;
+    const Json ui = player.Ui();
+    for (const Json& element : ui.Items()) {
+      if (element["name"].AsString() != name) continue;
+      const auto& rect = element["rect"].Items();
+      middle = Vector2(rect[0].AsFloat() + rect[2].AsFloat() / 2, rect[1].AsFloat() + rect[3].AsFloat() / 2);
+    }
+    return middle;
+  }
+};
 
 // At start-up the dialog's Save lies over the map's marker of the chapter: a quick double tap saves the name and leaves
 // the player on the menu, where its second tap once opened the chapter screen.
@@ -31,13 +44,7 @@ TEST_F(NameScreenTest, ADoubleTapOfTheNamesSaveStaysOnTheMenu) {
   BootToUiScene("local");
   player.WaitScreen(ScreensNames::ChooseDisplayName);
   player.Wait(1);
-  std::optional<Vector2> save;
-  const Json ui = player.Ui();
-  for (const Json& element : ui.Items()) {
-    if (element["name"].AsString() != "applyButton") continue;
-    const auto& rect = element["rect"].Items();
-    save = Vector2(rect[0].AsFloat() + rect[2].AsFloat() / 2, rect[1].AsFloat() + rect[3].AsFloat() / 2);
-  }
+  const std::optional<Vector2> save = MiddleOf("applyButton");
   ASSERT_TRUE(save);
   player.TapAt(*save);
   player.Wait(0.2f);
@@ -45,6 +52,25 @@ TEST_F(NameScreenTest, ADoubleTapOfTheNamesSaveStaysOnTheMenu) {
   player.Wait(2);
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::MapSelectChapterScreen));
+}
+
+// The name dialog's close button stands where the settings' own does: a quick double tap on it closed both.
+TEST_F(NameScreenTest, ADoubleTapOnTheNameDialogsCloseLeavesTheSettingsOpen) {
+  OpenSettings("local");
+  Tap("changeNameButton");
+  const std::optional<Vector2> close = MiddleOf("closeButton");
+  ASSERT_TRUE(close);
+  player.TapAt(*close);
+  player.Wait(0.15f);
+  player.TapAt(*close);
+  player.Wait(1);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen));
+  // It comes back taking presses, and a name.
+  Tap("changeNameButton");
+  TypeName("Rowan");
+  Tap("applyButton");
+  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Rowan");
 }
 
 TEST_F(NameScreenTest, WithoutAServerTheNameChangeEndsInAClosableError) {
@@ -103,6 +129,7 @@ TEST_F(NameScreenTest, TheBotClosesANameChangeThatThePlayerCannotPayFor) {
   Tap("changeNameButton");
   ASSERT_TRUE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
   player.Autoplay(3);
+  player.Wait(0.6f);  // the dialog stays a moment after its close is pressed
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Braver");
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 50);

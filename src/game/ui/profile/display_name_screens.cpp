@@ -3,10 +3,12 @@
 #include "engine/async/waits.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/base/scope_guard.h"
 #include "engine/base/strings.h"
 #include "engine/locale/word_filter.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/text.h"
@@ -180,8 +182,8 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
 
   void Start() override {
     _applyButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::OnApplyButtonClick);
-    _closeButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::Close);
-    _backgroundButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::Close);
+    _closeButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::CloseTakingTheSecondTap);
+    _backgroundButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::CloseTakingTheSecondTap);
     _nameInputField->OnValueChanged.Subscribe(this, &ChooseDisplayNameScreen::OnNameValueChanged);
     _nameInputField->OnEndEdit.Subscribe(this, &ChooseDisplayNameScreen::OnNameValueChanged);
     _nameInputField->onValidateInput = [](const std::string&, int, char32_t character) {
@@ -224,6 +226,22 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
     if (!IsFree()) _messageText->SetText(Helpers::TryGetTranslation(ChangeDisplayNameForGemsTerm));
   }
 
+  /// The dialog stays a moment, refusing presses, as it does after its save, so that the second tap of a double tap on
+  /// its close button, or beside it, lands on it: the settings under it have their own close button where it has its
+  /// own, and closed with it.
+  Task<> CloseTakingTheSecondTap() {
+    if (_isClosing) co_return;
+    _isClosing = true;
+    const Ref<CanvasGroup> group = GetSceneObject()->GetOrAddComponent<CanvasGroup>();
+    group->interactable = false;
+    const ScopeGuard pressable([this, group] {
+      group->interactable = true;
+      _isClosing = false;
+    });
+    co_await DelayRealtime(kDoubleTapSeconds);
+    Close();
+  }
+
   Task<> OnApplyButtonClick() {
     if (_isAsyncOpInProgress) co_return;
     const auto busy = BeginAsyncOp();
@@ -258,6 +276,7 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
 
   Action<> _onDisplayNameChosen;
   bool _isChangingName = false;
+  bool _isClosing = false;
   std::string _initialName;
 };
 
