@@ -73,8 +73,8 @@ int LineAim::ViewsFor(int indicatorsCount) const {
 }
 
 void LineAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) {
-  Vector3 direction = aimData.DirToTarget;
-  const Vector3 start = IsHitScanAttack() ? GetEnemyCenterPosition() : LineStart(aimData.End, direction);
+  auto [start, direction] = IsHitScanAttack() ? StartAndDirection{GetEnemyCenterPosition(), aimData.DirToTarget}
+                                              : ClampStartPointAndDirection(aimData.End, aimData.DirToTarget);
   if (_viewInstances.size() > 1) direction = ShellWay(direction, counter);
   FillBouncingEndPoints(start, direction.Normalized(), 0, counter);
   aimView.As<IAimLineView>()->UpdateAim(_aimPoints);
@@ -123,14 +123,13 @@ Vector3 LineAim::GetEnemyCenterPosition() const {
   return monster->GetSkinnedMeshRenderer()->GetBounds().center;
 }
 
-Vector3 LineAim::LineStart(Vector3 end, Vector3& dir) const {
+LineAim::StartAndDirection LineAim::ClampStartPointAndDirection(Vector3 end, Vector3 dir) const {
   // The body's middle only for a monster without a muzzle, whose bounds would otherwise be measured for nothing.
   const Ref<Transform> muzzle = MuzzleOf(_ownerEntity);
-  if (!muzzle) return GetEnemyCenterPosition();
+  if (!muzzle) return {GetEnemyCenterPosition(), dir};
   Vector3 start = muzzle->Position();
   start.y = Clamp(start.y, GameConstants::MinAimStartPointYAxis, GameConstants::MaxAimStartPointYAxis);
-  dir = (end - start).WithY(0).Normalized();
-  return start;
+  return {start, (end - start).WithY(0).Normalized()};
 }
 
 void LineAim::FillBouncingEndPoints(Vector3 start, Vector3 dir, int bouncingCount, int line) {
@@ -151,8 +150,7 @@ void LineAim::FillBouncingEndPoints(Vector3 start, Vector3 dir, int bouncingCoun
 
 void LineBouncingAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) {
   constexpr int kBounces = 2;
-  Vector3 direction = aimData.DirToTarget;
-  const Vector3 start = LineStart(aimData.End, direction);
+  auto [start, direction] = ClampStartPointAndDirection(aimData.End, aimData.DirToTarget);
   if (_viewInstances.size() > 1) {
     direction = FixedHaoticShellConfigDecorator::CalculateDirection(*_parametersDataCollection, Turned(direction, 180),
                                                                     counter);

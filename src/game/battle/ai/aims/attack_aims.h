@@ -25,10 +25,17 @@ class LineAim : public AimViewBase {
   /// The way that the shell of this line leaves in, when the attack draws a line for each.
   Vector3 ShellWay(Vector3 aimed, int counter) const;
 
+  /// Where a line begins, and the way that it goes from there.
+  struct StartAndDirection {
+    Vector3 start;
+    Vector3 dir;
+  };
+
   bool IsHitScanAttack() const;
   Vector3 GetEnemyCenterPosition() const;
-  /// Where a monster's shells start, and the way from there to the end, or the body's middle.
-  Vector3 LineStart(Vector3 end, Vector3& dir) const;
+  /// From where a monster's shells start, the way to `end`; or, for a monster without that point, from the body's
+  /// middle along `dir`.
+  StartAndDirection ClampStartPointAndDirection(Vector3 end, Vector3 dir) const;
   /// The points of the line of that number, to the first wall and on past each bounce.
   void FillBouncingEndPoints(Vector3 start, Vector3 dir, int bouncingCount, int line);
 
