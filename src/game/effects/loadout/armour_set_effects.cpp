@@ -185,7 +185,7 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
   std::vector<Vector3> _instancesDirection;
 };
 
-/// Each quick cast sharpens every weapon for a few seconds.
+/// Each quick cast sharpens the main weapon for a few seconds.
 class FatherArmorEffect : public SetEffect, public virtual IBuffAbility {
  public:
   void Describe(Archive& archive) override {
