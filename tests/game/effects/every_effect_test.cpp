@@ -61,7 +61,6 @@ const std::pair<std::string_view, Outcome> kOutcomesOfClasses[] = {
     {"SlowingSurface", Outcome::Slows},
     {"SlowDownEffect", Outcome::Slows},
     {"ChillEffect", Outcome::Slows},
-    {"SlownessEffect", Outcome::Slows},
     {"PeriodicElementalDamageEffectActive", Outcome::Hurts},
     {"ElectricEffect", Outcome::Hurts},
     {"InstantHeal", Outcome::Heals},
