@@ -112,8 +112,16 @@ class FrozenHeartBuff : public PlayerPassiveAbility {
     return PrewarmData::ForEffect(_elementalEffect, enemyCount);
   }
 
+  using BaseEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& hero) override {
+    PlayerPassiveAbility::InitEffect(hero);
+    _playerEntity = hero;
+    _damagedEnemiesWithDamageTime.clear();
+    _lastApplyDamageTimeAfterFreeze.clear();
+  }
+
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
-    const Vector3 centre = PositionOf(_links->LocalDataBase->PlayerEntity);
+    const Vector3 centre = PositionOf(_playerEntity);
     std::vector<Ref<Entity>> inside = Helpers::GetAllEnemies(entityManager);
     std::erase_if(inside,
                   [&](const Ref<Entity>& enemy) { return Vector3::Distance(centre, PositionOf(enemy)) >= _distance; });
@@ -148,6 +156,7 @@ class FrozenHeartBuff : public PlayerPassiveAbility {
   float _elemntalApplyTime = 0;
   float _freezeDelay = 0.3f;
 
+  Ref<Entity> _playerEntity;
   std::map<int, Ref<Freeze>> _damagedEnemiesWithDamageTime;
   std::map<int, float> _lastApplyDamageTimeAfterFreeze;
 };
