@@ -173,6 +173,22 @@ TEST_F(MenuTest, AFingerPointsAtTheStartButtonInThePrologueOnly) {
   EXPECT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen)) << "The finger stood in the way";
 }
 
+// The settings' close button lies over the menu's gear: the second tap of a quick double tap on it opened the settings
+// again at once.
+TEST_F(MenuTest, ADoubleTapOnTheSettingsCloseLeavesThemClosed) {
+  TapAndWait("settingsButton");
+  ASSERT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen));
+  const Vector2 close = RectOf(player.Ui(), "closeButton").Center();
+  ASSERT_TRUE(RectOf(player.Ui(), "settingsButton").Contains(close));
+  player.TapAt(close);
+  player.Wait(0.2f);
+  player.TapAt(close);
+  player.Wait(1);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::SettingsScreen));
+  TapAndWait("settingsButton");
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen)) << "a tap of its own opens them";
+}
+
 TEST_F(MenuTest, SettingsAreKeptAfterARelaunch) {
   const auto chosen = [] {
     const Ref<SettingsConfig> settings = Get<SettingsConfig>();

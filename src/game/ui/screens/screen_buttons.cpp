@@ -1,5 +1,6 @@
 // Buttons that open or close a screen by name, for prefabs to use without any code.
 
+#include "engine/async/time.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/controls/button.h"
 #include "game/server/time/i_time_manager.h"
@@ -40,6 +41,9 @@ class ScreenActivationButton : public Component {
 };
 
 /// Shows a screen without a record, if need be only once the device's clock has been checked against the server's.
+/// A tap just after that screen has closed opens nothing: it is the second of a double tap on the screen's close
+/// button, which may lie over this one, as the settings' close button lies over the menu's gear, and it opened the
+/// screen again at once.
 class ShowScreenButton : public Component {
  public:
   void Describe(Archive& archive) override {
@@ -48,12 +52,22 @@ class ShowScreenButton : public Component {
   }
 
  private:
+  /// Longer than the gap between the two taps of a quick double tap.
+  static constexpr double kDoubleTapSeconds = 0.35;
+
   void Awake() override {
     if (const Ref<Button> button = GetComponent<Button>())
       button->OnClick.Subscribe(this, &ShowScreenButton::OnItemClick);
   }
 
+  void Start() override {
+    _screenManager->OnScreenClose.Subscribe(this, [this](const std::string& name) {
+      if (name == _screenName) _closedAt = Time::Precise().unscaledNow;
+    });
+  }
+
   void OnItemClick() {
+    if (_closedAt && Time::Precise().unscaledNow - *_closedAt < kDoubleTapSeconds) return;
     if (!_checkConnect || _timeManager->IsTimeSynchronized(TimeSynchronizationPeriod::Short)) return Show();
     _screenManager->SyncServerTimeWithErrorScreenAsync({this, &ShowScreenButton::Show}).Forget();
   }
@@ -65,6 +79,7 @@ class ShowScreenButton : public Component {
 
   std::string _screenName;
   bool _checkConnect = false;
+  std::optional<double> _closedAt;
   InjectLazy<ScreenManager> _screenManager;
   InjectLazy<ITimeManager> _timeManager;
 };
