@@ -151,6 +151,28 @@ TEST_F(MonsterAiTest, AJumpsMarkStaysWhereItLandsAndItHurtsOnlyWhenItComesDown) 
   EXPECT_EQ(GroundMarks(), 0);
 }
 
+/// How a leap is cut short in the air: by the monster's death, or by a state forced on it.
+class JumpCutShortTest : public MonsterAiTest, public testing::WithParamInterface<std::string_view> {};
+
+// A leap cut short in the air never comes down: its slam must not fall where the monster hangs, off its mark, nor
+// from a monster that is gone.
+TEST_P(JumpCutShortTest, StrikesNobody) {
+  JumpAtTheHeroFrom(6);
+  const float health = Health(Hero());
+  ASSERT_TRUE(Reaches<JumpAttackState>());
+  StepSeconds(0.3f);
+  if (GetParam() == "killed") {
+    Kill(_monster);
+  } else {
+    _ai->CreateState<FearState>(1, _ai->GetCharacteristicsComponent());
+  }
+  StepSeconds(0.5f);
+  EXPECT_EQ(Health(Hero()), health);
+  EXPECT_EQ(GroundMarks(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, JumpCutShortTest, testing::Values("killed", "feared"));
+
 TEST_F(MonsterAiTest, AForcedStateLeavesTheCycleAsItWas) {
   Become("AI_eHunter", "SingleShot");
   const Shared<IStateCondition> own = _ai->AllStates().front()->Condition;
