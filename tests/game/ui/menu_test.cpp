@@ -173,17 +173,26 @@ TEST_F(MenuTest, AFingerPointsAtTheStartButtonInThePrologueOnly) {
   EXPECT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen)) << "The finger stood in the way";
 }
 
-// The settings' close button lies over the menu's gear: the second tap of a quick double tap on it opened the settings
-// again at once.
-TEST_F(MenuTest, ADoubleTapOnTheSettingsCloseLeavesThemClosed) {
+// The settings' close button lies over the menu's gear, and the close buttons of the dialogs that they open lie over
+// theirs: the second tap of a quick double tap on one opened the settings again, or closed them with the dialog.
+TEST_F(MenuTest, ADoubleTapOnACloseButtonClosesOnlyItsOwnDialog) {
+  const auto doubleTapClose = [&] {
+    const Vector2 close = RectOf(player.Ui(), "closeButton").Center();
+    player.TapAt(close);
+    player.Wait(0.2f);
+    player.TapAt(close);
+    player.Wait(1);
+  };
   TapAndWait("settingsButton");
-  ASSERT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen));
-  const Vector2 close = RectOf(player.Ui(), "closeButton").Center();
-  ASSERT_TRUE(RectOf(player.Ui(), "settingsButton").Contains(close));
-  player.TapAt(close);
-  player.Wait(0.2f);
-  player.TapAt(close);
-  player.Wait(1);
+  for (const char* dialog : {"controlsButton", "languageButton"}) {
+    TapAndWait(dialog);
+    doubleTapClose();
+    EXPECT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen)) << dialog;
+    EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChangeSideControlScreen)) << dialog;
+    EXPECT_FALSE(player.IsScreenOpen(ScreensNames::LanguageSelectScreen)) << dialog;
+  }
+  ASSERT_TRUE(RectOf(player.Ui(), "settingsButton").Contains(RectOf(player.Ui(), "closeButton").Center()));
+  doubleTapClose();
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::SettingsScreen));
   TapAndWait("settingsButton");
   EXPECT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen)) << "a tap of its own opens them";

@@ -17,7 +17,7 @@ TORVANE_TYPE(ModalScreenBase);
 
 void ModalScreenBase::Describe(Archive& archive) {
   ScreenBase::Describe(archive);
-  TORVANE_OPTIONAL_FIELDS(archive, _background);
+  TORVANE_OPTIONAL_FIELDS(archive, _background, _touchesHeldAfterClosing);
   TORVANE_FIELDS(archive, _screenContent, _appearanceDuration, _appearanceInitialScale, _disappearanceDuration);
 }
 
@@ -74,6 +74,7 @@ void ModalScreenBase::PlayCloseSequence() {
     _lastSequence.Join(UiTweens::Fade(Ref<Graphic>(_background), 0, _disappearanceDuration));
   for (const Ref<CanvasGroup>& group : _screenContent)
     _lastSequence.Join(UiTweens::Fade(group, 0, _disappearanceDuration));
+  if (_touchesHeldAfterClosing > 0 && !handsDimOver) _lastSequence.AppendInterval(_touchesHeldAfterClosing);
   _lastSequence.AppendCallback({this, [this, handsDimOver] {
                                   _blocker->SetActive(false);
                                   if (handsDimOver) _screenManager->HandOverDim(_background->color.a);
