@@ -23,8 +23,9 @@ namespace {
 /// The name dialog, opened from the settings or at start-up.
 class NameScreenTest : public SettingsScreensTest {
  protected:
-  /// The middle of the last shown element of that name, in the canvas pixels that `TapAt` takes.
-  std::optional<Vector2> MiddleOf(std::string_view name) {
+  /// Two quick taps in the middle of the last shown element of that name, wherever the first leaves the second to
+  /// land; then a second for what they did to settle.
+  void DoubleTap(std::string_view name) {
     std::optional<Vector2> middle;
     const Json ui = player.Ui();
     for (const Json& element : ui.Items()) {
@@ -32,7 +33,11 @@ class NameScreenTest : public SettingsScreensTest {
       const auto& rect = element["rect"].Items();
       middle = Vector2(rect[0].AsFloat() + rect[2].AsFloat() / 2, rect[1].AsFloat() + rect[3].AsFloat() / 2);
     }
-    return middle;
+    ASSERT_TRUE(middle) << name;
+    player.TapAt(*middle);
+    player.Wait(0.2f);
+    player.TapAt(*middle);
+    player.Wait(1);
   }
 };
 
@@ -44,12 +49,8 @@ TEST_F(NameScreenTest, ADoubleTapOfTheNamesSaveStaysOnTheMenu) {
   BootToUiScene("local");
   player.WaitScreen(ScreensNames::ChooseDisplayName);
   player.Wait(1);
-  const std::optional<Vector2> save = MiddleOf("applyButton");
-  ASSERT_TRUE(save);
-  player.TapAt(*save);
-  player.Wait(0.2f);
-  player.TapAt(*save);
-  player.Wait(2);
+  DoubleTap("applyButton");
+  player.Wait(1);
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::MapSelectChapterScreen));
 }
@@ -58,12 +59,7 @@ TEST_F(NameScreenTest, ADoubleTapOfTheNamesSaveStaysOnTheMenu) {
 TEST_F(NameScreenTest, ADoubleTapOnTheNameDialogsCloseLeavesTheSettingsOpen) {
   OpenSettings("local");
   Tap("changeNameButton");
-  const std::optional<Vector2> close = MiddleOf("closeButton");
-  ASSERT_TRUE(close);
-  player.TapAt(*close);
-  player.Wait(0.15f);
-  player.TapAt(*close);
-  player.Wait(1);
+  DoubleTap("closeButton");
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
   EXPECT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen));
   // It comes back taking presses, and a name.
@@ -85,7 +81,8 @@ TEST_F(NameScreenTest, WithoutAServerTheNameChangeEndsInAClosableError) {
   Tap("reconnectButton");
   player.Wait(30);
   EXPECT_TRUE(player.CanTap("reconnectButton"));
-  Tap("closeButton");
+  // Its close button lies over the settings' own, and a quick double tap on it closed them too.
+  DoubleTap("closeButton");
   EXPECT_TRUE(Get<ScreenManager>()->IsTopScreen(ScreensNames::SettingsScreen));
 
   // Escape leaves it as it leaves any dialog with a close button, and then closes the settings.
