@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "engine/app/application.h"
+#include "engine/async/time.h"
 #include "engine/audio/audio.h"
 #include "engine/inject/container.h"
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -52,6 +55,33 @@ TEST_F(ResultScreenTest, ARunsResultOpensWithASound) {
     Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
     player.Wait(0.5f);
   }
+}
+
+// A thumb still on the stick as the hero falls lifts over the result: only a touch that begins on the result's continue
+// goes on, or a player who steered to the last would pass what his run brought unread.
+TEST_F(ResultScreenTest, AFingerHeldSinceTheFightDoesNotContinueTheResult) {
+  int continued = 0;
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  const Vector2 stick = Screen::Size().ToVector2() * Vector2(0.5f, 0.2f);
+  Input::PostTouch(0, TouchPhase::Began, stick);
+  player.Wait(0.5f);
+  Input::PostTouch(0, TouchPhase::Moved, stick + Vector2(40, 0));
+  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
+                                   helper->CreateRewardData(ExitGameState::PlayerDead, {helper, [&] { ++continued; }}));
+  player.WaitScreen(names::RewardDialogScreen);
+  player.Wait(3);
+  ASSERT_TRUE(player.CanTap("Tap to continue"));
+  Input::PostTouch(0, TouchPhase::Ended, stick + Vector2(40, 0));
+  player.Wait(0.5f);
+  EXPECT_EQ(continued, 0) << "the finger that steered continued the result";
+
+  Input::PostTouch(0, TouchPhase::Began, stick);
+  Application::Current().RunFrame(Time::UnscaledDeltaTime());
+  Input::PostTouch(0, TouchPhase::Ended, stick);
+  player.Wait(0.5f);
+  EXPECT_EQ(continued, 1) << "a tap of its own continues it";
+  Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
+  player.Wait(0.5f);
 }
 
 TEST_F(ResultScreenTest, ActiveSubscriptionsAddTheirGoldToTheResultAndSayHowMuch) {
