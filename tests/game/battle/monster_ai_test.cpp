@@ -409,6 +409,18 @@ TEST_F(MonsterAiTest, ATeleporterMarksWhereItWillRiseBeforeItComesUp) {
   EXPECT_FALSE(ring()) << "rings went on after it rose";
 }
 
+// A teleporter that dies under the ground, of a burn say, never rises: the ring where it would have must go with it.
+TEST_F(MonsterAiTest, ATeleporterThatDiesUnderTheGroundLeavesNoRingWhereItWouldHaveRisen) {
+  for (ParametersDataCollection* parameters : {&Params(_monster), &_ai->ConfiguredParameters()})
+    parameters->SetString(Names::TimeAfterAttack, "3");
+  Become("AI_eHaoticTeleport", "NonAtt");
+  ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 5));
+  Kill(_monster);
+  // It stops at once, and what it has shown shrinks away within half a second, as it does once its monster is up.
+  StepSeconds(0.55f);
+  EXPECT_FALSE(ComingUpRing()) << "its ring stayed on";
+}
+
 // A boss's call marks where each of his monsters comes up, and the mark goes as it comes.
 TEST_F(MonsterAiTest, AMonsterCalledUpRisesFromARingThatGoesAsItComes) {
   PoolMonsters("slime_bud", 1);

@@ -5,6 +5,8 @@
 
 namespace torvane {
 
+class VFXView;
+
 /// Digs in, vanishes, and rises where a subclass selects. It repeats that until its condition holds at the end of a
 /// round.
 class BaseTeleportMovementState : public BaseAiState {
@@ -46,6 +48,9 @@ class BaseTeleportMovementState : public BaseAiState {
   Vector3 _movementTargetPos;
   std::string _inWarpVfx;
   std::string _outWarpVfx;
+  /// The ring that marks where it will rise, and when it goes by itself: one that stops first takes it away.
+  Ref<VFXView> _risingRing;
+  float _risingRingUntil = 0;
 };
 
 /// Rises anywhere but near the hero.

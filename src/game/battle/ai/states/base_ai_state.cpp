@@ -105,9 +105,12 @@ void BaseAiState::PlaySound(MonsterSoundStates state) const {
   _links->MonsterSoundsController->PlayStateSound(_context->MonsterTypeName, state, phase);
 }
 
-void BaseAiState::ShowOnGround(std::string_view vfx, Vector3 position, float seconds) const {
+Ref<VFXView> BaseAiState::ShowOnGround(std::string_view vfx, Vector3 position, float seconds) const {
   constexpr Vector3 kLift(0, 0.1f, 0);
-  _links->GamePool->VFXPool->SpawnAndDestroy(vfx, seconds, position + kLift);
+  VFXPool& pool = *_links->GamePool->VFXPool;
+  Ref<VFXView> view;
+  if (pool.TrySpawn(vfx, position + kLift, Quaternion::Identity, nullptr, view)) pool.DespawnAsync(vfx, view, seconds);
+  return view;
 }
 
 void BaseAiState::SetTargetable(bool isTargetable) const {

@@ -13,6 +13,8 @@
 
 namespace torvane {
 
+class VFXView;
+
 class EnemyView;
 enum class MonsterSoundStates;
 
@@ -74,7 +76,8 @@ class BaseAiState : public Object {
   void ChooseAttackAnimationAndRun() const;
   std::string MoveAnimationTrigger() const;
   void PlaySound(MonsterSoundStates state) const;
-  void ShowOnGround(std::string_view vfx, Vector3 position, float seconds = 1) const;
+  /// Shows the effect on the ground, where it goes by itself after `seconds`; empty when the pool has none to give.
+  Ref<VFXView> ShowOnGround(std::string_view vfx, Vector3 position, float seconds = 1) const;
 
   bool HasTargetType() const { return static_cast<bool>(Parameters().GetInt(CharacteristicsNames::TargetType)); }
   /// Allies drop a monster that can no longer be aimed at.
