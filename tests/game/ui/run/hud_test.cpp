@@ -1,12 +1,14 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/serial/enum_names.h"
 #include "engine/serial/yaml.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_faults.h"
 #include "engine/ui/shown_elements.h"
 #include "engine/ui/text.h"
+#include "game/battle/room/game_scene_references.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/run/death/death_factory.h"
 #include "game/ui/run/hud/room_level_view.h"
@@ -191,6 +193,40 @@ TEST_F(HudTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {
       },
       6))
       << "the line comes and goes";
+}
+
+// The number shows as the room is won and its gate opens, whose arrows rise between its posts right under the top row:
+// across the middle of a tall window it stood between the posts, all but on them. It stands beside the gate, under the
+// top row and above the room's far row, in every shape of window.
+TEST_F(HudTest, TheRoomNumberStandsClearOfTheGatesArrowsInEveryWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const Ref<GameSceneReferences> scene = SceneManager::FindObjectOfType<GameSceneReferences>();
+  ASSERT_TRUE(scene && scene->RoomGate);
+  RoomLevelView::SetLevelIndex(2);
+  for (const Vector2Int window : {Vector2Int{540, 960}, {720, 1280}, {500, 1100}, {1280, 720}}) {
+    Screen::SetSize(window);
+    player.Wait(1.5f);
+    Hud()->PlayFadeKeysAnimation();
+    player.Wait(0.5f);
+    const std::string where = fmt::format("{}x{}", window.x, window.y);
+    const std::optional<Rect> number = Hud()->RoomNumberScreenRect();
+    ASSERT_TRUE(number) << where;
+    const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+    // The chevrons rise from the shine on the ground before the doorway, a few metres on between the posts, which
+    // stand three metres to each side: the column over them, up to the top of the window, is the gate's.
+    const Vector3 shine = scene->RoomGate->Position() + Vector3{0, -1.9f, -1.4f};
+    const float foot = camera->WorldToScreenPoint(shine - Vector3{0, 0, 1.3f}).y;
+    const float left = camera->WorldToScreenPoint(shine + Vector3{-3, 0, 3.5f}).x;
+    const float right = camera->WorldToScreenPoint(shine + Vector3{3, 0, 3.5f}).x;
+    const Rect gate = Rect::MinMax({left, foot}, {right, static_cast<float>(Screen::Height())});
+    EXPECT_FALSE(number->Overlaps(gate)) << where;
+    for (const char* piece : {"pauseButton", "expBar", "gold"}) {
+      EXPECT_FALSE(number->Overlaps(RectTransform::Of(*Hud()->GetTransform()->Find(piece))->ScreenRect()))
+          << where << ", " << piece;
+    }
+    EXPECT_GT(number->YMin(), camera->WorldToScreenPoint(FarCorner()).y) << where << ": over the fight";
+  }
 }
 
 // A meeting stops the game, and with it the line of an ability taken just before. Won at the card sharper's table, a
