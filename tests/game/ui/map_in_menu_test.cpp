@@ -183,11 +183,12 @@ TEST_F(MapInMenuTest, AMapMarkerFadesOutAsASwipeTakesItUnderTheTopBar) {
     }
     return opacity;
   };
-  // Down the road, which brings the marker two stops ahead out from under the bar, and back, which takes it under.
+  // Back along the road, which takes the marker two stops ahead under the bar, and on again, which brings it out from
+  // under it (no further on: the hero's own marker would go under PLAY).
   std::vector<float> before = shown();
   int gone = 0;
-  for (int step = 0; step < 60; ++step) {
-    const float from = step < 30 ? 900 : 960;
+  for (int step = 0; step < 40; ++step) {
+    const float from = step < 20 ? 960 : 900;
     player.Drag({540, from}, {540, 1860 - from}, 0.2f);
     player.Wait(0.2f);
     const std::vector<float> now = shown();
@@ -390,9 +391,27 @@ TEST_F(MapInMenuTest, TheRoadIsBarredBeforeEachChapterThatIsNotOpen) {
 TEST_F(MapInMenuTest, ADragPansTheMap) {
   const Ref<Transform> camera = MapCamera()->GetTransform();
   const float before = camera->Position().z;
-  player.Drag({150, 700}, {150, 1300}, 0.5f);
+  player.Drag({150, 1300}, {150, 700}, 0.5f);
   player.Wait(kFlightSeconds);
-  EXPECT_GT(camera->Position().z, before + 10);
+  EXPECT_LT(camera->Position().z, before - 10);
+}
+
+// Dragged down the road and back, the map took the hero's marker under PLAY, and up under the chapter's name: the pan
+// stops before it goes under either, in every window.
+TEST_F(MapInMenuTest, APanStopsBeforeTheHerosMarkerGoesUnderPlayOrTheChaptersName) {
+  ASSERT_TRUE(drive::LoadSave("config/save/chapter_15"));
+  ReopenOnTheFiles();
+  InEveryWindowShape([&](Vector2Int window) {
+    for (const float towards : {1700.0f, 300.0f}) {
+      const std::string where = ShapeName(window) + (towards > 1000 ? ", down" : ", up");
+      for (int swipe = 0; swipe < 4; ++swipe) player.Drag({500, 1000}, {460, towards}, 0.3f);
+      player.Wait(kFlightSeconds);
+      const Json ui = player.Ui();
+      const Rect marker = RectOf(ui, "marker_current");
+      EXPECT_FALSE(marker.Overlaps(RectOf(ui, "startButton"))) << where;
+      EXPECT_FALSE(marker.Overlaps(RectOf(ui, "chapterName"))) << where;
+    }
+  });
 }
 
 TEST_F(MapInMenuTest, ASidewaysSwipeLeavesTheHeroInSight) {

@@ -178,6 +178,9 @@ void MapInMenuSubScreen::SetUpMarkers() {
   _markersOnScreen->OnSelectRotationalMode.Subscribe(
       this, [this](RotationalModeType mode) { OnSelectRotationalMode.Raise(mode); });
   _markersOnScreen->GenerateMarkers(GetLastUnlockedStageIndex(false) + 1, /*isChapters=*/true, IsHardMode());
+  // The chapter that PLAY starts, where the hero stands, stays in sight as the map is panned.
+  _cameraMover->SetHiddenDepth(
+      [this] { return _markersOnScreen->ChapterMarkerDepthUnderHerosWay(GetLastUnlockedStageIndex(true)); });
 }
 
 void MapInMenuSubScreen::SelectChapter(int index, const Ref<SceneObject>& anchor) {

@@ -48,7 +48,7 @@ TORVANE_TYPE(MapMarkersOnScreen);
 void MapMarkersOnScreen::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _3DOffsetFor2DPosition);
-  TORVANE_OPTIONAL_FIELDS(archive, _topBarHeight, _keepClearOf);
+  TORVANE_OPTIONAL_FIELDS(archive, _topBarHeight, _keepClearOf, _keepHeroClearOf);
 }
 
 void MapMarkersOnScreen::Init(Ref<MapSceneConfig> mapSceneConfig,
@@ -104,6 +104,26 @@ float MapMarkersOnScreen::ShownBesideWhatItKeepsClearOf(const Rect& marker) cons
     shown = std::min(shown, std::clamp(1 + apart / half, 0.0f, 1.0f));
   }
   return shown;
+}
+
+float MapMarkersOnScreen::ChapterMarkerDepthUnderHerosWay(int index) {
+  UpdateMarkersPositions();
+  if (index < 0 || index >= std::ssize(_markers) || _markers[index].isMode) return 0;
+  const Rect marker = RectTransform::Of(*_markers[index].view)->ScreenRect();
+  // It stays on the page under the top bar too, as it may go up beside the name's words.
+  const Rect page = RectTransform::Of(*this)->ScreenRect();
+  const float barLine = page.YMax() - _topBarHeight * page.height / std::max(RectTransform::Of(*this)->Size().y, 1.0f);
+  float depth = std::max({0.0f, page.x - marker.x, marker.XMax() - page.XMax(), marker.YMax() - barLine});
+  for (const auto* list : {&_keepClearOf, &_keepHeroClearOf}) {
+    for (const Ref<RectTransform>& element : *list) {
+      if (!element || !element->GetSceneObject()->ActiveInHierarchy()) continue;
+      const Rect clear = InkedScreenRect(*element);
+      const float apart = std::max(std::max(clear.x - marker.XMax(), marker.x - clear.XMax()),
+                                   std::max(clear.y - marker.YMax(), marker.y - clear.YMax()));
+      depth = std::max(depth, -apart);
+    }
+  }
+  return depth;
 }
 
 void MapMarkersOnScreen::RebuildModeMarkers() {

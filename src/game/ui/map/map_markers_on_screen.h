@@ -30,6 +30,11 @@ class MapMarkersOnScreen : public Component {
   Event<int, Ref<SceneObject>> OnSelectNewChapter;
   Event<RotationalModeType> OnSelectRotationalMode;
 
+  /// How far the marker of that chapter stands under the start button, the chapter's name, the settings button or a
+  /// bar, or past the page's side, where the camera now is, in screen pixels: 0 while it stands clear of them all. The
+  /// map's pan stops before it goes under them.
+  float ChapterMarkerDepthUnderHerosWay(int index);
+
  private:
   struct Marker {
     Ref<Transform> anchor;
@@ -52,6 +57,9 @@ class MapMarkersOnScreen : public Component {
   /// chapter's name and progress, by their words rather than their whole width, and the settings button over the page.
   /// It fades out as it slides under one, and is not shown once its middle is there.
   std::vector<Ref<RectTransform>> _keepClearOf;
+  /// What the marker of the chapter the hero stands at must stay clear of as the map is panned, besides those above:
+  /// the start button that plays it and the tab bar.
+  std::vector<Ref<RectTransform>> _keepHeroClearOf;
   Inject<Container> _container;
   InjectOptional<RotationalModeLocks> _rotationalModeLocks;
   Ref<MapChapterScreenSceneReferences> _sceneReferences;

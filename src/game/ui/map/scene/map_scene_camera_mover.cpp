@@ -41,7 +41,21 @@ void MapSceneCameraMover::MoveCamera(Vector2 inputOffset) {
 }
 
 void MapSceneCameraMover::MoveCameraWithBorder(Vector3 moveOffset) {
-  _sceneReferences->Camera->GetTransform()->SetPosition(GetNewCameraPositionWithOffset(moveOffset));
+  const Ref<Transform> camera = _sceneReferences->Camera->GetTransform();
+  if (!_hiddenDepth || moveOffset == Vector3::Zero) {
+    camera->SetPosition(GetNewCameraPositionWithOffset(moveOffset));
+    return;
+  }
+  // The whole step, else its part across or along, whichever keeps what must stay in sight clear. Once under, as a
+  // window of another shape may put it, the map pans freely until it comes out.
+  const Vector3 start = camera->Position();
+  const bool wasUnder = _hiddenDepth() > 0;
+  for (const Vector3 step : {moveOffset, Vector3(moveOffset.x, 0, 0), Vector3(0, 0, moveOffset.z)}) {
+    if (step == Vector3::Zero) continue;
+    camera->SetPosition(GetNewCameraPositionWithOffset(step));
+    if (wasUnder || _hiddenDepth() <= 0) return;
+    camera->SetPosition(start);
+  }
 }
 
 Vector3 MapSceneCameraMover::GetNewCameraPositionWithOffset(Vector3 moveOffset) const {

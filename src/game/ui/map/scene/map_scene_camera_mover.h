@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/base/maths.h"
 #include "engine/tween/tween.h"
 #include "game/prelude.h"
@@ -24,6 +26,9 @@ class MapSceneCameraMover : public Object {
   void StopGlide() { _acceleratedCameraMoveWithLastDrag.Kill(); }
   /// Along the ground, relative to the camera's heading. A zero offset only fits the camera to the border.
   void MoveCamera(Vector2 inputOffset);
+  /// How far what must stay in sight has gone under the page's buttons, where the camera now is: 0 while it is clear.
+  /// A drag or a glide that would take it under stops short, sliding along the other way if that keeps it clear.
+  void SetHiddenDepth(std::function<float()> hiddenDepth) { _hiddenDepth = std::move(hiddenDepth); }
 
  private:
   void MoveCameraWithBorder(Vector3 moveOffset);
@@ -32,6 +37,7 @@ class MapSceneCameraMover : public Object {
 
   Ref<MapChapterScreenSceneReferences> _sceneReferences;
   Tween _acceleratedCameraMoveWithLastDrag;
+  std::function<float()> _hiddenDepth;
 };
 
 }  // namespace torvane
