@@ -108,6 +108,14 @@ set_tests_properties(BadArgument.game_second_copy PROPERTIES PASS_REGULAR_EXPRES
   "torvane: The data folder [^\n]*data_in_use is in use by another running copy. Choose a folder with --data-dir DIR\nexit status 1\n$"
   ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
 
+# The kill sweep tells and counts a relaunch that fails, though such a play writes no state for it to read: a driver
+# that fails at once is killed with nothing logged and relaunched to no avail.
+add_test(NAME Sweep.kill_tells_a_failed_relaunch
+         COMMAND env DRIVE=/bin/false SEEDS=1 KILLS=1 TMPDIR=${PROJECT_BINARY_DIR}
+                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/kill.sh)
+set_tests_properties(Sweep.kill_tells_a_failed_relaunch PROPERTIES PASS_REGULAR_EXPRESSION
+  "^kill 1: the relaunch failed: \n1 failed; outputs and logs in ")
+
 # Each file is compiled as engine code, and must fail with the message that its "// error: " line gives.
 file(GLOB rejected CONFIGURE_DEPENDS tests/must_not_build/*.cpp)
 foreach(source ${rejected})

@@ -10,7 +10,8 @@ kills="${KILLS:-50}"
 folder="$out/data"
 seed="${seeds%% *}"
 mode_rank() { case "$1" in Tutorial) echo 0 ;; Prologue) echo 1 ;; *) echo 2 ;; esac; }
-field() { grep -o "\"$2\":[^,]*" <<<"$1" | head -1 | cut -d: -f2 | tr -d '"'; }
+# field STATE KEY: that member of a state line, or nothing where the play wrote no state, as a failed relaunch does.
+field() { { grep -o "\"$2\":[^,]*" <<<"$1" || true; } | head -1 | cut -d: -f2 | tr -d '"'; }
 # stage STATE: how far the player has come, as a number that only grows: the mode, then the chapter within it.
 stage() { echo $(($(mode_rank "$(field "$1" mode)") * 100 + $(field "$1" chapter))); }
 # errors LOG: its errors and the sanitizers' reports, in the lines that it ended; the last, if the kill cut it, is left.
