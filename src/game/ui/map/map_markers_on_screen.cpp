@@ -34,6 +34,13 @@ Rect InkedScreenRect(const RectTransform& element) {
   return {box.x + (box.width - width) / 2, box.y, width, box.height};
 }
 
+/// How far a marker's box stands off another, along the side where they lie furthest apart: below 0 as it slides
+/// under it.
+float Apart(const Rect& marker, const Rect& clear) {
+  return std::max(std::max(clear.x - marker.XMax(), marker.x - clear.XMax()),
+                  std::max(clear.y - marker.YMax(), marker.y - clear.YMax()));
+}
+
 Ref<SceneObject> TooltipAnchor(const Ref<SceneObject>& marker) {
   for (const Ref<Transform>& part : marker->GetComponentsInChildren<Transform>(true)) {
     if (part->Name() == "TooltipPivot") return part->GetSceneObject();
@@ -98,10 +105,8 @@ float MapMarkersOnScreen::ShownBesideWhatItKeepsClearOf(const Rect& marker) cons
     if (!element || !element->GetSceneObject()->ActiveInHierarchy()) continue;
     const Rect clear = InkedScreenRect(*element);
     if (clear.width <= 0 || clear.height <= 0) continue;
-    // How far the marker's box stands off it: below 0 as it slides under, -half once its middle is there.
-    const float apart = std::max(std::max(clear.x - marker.XMax(), marker.x - clear.XMax()),
-                                 std::max(clear.y - marker.YMax(), marker.y - clear.YMax()));
-    shown = std::min(shown, std::clamp(1 + apart / half, 0.0f, 1.0f));
+    // Gone once the marker's middle is under it, where the two stand half its side apart the other way.
+    shown = std::min(shown, std::clamp(1 + Apart(marker, clear) / half, 0.0f, 1.0f));
   }
   return shown;
 }
@@ -117,10 +122,7 @@ float MapMarkersOnScreen::ChapterMarkerDepthUnderHerosWay(int index) {
   for (const auto* list : {&_keepClearOf, &_keepHeroClearOf}) {
     for (const Ref<RectTransform>& element : *list) {
       if (!element || !element->GetSceneObject()->ActiveInHierarchy()) continue;
-      const Rect clear = InkedScreenRect(*element);
-      const float apart = std::max(std::max(clear.x - marker.XMax(), marker.x - clear.XMax()),
-                                   std::max(clear.y - marker.YMax(), marker.y - clear.YMax()));
-      depth = std::max(depth, -apart);
+      depth = std::max(depth, -Apart(marker, InkedScreenRect(*element)));
     }
   }
   return depth;
