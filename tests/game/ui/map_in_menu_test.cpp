@@ -396,15 +396,16 @@ TEST_F(MapInMenuTest, ADragPansTheMap) {
   EXPECT_LT(camera->Position().z, before - 10);
 }
 
-// Dragged down the road and back, the map took the hero's marker under PLAY, and up under the chapter's name: the pan
-// stops before it goes under either, in every window.
+// Dragged down the road and back, the map took the hero's marker under PLAY, and up under the chapter's name, and a
+// flick took it under the tab bar: the pan stops before it goes under any, in every window.
 TEST_F(MapInMenuTest, APanStopsBeforeTheHerosMarkerGoesUnderPlayOrTheChaptersName) {
   ASSERT_TRUE(drive::LoadSave("config/save/chapter_15"));
   ReopenOnTheFiles();
   InEveryWindowShape([&](Vector2Int window) {
     for (const float towards : {1700.0f, 300.0f}) {
       const std::string where = ShapeName(window) + (towards > 1000 ? ", down" : ", up");
-      for (int swipe = 0; swipe < 4; ++swipe) player.Drag({500, 1000}, {460, towards}, 0.3f);
+      // Slow drags, and a quick flick, whose few moves are long.
+      for (int swipe = 0; swipe < 4; ++swipe) player.Drag({500, 1000}, {460, towards}, swipe < 3 ? 0.3f : 0.04f);
       player.Wait(kFlightSeconds);
       const Json ui = player.Ui();
       const Rect marker = RectOf(ui, "marker_current");

@@ -115,10 +115,11 @@ float MapMarkersOnScreen::ChapterMarkerDepthUnderHerosWay(int index) {
   UpdateMarkersPositions();
   if (index < 0 || index >= std::ssize(_markers) || _markers[index].isMode) return 0;
   const Rect marker = RectTransform::Of(*_markers[index].view)->ScreenRect();
-  // It stays on the page under the top bar too, as it may go up beside the name's words.
+  // It stays on the page, and under the top bar, as it may go up beside the name's words.
   const Rect page = RectTransform::Of(*this)->ScreenRect();
   const float barLine = page.YMax() - _topBarHeight * page.height / std::max(RectTransform::Of(*this)->Size().y, 1.0f);
-  float depth = std::max({0.0f, page.x - marker.x, marker.XMax() - page.XMax(), marker.YMax() - barLine});
+  float depth =
+      std::max({0.0f, page.x - marker.x, marker.XMax() - page.XMax(), page.y - marker.y, marker.YMax() - barLine});
   for (const auto* list : {&_keepClearOf, &_keepHeroClearOf}) {
     for (const Ref<RectTransform>& element : *list) {
       if (!element || !element->GetSceneObject()->ActiveInHierarchy()) continue;

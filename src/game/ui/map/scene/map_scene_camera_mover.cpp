@@ -1,5 +1,8 @@
 #include "game/ui/map/scene/map_scene_camera_mover.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/animation/spline_path.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -13,6 +16,8 @@ namespace {
 
 /// A gaze this near the border is held on it.
 constexpr float kBorderGrip = 5;
+/// In world units, the longest step of the camera between two looks at what must stay in sight: a marker's width.
+constexpr float kLongestKeptStep = 0.5f;
 
 Vector3 ClosestPoint(const SplinePath& path, Vector3 point) {
   return path.EvaluatePosition(path.FindClosestPoint(point));
@@ -41,21 +46,30 @@ void MapSceneCameraMover::MoveCamera(Vector2 inputOffset) {
 }
 
 void MapSceneCameraMover::MoveCameraWithBorder(Vector3 moveOffset) {
-  const Ref<Transform> camera = _sceneReferences->Camera->GetTransform();
   if (!_hiddenDepth || moveOffset == Vector3::Zero) {
-    camera->SetPosition(GetNewCameraPositionWithOffset(moveOffset));
+    _sceneReferences->Camera->GetTransform()->SetPosition(GetNewCameraPositionWithOffset(moveOffset));
     return;
   }
+  // In steps short enough that a quick flick leaps over no button whole.
+  const int steps = std::max(1, static_cast<int>(std::ceil(moveOffset.Magnitude() / kLongestKeptStep)));
+  for (int step = 0; step < steps; ++step) {
+    if (!StepKeepingInSight(moveOffset / static_cast<float>(steps))) return;
+  }
+}
+
+bool MapSceneCameraMover::StepKeepingInSight(Vector3 step) {
   // The whole step, else its part across or along, whichever keeps what must stay in sight clear. Once under, as a
   // window of another shape may put it, the map pans freely until it comes out.
+  const Ref<Transform> camera = _sceneReferences->Camera->GetTransform();
   const Vector3 start = camera->Position();
   const bool wasUnder = _hiddenDepth() > 0;
-  for (const Vector3 step : {moveOffset, Vector3(moveOffset.x, 0, 0), Vector3(0, 0, moveOffset.z)}) {
-    if (step == Vector3::Zero) continue;
-    camera->SetPosition(GetNewCameraPositionWithOffset(step));
-    if (wasUnder || _hiddenDepth() <= 0) return;
+  for (const Vector3 part : {step, Vector3(step.x, 0, 0), Vector3(0, 0, step.z)}) {
+    if (part == Vector3::Zero) continue;
+    camera->SetPosition(GetNewCameraPositionWithOffset(part));
+    if (wasUnder || _hiddenDepth() <= 0) return true;
     camera->SetPosition(start);
   }
+  return false;
 }
 
 Vector3 MapSceneCameraMover::GetNewCameraPositionWithOffset(Vector3 moveOffset) const {

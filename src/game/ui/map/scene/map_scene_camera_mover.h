@@ -32,6 +32,8 @@ class MapSceneCameraMover : public Object {
 
  private:
   void MoveCameraWithBorder(Vector3 moveOffset);
+  /// False where it stopped, having kept what must stay in sight clear.
+  bool StepKeepingInSight(Vector3 step);
   Vector3 GetNewCameraPositionWithOffset(Vector3 moveOffset) const;
   Vector3 KeepOnIsland(Vector3 ground) const;
 
