@@ -1,5 +1,9 @@
 #include "game/battle/ai/monster_ai.h"
 
+#include <map>
+#include <set>
+
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -9,10 +13,12 @@
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
+#include "game/battle/ai/movement/player_follow_movement_state.h"
 #include "game/battle/ai/movement/pursuit_movement_states.h"
 #include "game/battle/ai/states/imposed_states.h"
 #include "game/battle/characters/factories/ally_factory.h"
 #include "game/battle/characters/views/ally_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
@@ -513,6 +519,45 @@ TEST_F(AllyFactoryTest, AnAllyWithoutARowLeavesItsViewInThePool) {
   request->AllyTypeName = "snow_fox";
   EXPECT_FALSE(Get<AllyFactory>()->Create(Entities()->RequestEntityId(), request, Hero(), false, 0).first);
   EXPECT_TRUE(pool->CanSpawn("snow_fox"));
+}
+
+// Each monster that follows the hero, before a fight or after one, makes way by a step more than the one before it.
+// Their views are pooled: a room whose monsters come out of the last room's views starts their crowd as that room did,
+// and not a step further on for every follow that the views have served.
+using PooledMonstersTest = RoomTest;
+
+TEST_F(PooledMonstersTest, AMonsterStartsItsSecondRoomMakingWayAsItDidItsFirst) {
+  const std::string grid = "s...s...s\n.........\n.........\n.........\n.........\n.........\n....@....";
+  std::map<const EnemyView*, int> first;
+  for (int room = 0; room < 3; ++room) {
+    if (room == 0) {
+      PlayRoom(grid);
+      SetNextRooms(grid);
+    } else {
+      WalkOnToTheNextRoom();
+    }
+    ASSERT_TRUE(StepUntil([] { return Enemies().size() == 3 && Stage() >= GameStage::Battle; }, 5));
+    for (const Ref<Entity>& slime : Enemies()) {
+      const Ref<EnemyView> view = slime->GameObjectController.As<EnemyView>();
+      const int priority = view->GetNavMeshAgent()->avoidancePriority;
+      if (room == 0) first[view.Get()] = priority;
+      ASSERT_TRUE(first.contains(view.Get())) << "room " << room << " made a new view";
+      EXPECT_EQ(priority, first[view.Get()]) << "room " << room;
+      slime->GetComponent<AIComponent>()->AI->SetPlayerFollowMovementStates();
+    }
+    PlayerFollowMovementState::ResetCounter();
+    std::set<int> following;
+    for (const Ref<Entity>& slime : Enemies())
+      following.insert(slime->GameObjectController.As<EnemyView>()->GetNavMeshAgent()->avoidancePriority);
+    ASSERT_EQ(following.size(), 3u) << "the followers make way alike";
+    StrikeDownTheEnemies();
+    for (float waited = 0; waited < 4; waited += 0.1f) {
+      StepSeconds(0.1f);
+      if (!player.IsScreenOpen(ScreensNames::AbilityChoose)) continue;
+      player.Wait(1);
+      player.Tap("card1");
+    }
+  }
 }
 
 TEST(AimLineViewTest, SplitsLongStretchesUntilItsBufferIsFull) {
