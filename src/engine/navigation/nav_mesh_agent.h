@@ -63,8 +63,10 @@ class NavMeshAgent : public Component {
   /// Halts it, keeping the path.
   bool isStopped = false;
   ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::MediumQuality;
+  /// An agent's `avoidancePriority` until something sets it.
+  static constexpr int kDefaultAvoidancePriority = 50;
   /// It makes way for agents with the same or a lower number, and ignores the others.
-  int avoidancePriority = 50;
+  int avoidancePriority = kDefaultAvoidancePriority;
   Vector3 velocity;
 
  protected:

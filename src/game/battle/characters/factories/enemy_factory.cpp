@@ -37,9 +37,6 @@ namespace torvane {
 namespace {
 
 constexpr float kNavMeshSearchDistance = 10000;
-/// What a monster's agent makes way by when it comes out of its view fresh. Following the hero raises it, and its view
-/// is pooled, so each spawn sets it back: a monster's place in the crowd must not depend on the rooms it has served.
-constexpr int kFreshAvoidancePriority = 50;
 /// A request with a shorter delay than this has a monster act at once: the delay drawn for it is not waited for.
 constexpr float kShortestStartDelay = 0.0001f;
 constexpr float kLongestRandomStartDelay = 2;
@@ -128,8 +125,10 @@ void EnemyFactory::ApplyComponents(const Ref<Entity>& entity, const Ref<EnemyVie
   if (Helpers::IsFlyMonster(_monsterCharacteristicsContainer, request.EnemyTypeName) == false) {
     _agentSizeConfig->ApplyNavMeshAgentType(agent);
   }
+  // Following the hero raises it, and the view is pooled, so each spawn sets it back to a fresh agent's: a monster's
+  // place in the crowd must not depend on the rooms it has served.
   agent->avoidancePriority = components.AddIgnoreRepulsion ? GameConstants::CharacterIgnoreRepulsionNavmeshAgentPriority
-                                                           : kFreshAvoidancePriority;
+                                                           : NavMeshAgent::kDefaultAvoidancePriority;
   components.MovementComponent->data.transform = view->GetTransform();
   components.MovementComponent->data.navMeshAgent = agent;
   components.CharacteristicsComponent->data.SummonedOwnerData = request.SummonedOwnerData;
