@@ -160,9 +160,8 @@ TEST_F(MonsterAiTest, AJumpsMarkStaysWhereItLandsAndItHurtsOnlyWhenItComesDown) 
 /// How a leap is cut short in the air: by the monster's death, or by a state forced on it.
 class JumpCutShortTest : public MonsterAiTest, public testing::WithParamInterface<std::string_view> {};
 
-// A leap cut short in the air never comes down: its slam must not fall where the monster hangs, off its mark, nor
-// from a monster that is gone.
-TEST_P(JumpCutShortTest, StrikesNobody) {
+// A leap cut short in the air, by its death or by a state forced on it, still lands its slam at once.
+TEST_P(JumpCutShortTest, StillLandsItsSlamAtOnce) {
   JumpAtTheHeroFrom(6);
   const float health = Health(Hero());
   ASSERT_TRUE(Reaches<JumpAttackState>());
@@ -173,8 +172,7 @@ TEST_P(JumpCutShortTest, StrikesNobody) {
     _ai->CreateState<FearState>(1, _ai->GetCharacteristicsComponent());
   }
   StepSeconds(0.5f);
-  EXPECT_EQ(Health(Hero()), health);
-  EXPECT_EQ(GroundMarks(), 0);
+  EXPECT_LT(Health(Hero()), health);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, JumpCutShortTest, testing::Values("killed", "feared"));

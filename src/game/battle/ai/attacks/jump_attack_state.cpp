@@ -104,20 +104,13 @@ void JumpAttackState::JumpStart() {
 void JumpAttackState::Tick(float dt) {
   DashState::Tick(dt);
   if (_dashRangeValue <= _currentRange + _attackDelay * _dashSpeedValue) JumpAnimationEnd();
-  if (_dashRangeValue <= _currentRange) JumpAttackEnd(true);
+  if (_dashRangeValue <= _currentRange) JumpAttackEnd();
 }
 
-// A fear, a charm or a bite forces its state while the leap's time still runs: the slam would fall where the monster
-// hangs, off the mark that it has just put away.
-void JumpAttackState::Stop() { EndLeap(IsFinishedState()); }
-
-// A monster that dies in the air has left the fight, and its slam with it.
-void JumpAttackState::StopWithDeath() { EndLeap(false); }
-
-void JumpAttackState::EndLeap(bool strikes) {
+void JumpAttackState::Stop() {
   DashState::Stop();
   JumpAnimationEnd();
-  JumpAttackEnd(strikes);
+  JumpAttackEnd();
   ReleaseLandingMark();
 }
 
@@ -134,12 +127,11 @@ void JumpAttackState::JumpAnimationEnd() {
   if (std::exchange(_jumpingAnimation, false)) SetAnimationTrigger(AnimationTriggerNames::JumpFinish);
 }
 
-void JumpAttackState::JumpAttackEnd(bool strikes) {
+void JumpAttackState::JumpAttackEnd() {
   if (!std::exchange(_jumpingAttack, false) || !_context->NavAgent) return;
   SetCanBeTarget(true);
   Agent().agentTypeId = _defaultAgentType;
   ReleaseLandingMark();
-  if (!strikes) return;
   AimLandingVolley();
   ReleaseAttack();
 }

@@ -11,9 +11,8 @@ namespace torvane {
 
 class ParametersDataCollection;
 
-/// Leaps at the target, out of reach of aim, and attacks as it lands. A jump whose time runs out in the air lands at
-/// once; one broken off, by the monster's death or by a state forced on it, comes down with no blow. The telegraph's
-/// mark stays on the landing point while the monster is in the air, so that the hero can run from it.
+/// Leaps at the target, out of reach of aim, and attacks as it lands. A jump that is cut short lands at once. The
+/// telegraph's mark stays on the landing point while the monster is in the air, so that the hero can run from it.
 class JumpAttackState : public DashState, public virtual ITransferAimViewBase {
  public:
   static bool IsJump(std::string_view attackType);
@@ -34,7 +33,6 @@ class JumpAttackState : public DashState, public virtual ITransferAimViewBase {
 
   void Tick(float dt) override;
   void Stop() override;
-  void StopWithDeath() override;
   void TransferAimViewBase(Shared<AimViewBase> aimViewBase) override;
 
  private:
@@ -42,9 +40,7 @@ class JumpAttackState : public DashState, public virtual ITransferAimViewBase {
   void Dash() override;
   void JumpStart();
   void JumpAnimationEnd();
-  /// Ends the leap, and ends it with its blow when it `strikes`.
-  void EndLeap(bool strikes);
-  void JumpAttackEnd(bool strikes);
+  void JumpAttackEnd();
   void SetCanBeTarget(bool value) const;
   void ReleaseAttack() const;
   void ReleaseLandingMark();
