@@ -9,6 +9,7 @@
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/menu/menu_screen.h"
 #include "game/ui/menu/menu_screen_background_loader.h"
+#include "game/ui/screens/double_tap.h"
 #include "game/ui/settings/settings_config.h"
 
 namespace torvane {
@@ -179,7 +180,7 @@ TEST_F(MenuTest, ADoubleTapOnACloseButtonClosesOnlyItsOwnDialog) {
   const auto doubleTapClose = [&] {
     const Vector2 close = RectOf(player.Ui(), "closeButton").Center();
     player.TapAt(close);
-    player.Wait(0.2f);
+    player.Wait(kDoubleTapSeconds * 0.75f);
     player.TapAt(close);
     player.Wait(1);
   };

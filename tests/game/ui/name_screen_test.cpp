@@ -11,6 +11,7 @@
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
 #include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/double_tap.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/settings/settings_config.h"
 #include "support/game/game_test.h"
@@ -35,7 +36,7 @@ class NameScreenTest : public SettingsScreensTest {
     }
     ASSERT_TRUE(middle) << name;
     player.TapAt(*middle);
-    player.Wait(0.2f);
+    player.Wait(kDoubleTapSeconds * 0.75f);
     player.TapAt(*middle);
     player.Wait(1);
   }

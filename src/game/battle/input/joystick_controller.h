@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/events/pointer_events.h"
+#include "game/ui/screens/double_tap.h"
 #include "game/ui/screens/screen_base.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ class JoystickController : public ScreenBase {
     float swipeActionRange = 20;
     float timeForLongTap = 0.2f;
     float tapRange = 50;
-    float timeForDoubleTap = 0.2f;
+    float timeForDoubleTap = kDoubleTapSeconds;
   };
 
   void Describe(Archive& archive) override;

@@ -27,6 +27,7 @@
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/profile/choose_display_name_screen_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/double_tap.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/modal_screen_base.h"
 #include "game/ui/shop/shop_lot_purchase_screen_data.h"
@@ -159,8 +160,6 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
   static constexpr char ErrorEqualNameTerm[] = "client_server/incorrect_name_same";
 
   static constexpr char WhiteSpaceChars[] = " \n";
-  /// Longer than the gap between the two taps of a quick double tap.
-  static constexpr float kDoubleTapSeconds = 0.35f;
 
   enum class ErrorInputName { NoError, EqualPrevious, Short, Long, Incorrect };
   /// The term that each error shows, in the order of the errors.

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/ui/screens/double_tap.h"
 #include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
@@ -17,7 +18,7 @@ TORVANE_TYPE(ModalScreenBase);
 
 void ModalScreenBase::Describe(Archive& archive) {
   ScreenBase::Describe(archive);
-  TORVANE_OPTIONAL_FIELDS(archive, _background, _touchesHeldAfterClosing);
+  TORVANE_OPTIONAL_FIELDS(archive, _background, _holdsTouchesAfterClosing);
   TORVANE_FIELDS(archive, _screenContent, _appearanceDuration, _appearanceInitialScale, _disappearanceDuration);
 }
 
@@ -74,7 +75,7 @@ void ModalScreenBase::PlayCloseSequence() {
     _lastSequence.Join(UiTweens::Fade(Ref<Graphic>(_background), 0, _disappearanceDuration));
   for (const Ref<CanvasGroup>& group : _screenContent)
     _lastSequence.Join(UiTweens::Fade(group, 0, _disappearanceDuration));
-  if (_touchesHeldAfterClosing > 0 && !handsDimOver) _lastSequence.AppendInterval(_touchesHeldAfterClosing);
+  if (_holdsTouchesAfterClosing && !handsDimOver) _lastSequence.AppendInterval(kDoubleTapSeconds);
   _lastSequence.AppendCallback({this, [this, handsDimOver] {
                                   _blocker->SetActive(false);
                                   if (handsDimOver) _screenManager->HandOverDim(_background->color.a);

@@ -37,9 +37,10 @@ class ModalScreenBase : public ScreenBase {
   float _appearanceDuration = 0.1f;
   float _appearanceInitialScale = 0.9f;
   float _disappearanceDuration = 0.1f;
-  /// How long it goes on taking touches once faded out, doing nothing with them: a dialog whose close button lies
-  /// over the settings' own takes the second tap of a double tap on it, which closed the settings too.
-  float _touchesHeldAfterClosing = 0;
+  /// Whether it goes on taking touches for a double tap's time once faded out, doing nothing with them: a dialog whose
+  /// close button lies over the settings' own takes the second tap of a double tap on it, which closed the settings
+  /// too.
+  bool _holdsTouchesAfterClosing = false;
   Tween _lastSequence;
   Ref<SceneObject> _blocker;
 };

@@ -4,6 +4,7 @@
 #include "engine/serial/archive.h"
 #include "engine/ui/controls/button.h"
 #include "game/server/time/i_time_manager.h"
+#include "game/ui/screens/double_tap.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/screen_base.h"
 
@@ -52,9 +53,6 @@ class ShowScreenButton : public Component {
   }
 
  private:
-  /// Longer than the gap between the two taps of a quick double tap.
-  static constexpr double kDoubleTapSeconds = 0.35;
-
   void Awake() override {
     if (const Ref<Button> button = GetComponent<Button>())
       button->OnClick.Subscribe(this, &ShowScreenButton::OnItemClick);
