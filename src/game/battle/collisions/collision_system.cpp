@@ -9,6 +9,7 @@
 #include "game/battle/room/room_finisher.h"
 #include "game/battle/traps/traps_apply_system.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/core/helpers/enemy_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
@@ -149,10 +150,10 @@ void CollisionSystem::EnemyTouchesAlly(const Ref<Entity>& enemy, const Ref<Entit
   const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(ally);
   if (!enemy || !unit) return;
   const std::string type = unit->MainParams->StringOr(Names::MonsterType);
-  if (type == "Ally" || type == "Minion" || type == "EnemyMob") {
+  if (type == Helpers::AllyType || type == Helpers::MinionType || type == Helpers::EnemyMobType) {
     SetCreatureTouch(enemy, ally, Tag::Enemy, entered);
     if (HasEnemyView(ally)) SetCreatureTouch(ally, enemy, Tag::Ally, entered);
-  } else if (type == "Pet" && entered) {
+  } else if (type == Helpers::PetType && entered) {
     OnAllyTouchToEnemy.Raise(ally, enemy);
   }
 }

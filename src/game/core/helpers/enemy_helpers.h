@@ -24,6 +24,12 @@ namespace Helpers {
 
 /// The "Type" of a boss.
 inline constexpr char EnemyBossType[] = "EnemyBoss";
+/// The other kinds of character in the monsters' sheets: a common monster, one that a boss calls up, an ally that
+/// fights beside the hero, and his pet.
+inline constexpr char EnemyMobType[] = "EnemyMob";
+inline constexpr char MinionType[] = "Minion";
+inline constexpr char AllyType[] = "Ally";
+inline constexpr char PetType[] = "Pet";
 
 /// The characters that have an enemy's view, charmed ones included.
 std::vector<Ref<Entity>> GetAllEnemies(const Ref<EntityManager>& entityManager);
