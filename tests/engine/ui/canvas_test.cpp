@@ -5,6 +5,7 @@
 #include "engine/assets/content.h"
 #include "engine/assets/prefabs.h"
 #include "engine/async/time.h"
+#include "engine/base/strings.h"
 #include "engine/locale/localization.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
@@ -289,6 +290,29 @@ TEST_F(CanvasTest, AScreenOfMoreLargeIconsThanAnAtlasHoldsShowsThemAll) {
     }
     EXPECT_GT(lit, 100) << "icon " << i;
   }
+}
+
+// A picture of more glyphs than a whole atlas holds, even with its icons at their least, draws those that fit, and the
+// frames after it draw it over the same atlas: each of them made it afresh five times.
+TEST_F(CanvasTest, APictureThatNoAtlasHoldsDrawsWhatFitsAndSettles) {
+  Screen::SetSize({540, 960});
+  std::u32string characters;
+  for (char32_t character = U'!'; character < 0x250; ++character) characters += character;
+  constexpr const char* kFonts[] = {"body", "body-bold"};
+  std::string texts;
+  for (const char* font : kFonts)
+    texts += fmt::format(", {{name: {0}, text: a, Text: {{font: {0}, size: 20, wrap: true}}, anchor: fill}}", font);
+  Show("{shape: flat, colour: black}" + texts);
+  for (const char* font : kFonts) Find(font)->GetComponent<Text>()->SetText(EncodeUtf8(characters));
+  Graphics::Screenshot();
+  const auto objectsMadeSoFar = [] { return New<Object>()->InstanceId(); };
+  const uint64_t before = objectsMadeSoFar();
+  const Bitmap picture = Graphics::Screenshot();
+  Graphics::Screenshot();
+  EXPECT_LE(objectsMadeSoFar() - before, 2u) << "the atlas was made again";
+  int lit = 0;
+  for (const uint32_t pixel : picture.pixels) lit += (pixel & 0xffffff) != 0;
+  EXPECT_GT(lit, 5000) << "nothing that fits was drawn";
 }
 
 TEST_F(CanvasTest, ATextParticleShowsUntilItsLifeEnds) {

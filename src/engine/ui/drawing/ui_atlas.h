@@ -29,7 +29,9 @@ class UiAtlas {
   Rect Place(const Sprite& sprite, float shownPixels);
 
   Texture& GetTexture() const { return *_texture; }
-  /// Something found no room: start a new atlas, and paint again.
+  /// A picture begins: what found no room before stays blank, placed where nothing shows, and overflows no more.
+  void BeginPicture() { _overflowed = false; }
+  /// Something new found no room in this picture: start a new atlas, and paint again.
   bool HasOverflowed() const { return _overflowed; }
 
  private:

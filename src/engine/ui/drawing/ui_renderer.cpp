@@ -126,10 +126,13 @@ void PaintElement(Painter& painter, const ShownElement& element) {
 class UiRenderer {
  public:
   void Draw(const std::vector<ShownElement>& elements) {
+    _atlas.BeginPicture();
     Paint(elements);
     // What found no room is painted again on a fresh atlas. A picture whose sprites a whole atlas cannot hold, as a
     // window of thousands of pixels shows a screen full of icons, has them rasterised smaller, half as large each time,
-    // where it would otherwise leave those beyond the atlas blank and rasterise them all again in every frame.
+    // where it would otherwise leave those beyond the atlas blank and rasterise them all again in every frame. One that
+    // even the least of them overflows draws what fits; the next frames, which ask for nothing new, draw it over the
+    // same atlas rather than make five again each.
     for (int largest = UiAtlas::kLargestSprite; _atlas.HasOverflowed() && largest >= kLeastSpriteLimit; largest /= 2) {
       _atlas = UiAtlas(largest);
       Paint(elements);
