@@ -37,10 +37,6 @@ constexpr std::string_view kDynamicParamNames[] = {Names::Health,
                                                    Names::MovementSpeedBase,
                                                    Names::RotationSpeed};
 
-}  // namespace
-
-namespace {
-
 /// The hint by which a recent key is known again: the lowest bits of where its text lies.
 uint16_t TextHint(std::string_view key) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(key.data())); }
 
