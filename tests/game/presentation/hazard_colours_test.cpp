@@ -55,6 +55,14 @@ class HazardColoursTest : public GameTest {
       EXPECT_TRUE(ReadsWarm(colour)) << key << " draws " << colour.r << " " << colour.g << " " << colour.b;
     }
   }
+
+  /// The shell, and what it bursts into.
+  static void ExpectShellWarm(const std::string& shell) {
+    const std::string key = "prefabs/shells/" + shell;
+    ExpectWarm(key);
+    const Ref<SceneObject> view = Instantiate(Assets::Load<SceneObject>(key));
+    ExpectWarm("vfx/" + view->GetComponent<ShellView>()->ShellViewVfx.HitVfx.VfxName);
+  }
 };
 
 TEST_F(HazardColoursTest, WhatTheFrostsMonstersThrowReadsWarm) {
@@ -62,10 +70,7 @@ TEST_F(HazardColoursTest, WhatTheFrostsMonstersThrowReadsWarm) {
   // into: the frost wraith's blob burst in the cyan of the hero's ice bolts.
   for (const char* shell :
        {"EnemyAxe", "EnemyBeam", "EnemyCrystalMine", "EnemyFrostBlob", "EnemyOrb", "EnemyShard", "EnemySplinter"}) {
-    const std::string key = std::string("prefabs/shells/") + shell;
-    ExpectWarm(key);
-    const Ref<SceneObject> view = Instantiate(Assets::Load<SceneObject>(key));
-    ExpectWarm("vfx/" + view->GetComponent<ShellView>()->ShellViewVfx.HitVfx.VfxName);
+    ExpectShellWarm(shell);
   }
 }
 
@@ -73,10 +78,7 @@ TEST_F(HazardColoursTest, WhatTheForestsMonstersThrowLeaveAndHatchReadsWarm) {
   // The shells that the forest's monsters and bosses name, each with what it bursts into.
   for (const char* shell :
        {"EnemySpit", "EnemyOrbBig", "EnemyArrow", "EnemyRock", "EnemyEgg", "EnemyVenomLob", "EnemyMudBlob"}) {
-    const std::string key = std::string("prefabs/shells/") + shell;
-    ExpectWarm(key);
-    const Ref<SceneObject> view = Instantiate(Assets::Load<SceneObject>(key));
-    ExpectWarm("vfx/" + view->GetComponent<ShellView>()->ShellViewVfx.HitVfx.VfxName);
+    ExpectShellWarm(shell);
   }
   // The puffs that a hatching minion and a later wave's monster appear in, the puddles of venom and of a puffcap's
   // death, the roots' strips, a boar's trail, the shields of footmen and toads.
