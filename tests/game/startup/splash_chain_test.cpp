@@ -148,6 +148,20 @@ class SplashChainTest : public GameTest {
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
   int ServerPort() const { return _port; }
 
+  /// The server loses its records, and starts again.
+  void EmptyTheServer() {
+    server.reset();
+    std::filesystem::remove_all(PersistentPath("remote"));
+    StartServer();
+  }
+
+  /// A first launch on the test's server, through the tutorial, to the UI scene.
+  void BootPastTheTutorial() {
+    BootToRootScene(Url());
+    SkipTutorial();
+    BootToUiScene(Url());
+  }
+
   /// A client of the same server on another device.
   Shared<services::IClient> AnotherDevice() const {
     return services::LoopbackClient(_port,
@@ -169,9 +183,7 @@ class SplashChainTest : public GameTest {
   /// Starts the game again on a server that has lost its records, once `beforeLaunch` has run on it.
   void RelaunchOnAnEmptiedServer(const std::function<void()>& beforeLaunch = {}) {
     Restart();
-    server.reset();
-    std::filesystem::remove_all(PersistentPath("remote"));
-    StartServer();
+    EmptyTheServer();
     if (beforeLaunch) beforeLaunch();
     BootToUiScene(Url());
     player.WaitScreen(ScreensNames::Menu);
@@ -348,9 +360,7 @@ TEST_F(SplashChainTest, AnOrderToTakeTheServersProgressWhereItHoldsNoneKeepsTheL
 }
 
 TEST_F(SplashChainTest, ASecondDeviceGivenOnlyTheCredentialsKeepsTheNameThatThePlayerChose) {
-  BootToRootScene(Url());
-  SkipTutorial();
-  BootToUiScene(Url());
+  BootPastTheTutorial();
   ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
 
   Restart();
@@ -368,9 +378,7 @@ TEST_F(SplashChainTest, ASecondDeviceGivenOnlyTheCredentialsKeepsTheNameThatTheP
 }
 
 TEST_F(SplashChainTest, ANameChangedOnAnotherDeviceReachesThisOneAtItsNextLaunch) {
-  BootToRootScene(Url());
-  SkipTutorial();
-  BootToUiScene(Url());
+  BootPastTheTutorial();
   ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
   RenameOnAnotherDevice("Otherworld", 3);
 
@@ -394,9 +402,7 @@ TEST_F(SplashChainTest, ANameChangedOnAnotherDeviceReachesThisOneAtItsNextLaunch
 // launch's fetch finds the account changed since, by the name: taken from it, the server's count, one lower, would
 // ask the player for a name again, or price his next change as his first.
 TEST_F(SplashChainTest, ACountOfChangesThatTheServerFailedToTakeIsKeptAndSentAgain) {
-  BootToRootScene(Url());
-  SkipTutorial();
-  BootToUiScene(Url());
+  BootPastTheTutorial();
   player.Wait(2);
   ServerRecords().Execute(
       "CREATE TRIGGER refuse_metadata BEFORE UPDATE OF metadata ON users BEGIN SELECT RAISE(ABORT, 'disk I/O'); END");
@@ -438,9 +444,7 @@ TEST_F(SplashChainTest, ANameChosenWhileTheLaunchsFetchIsOnItsWayOutlivesItsRepl
 
 // The profile's fetch, which goes on beside the later steps, finds no session once the account is found banned.
 TEST_F(SplashChainTest, ALaterLaunchOfABannedAccountShowsTheBanAndNothingElse) {
-  BootToRootScene(Url());
-  SkipTutorial();
-  BootToUiScene(Url());
+  BootPastTheTutorial();
 
   Restart();
   ServerRecords().Execute("UPDATE users SET banned = 1");
@@ -453,13 +457,9 @@ TEST_F(SplashChainTest, ALaterLaunchOfABannedAccountShowsTheBanAndNothingElse) {
 // The server takes the session's token no longer: the call that it refuses fails, and the next signs in again, rather
 // than every call failing until the session would have run out, an hour and a half on.
 TEST_F(SplashChainTest, ASessionThatTheServerRefusesIsReplacedAtTheNextCall) {
-  BootToRootScene(Url());
-  SkipTutorial();
-  BootToUiScene(Url());
+  BootPastTheTutorial();
   player.WaitScreen(ScreensNames::Menu);
-  server.reset();
-  std::filesystem::remove_all(PersistentPath("remote"));
-  StartServer();
+  EmptyTheServer();
 
   const Ref<IUserProfileInfo> profile = Get<IUserProfileInfo>();
   EXPECT_EQ(Await(profile->UpdateAccountAsync()), ProfileUpdateResult::Error);
@@ -471,9 +471,7 @@ TEST_F(SplashChainTest, ASessionThatTheServerRefusesIsReplacedAtTheNextCall) {
 // still this device's, and another would cost him gems, as his count of changes is kept. The new account takes both,
 // and is fetched from then on.
 TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewTakesTheNameThatThePlayerChose) {
-  BootToRootScene(Url());
-  SkipTutorial();
-  BootToUiScene(Url());
+  BootPastTheTutorial();
   ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
 
   RelaunchOnAnEmptiedServer();
@@ -491,9 +489,7 @@ TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewTakesTheNameThatThePlayerC
 // server too slow for the game's patience sends it: the sign-in after it finds the account made, with a name of the
 // server's and no profile. It is as new as the other, and takes the player's name and count of changes too.
 TEST_F(SplashChainTest, AnAccountMadeAnewByASignInWhoseReplyWasLostTakesTheNameThatThePlayerChose) {
-  BootToRootScene(Url());
-  SkipTutorial();
-  BootToUiScene(Url());
+  BootPastTheTutorial();
   ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
   const std::string id = Get<ICredentialsStorage>()->UserUniqueId();
 
@@ -505,14 +501,10 @@ TEST_F(SplashChainTest, AnAccountMadeAnewByASignInWhoseReplyWasLostTakesTheNameT
 // signs in to an account made anew, with a name of the server's. By the next launch that account is no longer new, so
 // it takes the player's name and count of changes at once, rather than giving its own name to him then.
 TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewWhileTheGameRanTakesTheNameThatThePlayerChose) {
-  BootToRootScene(Url());
-  SkipTutorial();
-  BootToUiScene(Url());
+  BootPastTheTutorial();
   player.WaitScreen(ScreensNames::Menu);
   ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
-  server.reset();
-  std::filesystem::remove_all(PersistentPath("remote"));
-  StartServer();
+  EmptyTheServer();
 
   const Ref<IGameProgressSynchronizer> progress =
       Get<Container>()->Resolve<IGameProgressSynchronizer>(SyncConstants::SavedProgressStorageKey);
@@ -536,9 +528,7 @@ TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewWhileTheGameRanTakesTheNam
 // session, the Change button's sign-in makes the account anew:
 // the id that they show is the new account's at once, and the name is still the player's.
 TEST_F(SplashChainTest, OpenSettingsShowTheIdOfAnAccountMadeAnewBehindThem) {
-  BootToRootScene(Url());
-  SkipTutorial();
-  BootToUiScene(Url());
+  BootPastTheTutorial();
   player.WaitScreen(ScreensNames::Menu);
   ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
   Get<ScreenManager>()->CloseAllWithExcept({});
@@ -550,9 +540,7 @@ TEST_F(SplashChainTest, OpenSettingsShowTheIdOfAnAccountMadeAnewBehindThem) {
   };
   const std::string lostId = Get<IUserProfileInfoStorage>()->Username();
   ASSERT_EQ(shown("usernameText"), lostId);
-  server.reset();
-  std::filesystem::remove_all(PersistentPath("remote"));
-  StartServer();
+  EmptyTheServer();
   const Ref<IGameProgressSynchronizer> progress =
       Get<Container>()->Resolve<IGameProgressSynchronizer>(SyncConstants::SavedProgressStorageKey);
   ASSERT_EQ(Await(progress->SynchronizeAsync()).Result, GameProgressSyncResult::Error) << "the session was not refused";
@@ -571,9 +559,7 @@ TEST_F(SplashChainTest, OpenSettingsShowTheIdOfAnAccountMadeAnewBehindThem) {
 // account that the server has had all along, with the name and the profile that its player's game gave it: it keeps
 // its own name, and the folder takes it.
 TEST_F(SplashChainTest, CredentialsOfAnotherAccountKeepThatAccountsProfile) {
-  BootToRootScene(Url());
-  SkipTutorial();
-  BootToUiScene(Url());
+  BootPastTheTutorial();
   ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
   const std::string other = "another-players-installation";
   const Shared<services::IClient> device = AnotherDevice();
@@ -593,9 +579,7 @@ TEST_F(SplashChainTest, CredentialsOfAnotherAccountKeepThatAccountsProfile) {
 
 // A name that another client gave the account, with a line break in it, must not write a line of its own into the log.
 TEST_F(SplashChainTest, ANameFromTheServerIsLoggedOnOneLine) {
-  BootToRootScene(Url());
-  SkipTutorial();
-  BootToUiScene(Url());
+  BootPastTheTutorial();
   player.WaitScreen(ScreensNames::Menu);
   RenameOnAnotherDevice("Other\n[error] forged", 3);
   ASSERT_TRUE(Await(Get<IUserProfileInfo>()->RefreshAccountAsync(NakamaConstants::DefaultTimeout)));
