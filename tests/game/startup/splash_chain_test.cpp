@@ -180,6 +180,14 @@ class SplashChainTest : public GameTest {
     Await(device->RpcAsync(session, NakamaUserProfileInfo::UpdateUserMetadataRpcId, ToJson(metadata, kGeneralJson)));
   }
 
+  /// Starts the game again on its files as they stand, through the splash chain on the test's server, to the menu.
+  void RelaunchOnTheServer() {
+    Restart();
+    BootToUiScene(Url());
+    player.WaitScreen(ScreensNames::Menu);
+    player.Wait(1);
+  }
+
   /// Starts the game again on a server that has lost its records, once `beforeLaunch` has run on it.
   void RelaunchOnAnEmptiedServer(const std::function<void()>& beforeLaunch = {}) {
     Restart();
@@ -382,10 +390,7 @@ TEST_F(SplashChainTest, ANameChangedOnAnotherDeviceReachesThisOneAtItsNextLaunch
   ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
   RenameOnAnotherDevice("Otherworld", 3);
 
-  Restart();
-  BootToUiScene(Url());
-  player.WaitScreen(ScreensNames::Menu);
-  player.Wait(1);
+  RelaunchOnTheServer();
   const Ref<IUserProfileInfo> profile = Get<IUserProfileInfo>();
   EXPECT_EQ(profile->DisplayName(), "Otherworld");
   EXPECT_EQ(profile->GetUserMetadata().DisplayNameChangeCount, 3) << "A change here would be priced as a first one";
@@ -410,10 +415,7 @@ TEST_F(SplashChainTest, ACountOfChangesThatTheServerFailedToTakeIsKeptAndSentAga
   ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
   ServerRecords().Execute("DROP TRIGGER refuse_metadata");
 
-  Restart();
-  BootToUiScene(Url());
-  player.WaitScreen(ScreensNames::Menu);
-  player.Wait(1);
+  RelaunchOnTheServer();
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Quillmaker");
   EXPECT_EQ(Get<IUserProfileInfo>()->GetUserMetadata().DisplayNameChangeCount, 1);
@@ -478,10 +480,7 @@ TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewTakesTheNameThatThePlayerC
   ExpectTheAccountNamed("Quillmaker");
 
   RenameOnAnotherDevice("Otherworld", 3);
-  Restart();
-  BootToUiScene(Url());
-  player.WaitScreen(ScreensNames::Menu);
-  player.Wait(1);
+  RelaunchOnTheServer();
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Otherworld");
 }
 
@@ -517,10 +516,7 @@ TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewWhileTheGameRanTakesTheNam
   EXPECT_EQ(Json::Parse(account->Text(1)).Get("DisplayNameChangeCount").AsInt64(), 1);
   EXPECT_EQ(Get<IUserProfileInfoStorage>()->Username(), account->Text(2)) << "the settings show the lost account's id";
 
-  Restart();
-  BootToUiScene(Url());
-  player.WaitScreen(ScreensNames::Menu);
-  player.Wait(1);
+  RelaunchOnTheServer();
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Quillmaker");
 }
 
@@ -569,10 +565,7 @@ TEST_F(SplashChainTest, CredentialsOfAnotherAccountKeepThatAccountsProfile) {
                          ToJson(UserMetadata{.Consent = true}, kGeneralJson)));
   Get<ICredentialsStorage>()->SetUserUniqueId(other);
 
-  Restart();
-  BootToUiScene(Url());
-  player.WaitScreen(ScreensNames::Menu);
-  player.Wait(1);
+  RelaunchOnTheServer();
   EXPECT_EQ(Await(device->GetAccountAsync(session)).User.DisplayName, "Otherworld") << "its name was overwritten";
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Otherworld");
 }
