@@ -3,7 +3,7 @@
 #include "engine/inject/inject.h"
 #include "game/quests/gifts/daily_gifts_manager.h"
 #include "game/quests/quests_container.h"
-#include "game/save/storage/json_storage_base.h"
+#include "game/save/storage/json_load_helper.h"
 
 namespace torvane {
 
@@ -29,25 +29,29 @@ class IDailyGiftLoader {
   virtual std::string GetSerializedDailyGifts(Shared<DailyGiftsContainer> container) = 0;
 };
 
-class JsonQuestsLoader : public EncryptedJsonStorageBase<Shared<QuestsContainer>>, public IQuestsLoader {
+/// Keeps "quests.json", stamped with the save's version.
+class JsonQuestsLoader : public Object, public virtual IQuestsLoader {
  public:
-  JsonQuestsLoader() : EncryptedJsonStorageBase("quests.json") {}
+  JsonQuestsLoader();
 
-  void Save(Shared<QuestsContainer> container) override { SaveStorage(container); }
+  void Save(Shared<QuestsContainer> container) override;
   std::string GetSerializedQuests(Shared<QuestsContainer> container) override;
 
  private:
+  JsonLoadHelper<QuestsContainer> _file;
   Inject<SaveGame> _saveGame;
 };
 
-class JsonDailyGiftsLoader : public EncryptedJsonStorageBase<Shared<DailyGiftsContainer>>, public IDailyGiftLoader {
+/// Keeps "dailyGifts.json", stamped with the save's version.
+class JsonDailyGiftsLoader : public Object, public virtual IDailyGiftLoader {
  public:
-  JsonDailyGiftsLoader() : EncryptedJsonStorageBase("dailyGifts.json") {}
+  JsonDailyGiftsLoader();
 
-  void Save(Shared<DailyGiftsContainer> container) override { SaveStorage(container); }
+  void Save(Shared<DailyGiftsContainer> container) override;
   std::string GetSerializedDailyGifts(Shared<DailyGiftsContainer> container) override;
 
  private:
+  JsonLoadHelper<DailyGiftsContainer> _file;
   Inject<SaveGame> _saveGame;
 };
 

@@ -180,9 +180,9 @@ TEST_F(ProgressSyncTest, AFailedMergeChangesNothingAndNeverLetsAnUploadReplaceTh
     EXPECT_EQ(Wallet().Gold(), 7);
     EXPECT_EQ(Hash(), "*");
   }
-  const std::optional<Shared<QuestsContainer>> quests = Get<JsonQuestsLoader>()->TryLoadStorage();
+  const Shared<QuestsContainer> quests = JsonLoadHelper<QuestsContainer>(PersistentPath("quests.json")).Load(0);
   ASSERT_TRUE(quests);
-  EXPECT_EQ((*quests)->UsedRerolls, 0);
+  EXPECT_EQ(quests->UsedRerolls, 0);
   EXPECT_EQ(Synchronize(), Downloaded);
 }
 
