@@ -28,8 +28,7 @@ class RotationalModeService : public Object,
   void SetScreenManager(Ref<ScreenManager> screenManager) override { _screenManager = std::move(screenManager); }
   void Tick() override;
 
-  /// Both are empty outside rotational runs.
-  Ref<IRotationalMode> CurrentMode() const { return CurrentRotationalMode; }
+  /// Empty outside rotational runs, as `CurrentRotationalMode` is.
   Ref<RotationalModeData> CurrentRunData() const;
   /// The mode that was last launched, or else the first of the list.
   Ref<RotationalModeConfig> CurrentAvailableMode() const;

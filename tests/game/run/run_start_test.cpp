@@ -152,7 +152,7 @@ TEST_F(RunStartTest, AStartThatFailsAfterPayingIsRefunded) {
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::LoadingScreen));
   EXPECT_FALSE(Get<LocalDataBase>()->InGame);
   EXPECT_EQ(Get<LocalDataBase>()->GameModeStates, GameModeState::Normal);
-  EXPECT_FALSE(Get<RotationalModeService>()->CurrentMode());
+  EXPECT_FALSE(Get<RotationalModeService>()->CurrentRotationalMode);
   EXPECT_FALSE(Get<LocalDataBase>()->PlayerProgress->GetRotationalModeData());
 }
 
