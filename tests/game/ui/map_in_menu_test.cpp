@@ -397,7 +397,8 @@ TEST_F(MapInMenuTest, ADragPansTheMap) {
 }
 
 // Dragged down the road and back, the map took the hero's marker under PLAY, and up under the chapter's name, and a
-// flick took it under the tab bar: the pan stops before it goes under any, in every window.
+// flick took it under the tab bar: the pan stops before it goes under any, in every window. Up the road, the marker
+// at his feet stopped clear of the name while his plume went behind it: he stays clear of it too.
 TEST_F(MapInMenuTest, APanStopsBeforeTheHerosMarkerGoesUnderPlayOrTheChaptersName) {
   ASSERT_TRUE(drive::LoadSave("config/save/chapter_15"));
   ReopenOnTheFiles();
@@ -411,6 +412,12 @@ TEST_F(MapInMenuTest, APanStopsBeforeTheHerosMarkerGoesUnderPlayOrTheChaptersNam
       const Rect marker = RectOf(ui, "marker_current");
       EXPECT_FALSE(marker.Overlaps(RectOf(ui, "startButton"))) << where;
       EXPECT_FALSE(marker.Overlaps(RectOf(ui, "chapterName"))) << where;
+      const std::optional<Rect> hero =
+          OutlineOnScreen(*MapCamera(), *Get<MapInMenuSubScreen>()->GetPlayer()->GetTransform(), window);
+      ASSERT_TRUE(hero) << where;
+      // The pan may stop with his plume just touching the words' box, within a pixel.
+      const Rect plume{hero->x, hero->y + 1, hero->width, hero->height - 1};
+      EXPECT_FALSE(plume.Overlaps(RectOf(ui, "chapterName"))) << where << ", the hero under the name";
     }
   });
 }

@@ -3,6 +3,7 @@
 #include "engine/base/strings.h"
 #include "engine/inject/container.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
@@ -111,7 +112,7 @@ float MapMarkersOnScreen::ShownBesideWhatItKeepsClearOf(const Rect& marker) cons
   return shown;
 }
 
-float MapMarkersOnScreen::ChapterMarkerDepthUnderHerosWay(int index) {
+float MapMarkersOnScreen::ChapterMarkerDepthUnderHerosWay(int index, const Ref<SceneObject>& hero) {
   UpdateMarkersPositions();
   if (index < 0 || index >= std::ssize(_markers) || _markers[index].isMode) return 0;
   const Rect marker = RectTransform::Of(*_markers[index].view)->ScreenRect();
@@ -120,13 +121,38 @@ float MapMarkersOnScreen::ChapterMarkerDepthUnderHerosWay(int index) {
   const float barLine = page.YMax() - _topBarHeight * page.height / std::max(RectTransform::Of(*this)->Size().y, 1.0f);
   float depth =
       std::max({0.0f, page.x - marker.x, marker.XMax() - page.XMax(), page.y - marker.y, marker.YMax() - barLine});
-  for (const auto* list : {&_keepClearOf, &_keepHeroClearOf}) {
-    for (const Ref<RectTransform>& element : *list) {
+  const auto underAny = [&](const Rect& box, const std::vector<Ref<RectTransform>>& list) {
+    for (const Ref<RectTransform>& element : list) {
       if (!element || !element->GetSceneObject()->ActiveInHierarchy()) continue;
-      depth = std::max(depth, -Apart(marker, InkedScreenRect(*element)));
+      depth = std::max(depth, -Apart(box, InkedScreenRect(*element)));
     }
+  };
+  underAny(marker, _keepClearOf);
+  underAny(marker, _keepHeroClearOf);
+  // His plume reaches well above the marker at his feet: panned up the road, it went behind the chapter's name.
+  if (const std::optional<Rect> figure = hero ? FigureScreenRect(*hero) : std::nullopt) {
+    depth = std::max(depth, figure->YMax() - barLine);
+    underAny(*figure, _keepClearOf);
   }
   return depth;
+}
+
+std::optional<Rect> MapMarkersOnScreen::FigureScreenRect(const SceneObject& hero) const {
+  if (!_sceneReferences) return std::nullopt;
+  const Camera& camera = *_sceneReferences->Camera;
+  const Rect page = RectTransform::Of(*this)->ScreenRect();
+  std::optional<Rect> seen;
+  for (const Ref<Renderer>& part : hero.GetComponentsInChildren<Renderer>()) {
+    const Bounds bounds = part->GetBounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 side(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+      const Vector3 at = camera.WorldToViewportPoint(bounds.center + Vector3::Scale(side, bounds.extents));
+      const Vector2 point{page.x + at.x * page.width, page.y + at.y * page.height};
+      seen = seen ? Rect::MinMax(Vector2::Min(seen->Min(), point), Vector2::Max(seen->Max(), point))
+                  : Rect(point, Vector2::Zero);
+    }
+  }
+  return seen;
 }
 
 void MapMarkersOnScreen::RebuildModeMarkers() {

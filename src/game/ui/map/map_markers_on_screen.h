@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/base/maths/geometry.h"
 #include "engine/base/maths/vector.h"
 #include "engine/inject/inject.h"
@@ -31,9 +33,10 @@ class MapMarkersOnScreen : public Component {
   Event<RotationalModeType> OnSelectRotationalMode;
 
   /// How far the marker of that chapter stands under the start button, the chapter's name, the settings button or a
-  /// bar, or past the page's side, where the camera now is, in screen pixels: 0 while it stands clear of them all. The
-  /// map's pan stops before it goes under them.
-  float ChapterMarkerDepthUnderHerosWay(int index);
+  /// bar, or past the page's side, where the camera now is, in screen pixels: 0 while it stands clear of them all.
+  /// Given the hero who stands over it, his figure counts too, as it rises above the marker into the name, the
+  /// settings button and the top bar. The map's pan stops before either goes under them.
+  float ChapterMarkerDepthUnderHerosWay(int index, const Ref<SceneObject>& hero = nullptr);
 
  private:
   struct Marker {
@@ -46,6 +49,8 @@ class MapMarkersOnScreen : public Component {
   void UpdateMarkersPositions();
   /// From 1 while the marker's box stays clear of them, to 0 once its middle is under one, in screen pixels.
   float ShownBesideWhatItKeepsClearOf(const Rect& marker) const;
+  /// The box round all that `hero` draws, as the map's camera shows it on the page, in screen pixels.
+  std::optional<Rect> FigureScreenRect(const SceneObject& hero) const;
   void RebuildModeMarkers();
   void AddScreenMarker(const Ref<SceneObject>& prefab, Marker marker, Action<Ref<SceneObject>> onClick);
 
