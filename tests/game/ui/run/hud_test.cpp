@@ -197,8 +197,9 @@ TEST_F(HudTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {
 
 // The number shows as the room is won and its gate opens, whose arrows rise between its posts right under the top row:
 // across the middle of a tall window it stood between the posts, all but on them. It stands beside the gate, under the
-// top row and above the room's far row, in every shape of window.
-TEST_F(HudTest, TheRoomNumberStandsClearOfTheGatesArrowsInEveryWindow) {
+// top row and above the room's far row, in every shape of window, and so does the wave line with its countdown, which
+// lay across the middle over the road and the doors.
+TEST_F(HudTest, TheRoomNumberAndTheWaveLineStandClearOfTheGateInEveryWindow) {
   const Vector2Int before = Screen::Size();
   const ScopeGuard restore([before] { Screen::SetSize(before); });
   const Ref<GameSceneReferences> scene = SceneManager::FindObjectOfType<GameSceneReferences>();
@@ -212,6 +213,13 @@ TEST_F(HudTest, TheRoomNumberStandsClearOfTheGatesArrowsInEveryWindow) {
     const std::string where = fmt::format("{}x{}", window.x, window.y);
     const std::optional<Rect> number = Hud()->RoomNumberScreenRect();
     ASSERT_TRUE(number) << where;
+    Hud()->GetWavePanel()->ChangeWaveObjectState(true);
+    Hud()->GetWavePanel()->UpdateWavesCountWithMax(0, 2);
+    Hud()->GetWavePanel()->UpdateWaveTime(14);
+    player.Wait(0.1f);
+    const std::optional<Rect> waves = Hud()->WaveLineScreenRect();
+    Hud()->GetWavePanel()->ChangeWaveObjectState(false);
+    ASSERT_TRUE(waves) << where;
     const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
     // The chevrons rise from the shine on the ground before the doorway, a few metres on between the posts, which
     // stand three metres to each side: the column over them, up to the top of the window, is the gate's.
@@ -220,12 +228,14 @@ TEST_F(HudTest, TheRoomNumberStandsClearOfTheGatesArrowsInEveryWindow) {
     const float left = camera->WorldToScreenPoint(shine + Vector3{-3, 0, 3.5f}).x;
     const float right = camera->WorldToScreenPoint(shine + Vector3{3, 0, 3.5f}).x;
     const Rect gate = Rect::MinMax({left, foot}, {right, static_cast<float>(Screen::Height())});
-    EXPECT_FALSE(number->Overlaps(gate)) << where;
-    for (const char* piece : {"pauseButton", "expBar", "gold"}) {
-      EXPECT_FALSE(number->Overlaps(RectTransform::Of(*Hud()->GetTransform()->Find(piece))->ScreenRect()))
-          << where << ", " << piece;
+    for (const auto& [what, shown] : {std::pair{"number", *number}, {"waves", *waves}}) {
+      EXPECT_FALSE(shown.Overlaps(gate)) << where << ", " << what;
+      for (const char* piece : {"pauseButton", "expBar", "gold"}) {
+        EXPECT_FALSE(shown.Overlaps(RectTransform::Of(*Hud()->GetTransform()->Find(piece))->ScreenRect()))
+            << where << ", " << what << " over " << piece;
+      }
+      EXPECT_GT(shown.YMin(), camera->WorldToScreenPoint(FarCorner()).y) << where << ", " << what << ": over the fight";
     }
-    EXPECT_GT(number->YMin(), camera->WorldToScreenPoint(FarCorner()).y) << where << ": over the fight";
   }
 }
 

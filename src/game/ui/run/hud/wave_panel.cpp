@@ -32,7 +32,7 @@ void WavePanel::UpdateWavesCount(int currentWave) {
 
 void WavePanel::UpdateWaveTime(int seconds) {
   if (!_enableTimer) return;
-  _timer = Format("   {0}: {1} {2}", Helpers::TryGetTranslation("guild_next", LocalizationAliases::Guild), seconds,
+  _timer = Format("\n{0}: {1} {2}", Helpers::TryGetTranslation("guild_next", LocalizationAliases::Guild), seconds,
                   Helpers::TryGetTranslation("Seconds"));
   RefreshText();
 }
