@@ -80,5 +80,47 @@ TEST_F(PlayerViewSilhouetteTest, TheSilhouetteTintsTheSceneWhereItHidesTheHeroAn
   }
 }
 
+struct Hider {
+  const char* name;
+  const char* grid;
+  const char* legend;
+  EnvironmentType land;
+  /// How far behind the middle of what hides him he stands, in metres: a big monster's crown or spines stand over
+  /// his middle from further back.
+  float behind = 1.2f;
+};
+
+class SilhouetteContrastTest : public PlayerViewSilhouetteTest, public testing::WithParamInterface<Hider> {};
+
+// Where something hides him, his silhouette must stand out from it: sky blue was all but lost on King Gloop's blue
+// body. Behind a monster or a prop of each land, the screen there differs plainly from what hides him.
+TEST_P(SilhouetteContrastTest, TheSilhouetteStandsOutFromWhatHidesTheHero) {
+  PlayRoom(GetParam().grid, YamlNode::Parse(GetParam().legend), GetParam().land);
+  WaitForStage(GameStage::Battle);
+  HoldFire();
+  Toughen(Hero());
+  for (const Ref<Entity>& monster : Enemies()) Pacify(monster);
+  Place(Hero(), CellCenter(4, 3) + Vector3{0, 0, GetParam().behind});
+  StepSeconds(0.3f);
+  const Ref<PlayerViewSilhouette> silhouette = HeroView()->Silhouette;
+  silhouette->SetVisibility(true, false);
+  const Vector3 plain = BodyColour();
+  silhouette->SetVisibility(true, true);
+  const Vector3 shown = BodyColour();
+  EXPECT_GT(Vector3::Distance(shown, plain), 0.4f) << ToString(shown) << " over " << ToString(plain);
+  if (HasFailure()) Graphics::Screenshot().SavePng(testing::TempDir() + "silhouette_" + GetParam().name + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hiders, SilhouetteContrastTest,
+    testing::Values(Hider{"KingGloop", "....k....\n.........\n.........\n....@....", "{k: slime_king}",
+                          EnvironmentType::Forest_2, 0},
+                    Hider{"Tree", "....T....\n.........\n.........\n....@....", "{}", EnvironmentType::Forest_2},
+                    Hider{"SnowyRock", "....#....\n.........\n.........\n....@....", "{}", EnvironmentType::Snow},
+                    Hider{"DesertRock", "....#....\n.........\n.........\n....@....", "{}", EnvironmentType::Desert_1},
+                    Hider{"Queen", "....q....\n.........\n.........\n....@....", "{q: scorpion_queen}",
+                          EnvironmentType::Desert_1, 0}),
+    [](const testing::TestParamInfo<Hider>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace torvane
