@@ -68,8 +68,9 @@ TEST_F(GateTest, TheGateTakesAHeroWhoStopsBetweenItsPostsAndNotOneAgainstItWhile
   EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 2)) << "He stopped between the posts, and stayed";
 }
 
-// Seen from the camera, a hero who has come most of the way into the last row stands in the doorway: his body fills the
-// opening between the posts, and a player who lets go there expects the gate. One a row short of it stands in the room.
+// Seen from the camera, a hero who has come into the last row stands in the doorway: his body fills the opening
+// between the posts and his head rises over the wall's line, and a player who lets go there expects the gate. One a
+// row short of it stands in the room.
 TEST_F(GateTest, TheGateTakesAHeroWhoStopsWhereTheCameraShowsHimInTheDoorway) {
   PlayRoom(kBareRoom);
   WaitForStage(GameStage::AfterBattle);
@@ -80,7 +81,7 @@ TEST_F(GateTest, TheGateTakesAHeroWhoStopsWhereTheCameraShowsHimInTheDoorway) {
   EXPECT_EQ(Slot(), slot) << "A row short of the doorway, he was taken";
 
   Place(Hero(), CellCenter(4, 1));
-  const float inTheDoorway = BeforeTheGate().z - 0.8f;
+  const float inTheDoorway = BeforeTheGate().z - 1;
   Input::PostKey(KeyCode::W, KeyPhase::Down);
   ASSERT_TRUE(StepUntil([slot, inTheDoorway] { return Slot() != slot || PositionOf(Hero()).z > inTheDoorway; }, 4));
   Input::PostKey(KeyCode::W, KeyPhase::Up);
