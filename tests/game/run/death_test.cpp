@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/components/characteristics_component.h"
@@ -12,6 +13,7 @@
 #include "game/effects/spells/spell_action.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/system/effect_components.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/run/chapters/chapter_rewards_status_container.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
@@ -202,6 +204,28 @@ TEST_F(DeathTest, AMonsterStandingOnTheFallenHeroCannotHitHim) {
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
   EXPECT_EQ(blows, 0);
   EXPECT_EQ(Health(Hero()), 0);
+}
+
+// Nor does a monster that comes on him as he lies there until the result thud on his body.
+TEST_F(DeathTest, AMonsterThatComesOnTheFallenHeroMakesNoSoundOfABlow) {
+  PlayQuietRoom();
+  Get<LocalDataBase>()->PlayerProgress->SetReviveCount(0);
+  const Ref<Entity> slime = Enemies().front();
+  Toughen(slime);
+  const auto thuds = std::make_shared<int>(0);
+  const Shared<Object> listener = New<Object>();
+  Audio::Started().Subscribe(listener,
+                             [thuds](const std::string& path) { *thuds += path == SoundsVariables::PlayerBodyHit; });
+  Place(slime, PositionOf(Hero()));
+  ASSERT_TRUE(StepUntil([thuds] { return *thuds > 0; }, 1)) << "The slime's touch made no sound on the living hero";
+  Place(slime, PositionOf(Hero()) + Vector3{6, 0, 0});
+  Step(5);
+  Params(Hero()).SetFloat("health", 0);
+  Kill(Hero());
+  *thuds = 0;
+  Place(slime, PositionOf(Hero()));
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
+  EXPECT_EQ(*thuds, 0);
 }
 
 // The elite footman's cone, drawn on the ground as he winds up a blow, goes as the hero falls: the blow never comes,

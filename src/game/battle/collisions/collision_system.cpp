@@ -142,7 +142,9 @@ void CollisionSystem::EnemyTouchesPlayer(const Ref<Entity>& enemy, const Ref<Ent
   const Ref<MeleeAttackComponent> melee = TryGetCharacterMeleeAttackComponent(enemy);
   if (!melee || !player) return;
   if (!entered) return melee->Data.Remove(player->Id);
-  _soundManager->OneShotSound(SoundsVariables::PlayerBodyHit);
+  // The touch does nothing to a fallen hero, and sounds as nothing: a monster that came on him as he lay there until
+  // the result thudded on his body.
+  if (!_localDataBase->IsFallenHero(player)) _soundManager->OneShotSound(SoundsVariables::PlayerBodyHit);
   OpenTouch(enemy, *melee, player->Id, Tag::Enemy);
 }
 
