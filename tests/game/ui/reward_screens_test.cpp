@@ -50,6 +50,32 @@ TEST_F(RewardScreensTest, AChestShowsEachThingThenASummaryAndGivesTheJoystickBac
   EXPECT_TRUE(player.IsScreenOpen(names::Joystick));
 }
 
+// A stroke on the stick as the boss falls, or a tap meant for the screen before, lands on the chest's open button or
+// on a thing's card as they come up: the chest opens and each thing stands a moment in sight before a tap takes it
+// away.
+TEST_F(RewardScreensTest, ATapAsTheChestComesUpLeavesItToOpenAndEachThingToBeSeen) {
+  ShowAWoodenChest();
+  const auto chestState = [] { return Get<ChestSceneReferences>()->ChestsViewController->CurrentChestState(); };
+  player.WaitScreen(names::ChestScreen);
+  player.Wait(0.2f);
+  player.Tap("openButton");
+  player.Wait(0.2f);
+  EXPECT_TRUE(player.IsScreenOpen(names::ChestScreen)) << "it closed before the chest had opened";
+  ASSERT_TRUE(player.WaitUntil([&] { return chestState() == ChestsViewController::ChestState::Opened; }, 3));
+  player.Tap("openButton");
+
+  player.WaitScreen(names::PresentationLootScreen);
+  player.Wait(0.1f);
+  player.Tap("button");
+  player.Wait(0.2f);
+  EXPECT_TRUE(player.IsScreenOpen(names::PresentationLootScreen)) << "the thing went before it was seen";
+  player.Wait(0.5f);
+  player.Tap("button");
+  Dismiss(names::PresentationLootScreen, "button");
+  Dismiss(names::RewardsSmallScreen, "continueButton");
+  EXPECT_TRUE(Get<ScreenManager>()->IsQueueEmpty(names::ChestScreen));
+}
+
 // A chest's gold is the run's as it drops, but the HUD counts it only once the chest and all it held have been shown:
 // the counter told what lay in the chest while it was still shut.
 TEST_F(RewardScreensTest, TheHudCountsAChestsGoldOnlyOnceTheChestHasBeenOpened) {

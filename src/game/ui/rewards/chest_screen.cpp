@@ -1,7 +1,10 @@
 #include "game/ui/rewards/chest_screen.h"
 
+#include "engine/async/time.h"
+#include "engine/async/waits.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/base/scope_guard.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
@@ -21,6 +24,12 @@
 #include "game/ui/widgets/visuals/swap_render_texture_camera.h"
 
 namespace torvane {
+namespace {
+
+/// Seconds, longer than any chest's opening.
+constexpr double kLongestOpening = 3;
+
+}  // namespace
 
 TORVANE_TYPE(ChestScreen);
 
@@ -72,6 +81,7 @@ void ChestScreen::SetData(Shared<IScreenData> screenData) {
 
   _fromGambler = data->FromGambler;
   _chestSceneReferences->ChestsViewController->ShowChest(data->ChestName, !data->IsOffline);
+  if (!data->IsOffline) HoldOpeningUntilTheChestHasOpened().Forget();
   _soundManager->PlayOneShotWithFallback(SoundsVariables::GetLootBox + data->SoundKey,
                                          SoundsVariables::GetDefaultLootBox);
   _skipButton->RemoveAllAndAddListener({this, [this, data] {
@@ -83,6 +93,18 @@ void ChestScreen::SetData(Shared<IScreenData> screenData) {
   if (!data->MainTitle.empty()) _mainTitle->SetText(data->MainTitle);
   HideNotices();
   ShowConnection(data->IsOffline);
+}
+
+Task<> ChestScreen::HoldOpeningUntilTheChestHasOpened() {
+  _openButton->SetEnabled(false);
+  const ScopeGuard pressable([this] { _openButton->SetEnabled(true); });
+  // A chest that the stage does not know never opens, and the player must still be able to leave.
+  const double latest = Time::Precise().unscaledNow + kLongestOpening;
+  const Ref<ChestsViewController> stage = _chestSceneReferences->ChestsViewController;
+  co_await WaitUntil([stage, latest] {
+    return !stage || stage->CurrentChestState() == ChestsViewController::ChestState::Opened ||
+           Time::Precise().unscaledNow >= latest;
+  });
 }
 
 void ChestScreen::ShowConnection(bool offline) {

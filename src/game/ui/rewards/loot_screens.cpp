@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/async/waits.h"
 #include "engine/base/format.h"
+#include "engine/base/scope_guard.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
@@ -39,6 +41,8 @@ using Helpers::TryGetTranslation;
 namespace {
 
 constexpr int kConsumableVfxRarity = 1;
+/// How long a thing stands in sight before a tap may take it away: its card has popped in and its name is read.
+constexpr float kSeenSeconds = 0.5f;
 
 }  // namespace
 
@@ -63,6 +67,12 @@ void PresentationLootScreen::Describe(Archive& archive) {
                  _vfxBackground, _vfxForeground);
 }
 
+Task<> PresentationLootScreen::HoldTheTapAMoment() {
+  _button->SetEnabled(false);
+  const ScopeGuard pressable([this] { _button->SetEnabled(true); });
+  co_await DelayRealtime(kSeenSeconds);
+}
+
 void PresentationLootScreen::SetData(Shared<IScreenData> screenData) {
   Helpers::DestroyAllChildren(_vfxBackground);
   Helpers::DestroyAllChildren(_vfxForeground);
@@ -71,6 +81,7 @@ void PresentationLootScreen::SetData(Shared<IScreenData> screenData) {
   _item = valid ? data->Item : nullptr;
   _itemElement->GetSceneObject()->SetActive(valid);
   _button->RemoveAllAndAddListener({this, [this] { Close(); }});
+  HoldTheTapAMoment().Forget();
   if (!valid) {
     FirebaseAnalyticsWrapper::LogError(Format("Wrong data type {0} in PresentationLootScreen!",
                                               screenData ? std::string(screenData->TypeName()) : ""));
