@@ -1,3 +1,6 @@
+#include "game/battle/ai/attacks/attack_state.h"
+#include "game/battle/ai/monster_ai.h"
+#include "game/battle/ai/states/base_ai_state.h"
 #include "game/battle/characters/character_configs.h"
 #include "game/battle/characters/views/ally_view.h"
 #include "game/battle/components/characteristics_component.h"
@@ -152,6 +155,30 @@ TEST_F(SummonedAlliesTest, AnOathTakenTwiceBringsTwoSquiresIntoEveryRoom) {
   for (const Ref<Entity>& squire : Allies("royal_squire")) ids.push_back(Params(squire).IntOr("AllyId", -1));
   std::ranges::sort(ids);
   EXPECT_EQ(ids, (std::vector<int>{0, 1}));
+}
+
+// Between waves an ally's round can come to its strike with no one to strike, which skips the wind-up before it, and
+// the strike then waits there: the first monster that it finds must not take the blow at once, with no wind-up nor
+// swing, but only once the round has come round to it again.
+TEST_F(SummonedAlliesTest, AnAllyThatComesToItsStrikeWithNoTargetDoesNotStrikeTheFirstItFinds) {
+  Begin();
+  ASSERT_TRUE(SummonWolf());
+  const Ref<Entity> wolf = Allies("druid_wolf")[0];
+  Toughen(wolf);
+  Place(wolf, PositionOf(Enemies().front()) + Vector3{1, 0, 0});
+  StepSeconds(1);
+  const Ref<MonsterAI> ai = wolf->GetComponent<AIComponent>()->AI;
+  const auto strike =
+      std::ranges::find_if(ai->AllStates(), [](const Shared<BaseAiState>& state) { return state.Is<AttackState>(); });
+  ASSERT_NE(strike, ai->AllStates().end());
+  int blows = 0;
+  Get<ICharacteristicsManager>()->OnDealDamage().Subscribe(
+      wolf, [&](const DamageSendData& hit) { blows += hit.Sender == wolf; });
+  ai->TargetBaseController = nullptr;
+  ai->SwitchStateImmediately(*strike, 1, wolf->GetComponent<CharacteristicsComponent>(), nullptr);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(ai->TargetBaseController) << "it found no monster beside it";
+  EXPECT_EQ(blows, 0) << "it struck with no wind-up";
 }
 
 }  // namespace

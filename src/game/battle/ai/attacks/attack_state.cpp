@@ -63,7 +63,12 @@ void AttackState::ApplyAttackEffect(const Ref<BaseEffect>& asset, const MonsterA
 }
 
 void AttackState::Start() {
-  if (!IsActiveAttack()) return;
+  // Come to with nothing to strike, as an ally's round can between waves, it winds up nothing and so strikes nothing:
+  // its timers stood from the last time, and the first monster that it found took the blow at once, with no swing.
+  if (!IsActiveAttack()) {
+    _attackIsReleased = true;
+    return;
+  }
   BaseAiState::Start();
   ResetCooldownToZero(Names::TimeAttack);
   InitTimeAttackDelay();
