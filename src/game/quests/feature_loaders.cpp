@@ -1,13 +1,14 @@
 #include "game/quests/feature_loaders.h"
 
 #include "engine/base/data_folder.h"
+#include "engine/base/files.h"
 #include "game/save/save_game.h"
 
 namespace torvane {
 
 TORVANE_TYPE(DailyGiftsContainer);
 
-JsonQuestsLoader::JsonQuestsLoader() : _file(PersistentPath("quests.json")) {}
+JsonQuestsLoader::JsonQuestsLoader() : _path(PersistentPath("quests.json")), _file(_path) {}
 
 void JsonQuestsLoader::Save(Shared<QuestsContainer> container) { _file.Save(container, _saveGame->Version()); }
 
@@ -15,12 +16,16 @@ std::string JsonQuestsLoader::GetSerializedQuests(Shared<QuestsContainer> contai
   return _file.ToJson(container, _saveGame->Version());
 }
 
-JsonDailyGiftsLoader::JsonDailyGiftsLoader() : _file(PersistentPath("dailyGifts.json")) {}
+void JsonQuestsLoader::Reset() { DeleteFile(_path); }
+
+JsonDailyGiftsLoader::JsonDailyGiftsLoader() : _path(PersistentPath("dailyGifts.json")), _file(_path) {}
 
 void JsonDailyGiftsLoader::Save(Shared<DailyGiftsContainer> container) { _file.Save(container, _saveGame->Version()); }
 
 std::string JsonDailyGiftsLoader::GetSerializedDailyGifts(Shared<DailyGiftsContainer> container) {
   return _file.ToJson(container, _saveGame->Version());
 }
+
+void JsonDailyGiftsLoader::Reset() { DeleteFile(_path); }
 
 }  // namespace torvane

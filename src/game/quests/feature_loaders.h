@@ -17,6 +17,8 @@ class IQuestsLoader {
   virtual void Save(Shared<QuestsContainer> container) = 0;
   /// The file's text before encryption.
   virtual std::string GetSerializedQuests(Shared<QuestsContainer> container) = 0;
+  /// Deletes the file, if there is one.
+  virtual void Reset() = 0;
 };
 
 /// The file of the daily gifts.
@@ -27,6 +29,8 @@ class IDailyGiftLoader {
   virtual void Save(Shared<DailyGiftsContainer> container) = 0;
   /// The file's text before encryption.
   virtual std::string GetSerializedDailyGifts(Shared<DailyGiftsContainer> container) = 0;
+  /// Deletes the file, if there is one.
+  virtual void Reset() = 0;
 };
 
 /// Keeps "quests.json", stamped with the save's version.
@@ -36,8 +40,10 @@ class JsonQuestsLoader : public Object, public virtual IQuestsLoader {
 
   void Save(Shared<QuestsContainer> container) override;
   std::string GetSerializedQuests(Shared<QuestsContainer> container) override;
+  void Reset() override;
 
  private:
+  const std::filesystem::path _path;
   JsonLoadHelper<QuestsContainer> _file;
   Inject<SaveGame> _saveGame;
 };
@@ -49,8 +55,10 @@ class JsonDailyGiftsLoader : public Object, public virtual IDailyGiftLoader {
 
   void Save(Shared<DailyGiftsContainer> container) override;
   std::string GetSerializedDailyGifts(Shared<DailyGiftsContainer> container) override;
+  void Reset() override;
 
  private:
+  const std::filesystem::path _path;
   JsonLoadHelper<DailyGiftsContainer> _file;
   Inject<SaveGame> _saveGame;
 };

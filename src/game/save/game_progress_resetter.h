@@ -6,6 +6,8 @@
 namespace torvane {
 
 class ICredentialsStorage;
+class IDailyGiftLoader;
+class IQuestsLoader;
 class ISaveGameManager;
 class IUserProfileInfoStorage;
 class IVersionHashStorage;
@@ -26,6 +28,8 @@ class GameProgressResetter : public Object, public IGameProgressResetter {
 
  private:
   Inject<ISaveGameManager> _saveGameManager;
+  Inject<IQuestsLoader> _questsLoader;
+  Inject<IDailyGiftLoader> _dailyGiftLoader;
   Inject<IUserProfileInfoStorage> _userProfileInfoStorage;
   Inject<ICredentialsStorage> _credentialsStorage;
   Inject<IVersionHashStorage> _versionHashStorage;

@@ -11,6 +11,7 @@
 #include "game/loot/chests/directional_lootbox_config.h"
 #include "game/loot/chests/loot_box_service.h"
 #include "game/loot/chests/lootbox_config.h"
+#include "game/quests/feature_loaders.h"
 #include "game/quests/triggers/quest_consumable_processor.h"
 #include "game/run/player_progress_manager.h"
 #include "game/run/session_manager.h"
@@ -222,14 +223,19 @@ TEST_F(SaveFileTest, ALaterVersionsFileIsPlayedAndKeptAsItWasBeforeTheNextSaveRe
   EXPECT_EQ(CountLogged("was written by a later version"), 1);
 }
 
-TEST_F(SaveFileTest, AResetLeavesADefaultSaveAndNoRunToResume) {
+TEST_F(SaveFileTest, AResetLeavesADefaultSaveNoRunToResumeAndNoQuestsOrGiftsOfTheAccountLeft) {
   const int startingGold = Wallet().Gold();
   Wallet().SetGold(startingGold + 500);
   Manager()->Save();
   WriteFileAtomically(PlayerProgressManager::FilePath(), "a run that was left");
+  // The account's quests and gifts, as its copy on the server brought them, are its own too.
+  Get<IQuestsLoader>()->Save(New<QuestsContainer>());
+  Get<IDailyGiftLoader>()->Save(New<DailyGiftsContainer>());
 
   Get<IGameProgressResetter>()->ResetGameProgress();
   EXPECT_FALSE(PlayerProgressManager::IsUncompletedSessionExists());
+  EXPECT_FALSE(FileExists(PersistentPath("quests.json")));
+  EXPECT_FALSE(FileExists(PersistentPath("dailyGifts.json")));
   // The game starts again from the launch scene after a reset, so the file is what counts.
   Manager()->Load();
   EXPECT_EQ(Manager()->GetSaveGame()->Consumables->Gold(), startingGold);
