@@ -2,7 +2,11 @@
 #include "engine/async/time.h"
 #include "engine/base/strings.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/room/build/room_build_system.h"
@@ -73,6 +77,37 @@ TEST_P(TrapLooksTest, ABlockRidesItsRailsAndCarriesTheHero) {
   const Vector3 start = PositionOf(Hero());
   StepSeconds(1.5f);
   EXPECT_GT(Vector3::Distance(start, PositionOf(Hero())), 1) << "The block never carried him";
+}
+
+// Ground that slides the hero is still ground to walk on: the volcano's obsidian, a dark sheet inside a raised curb,
+// read as a trench that no player would step into. In every land the sheet is about as light as the floor beside it.
+TEST_P(TrapLooksTest, SlidingGroundReadsAsFloorNotAsAPit) {
+  PlayTraps(R"(
+    s........
+    .........
+    ..___....
+    ..___....
+    ..___....
+    .........
+    ....@....)",
+            GetParam());
+  Place(Hero(), CellCenter(8, 0));
+  StepSeconds(0.5f);
+  const Bitmap picture = Graphics::Screenshot();
+  const auto grey = [&](Vector3 at) {
+    const Vector3 point = Camera::Main()->WorldToScreenPoint(at);
+    float sum = 0;
+    int count = 0;
+    for (int dx = -6; dx <= 6; ++dx) {
+      for (int dy = -6; dy <= 6; ++dy) {
+        sum += picture.GetPixel(ToInt(point.x) + dx, Screen::Height() - 1 - ToInt(point.y) - dy).Grayscale();
+        ++count;
+      }
+    }
+    return sum / static_cast<float>(count);
+  };
+  const float sheet = grey(CellCenter(3, 3)), floor = grey(CellCenter(6, 3));
+  EXPECT_GT(sheet, 0.6f * floor) << "sheet " << sheet << ", floor " << floor;
 }
 
 INSTANTIATE_TEST_SUITE_P(Biomes, TrapLooksTest,
