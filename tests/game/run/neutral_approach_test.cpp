@@ -123,14 +123,24 @@ INSTANTIATE_TEST_SUITE_P(Spots, AngelApproachTest,
 class AngelFaceTest : public AngelCircleTest {
  protected:
   static constexpr float kStride = 0.1f;
-  /// Faded over her, his bar still reads, and reads as drawn over her: fainter, it looked hidden behind her.
-  static constexpr float kStillRead = 0.5f;
 
-  /// Faded out of her face, but no further than it reads.
-  static void ExpectFadedOverHer(std::optional<float> alpha, const std::string& where) {
-    ASSERT_TRUE(alpha);
-    EXPECT_LT(*alpha, 1) << "Whole over her face " << where;
-    EXPECT_GE(*alpha, kStillRead) << "Lost behind her " << where;
+  /// His bar hangs under his feet, out of her face, whole.
+  static void ExpectUnderHisFeet(const Ref<Entity>& npc, const std::string& where) {
+    const std::optional<Rect> bar = HeroBar();
+    ASSERT_TRUE(bar) << where;
+    const float feet = Get<CameraManager>()->GetCamera()->WorldToScreenPoint(PositionOf(Hero())).y;
+    EXPECT_LT(bar->YMax(), feet) << "Not under his feet " << where;
+    EXPECT_FALSE(BarCovers(npc)) << "Over her " << where;
+    EXPECT_FLOAT_EQ(HeroBarAlpha().value_or(0), 1) << "Faded " << where;
+  }
+
+  /// His bar hangs over his head, whole.
+  static void ExpectOverHisHead(const std::string& where) {
+    const std::optional<Rect> bar = HeroBar();
+    ASSERT_TRUE(bar) << where;
+    const float head = Get<CameraManager>()->GetCamera()->WorldToScreenPoint(PositionOf(Hero()) + Vector3::Up * 2).y;
+    EXPECT_GT(bar->YMin(), head) << "Not over his head " << where;
+    EXPECT_FLOAT_EQ(HeroBarAlpha().value_or(0), 1) << "Faded " << where;
   }
 
   static std::optional<Rect> HeroBar() {
@@ -174,38 +184,38 @@ class AngelFaceTest : public AngelCircleTest {
   }
 };
 
-// The bar over his head comes over her as he walks up to her; it fades, and comes back as he leaves.
-TEST_F(AngelFaceTest, TheHerosBarFadesOutOfHerFaceAsHeWalksUpToHer) {
+// The bar over his head comes over her face as he walks up to her from below; it slides under his feet, where it hides
+// nothing and stays whole (faded over her face, it still lay on it), and comes back over his head as he leaves.
+TEST_F(AngelFaceTest, TheHerosBarSlidesUnderHisFeetOutOfHerFaceAsHeWalksUpToHer) {
   const Ref<Entity> angel = MeetAt({0, 0, -9});
-  ASSERT_TRUE(HeroBarAlpha());
-  EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Faded across the room";
+  ExpectOverHisHead("across the room");
   const std::optional<Vector3> over = WhereHisBarMeetsHer(angel);
   ASSERT_TRUE(over) << "His bar never came over her before she answered";
   player.Wait(0.5f);
   ASSERT_TRUE(HeroIsFree());
-  ExpectFadedOverHer(HeroBarAlpha(), Format("at {0} as he walked up to her", over->z));
-  // Met, she stands there still as the camera comes back from her face with the bar over his head; then, her blessing
-  // given, she rises and is gone, and his bar, where he stood against her, lies over nothing and is whole again.
+  ExpectUnderHisFeet(angel, Format("at {0} as he walked up to her", over->z));
+  // Met, she stands there still as the camera comes back from her face, which would bring the bar over his head onto
+  // hers; then, her blessing given, she rises and is gone, and his bar goes back over his head.
   Place(Hero(), PositionOf(angel) + Vector3{0, 0, -3.2f});
   player.Wait(3 + kDealing);
   ASSERT_TRUE(player.CanTap("card2")) << "she did not answer";
   player.Tap("card2");
   ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
-  ASSERT_TRUE(BarCovers(angel)) << "The camera did not bring his bar over her as she answered";
-  ExpectFadedOverHer(HeroBarAlpha(), "once she had answered");
+  player.Wait(0.3f);
+  ExpectUnderHisFeet(angel, "once she had answered");
   player.Wait(1.5f);
-  EXPECT_FALSE(BarCovers(angel)) << "She stayed under his bar once her blessing was given";
-  EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Still faded over where she stood";
+  ExpectOverHisHead("once her blessing was given and she had gone");
   Place(Hero(), PositionOf(angel) + Vector3{0, 0, -9});
   player.Wait(0.5f);
-  EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Still faded once he left her";
+  ExpectOverHisHead("once he left her");
 }
 
 class NeutralFaceTest : public AngelFaceTest, public testing::WithParamInterface<const char*> {};
 
 // A devil, or an angel, stands by while the hero reads his health: beside her, above her or below and aside, his bar
-// leaves her face clear and stays whole. Only where it comes over her, as he walks straight up to her, does it fade.
-TEST_P(NeutralFaceTest, TheHerosBarFadesOnlyWhereItWouldHideHerFace) {
+// leaves her face clear over his head. Only where it would come over her, as he walks straight up to her, does it go
+// under his feet.
+TEST_P(NeutralFaceTest, TheHerosBarMovesOnlyWhereItWouldHideHerFace) {
   const Ref<Entity> npc = MeetAt({0, 0, -9}, GetParam());
   const std::optional<Vector3> meets = WhereHisBarMeetsHer(npc);
   ASSERT_TRUE(meets) << "His bar never came over her before she answered";
@@ -218,14 +228,12 @@ TEST_P(NeutralFaceTest, TheHerosBarFadesOnlyWhereItWouldHideHerFace) {
     Place(Hero(), PositionOf(npc) + offset);
     player.Wait(0.6f);
     ASSERT_TRUE(HeroIsFree()) << "she answered at " << offset.x << ", " << offset.z;
-    const bool over = offset == *meets;
-    ASSERT_EQ(BarCovers(npc), over) << "The framing moved his bar " << (over ? "off" : "over") << " her at " << offset.x
-                                    << ", " << offset.z;
-    ASSERT_TRUE(HeroBarAlpha());
-    if (over) {
-      ExpectFadedOverHer(HeroBarAlpha(), Format("at {0}, {1}", offset.x, offset.z));
+    const std::string where = Format("at {0}, {1}", offset.x, offset.z);
+    if (offset == *meets) {
+      ExpectUnderHisFeet(npc, where);
     } else {
-      EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Faded at " << offset.x << ", " << offset.z;
+      EXPECT_FALSE(BarCovers(npc)) << "Over her " << where;
+      ExpectOverHisHead(where);
     }
   }
 }

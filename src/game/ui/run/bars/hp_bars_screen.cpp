@@ -24,6 +24,7 @@ TORVANE_TYPE(HPBarsScreen);
 void HPBarsScreen::Describe(Archive& archive) {
   MoveablesScreenBase::Describe(archive);
   TORVANE_FIELDS(archive, _sightMargin, _hudGap, _fadedAlpha, _fadeSpeed, _fallenFadeSpeed);
+  TORVANE_OPTIONAL_FIELDS(archive, _underFeetGap, _underFeetSpeed);
 }
 
 void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
@@ -76,12 +77,24 @@ void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> bodies) {
   // Most rooms have no neutral to measure the bar against.
   const std::optional<Rect> bar = bodies.empty() ? std::nullopt : PlayerBarScreenRect();
   const Ref<Camera> camera = _cameraManager->GetCamera();
-  const bool covers = bar && camera && std::ranges::any_of(bodies, [&](const Bounds& body) {
-                        return camera->WorldToScreenRect(body).Overlaps(*bar);
-                      });
+  // Where the bar would show over his head and under his feet, from where it shows now: it is judged by where it
+  // would be, not where it is, so that it never leaves a place only because it has left her face.
+  const auto coversAt = [&](Vector2 place) {
+    if (!bar || !camera) return false;
+    const float scale = bar->height / std::max(_playerBar->ShownCanvasRect().height, 1.0f);
+    const Rect there{bar->Min() + (place - _playerPlaced) * scale, bar->Size()};
+    return std::ranges::any_of(bodies,
+                               [&](const Bounds& body) { return camera->WorldToScreenRect(body).Overlaps(there); });
+  };
+  const bool overHead = coversAt(_playerOverHead);
+  const bool underFeet = overHead && coversAt(_playerUnderHisFeet);
+  // Over his head it would hide her face as he walks up to her from below, as the camera comes back from her face once
+  // she has answered, and as he walks on past her: it slides under his feet, where it hides nothing.
+  _playerUnderFeet =
+      MoveTowards(_playerUnderFeet, overHead && !underFeet ? 1.0f : 0.0f, _underFeetSpeed * Time::UnscaledDeltaTime());
   // A fallen hero's bar shows its 0, then goes with him, rather than hang where his head was over the body that has
   // fallen back; a revive's health brings it back.
-  const float target = _playerFallen ? 0 : covers ? _fadedAlpha : 1;
+  const float target = _playerFallen ? 0 : underFeet ? _fadedAlpha : 1;
   const float speed = _playerFallen ? _fallenFadeSpeed : _fadeSpeed;
   const Ref<CanvasGroup> group = _playerBar->GetSceneObject()->GetOrAddComponent<CanvasGroup>();
   group->alpha = MoveTowards(group->alpha, target, speed * Time::UnscaledDeltaTime());
@@ -128,11 +141,27 @@ void HPBarsScreen::PlaceInTheWorld(const Ref<WorldHealthBar>& bar, const HPBarDa
 }
 
 void HPBarsScreen::PlaceOnTheCanvas(const Ref<HealthBar>& bar, const HPBarData& data) {
+  if (bar == _playerBar) return PlacePlayerBar(data);
   const Vector2 shown = ToCanvas(data.Position);
   bar->RefreshView(shown, data.Health);
-  // A monster beyond the top of the view keeps its bar there with it; the hero's is always shown.
-  if (bar == _playerBar || (!bar->IsFixed() && shown.y <= _canvasRect->Size().y / 2)) KeepUnderTheHud(bar, shown);
+  // A monster beyond the top of the view keeps its bar there with it.
+  if (!bar->IsFixed() && shown.y <= _canvasRect->Size().y / 2) KeepUnderTheHud(bar, shown);
   if (!bar->IsFixed() && IsOutOfSight(shown)) _outOfSight[data.Id] = {shown, data.Height};
+}
+
+void HPBarsScreen::PlacePlayerBar(const HPBarData& data) {
+  _playerOverHead = ToCanvas(data.Position);
+  _playerBar->RefreshView(_playerOverHead, data.Health);
+  // The bar hangs over the point that it is given: under his feet, its top stands a gap below them.
+  const float top = _playerBar->ShownCanvasRect().YMax() - _playerOverHead.y;
+  _playerUnderHisFeet = ToCanvas(data.Position + Vector3::Down * data.Height) + Vector2::Down * (top + _underFeetGap);
+  if (_playerUnderFeet > 0) {
+    _playerBar->RefreshView(Vector2::Lerp(_playerOverHead, _playerUnderHisFeet, SmoothStep(0, 1, _playerUnderFeet)),
+                            data.Health);
+  }
+  // His is always shown, held under the HUD by the top gate.
+  KeepUnderTheHud(_playerBar, RectTransform::Of(*_playerBar)->AnchoredPosition());
+  _playerPlaced = RectTransform::Of(*_playerBar)->AnchoredPosition();
 }
 
 void HPBarsScreen::RegisterBoss(const HPBarData& data) {

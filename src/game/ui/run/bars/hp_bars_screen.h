@@ -28,8 +28,9 @@ class HPBarsScreen : public MoveablesScreenBase {
   void InitBossData(float aggregatedBossHealth) { _aggregatedBossHealth = aggregatedBossHealth; }
   void ForceSetValueForPlayer(float value);
   void ClearDeltaForPlayer();
-  /// Moves the hero's bar one frame's worth toward faded while it covers one of those bodies (world bounds) on the
-  /// screen, else toward shown.
+  /// Moves the hero's bar one frame's worth toward his feet while over his head it would cover one of those bodies
+  /// (world bounds) on the screen and under his feet it would not, else back over his head; where it would cover one
+  /// either way, toward faded.
   void FadePlayerBarOver(std::span<const Bounds> bodies);
   /// Whether the bar of `id` was last put out of sight, and a character at `position` would keep it there.
   bool IsOutOfSight(int id, Vector3 position) const;
@@ -49,6 +50,8 @@ class HPBarsScreen : public MoveablesScreenBase {
   void PlaceInTheWorld(const Ref<WorldHealthBar>& bar, const HPBarData& data) const;
   /// One on the canvas goes to the point that the check of sight then reads, so the two never disagree.
   void PlaceOnTheCanvas(const Ref<HealthBar>& bar, const HPBarData& data);
+  /// The hero's over his head, or under his feet, or on its way between the two.
+  void PlacePlayerBar(const HPBarData& data);
   /// A bar over someone by the far wall, the hero's by the top gate, a flyer's, or any in a squat or wide window,
   /// would pass under the HUD's top row or the boss's bar, where it could not be read: it is held under them.
   void KeepUnderTheHud(const Ref<HealthBar>& bar, Vector2 canvasPosition) const;
@@ -72,9 +75,13 @@ class HPBarsScreen : public MoveablesScreenBase {
   /// its number and marks; and how far under the HUD's top row or the boss's bar the bars are held.
   float _sightMargin = 300;
   float _hudGap = 8;
-  /// The hero's bar, faded out of a neutral's face, still reads, and reads as drawn over her: fainter, it seemed to
-  /// pass behind her.
+  /// The hero's bar, faded where it would lie over a neutral both over his head and under his feet, still reads, and
+  /// reads as drawn over her: fainter, it seemed to pass behind her.
   float _fadedAlpha = 0.55f;
+  /// In canvas units, between the hero's feet and the top of his bar while it hangs under them, out of a neutral's
+  /// face; and the share of that way that it slides in a second.
+  float _underFeetGap = 16;
+  float _underFeetSpeed = 6;
   /// The share of its full opacity that a fading bar gains or loses in a second.
   float _fadeSpeed = 5;
   /// The same for the bar of a fallen hero, slower, so that his 0 is read before it goes.
@@ -86,6 +93,12 @@ class HPBarsScreen : public MoveablesScreenBase {
   Ref<HealthBar> _playerBar;
   /// The hero's health was last refreshed at 0.
   bool _playerFallen = false;
+  /// How far his bar has slid from over his head (0) to under his feet (1), and, in canvas units, where it stands
+  /// now and where it would stand at either end, as last placed.
+  float _playerUnderFeet = 0;
+  Vector2 _playerPlaced;
+  Vector2 _playerOverHead;
+  Vector2 _playerUnderHisFeet;
   /// A bar last put out of sight: where, and how far above its character it hangs.
   struct OutOfSight {
     Vector2 canvasPosition;
