@@ -493,8 +493,8 @@ TEST_F(AuthoringRulesTest, AStopThatShowsAnotherBossOrAMonsterOfNoRoomIsReported
 }
 
 TEST_F(AuthoringRulesTest, AHardChapterThatEndsOnTheBossOfTheOneBeforeOrOfNoStopIsReported) {
-  // Hard chapter 4 with its last two bosses in each other's slots, as it once stood: it ended on King Gloop, as hard
-  // chapter 3 does, while the map's chapter 4 stop, where the hard chapter stands too, showed the Old Stump.
+  // Hard chapter 4 with its last two bosses in each other's slots: it ends on King Gloop, as hard chapter 3 does, while
+  // the map's chapter 4 stop, where the hard chapter stands too, shows the Old Stump.
   EXPECT_THAT(HardChapterMistakesWithItsLastBossesSwapped(4),
               testing::UnorderedElementsAre(
                   HasSubstr("config/levels/hard_mode: hard chapter 4: ends on models/monsters/slime_king in "
@@ -506,7 +506,8 @@ TEST_F(AuthoringRulesTest, AHardChapterThatEndsOnTheBossOfTheOneBeforeOrOfNoStop
 
 TEST_F(AuthoringRulesTest, AHardChapterThatCannotBePlayedYetIsHeldToItsStopToo) {
   // The map shows every hard chapter on its chapter's stop, those past the last that can be played too, locked. Hard
-  // chapter 12 once ended on the winter witch, as hard chapter 11 does, while its stop showed the elder yeti.
+  // chapter 12 with its last two bosses swapped ends on the winter witch, as hard chapter 11 does, while its stop shows
+  // the elder yeti. (Each case is a test of its own: the check keeps the tables that it has read.)
   EXPECT_THAT(HardChapterMistakesWithItsLastBossesSwapped(12),
               testing::UnorderedElementsAre(
                   HasSubstr("config/levels/hard_mode: hard chapter 12: ends on models/monsters/winter_witch "
