@@ -144,6 +144,43 @@ TEST_F(HealthBarsTest, APetAtTheHerosHeelsHangsItsBarBesideHisRatherThanBehindIt
   }
 }
 
+// The squire keeps at the hero's back, and his bar, on the canvas, sat over the hero's number: it steps aside, to the
+// side that the ally stands on, and no further than it must.
+TEST_F(HealthBarsTest, AnAllyAtTheHerosBackShowsItsBarBesideHisRatherThanOnHisNumber) {
+  constexpr int kAlly = 9003;
+  Await(Get<GamePool>()->HpBarPool->Prewarm("Ally", AssetReference("ui/run/ally_bar"), 1, true));
+  player.Wait(0.1f);
+  const Ref<HPBarsScreen> screen = Bars();
+  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
+  for (const float side : {0.3f, -0.3f}) {
+    // An ally of its own for each side: one keeps the side that it stepped to until it leans clearly the other way.
+    const int id = side > 0 ? kAlly : kAlly + 1;
+    // Seen from the camera, the ally's bar comes down level with the hero's as the ally stands nearer behind him.
+    Vector3 ally = PositionOf(Hero()) + Vector3{side, 0, 3};
+    Ref<HealthBar> bar;
+    std::optional<Rect> hero;
+    for (int step = 0; step < 300; ++step, ally.z -= 0.02f) {
+      bars->RefreshView(id, {60, 60}, ally, nullptr, "Ally", nullptr);
+      player.Wait(0.02f);
+      bar = BarOf("Ally");
+      hero = screen->PlayerBarScreenRect();
+      ASSERT_TRUE(bar && hero);
+      if (std::abs(bar->ShownScreenRect().Center().y - hero->Center().y) < hero->height / 4) break;
+    }
+    const Rect shown = bar->ShownScreenRect();
+    ASSERT_LT(std::abs(shown.Center().y - hero->Center().y), hero->height / 4) << "it came level with his";
+    EXPECT_FALSE(shown.Overlaps(*hero)) << "side " << side;
+    EXPECT_EQ(shown.Center().x > hero->Center().x, side > 0) << "it steps to the side the ally stands on";
+    EXPECT_LT(std::abs(shown.Center().x - hero->Center().x), (shown.width + hero->width) / 2 + 10)
+        << "it goes no further than it must";
+    // The ally goes, and its bar with it, before the next comes.
+    const auto remove = New<HPBarData>();
+    remove->Id = id;
+    remove->Type = HPBarActionType::Remove;
+    screen->SetData(remove);
+  }
+}
+
 /// Where a pet's gauge, which hangs in the world, shows on the screen.
 Rect GaugeOnScreen(WorldHealthBar& bar, const Camera& camera) {
   const Ref<Transform> gauge = bar.WorldCopy()->GetTransform();

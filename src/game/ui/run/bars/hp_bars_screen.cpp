@@ -19,6 +19,11 @@
 
 namespace torvane {
 
+namespace {
+/// Screen pixels kept between an ally's bar and the hero's, as a pet's gauge keeps.
+constexpr float kAllyAsideGap = 4;
+}  // namespace
+
 TORVANE_TYPE(HPBarsScreen);
 
 void HPBarsScreen::Describe(Archive& archive) {
@@ -142,8 +147,24 @@ void HPBarsScreen::PlaceInTheWorld(const Ref<WorldHealthBar>& bar, const HPBarDa
 
 void HPBarsScreen::PlaceOnTheCanvas(const Ref<HealthBar>& bar, const HPBarData& data) {
   if (bar == _playerBar) return PlacePlayerBar(data);
-  const Vector2 shown = ToCanvas(data.Position);
+  Vector2 shown = ToCanvas(data.Position);
   bar->RefreshView(shown, data.Health);
+  // An ally, as the squire, keeps at the hero's back, where its bar sat on his number: it steps to the side that it
+  // leans to, which changes only once it leans clearly the other way, so that a bar right behind his does not flicker.
+  const std::optional<Rect> hero = data.BarId == HPBarIds::Ally ? PlayerBarScreenRect() : std::nullopt;
+  if (hero) {
+    const Rect own = bar->ShownScreenRect();
+    const Rect clear =
+        Rect::MinMax(hero->Min() - Vector2::One * kAllyAsideGap, hero->Max() + Vector2::One * kAllyAsideGap);
+    const float lean = own.Center().x - clear.Center().x;
+    bool& leansRight = _allyLeansRight.try_emplace(data.Id, lean >= 0).first->second;
+    if (std::abs(lean) > own.width / 4) leansRight = lean > 0;
+    if (own.width > 1 && own.Overlaps(clear)) {
+      const float pixels = leansRight ? clear.XMax() - own.XMin() : clear.XMin() - own.XMax();
+      shown.x += pixels * bar->ShownCanvasRect().width / own.width;
+      bar->RefreshView(shown, data.Health);
+    }
+  }
   // A monster beyond the top of the view keeps its bar there with it.
   if (!bar->IsFixed() && shown.y <= _canvasRect->Size().y / 2) KeepUnderTheHud(bar, shown);
   if (!bar->IsFixed() && IsOutOfSight(shown)) _outOfSight[data.Id] = {shown, data.Height};
@@ -209,6 +230,7 @@ void HPBarsScreen::RemoveBar(int id) {
     ReturnBar(FindBar(id));
     _healthBars.erase(id);
     _outOfSight.erase(id);
+    _allyLeansRight.erase(id);
     return;
   }
 
@@ -228,6 +250,7 @@ void HPBarsScreen::RemoveAllBars() {
   for (const auto& [id, bar] : _healthBars) ReturnBar(bar);
   _healthBars.clear();
   _outOfSight.clear();
+  _allyLeansRight.clear();
   RemoveBossBar();
 }
 

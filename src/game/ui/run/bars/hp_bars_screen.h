@@ -105,6 +105,8 @@ class HPBarsScreen : public MoveablesScreenBase {
     float height = 0;
   };
   std::unordered_map<int, OutOfSight> _outOfSight;
+  /// The side that each ally's bar steps to off the hero's, by entity: true to his right.
+  std::unordered_map<int, bool> _allyLeansRight;
   /// The current and the maximum, by entity.
   OrderedMap<int, Vector2> _bossHealths;
   float _aggregatedBossHealth = 0;
