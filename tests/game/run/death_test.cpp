@@ -1,5 +1,7 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/components/characteristics_component.h"
@@ -10,6 +12,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/shells/shell_view.h"
 #include "game/effects/spells/spell_action.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/system/effect_components.h"
@@ -226,6 +229,32 @@ TEST_F(DeathTest, AMonsterThatComesOnTheFallenHeroMakesNoSoundOfABlow) {
   Place(slime, PositionOf(Hero()));
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
   EXPECT_EQ(*thuds, 0);
+}
+
+// Nor does a shot already on its way to him as he falls burst on his body as a blow: it flies on over him.
+TEST_F(DeathTest, AShotOnItsWayToTheHeroAsHeFallsFliesOnOverHim) {
+  PlayRoom("....a....\n.........\n.........\n.........\n....@....\n.........\n.........", "{a: thistle_archer}");
+  Get<LocalDataBase>()->PlayerProgress->SetReviveCount(0);
+  HoldFire();
+  Toughen(Hero());
+  Toughen(Enemies().front());
+  const auto flying = [] {
+    std::map<uint64_t, Vector3> shells;
+    for (const Ref<ShellView>& shell : SceneManager::FindObjectsOfType<ShellView>()) {
+      if (shell->GetSceneObject()->ActiveInHierarchy()) shells[shell->InstanceId()] = shell->Position();
+    }
+    return shells;
+  };
+  ASSERT_TRUE(StepUntil([&] { return !flying().empty(); }, 20)) << "The archer never shot";
+  Kill(Hero());
+  const float hero = PositionOf(Hero()).z;
+  std::optional<float> lastSeen;
+  for (std::map<uint64_t, Vector3> shells = flying(); !shells.empty(); shells = flying()) {
+    lastSeen = shells.begin()->second.z;
+    StepSeconds(0.02f);
+  }
+  ASSERT_TRUE(lastSeen);
+  EXPECT_LT(*lastSeen, hero - 1) << "The shot burst on the fallen hero";
 }
 
 // The elite footman's cone, drawn on the ground as he winds up a blow, goes as the hero falls: the blow never comes,

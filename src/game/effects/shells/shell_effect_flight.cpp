@@ -11,6 +11,7 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/game_constants.h"
 #include "game/data/i_characteristics_manager.h"
+#include "game/data/local_data_base.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/helpers/effects_helper.h"
@@ -219,6 +220,9 @@ void ShellEffect::HitSomeOneAfterBattle(const Ref<Collider>& other, const Ref<Sh
   if (!_entityManager || !IsShellExist(shellView)) return;
   const auto owner = PhysicsCollisionCache::TryGetInteractableObjectPair(other->GetSceneObject());
   if (owner && owner->BaseGameObjectController.Is<EnemyView>()) return;
+  // A fallen hero is out of the fight, and what was shot at him flies on over his body, rather than burst on it as a
+  // blow.
+  if (_links->LocalDataBase->IsFallenHero(DamageInRangeOperations::CharacterOf(other, _entityManager))) return;
   ShowHitFx(shellView);
   AddToRemoveShell(shellView);
 }
