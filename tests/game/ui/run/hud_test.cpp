@@ -162,6 +162,44 @@ TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
       << "the line comes, goes, and gives the top row back";
 }
 
+// A window taller than a phone's leaves a band between the top row and the gate of a room of a usual length: there the
+// line that names a new ability stands, under the row, whose level bar and gold stay in sight (across the top, it hid
+// them), and clear of the gate. Where the room reaches up under the row, in a window of a phone's shape, the line
+// lies over the row as before, and the row steps aside for it.
+TEST_F(HudTest, InATallWindowTheNewAbilityLineStandsUnderTheTopRowWhereTheRoomLeavesRoom) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const Ref<GameSceneReferences> scene = SceneManager::FindObjectOfType<GameSceneReferences>();
+  ASSERT_TRUE(scene && scene->RoomGate);
+  const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const Ref<CanvasGroup> levelBar = Hud()->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>();
+  for (const auto& [window, underTheRow] :
+       {std::pair{Vector2Int{500, 1100}, true}, {Vector2Int{720, 1600}, true}, {Vector2Int{540, 960}, false}}) {
+    Screen::SetSize(window);
+    player.Wait(1.5f);
+    const std::string where = fmt::format("{}x{}", window.x, window.y);
+    const std::optional<Rect> top = Hud()->TopPanelScreenRect();
+    ASSERT_TRUE(top) << where;
+    view->OnNewEffectSelect("TrainerHpBoost");
+    ASSERT_TRUE(StepUntil([&] { return WordsAlpha(line) == 1; }, 2)) << where;
+    const std::optional<Rect> shown = Hud()->NewAbilityLineScreenRect();
+    ASSERT_TRUE(shown) << where;
+    if (underTheRow) {
+      EXPECT_FALSE(shown->Overlaps(*top)) << where;
+      EXPECT_EQ(levelBar->alpha, 1) << where << ": the level bar stepped aside";
+      const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+      // The tops of the gate's posts, three metres over the ground.
+      const Vector3 posts = scene->RoomGate->Position() + Vector3{0, 1.1f, 0};
+      EXPECT_GT(shown->YMin(), camera->WorldToScreenPoint(posts).y) << where << ": over the gate";
+      EXPECT_GE(shown->XMin(), RectTransform::Of(*Hud()->GetTransform()->Find("pauseButton"))->ScreenRect().XMax())
+          << where << ": over the ability icons under the pause button";
+    } else {
+      EXPECT_EQ(levelBar->alpha, 0) << where << ": the level bar showed through the line";
+    }
+    ASSERT_TRUE(StepUntil([&] { return line->alpha == 0; }, 6)) << where;
+  }
+}
+
 // The room's number shows as a room is won, just when the level that its last kill gains names a new ability over it:
 // half faded, the words of the two would show through each other.
 TEST_F(HudTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {

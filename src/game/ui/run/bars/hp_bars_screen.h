@@ -26,6 +26,8 @@ class HPBarsScreen : public MoveablesScreenBase {
   void Refresh(const HPBarData& data, const Ref<Entity>& entity);
 
   void InitBossData(float aggregatedBossHealth) { _aggregatedBossHealth = aggregatedBossHealth; }
+  /// The room has a boss, whose bar shows, or will as he comes in.
+  bool HasABoss() const { return _aggregatedBossHealth > 0 || _bossBar; }
   void ForceSetValueForPlayer(float value);
   void ClearDeltaForPlayer();
   /// Moves the hero's bar one frame's worth toward his feet while over his head it would cover one of those bodies

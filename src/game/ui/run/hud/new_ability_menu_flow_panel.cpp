@@ -1,30 +1,40 @@
 #include <algorithm>
 #include <deque>
+#include <optional>
+#include <utility>
 
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/battle/room/game_scene_references.h"
 #include "game/ui/run/abilities/abilities_view_manager.h"
 #include "game/ui/run/abilities/ability_texts.h"
+#include "game/ui/run/bars/hp_bars_screen.h"
+#include "game/ui/run/hud/hud_screen.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/widgets/layout/wide_window_placement.h"
 
 namespace torvane {
 
-/// Announces each new ability by its name and description, one after another. It lies over the HUD's top row, out of
-/// the fight, or beside the room in a window that leaves room there: the health bars keep under it while it shows over
-/// the top row, as they do under that row. Its bare panel comes as what it covers goes, and goes as that comes back,
-/// its words showing only while it is whole: the top row is never left bare between the two, and the words of the two
-/// never show through each other.
+/// Announces each new ability by its name and description, one after another. It lies under the HUD's top row where a
+/// tall window leaves a band there clear above the room's gate, but in a boss's room, else over that row, out of the
+/// fight, or beside the room in a window that leaves room there: the health bars keep under it while it shows across
+/// the top, as they do under the row. Its bare panel comes as what it covers goes, and goes as that comes back, its
+/// words showing only while it is whole: the top of the screen is never left bare between the two, and the words of
+/// the two never show through each other.
 class NewAbilityMenuFlowPanel final : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
     TORVANE_FIELDS(archive, _header, _info, _canvas, _appearTime, _showTime, _disappearTime, _disableIfScreenOpened);
-    TORVANE_OPTIONAL_FIELDS(archive, _covers);
+    TORVANE_OPTIONAL_FIELDS(archive, _covers, _coversUnderTheRow, _gap, _sideMarginUnderTheRow);
   }
 
  private:
@@ -39,8 +49,16 @@ class NewAbilityMenuFlowPanel final : public Component {
     if (!_lastSequence.IsPlaying()) ShowNext();
   }
 
+  void LateUpdate() override {
+    if (_canvas->alpha > 0 && _underTheRow) Place();
+  }
+
   void ShowNext() {
     if (_abilityToShow.empty()) return;
+    _underTheRow = false;
+    Place();
+    _underTheRow = BandUnderTheRow().has_value();
+    Place();
     AbilityTexts::Show(_abilityToShow.front(), _header, _info);
     _abilityToShow.pop_front();
     SetWordsAlpha(0);
@@ -56,14 +74,67 @@ class NewAbilityMenuFlowPanel final : public Component {
   /// Joins to the last step of `sequence` the fade of everything the panel covers to `alpha`: nothing, where a window
   /// about as wide as it is tall, or wider, puts the panel beside the room.
   Tween JoinCovers(Tween sequence, float alpha, float duration) const {
-    if (!LiesOverTheTopRow()) return sequence;
+    if (!PlacedTall()) return sequence;
+    for (const Ref<CanvasGroup>& cover : _coversUnderTheRow)
+      sequence = sequence.Join(UiTweens::Fade(cover, alpha, duration));
+    if (_underTheRow) return sequence;
     for (const Ref<CanvasGroup>& cover : _covers) sequence = sequence.Join(UiTweens::Fade(cover, alpha, duration));
     return sequence;
   }
 
-  bool LiesOverTheTopRow() const {
+  bool PlacedTall() const {
     const Ref<WideWindowPlacement> placement = GetComponent<WideWindowPlacement>();
     return !placement || placement->PlacedTall();
+  }
+
+  /// Where a tall window puts it: over the top row as the prefab lays it, or under the row in the middle.
+  void Place() {
+    if (!PlacedTall()) return;
+    const Ref<RectTransform> rect = RectTransform::Of(*this);
+    if (!_tallPlace) _tallPlace = std::pair{rect->AnchoredPosition(), rect->SizeDelta()};
+    const auto [position, size] = *_tallPlace;
+    if (!_underTheRow) {
+      rect->SetAnchoredPosition(position);
+      rect->SetSizeDelta(size);
+      return;
+    }
+    const std::optional<std::pair<float, float>> band = BandUnderTheRow();
+    if (!band) return;
+    const auto [top, height] = *band;
+    // In the middle, clear of the ability icons that hang down the left under the pause button.
+    rect->SetSizeDelta({-2 * _sideMarginUnderTheRow, height});
+    rect->SetAnchoredPosition({0, position.y});
+    const float scale = ScreenPerCanvasUnit();
+    rect->SetAnchoredPosition({0, position.y + (top - rect->ScreenRect().YMax()) / scale});
+  }
+
+  /// The top, in screen pixels, and the height, in canvas units, of a band under the top row that the panel fits in
+  /// above the room's gate, where the monsters by the far wall stand, as tall as it is over the row or a little less;
+  /// empty where the room reaches up under the row, as a long one does, in a boss's room, whose bar hangs there, or
+  /// where nothing tells where the row and the gate are.
+  std::optional<std::pair<float, float>> BandUnderTheRow() const {
+    const Ref<HUDScreen> hud = GetSceneObject()->GetComponentInParent<HUDScreen>();
+    const std::optional<Rect> row = hud ? hud->TopPanelScreenRect() : std::nullopt;
+    const Ref<Camera> camera = Camera::Main();
+    const Ref<GameSceneReferences> scene = SceneManager::FindObjectOfType<GameSceneReferences>();
+    if (!row || !camera || !scene || !scene->RoomGate) return std::nullopt;
+    // A boss's bar hangs under the row from the moment that he comes in, which may be after the panel has shown.
+    const Ref<HPBarsScreen> bars = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+    if (!bars || bars->HasABoss()) return std::nullopt;
+    float top = row->YMin();
+    // The gate's posts, and the heads of the monsters by the far wall, which reach as high.
+    const float gate = camera->WorldToScreenPoint(scene->RoomGate->Position() + Vector3::Up * kGateHeight).y;
+    const float scale = ScreenPerCanvasUnit();
+    top -= _gap * scale;
+    const float room = (top - gate) / scale - _gap;
+    const float tall = _tallPlace ? _tallPlace->second.y : RectTransform::Of(*this)->SizeDelta().y;
+    if (room < kLeastHeight) return std::nullopt;
+    return std::pair{top, std::min(tall, room)};
+  }
+
+  float ScreenPerCanvasUnit() const {
+    const Ref<RectTransform> rect = RectTransform::Of(*this);
+    return rect->ScreenRect().height / std::max(rect->GetRect().height, 1.0f);
   }
 
   Tween FadeWords(float alpha) {
@@ -77,8 +148,10 @@ class NewAbilityMenuFlowPanel final : public Component {
   }
 
   void ShowCovers() {
-    for (const Ref<CanvasGroup>& cover : _covers) {
-      if (cover) cover->alpha = 1;
+    for (const auto* list : {&_covers, &_coversUnderTheRow}) {
+      for (const Ref<CanvasGroup>& cover : *list) {
+        if (cover) cover->alpha = 1;
+      }
     }
   }
 
@@ -100,8 +173,21 @@ class NewAbilityMenuFlowPanel final : public Component {
   float _showTime = 3;
   float _disappearTime = 0.3f;
   std::vector<std::string> _disableIfScreenOpened = {ScreensNames::LoadingScreen};
-  /// The parts of the top row that lie under the panel.
+  /// The parts of the top row that lie under the panel over the row, and those under the row that it covers in either
+  /// of its places in a tall window.
   std::vector<Ref<CanvasGroup>> _covers;
+  std::vector<Ref<CanvasGroup>> _coversUnderTheRow;
+  /// In canvas units, between the panel and the row over it, and the gate under it; and between it and either side
+  /// under the row.
+  float _gap = 16;
+  float _sideMarginUnderTheRow = 150;
+  /// In metres over the gate's middle: its posts' tops, as high as the heads of the monsters by the far wall.
+  static constexpr float kGateHeight = 1.2f;
+  /// In canvas units, the least that its name and two lines of words fit in.
+  static constexpr float kLeastHeight = 164;
+  bool _underTheRow = false;
+  /// Where the prefab lays it in a tall window: its place and its size.
+  std::optional<std::pair<Vector2, Vector2>> _tallPlace;
 
   Inject<AbilitiesViewManager> _abilitiesViewManager;
   Inject<ScreenManager> _screenManager;
