@@ -19,6 +19,9 @@ class CharacteristicsComponent : public BaseComponent {
     Shared<UnitCharacteristics> Characteristics;
     /// The shared record that the copy was made from.
     Shared<UnitCharacteristics> CharacteristicsConfig;
+    /// The kind of health bar that the character shows, one of the bars' own names, found at its first bar and kept
+    /// beside the handle that every bar reads: its type and its id are the copy's for good.
+    std::string_view barKind;
     /// What the health bars ask the character's own parameters for on every frame, each kept with its record, beside
     /// the handle to them.
     KnownFloat knownHealth{CharacteristicsNames::Health};

@@ -33,6 +33,15 @@ namespace {
 
 constexpr std::array<std::string_view, 1> CharactersWithoutHPBars = {"druid_wolf"};
 
+/// One of `HPBarIds`, by the character's type and id.
+std::string_view FindBarId(const UnitCharacteristics& unit, KnownString& knownType) {
+  const std::string_view type = unit.MainParams->FindString(knownType).value_or("");
+  if (type == Helpers::EnemyBossType) return Helpers::EnemyIsElite(unit.Id) ? HPBarIds::BossElite : HPBarIds::Boss;
+  if (type == "EnemyMob") return Helpers::EnemyIsElite(unit.Id) ? HPBarIds::EnemyElite : HPBarIds::Enemy;
+  if (type == HPBarIds::Ally) return HPBarIds::Ally;
+  return type == HPBarIds::Pet ? HPBarIds::Pet : HPBarIds::Default;
+}
+
 }  // namespace
 
 void VFXSystem::Start() {
@@ -51,14 +60,12 @@ void VFXSystem::SpawnAimFromPool() {
 
 std::string_view VFXSystem::GetBarId(const Ref<Entity>&,
                                      const Ref<CharacteristicsComponent>& characteristicsComponent) {
-  const UnitCharacteristics& unit = *characteristicsComponent->data.Characteristics;
-  // Every bar asks on every frame, so the kind is read where it is stored, through no handle whose count would be one
-  // more line to write, and the answer is one of the constants.
-  const std::string_view type = unit.MainParams->FindString(characteristicsComponent->data.knownType).value_or("");
-  if (type == Helpers::EnemyBossType) return Helpers::EnemyIsElite(unit.Id) ? HPBarIds::BossElite : HPBarIds::Boss;
-  if (type == "EnemyMob") return Helpers::EnemyIsElite(unit.Id) ? HPBarIds::EnemyElite : HPBarIds::Enemy;
-  if (type == HPBarIds::Ally) return HPBarIds::Ally;
-  return type == HPBarIds::Pet ? HPBarIds::Pet : HPBarIds::Default;
+  // Every bar asks on every frame: the kind is found once, and then read beside the handle to the numbers, where
+  // reading the type from them would cost their records' lines and the id's.
+  std::string_view& kind = characteristicsComponent->data.barKind;
+  if (kind.empty())
+    kind = FindBarId(*characteristicsComponent->data.Characteristics, characteristicsComponent->data.knownType);
+  return kind;
 }
 
 Task<> VFXSystem::Run() {
