@@ -59,6 +59,13 @@ void RectTransform::Resize(Axis axis, float length) {
 void RectTransform::SetLocalPosition(Vector3 position) {
   _anchoredPosition = position.XY() - AnchorPoint(ParentRect());
   Transform::SetLocalPosition(position);
+  CountMoveAbove();
+}
+
+void RectTransform::CountMoveAbove() const {
+  for (Transform* above = Parent().Get(); above; above = above->Parent().Get()) {
+    if (RectTransform* rect = AsRect(above)) ++rect->_layoutChanges;
+  }
 }
 
 void RectTransform::SetOffsets(Vector2 min, Vector2 max) {
@@ -92,7 +99,10 @@ Vector2 RectTransform::AnchorPoint(const Rect& parent) const {
 void RectTransform::Refresh() {
   const Rect parent = ParentRect();
   const Vector3 position(AnchorPoint(parent) + _anchoredPosition, LocalPosition().z);
-  if (position != LocalPosition()) Transform::SetLocalPosition(position);
+  if (position != LocalPosition()) {
+    Transform::SetLocalPosition(position);
+    CountMoveAbove();
+  }
 
   const Vector2 size = parent.Size() * (_anchorMax - _anchorMin) + _sizeDelta;
   const Rect previous = std::exchange(_rect, Rect(-size * _pivot, size));
@@ -153,6 +163,7 @@ void RectTransform::MarkLayoutDirty() {
   for (Transform* transform = this; transform; transform = transform->Parent().Get()) {
     if (RectTransform* rect = AsRect(transform)) {
       rect->_layoutDirty = true;
+      ++rect->_layoutChanges;
       rect->_preferred = {};
     }
   }

@@ -93,6 +93,10 @@ class RectTransform final : public Transform {
   float PreferredSize(Axis axis);
   /// Has it laid out again before the next picture or touch. The UI's own components call this as they change.
   void MarkLayoutDirty();
+  /// Counts the marks of its layout, and of anything's inside it, and the moves of the rectangles inside it by their
+  /// anchors: what was measured of its parts in its own space holds while this reads the same and they are scaled and
+  /// turned only as their objects are switched on or off.
+  uint32_t LayoutChanges() const { return _layoutChanges; }
   /// Lays it out now, with all that is inside it, even on a closed screen.
   void ForceRebuildLayout();
   /// For layout groups: `start` is measured from the parent's left or top edge.
@@ -142,6 +146,8 @@ class RectTransform final : public Transform {
   Vector2 AnchorPoint(const Rect& parent) const;
   void Resize(Axis axis, float length);
   void Refresh();
+  /// Tells the rectangles above that one inside them has moved.
+  void CountMoveAbove() const;
   static Parts::Places FilledPlaces() {
     Parts::Places places;
     places.fill(Parts::kAbsent);
@@ -158,6 +164,7 @@ class RectTransform final : public Transform {
   Rect _rect{-50, -50, 100, 100};
 
   bool _layoutDirty = true;  // it, or something inside it
+  uint32_t _layoutChanges = 0;
   std::array<std::optional<float>, 2> _preferred;
   // Where each part lies among the object's components, as of that version of them: the menu keeps thousands of
   // rectangles, and a handle to each part would make each of them two cache lines longer.

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include <climits>
+#include <functional>
 
 #include "engine/assets/content.h"
 #include "engine/assets/prefabs.h"
@@ -126,6 +127,30 @@ TEST_F(CanvasTest, AShownBoxReadsTheSameInItsParentsUnitsFromThePosesAlone) {
   EXPECT_NEAR(inParent->XMin(), 50 + 1.1f * (-90 - 20 - 25), 1e-3f);
   panel->GetSceneObject()->SetActive(false);
   EXPECT_FALSE(ShownRectInParent(*panel));
+}
+
+// What a bar keeps of its parts' reach holds while the count reads the same: so every change under it that can move
+// a part counts, and its own move, which moves its parts with it, does not.
+TEST_F(CanvasTest, ARectanglesChangesCountWhatMovesItsPartsButNotItsOwnMove) {
+  Show(
+      "{name: panel, size: [200, 100], children: [{name: pill, shape: pill, size: [80, 30]},"
+      " {name: mark, shape: pill, size: 50, active: false}]}");
+  Step();
+  const Ref<RectTransform> panel = Find("panel").As<RectTransform>();
+  const Ref<RectTransform> pill = Find("pill").As<RectTransform>();
+  const auto counts = [&panel](const std::function<void()>& change) {
+    const uint32_t before = panel->LayoutChanges();
+    change();
+    return panel->LayoutChanges() != before;
+  };
+  EXPECT_FALSE(counts([&] { panel->SetAnchoredPosition({300, 40}); })) << "its own move";
+  EXPECT_FALSE(counts([&] { pill->SetAnchoredPosition(pill->AnchoredPosition()); })) << "a part set where it was";
+  EXPECT_TRUE(counts([&] { pill->SetAnchoredPosition({0, 60}); })) << "a part moved by its anchors";
+  EXPECT_TRUE(counts([&] { pill->SetLocalPosition({10, 60, 0}); })) << "a part moved by its place";
+  EXPECT_TRUE(counts([&] { pill->SetSizeDelta({80, 90}); })) << "a part grown";
+  EXPECT_TRUE(counts([&] { Find("mark")->GetSceneObject()->SetActive(true); })) << "a part shown";
+  EXPECT_TRUE(counts([&] { pill->GetSceneObject()->GetComponent<Graphic>()->SetEnabled(false); }))
+      << "a part's graphic switched off";
 }
 
 TEST_F(CanvasTest, ARowSharesWhatIsLeftAndSkipsHiddenAndAnchoredChildren) {

@@ -546,6 +546,28 @@ TEST_F(HealthBarsTest, AMonstersBarWaitsOutOfSightAndComesBackShowingItsHealthAt
   EXPECT_FLOAT_EQ(filled("deltaBar"), 0.5f) << "what it took out of sight is not played back";
 }
 
+// A bar near the top keeps how far over its point it reaches, so as not to walk its parts each frame: what it keeps
+// must be what a fresh measure finds, as a mark shows over it and goes, and as a hit empties some of it.
+TEST_F(HealthBarsTest, ABarsKeptReachIsWhatItsPartsReachAsMarksComeAndGo) {
+  const Ref<Entity> monster = Enemies().front();
+  const Ref<HealthBar> bar = BarOf("Enemy");
+  ASSERT_TRUE(bar);
+  const auto measured = [&] {
+    return bar->ShownCanvasRect().YMax() - RectTransform::Of(*bar)->AnchoredPosition().y;
+  };
+  player.Wait(0.1f);
+  const float bare = bar->ShownReach();
+  EXPECT_FLOAT_EQ(bare, measured());
+  bar->EffectContainer()->SetHunted(true);
+  EXPECT_GT(bar->ShownReach(), bare + 1) << "the mark stands taller than the bar";
+  EXPECT_NEAR(bar->ShownReach(), measured(), 1e-3f);
+  Params(monster).SetFloat(CharacteristicsNames::Health, Health(monster) / 2);
+  player.Wait(0.1f);
+  EXPECT_NEAR(bar->ShownReach(), measured(), 1e-3f);
+  bar->EffectContainer()->HideAll();
+  EXPECT_NEAR(bar->ShownReach(), bare, 1e-3f);
+}
+
 // A hit shows on the bar at once, and the paler trail behind it follows. Refreshed every frame, the trail sets off
 // again each time from where it has got to: it closes in ever more slowly, still short of the bar when one trail's time
 // has passed, and rests once it has caught up.

@@ -129,6 +129,16 @@ Rect HealthBar::ShownCanvasRect() const {
   return engine::LocalAffine(own).Apply(own.GetRect());
 }
 
+float HealthBar::ShownReach() const {
+  const RectTransform& own = OwnRect(*this);
+  if (_shownReachChanges != own.LayoutChanges() || _shownReachScale != own.LocalScale()) {
+    _shownReachChanges = own.LayoutChanges();
+    _shownReachScale = own.LocalScale();
+    _shownReach = ShownCanvasRect().YMax() - own.AnchoredPosition().y;
+  }
+  return _shownReach;
+}
+
 void HealthBar::SetAbilityIndicator(const Ref<WeaponTypeIndicatorState>& state) {
   if (!_abilitiesIndicator) return;
   if (!_abilitiesIndicatorRoot)

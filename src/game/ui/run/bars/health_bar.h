@@ -72,6 +72,9 @@ class HealthBar : public ProgressBar {
   /// The same in the space of the canvas that holds it, from the poses of its parts rather than their places on the
   /// screen, which its move every frame would leave to be worked out again.
   Rect ShownCanvasRect() const;
+  /// How far over its point the top of that reaches, in the canvas's units: measured again only once something under
+  /// it has changed its layout or moved, or it has been scaled.
+  float ShownReach() const;
 
   const std::string& BarId() const { return _hpBarId; }
   /// It stays where it was laid out, rather than following a character.
@@ -99,6 +102,10 @@ class HealthBar : public ProgressBar {
   float _trailFrom = 1;
   float _trailTo = 1;
   std::optional<int> _shownNumber;
+  /// The reach as last measured, with its rectangle's count of changes and its scale then.
+  mutable float _shownReach = 0;
+  mutable std::optional<uint32_t> _shownReachChanges;
+  mutable Vector3 _shownReachScale;
 
   Ref<RectTransform> _deltaBar;
   Ref<HealthBarEffectContainer> _effectContainer;

@@ -18,10 +18,15 @@
 #include "game/ui/screens/camera_manager.h"
 
 namespace torvane {
-
 namespace {
+
+/// In canvas units, far more than a bar's reach measured at one place can differ by, in rounding, from the same bar's
+/// at another.
+constexpr float kReachRounding = 1;
+
 /// Screen pixels kept between an ally's bar and the hero's, as a pet's gauge keeps.
 constexpr float kAllyAsideGap = 4;
+
 }  // namespace
 
 TORVANE_TYPE(HPBarsScreen);
@@ -286,6 +291,9 @@ void HPBarsScreen::KeepUnderTheHud(const Ref<HealthBar>& bar, Vector2 canvasPosi
   const std::optional<float> under = HudEdge();
   // No bar reaches this far over its point, with its number and marks: the many that hang lower are let be.
   if (!under || canvasPosition.y + _sightMargin < *under) return;
+  // Of those, most stop short of it by more than rounding: their reach, kept while their parts stay as they were,
+  // tells so without walking the parts.
+  if (canvasPosition.y + bar->ShownReach() + kReachRounding < *under) return;
   // Bars near the top are measured in every frame, and read where their parts lie from their poses alone.
   const Rect shown = bar->ShownCanvasRect();
   if (shown.YMax() <= *under) return;
