@@ -552,9 +552,7 @@ TEST_F(HealthBarsTest, ABarsKeptReachIsWhatItsPartsReachAsMarksComeAndGo) {
   const Ref<Entity> monster = Enemies().front();
   const Ref<HealthBar> bar = BarOf("Enemy");
   ASSERT_TRUE(bar);
-  const auto measured = [&] {
-    return bar->ShownCanvasRect().YMax() - RectTransform::Of(*bar)->AnchoredPosition().y;
-  };
+  const auto measured = [&] { return bar->ShownCanvasRect().YMax() - RectTransform::Of(*bar)->AnchoredPosition().y; };
   player.Wait(0.1f);
   const float bare = bar->ShownReach();
   EXPECT_FLOAT_EQ(bare, measured());

@@ -24,6 +24,8 @@ namespace {
 /// at another.
 constexpr float kReachRounding = 1;
 
+const Ref<HealthBar> kNoBar;
+
 /// Screen pixels kept between an ally's bar and the hero's, as a pet's gauge keeps.
 constexpr float kAllyAsideGap = 4;
 
@@ -111,7 +113,7 @@ void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> bodies) {
 }
 
 void HPBarsScreen::RefreshBar(const HPBarData& data, const Ref<Entity>& entity) {
-  const Ref<HealthBar> bar = BarOf(data);
+  const Ref<HealthBar>& bar = BarOf(data);
   if (!bar) return;
   if (bar == _playerBar) _playerFallen = data.Health.x <= 0;
   // Cast from the bar itself: its handle's `As` would read the handle's control, a line of its own for each bar.
@@ -125,22 +127,21 @@ void HPBarsScreen::RefreshBar(const HPBarData& data, const Ref<Entity>& entity) 
   if (const auto& viewer = bar->CheatEnemyViewer()) viewer->RefreshView(entity, _localDataBase);
 }
 
-Ref<HealthBar> HPBarsScreen::BarOf(const HPBarData& data) {
+const Ref<HealthBar>& HPBarsScreen::BarOf(const HPBarData& data) {
   const float share = data.Health.y > 0 ? data.Health.x / data.Health.y : 1;
-  Ref<HealthBar> bar = FindBar(data.Id);
-  if (bar) {
+  if (const Ref<HealthBar>& bar = FindBar(data.Id)) {
     // What a character took out of sight is not played back as it comes into view.
     if (_outOfSight.erase(data.Id) > 0) bar->UpdatePercents(share);
     return bar;
   }
-  bar = TakeBar(data.BarId);
-  if (!bar) return bar;
-  _healthBars[data.Id] = bar;
+  const Ref<HealthBar> bar = TakeBar(data.BarId);
+  if (!bar) return kNoBar;
+  Ref<HealthBar>& kept = _healthBars[data.Id] = bar;
   bar->UpdatePercents(share);
   if (data.BarId == HPBarIds::Default) _playerBar = bar;
   // The hero's own bar is the one a player reads in a scrum, so no monster's bar is drawn over it.
   if (_playerBar) _playerBar->GetTransform()->SetAsLastSibling();
-  return bar;
+  return kept;
 }
 
 void HPBarsScreen::PlaceInTheWorld(const Ref<WorldHealthBar>& bar, const HPBarData& data) const {
@@ -313,9 +314,9 @@ bool HPBarsScreen::IsOutOfSight(Vector2 canvasPosition) const {
   return std::abs(canvasPosition.x) > reach.x || std::abs(canvasPosition.y) > reach.y;
 }
 
-Ref<HealthBar> HPBarsScreen::FindBar(int id) const {
+const Ref<HealthBar>& HPBarsScreen::FindBar(int id) const {
   const auto found = _healthBars.find(id);
-  return found != _healthBars.end() ? found->second : nullptr;
+  return found != _healthBars.end() ? found->second : kNoBar;
 }
 
 Ref<HealthBar> HPBarsScreen::TakeBar(const std::string& barId) {

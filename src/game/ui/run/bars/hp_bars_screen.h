@@ -47,7 +47,7 @@ class HPBarsScreen : public MoveablesScreenBase {
   void RefreshBar(const HPBarData& data, const Ref<Entity>& entity);
   /// The bar of `data`'s character, taken from the pool and filled at first sight, and filled again as it comes back
   /// into sight; empty when the pool has none of its kind left.
-  Ref<HealthBar> BarOf(const HPBarData& data);
+  const Ref<HealthBar>& BarOf(const HPBarData& data);
   /// A bar that hangs in the world places itself, and would come into view with the camera wherever it was left.
   void PlaceInTheWorld(const Ref<WorldHealthBar>& bar, const HPBarData& data) const;
   /// One on the canvas goes to the point that the check of sight then reads, so the two never disagree.
@@ -66,7 +66,9 @@ class HPBarsScreen : public MoveablesScreenBase {
   void RemoveBossBar();
   void RemoveAllBars();
   float BossHealth() const;
-  Ref<HealthBar> FindBar(int id) const;
+  /// Empty when the character has none. Read it before the table changes: a bar placed on every frame is read through
+  /// it rather than through a handle of its own, whose count would be one more line to write.
+  const Ref<HealthBar>& FindBar(int id) const;
   /// Empty when the pool has none of that kind left.
   Ref<HealthBar> TakeBar(const std::string& barId);
   void ReturnBar(const Ref<HealthBar>& bar);
