@@ -2,6 +2,7 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "game/battle/characters/views/character_interfaces.h"
+#include "game/battle/characters/views/character_view.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/effects/spells/spell_gun_button.h"
@@ -18,9 +19,13 @@ float HPBarsManager::GetHeightFromGameObjectController(const Ref<BaseGameObjectC
   // write for each character, and the casts start from the view itself, whose handle's control is one more to read.
   BaseGameObjectController* const character = view.Get();
   if (const auto* measured = ObjectCast<IHeightForHPBar>(character)) return measured->GetHeightForHPBar();
-  const auto* skinned = ObjectCast<ISkinnedMeshRenderer>(character);
-  if (!skinned) return 0;
-  const Ref<SkinnedMeshRenderer>& renderer = skinned->GetSkinnedMeshRenderer();
+  // A character's body is asked of its own class: the interface lies among the virtual bases at the object's end, and
+  // reaching it would read a line of its own for each character.
+  const auto* body = ObjectCast<CharacterView>(character);
+  const auto* skinned = body ? nullptr : ObjectCast<ISkinnedMeshRenderer>(character);
+  if (!body && !skinned) return 0;
+  const Ref<SkinnedMeshRenderer>& renderer =
+      body ? body->CharacterView::GetSkinnedMeshRenderer() : skinned->GetSkinnedMeshRenderer();
   // Nothing else reads the body's place in a frame that draws nothing, and the character moves in every one: kept,
   // it would be marked out of date at each step, with the model's parts above it.
   return renderer ? renderer->UnkeptBounds().Max().y : 0;
