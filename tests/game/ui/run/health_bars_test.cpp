@@ -181,6 +181,88 @@ TEST_F(HealthBarsTest, AnAllyAtTheHerosBackShowsItsBarBesideHisRatherThanOnHisNu
   }
 }
 
+// With a pet at his heels too, on the same side, the ally's bar goes on past the pet's gauge rather than stand on it.
+TEST_F(HealthBarsTest, AnAllysBarStepsPastThePetsGaugeBesideTheHeros) {
+  constexpr int kPet = 9005, kAlly = 9006;
+  Await(Get<GamePool>()->HpBarPool->Prewarm("Pet", AssetReference("ui/run/pet_bar"), 1, true));
+  Await(Get<GamePool>()->HpBarPool->Prewarm("Ally", AssetReference("ui/run/ally_bar"), 1, true));
+  player.Wait(0.1f);
+  const Ref<HPBarsScreen> screen = Bars();
+  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const std::optional<Rect> hero = screen->PlayerBarScreenRect();
+  ASSERT_TRUE(hero);
+  // The pet's gauge level with the hero's bar, stepped aside of it to the right, as in the pet's own test.
+  Vector3 pet = PositionOf(Hero()) + Vector3{0.5f, 0, 0};
+  for (int step = 0; step < 1000 && camera->WorldToScreenPoint(pet + Vector3::Up * 0.5f).y < hero->Center().y; ++step)
+    pet.y += 0.01f;
+  // The ally comes down behind the hero, on the same side, until its bar is level with his.
+  Vector3 ally = PositionOf(Hero()) + Vector3{0.3f, 0, 3};
+  Ref<HealthBar> bar;
+  for (int step = 0; step < 300; ++step, ally.z -= 0.02f) {
+    bars->RefreshView(kPet, {60, 60}, pet, nullptr, "Pet", nullptr);
+    bars->RefreshView(kAlly, {60, 60}, ally, nullptr, "Ally", nullptr);
+    player.Wait(0.02f);
+    bar = BarOf("Ally");
+    ASSERT_TRUE(bar);
+    if (std::abs(bar->ShownScreenRect().Center().y - hero->Center().y) < hero->height / 4) break;
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    bars->RefreshView(kPet, {60, 60}, pet, nullptr, "Pet", nullptr);
+    bars->RefreshView(kAlly, {60, 60}, ally, nullptr, "Ally", nullptr);
+    player.Wait(0.02f);
+  }
+  const auto gauges = screen->GetComponentsInChildren<WorldHealthBar>();
+  ASSERT_EQ(gauges.size(), 1u);
+  const std::optional<Rect> gauge = gauges.front()->GaugeScreenRect(camera);
+  const std::optional<Rect> heroNow = screen->PlayerBarScreenRect();
+  ASSERT_TRUE(gauge && heroNow);
+  const Rect shown = bar->ShownScreenRect();
+  ASSERT_LT(std::abs(shown.Center().y - heroNow->Center().y), heroNow->height / 4) << "it came level with his";
+  ASSERT_FALSE(gauge->Overlaps(*heroNow)) << "the pet's gauge stands beside the hero's bar";
+  EXPECT_FALSE(shown.Overlaps(*heroNow)) << "the ally's bar is off the hero's";
+  EXPECT_FALSE(shown.Overlaps(*gauge)) << "and off the pet's gauge";
+  EXPECT_GT(shown.Center().x, heroNow->Center().x) << "on the side that it stands on";
+}
+
+// Away from the hero, where neither steps aside of his bar, an ally's bar that stands on the pet's gauge steps past it
+// too, on the side away from him.
+TEST_F(HealthBarsTest, AnAllysBarAwayFromTheHeroStepsOffThePetsGauge) {
+  constexpr int kPet = 9007, kAlly = 9008;
+  Await(Get<GamePool>()->HpBarPool->Prewarm("Pet", AssetReference("ui/run/pet_bar"), 1, true));
+  Await(Get<GamePool>()->HpBarPool->Prewarm("Ally", AssetReference("ui/run/ally_bar"), 1, true));
+  player.Wait(0.1f);
+  const Ref<HPBarsScreen> screen = Bars();
+  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const Vector3 pet = PositionOf(Hero()) + Vector3{3, 0, 0};
+  bars->RefreshView(kPet, {60, 60}, pet, nullptr, "Pet", nullptr);
+  player.Wait(0.02f);
+  const auto gauges = screen->GetComponentsInChildren<WorldHealthBar>();
+  ASSERT_EQ(gauges.size(), 1u);
+  std::optional<Rect> gauge = gauges.front()->GaugeScreenRect(camera);
+  ASSERT_TRUE(gauge);
+  // The ally comes down behind the pet until its bar, were it not moved, would lie level with the pet's gauge.
+  Vector3 ally = pet + Vector3{0, 0, 3};
+  Ref<HealthBar> bar;
+  for (int step = 0; step < 300; ++step, ally.z -= 0.02f) {
+    bars->RefreshView(kPet, {60, 60}, pet, nullptr, "Pet", nullptr);
+    bars->RefreshView(kAlly, {60, 60}, ally, nullptr, "Ally", nullptr);
+    player.Wait(0.02f);
+    bar = BarOf("Ally");
+    gauge = gauges.front()->GaugeScreenRect(camera);
+    ASSERT_TRUE(bar && gauge);
+    if (std::abs(bar->ShownScreenRect().Center().y - gauge->Center().y) < gauge->height) break;
+  }
+  const Rect shown = bar->ShownScreenRect();
+  const std::optional<Rect> hero = screen->PlayerBarScreenRect();
+  ASSERT_TRUE(hero);
+  ASSERT_LT(std::abs(shown.Center().y - gauge->Center().y), gauge->height) << "it came level with the pet's";
+  ASSERT_FALSE(gauge->Overlaps(*hero)) << "the pet is far from the hero";
+  EXPECT_FALSE(shown.Overlaps(*gauge));
+  EXPECT_GT(shown.Center().x, gauge->Center().x) << "it steps away from the hero, who stands to the left";
+}
+
 /// Where a pet's gauge, which hangs in the world, shows on the screen.
 Rect GaugeOnScreen(WorldHealthBar& bar, const Camera& camera) {
   const Ref<Transform> gauge = bar.WorldCopy()->GetTransform();

@@ -206,26 +206,35 @@ void WorldHealthBar::OnDestroy() {
 }
 
 void WorldHealthBar::StepAsideOf(const Rect& keepClear, const Ref<Camera>& camera) {
+  const std::optional<Rect> shown = GaugeScreenRect(camera);
+  if (!shown) return;
+  const Ref<Transform> gauge = WorldCopy()->GetTransform();
+  const Vector3 centre = gauge->Position();
+  const Vector3 right = gauge->Right() * (gauge->LossyScale().x / 2), up = gauge->Up() * (gauge->LossyScale().y / 2);
+  // The screen pixels that half the gauge's width spans, signed as its right runs across the view.
+  const float halfWidth = camera->WorldToScreenPoint(centre + right + up).x - camera->WorldToScreenPoint(centre).x;
+  if (std::abs(halfWidth) < 1) return;
+  const Rect clear =
+      Rect::MinMax(keepClear.Min() - Vector2::One * kAsideGap, keepClear.Max() + Vector2::One * kAsideGap);
+
+  const float lean = shown->Center().x - clear.Center().x;
+  if (std::abs(lean) > shown->width / 4) _leansRight = lean > 0;
+  if (!shown->Overlaps(clear)) return;
+  const float pixels = _leansRight ? clear.XMax() - shown->XMin() : clear.XMin() - shown->XMax();
+  gauge->SetPosition(centre + right * (pixels / halfWidth));
+}
+
+std::optional<Rect> WorldHealthBar::GaugeScreenRect(const Ref<Camera>& camera) {
   const Ref<MeshRenderer>& copy = WorldCopy();
-  if (!copy || !camera || !copy->GetSceneObject()->ActiveSelf()) return;
+  if (!copy || !camera || !copy->GetSceneObject()->ActiveSelf()) return std::nullopt;
   const Ref<Transform> gauge = copy->GetTransform();
   const Vector3 centre = gauge->Position(), size = gauge->LossyScale();
   const Vector3 right = gauge->Right() * (size.x / 2), up = gauge->Up() * (size.y / 2);
   const Vector2 middle = camera->WorldToScreenPoint(centre).XY();
   const Vector2 corner = camera->WorldToScreenPoint(centre + right + up).XY();
-  // The screen pixels that half the gauge's width spans, signed as its right runs across the view.
-  const float halfWidth = corner.x - middle.x;
-  if (std::abs(halfWidth) < 1) return;
-  const Vector2 half{std::abs(halfWidth), std::abs(corner.y - middle.y)};
-  const Rect shown = Rect::MinMax(middle - half, middle + half);
-  const Rect clear =
-      Rect::MinMax(keepClear.Min() - Vector2::One * kAsideGap, keepClear.Max() + Vector2::One * kAsideGap);
-
-  const float lean = shown.Center().x - clear.Center().x;
-  if (std::abs(lean) > shown.width / 4) _leansRight = lean > 0;
-  if (!shown.Overlaps(clear)) return;
-  const float pixels = _leansRight ? clear.XMax() - shown.XMin() : clear.XMin() - shown.XMax();
-  gauge->SetPosition(centre + right * (pixels / halfWidth));
+  const Vector2 half{std::abs(corner.x - middle.x), std::abs(corner.y - middle.y)};
+  if (half.x < 1) return std::nullopt;
+  return Rect::MinMax(middle - half, middle + half);
 }
 
 const Ref<MeshRenderer>& WorldHealthBar::WorldCopy() {

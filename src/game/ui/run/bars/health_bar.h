@@ -134,6 +134,8 @@ class WorldHealthBar : public HealthBar {
   /// Moves the gauge across the view, to the side it leans to, just far enough that it covers nothing of `keepClear`
   /// (screen pixels). Called after each placement.
   void StepAsideOf(const Rect& keepClear, const Ref<Camera>& camera);
+  /// Where the gauge shows on the screen (pixels), while it is shown.
+  std::optional<Rect> GaugeScreenRect(const Ref<Camera>& camera);
 
  protected:
   void Awake() override;

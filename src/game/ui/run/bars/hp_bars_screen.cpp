@@ -155,22 +155,7 @@ void HPBarsScreen::PlaceOnTheCanvas(const Ref<HealthBar>& bar, const HPBarData& 
   if (bar == _playerBar) return PlacePlayerBar(data);
   Vector2 shown = ToCanvas(data.Position);
   bar->RefreshView(shown, data.Health);
-  // An ally, as the squire, keeps at the hero's back, where its bar sat on his number: it steps to the side that it
-  // leans to, which changes only once it leans clearly the other way, so that a bar right behind his does not flicker.
-  const std::optional<Rect> hero = data.BarId == HPBarIds::Ally ? PlayerBarScreenRect() : std::nullopt;
-  if (hero) {
-    const Rect own = bar->ShownScreenRect();
-    const Rect clear =
-        Rect::MinMax(hero->Min() - Vector2::One * kAllyAsideGap, hero->Max() + Vector2::One * kAllyAsideGap);
-    const float lean = own.Center().x - clear.Center().x;
-    bool& leansRight = _allyLeansRight.try_emplace(data.Id, lean >= 0).first->second;
-    if (std::abs(lean) > own.width / 4) leansRight = lean > 0;
-    if (own.width > 1 && own.Overlaps(clear)) {
-      const float pixels = leansRight ? clear.XMax() - own.XMin() : clear.XMin() - own.XMax();
-      shown.x += pixels * bar->ShownCanvasRect().width / own.width;
-      bar->RefreshView(shown, data.Health);
-    }
-  }
+  if (data.BarId == HPBarIds::Ally) StepAllyAside(bar, data, shown);
   // A monster beyond the top of the view keeps its bar there with it.
   if (!bar->IsFixed() && shown.y <= _canvasRect->Size().y / 2) KeepUnderTheHud(bar, shown);
   if (!bar->IsFixed() && IsOutOfSight(shown)) _outOfSight[data.Id] = {shown, data.Height};
@@ -189,6 +174,36 @@ void HPBarsScreen::PlacePlayerBar(const HPBarData& data) {
   // His is always shown, held under the HUD by the top gate.
   KeepUnderTheHud(_playerBar, RectTransform::Of(*_playerBar)->AnchoredPosition());
   _playerPlaced = RectTransform::Of(*_playerBar)->AnchoredPosition();
+}
+
+void HPBarsScreen::StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& data, Vector2& shown) {
+  // An ally, as the squire, keeps at the hero's back, where its bar sat on his number: it steps to the side that it
+  // leans to, which changes only once it leans clearly the other way, so that a bar right behind his does not flicker.
+  const std::optional<Rect> hero = PlayerBarScreenRect();
+  const Rect own = bar->ShownScreenRect();
+  if (!hero || own.width <= 1) return;
+  const auto widened = [](const Rect& rect) {
+    return Rect::MinMax(rect.Min() - Vector2::One * kAllyAsideGap, rect.Max() + Vector2::One * kAllyAsideGap);
+  };
+  const Rect clear = widened(*hero);
+  const float lean = own.Center().x - clear.Center().x;
+  bool& leansRight = _allyLeansRight.try_emplace(data.Id, lean >= 0).first->second;
+  if (std::abs(lean) > own.width / 4) leansRight = lean > 0;
+  float pixels = !own.Overlaps(clear) ? 0 : leansRight ? clear.XMax() - own.XMin() : clear.XMin() - own.XMax();
+  // A pet's gauge steps aside of the hero's bar too, and may hang where this one stands or comes to: it goes on past
+  // it, away from the hero's.
+  const Ref<Camera> camera = _cameraManager->GetCamera();
+  for (const auto& [id, other] : _healthBars) {
+    if (!ObjectCast<WorldHealthBar>(other.Get())) continue;
+    const std::optional<Rect> gauge = other.As<WorldHealthBar>()->GaugeScreenRect(camera);
+    if (!gauge) continue;
+    const Rect pet = widened(*gauge);
+    if (!Rect::MinMax(own.Min() + Vector2{pixels, 0}, own.Max() + Vector2{pixels, 0}).Overlaps(pet)) continue;
+    pixels = leansRight ? pet.XMax() - own.XMin() : pet.XMin() - own.XMax();
+  }
+  if (pixels == 0) return;
+  shown.x += pixels * bar->ShownCanvasRect().width / own.width;
+  bar->RefreshView(shown, data.Health);
 }
 
 void HPBarsScreen::RegisterBoss(const HPBarData& data) {
