@@ -192,9 +192,7 @@ std::optional<bool> TryParseBool(std::string_view text) {
 }
 
 int ParseInt(std::string_view text) { return Require(TryParseInt(text), text, "a whole number"); }
-int64_t ParseInt64(std::string_view text) { return Require(TryParseInt64(text), text, "a whole number"); }
 float ParseFloat(std::string_view text) { return Require(TryParseFloat(text), text, "a number"); }
 double ParseDouble(std::string_view text) { return Require(TryParseDouble(text), text, "a number"); }
-bool ParseBool(std::string_view text) { return Require(TryParseBool(text), text, "true or false"); }
 
 }  // namespace engine

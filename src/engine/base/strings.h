@@ -86,9 +86,7 @@ std::optional<bool> TryParseBool(std::string_view text);
 
 /// The same, throwing `FormatError`.
 int ParseInt(std::string_view text);
-int64_t ParseInt64(std::string_view text);
 float ParseFloat(std::string_view text);
 double ParseDouble(std::string_view text);
-bool ParseBool(std::string_view text);
 
 }  // namespace engine
