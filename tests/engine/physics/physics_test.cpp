@@ -276,7 +276,8 @@ TEST_F(PhysicsTest, ListenersAfterOneThatOutgrowsTheComponentListAreStillTold) {
   EXPECT_THAT(second->entries, ElementsAre("enter"));
 }
 
-// Stays are no longer told to the classes that ignore them, beside others that hear them, on the same object.
+// Stays are told only to the classes that hear them; one beside them on the same object that ignores them still hears
+// the enters and exits.
 TEST_F(PhysicsTest, ListenersThatIgnoreStaysStillHearEntersAndExits) {
   const auto trigger = MakeTrigger({});
   const auto deaf = trigger->GetSceneObject()->AddComponent<EntersAndExits>();
