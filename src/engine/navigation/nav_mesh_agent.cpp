@@ -32,8 +32,6 @@ void NavMeshAgent::Describe(Archive& archive) {
 
 bool NavMeshAgent::SetDestination(Vector3 target) { return Attach() && (_route->target == target || FindPath(target)); }
 
-Vector3 NavMeshAgent::Destination() const { return HasPath() ? _route->End() : GetTransform()->Position(); }
-
 void NavMeshAgent::ResetPath() {
   const Vector3 position = _route->Position();
   if (_route->mesh) _route->corridor.reset(_route->corridor.getFirstPoly(), Floats(position));

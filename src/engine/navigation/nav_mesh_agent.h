@@ -22,8 +22,6 @@ class NavMeshAgent : public Component {
 
   /// Finds the path at once, to the nearest point that can be reached. False when there is none.
   bool SetDestination(Vector3 target);
-  /// Where the path ends; without one, the agent's position.
-  Vector3 Destination() const;
   void ResetPath();
   /// On arrival this becomes false, and `velocity` exactly zero.
   bool HasPath() const;
