@@ -16,6 +16,20 @@ PerApp<std::vector<Ref<Camera>>> cameras;
 
 float HalfTangent(float degrees) { return std::tan(degrees * Deg2Rad / 2); }
 
+/// The rectangle round a box's eight corners as `show` places them.
+template <class Show>
+Rect RectRoundCorners(const Bounds& box, Show show) {
+  const Vector3 min = box.Min(), max = box.Max();
+  Vector2 low = show(min).XY(), high = low;
+  for (int corner = 1; corner < 8; ++corner) {
+    const Vector3 point{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z};
+    const Vector2 shown = show(point).XY();
+    low = Vector2::Min(low, shown);
+    high = Vector2::Max(high, shown);
+  }
+  return Rect::MinMax(low, high);
+}
+
 }  // namespace
 
 TORVANE_TYPE(Camera);
@@ -74,16 +88,12 @@ Vector3 Camera::WorldToScreenPoint(Vector3 point) const {
   return Vector3::Scale(WorldToViewportPoint(point), Vector3(PixelSize().ToVector2(), 1));
 }
 
+Rect Camera::WorldToViewportRect(const Bounds& box) const {
+  return RectRoundCorners(box, [this](Vector3 point) { return WorldToViewportPoint(point); });
+}
+
 Rect Camera::WorldToScreenRect(const Bounds& box) const {
-  const Vector3 min = box.Min(), max = box.Max();
-  Vector2 low = WorldToScreenPoint(min).XY(), high = low;
-  for (int corner = 1; corner < 8; ++corner) {
-    const Vector3 point{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z};
-    const Vector2 shown = WorldToScreenPoint(point).XY();
-    low = Vector2::Min(low, shown);
-    high = Vector2::Max(high, shown);
-  }
-  return Rect::MinMax(low, high);
+  return RectRoundCorners(box, [this](Vector3 point) { return WorldToScreenPoint(point); });
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 point) const {

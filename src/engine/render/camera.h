@@ -34,7 +34,9 @@ class Camera : public Component {
 
   Vector3 WorldToViewportPoint(Vector3 point) const;
   Vector3 WorldToScreenPoint(Vector3 point) const;
-  /// The screen pixels that a box in the world covers: the rectangle round its eight corners.
+  /// The share of the view, or the screen pixels, that a box in the world covers: the rectangle round its eight
+  /// corners.
+  Rect WorldToViewportRect(const Bounds& box) const;
   Rect WorldToScreenRect(const Bounds& box) const;
   Vector3 ViewportToWorldPoint(Vector3 point) const;
   Vector3 ScreenToWorldPoint(Vector3 point) const;

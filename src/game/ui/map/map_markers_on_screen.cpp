@@ -143,14 +143,11 @@ std::optional<Rect> MapMarkersOnScreen::FigureScreenRect(const SceneObject& hero
   const Rect page = RectTransform::Of(*this)->ScreenRect();
   std::optional<Rect> seen;
   for (const Ref<Renderer>& part : hero.GetComponentsInChildren<Renderer>()) {
-    const Bounds bounds = part->GetBounds();
-    for (int corner = 0; corner < 8; ++corner) {
-      const Vector3 side(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
-      const Vector3 at = camera.WorldToViewportPoint(bounds.center + Vector3::Scale(side, bounds.extents));
-      const Vector2 point{page.x + at.x * page.width, page.y + at.y * page.height};
-      seen = seen ? Rect::MinMax(Vector2::Min(seen->Min(), point), Vector2::Max(seen->Max(), point))
-                  : Rect(point, Vector2::Zero);
-    }
+    const Rect shown = camera.WorldToViewportRect(part->GetBounds());
+    const Vector2 low = page.Min() + Vector2::Scale(shown.Min(), page.Size());
+    const Vector2 high = page.Min() + Vector2::Scale(shown.Max(), page.Size());
+    seen =
+        seen ? Rect::MinMax(Vector2::Min(seen->Min(), low), Vector2::Max(seen->Max(), high)) : Rect::MinMax(low, high);
   }
   return seen;
 }

@@ -36,7 +36,7 @@ class MapMarkersOnScreen : public Component {
   /// bar, or past the page's side, where the camera now is, in screen pixels: 0 while it stands clear of them all.
   /// Given the hero who stands over it, his figure counts too, as it rises above the marker into the name, the
   /// settings button and the top bar. The map's pan stops before either goes under them.
-  float ChapterMarkerDepthUnderHerosWay(int index, const Ref<SceneObject>& hero = nullptr);
+  float ChapterMarkerDepthUnderHerosWay(int index, const Ref<SceneObject>& hero);
 
  private:
   struct Marker {
