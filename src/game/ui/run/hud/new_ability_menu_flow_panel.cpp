@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
-#include <utility>
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -38,6 +37,17 @@ class NewAbilityMenuFlowPanel final : public Component {
   }
 
  private:
+  /// A place and a size, in canvas units.
+  struct Spot {
+    Vector2 position;
+    Vector2 size;
+  };
+  /// A band under the top row: its top, in screen pixels, and its height, in canvas units.
+  struct Band {
+    float top;
+    float height;
+  };
+
   void Start() override {
     if (!_screenManager) return;
     _abilitiesViewManager->OnNewEffectAdd.Subscribe(this, &NewAbilityMenuFlowPanel::Announce);
@@ -91,14 +101,14 @@ class NewAbilityMenuFlowPanel final : public Component {
   void Place() {
     if (!PlacedTall()) return;
     const Ref<RectTransform> rect = RectTransform::Of(*this);
-    if (!_tallPlace) _tallPlace = std::pair{rect->AnchoredPosition(), rect->SizeDelta()};
+    if (!_tallPlace) _tallPlace = Spot{rect->AnchoredPosition(), rect->SizeDelta()};
     const auto [position, size] = *_tallPlace;
     if (!_underTheRow) {
       rect->SetAnchoredPosition(position);
       rect->SetSizeDelta(size);
       return;
     }
-    const std::optional<std::pair<float, float>> band = BandUnderTheRow();
+    const std::optional<Band> band = BandUnderTheRow();
     if (!band) return;
     const auto [top, height] = *band;
     // In the middle, clear of the ability icons that hang down the left under the pause button.
@@ -108,11 +118,10 @@ class NewAbilityMenuFlowPanel final : public Component {
     rect->SetAnchoredPosition({0, position.y + (top - rect->ScreenRect().YMax()) / scale});
   }
 
-  /// The top, in screen pixels, and the height, in canvas units, of a band under the top row that the panel fits in
-  /// above the room's gate, where the monsters by the far wall stand, as tall as it is over the row or a little less;
-  /// empty where the room reaches up under the row, as a long one does, in a boss's room, whose bar hangs there, or
-  /// where nothing tells where the row and the gate are.
-  std::optional<std::pair<float, float>> BandUnderTheRow() const {
+  /// The band under the top row that the panel fits in above the room's gate, where the monsters by the far wall
+  /// stand, as tall as it is over the row or a little less; empty where the room reaches up under the row, as a long
+  /// one does, in a boss's room, whose bar hangs there, or where nothing tells where the row and the gate are.
+  std::optional<Band> BandUnderTheRow() const {
     const Ref<HUDScreen> hud = GetSceneObject()->GetComponentInParent<HUDScreen>();
     const std::optional<Rect> row = hud ? hud->TopPanelScreenRect() : std::nullopt;
     const Ref<Camera> camera = Camera::Main();
@@ -127,9 +136,9 @@ class NewAbilityMenuFlowPanel final : public Component {
     const float scale = ScreenPerCanvasUnit();
     top -= _gap * scale;
     const float room = (top - gate) / scale - _gap;
-    const float tall = _tallPlace ? _tallPlace->second.y : RectTransform::Of(*this)->SizeDelta().y;
+    const float tall = _tallPlace ? _tallPlace->size.y : RectTransform::Of(*this)->SizeDelta().y;
     if (room < kLeastHeight) return std::nullopt;
-    return std::pair{top, std::min(tall, room)};
+    return Band{top, std::min(tall, room)};
   }
 
   float ScreenPerCanvasUnit() const {
@@ -186,8 +195,8 @@ class NewAbilityMenuFlowPanel final : public Component {
   /// In canvas units, the least that its name and two lines of words fit in.
   static constexpr float kLeastHeight = 164;
   bool _underTheRow = false;
-  /// Where the prefab lays it in a tall window: its place and its size.
-  std::optional<std::pair<Vector2, Vector2>> _tallPlace;
+  /// Where the prefab lays it in a tall window.
+  std::optional<Spot> _tallPlace;
 
   Inject<AbilitiesViewManager> _abilitiesViewManager;
   Inject<ScreenManager> _screenManager;
