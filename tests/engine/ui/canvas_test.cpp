@@ -318,7 +318,7 @@ TEST_F(CanvasTest, AScreenOfMoreLargeIconsThanAnAtlasHoldsShowsThemAll) {
 }
 
 // A picture of more glyphs than a whole atlas holds, even with its icons at their least, draws those that fit, and the
-// frames after it draw it over the same atlas: each of them made it afresh five times.
+// frames after it draw it over the same atlas rather than make it afresh five times each.
 TEST_F(CanvasTest, APictureThatNoAtlasHoldsDrawsWhatFitsAndSettles) {
   Screen::SetSize({540, 960});
   std::u32string characters;

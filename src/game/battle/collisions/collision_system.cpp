@@ -142,8 +142,8 @@ void CollisionSystem::EnemyTouchesPlayer(const Ref<Entity>& enemy, const Ref<Ent
   const Ref<MeleeAttackComponent> melee = TryGetCharacterMeleeAttackComponent(enemy);
   if (!melee || !player) return;
   if (!entered) return melee->Data.Remove(player->Id);
-  // The touch does nothing to a fallen hero, and sounds as nothing: a monster that came on him as he lay there until
-  // the result thudded on his body.
+  // The touch does nothing to a fallen hero, and so makes no sound of a blow on his body while he lies there until the
+  // result.
   if (!_localDataBase->IsFallenHero(player)) _soundManager->OneShotSound(SoundsVariables::PlayerBodyHit);
   OpenTouch(enemy, *melee, player->Id, Tag::Enemy);
 }

@@ -129,7 +129,7 @@ float MapMarkersOnScreen::ChapterMarkerDepthUnderHerosWay(int index, const Ref<S
   };
   underAny(marker, _keepClearOf);
   underAny(marker, _keepHeroClearOf);
-  // His plume reaches well above the marker at his feet: panned up the road, it went behind the chapter's name.
+  // His plume reaches well above the marker at his feet, into the chapter's name as the map is panned up the road.
   if (const std::optional<Rect> figure = hero ? FigureScreenRect(*hero) : std::nullopt) {
     depth = std::max(depth, figure->YMax() - barLine);
     underAny(*figure, _keepClearOf);

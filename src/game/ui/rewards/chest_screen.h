@@ -34,8 +34,8 @@ class ChestScreen : public ModalScreenBase {
   void CloseChestScreen(const Action<>& action);
 
   void HideNotices();
-  /// The open button takes no press until the chest stands open: a stroke begun for the stick as the boss fell, or a
-  /// tap meant for the screen before, landed on it and closed the chest before it had opened.
+  /// The open button takes no press until the chest stands open: a stroke begun for the stick as the boss falls, or a
+  /// tap meant for the screen before, would land on it and close the chest before it has opened.
   Task<> HoldOpeningUntilTheChestHasOpened();
   /// Offline, the chest stands shut and in grey, with only the skip button and the reason.
   void ShowConnection(bool offline);

@@ -50,7 +50,7 @@ class PresentationLootScreen : public ModalScreenBase {
   void PresentConsumable(const IItem& item);
   void PresentEquipment(const IItem& item);
   /// The tap that takes the thing away comes only once it has been in sight a moment: a stroke begun for the stick as
-  /// a boss's chest came up, or a tap meant for the screen before, took it away before it could be seen.
+  /// a boss's chest comes up, or a tap meant for the screen before, would take it away before it could be seen.
   Task<> HoldTheTapAMoment();
   void PlayVfxByRarity(int rarity);
 

@@ -38,8 +38,8 @@ class ModalScreenBase : public ScreenBase {
   float _appearanceInitialScale = 0.9f;
   float _disappearanceDuration = 0.1f;
   /// Whether it goes on taking touches for a double tap's time once faded out, doing nothing with them: a dialog whose
-  /// close button lies over the settings' own takes the second tap of a double tap on it, which closed the settings
-  /// too.
+  /// close button lies over the settings' own takes the second tap of a double tap on it, which would close the
+  /// settings too.
   bool _holdsTouchesAfterClosing = false;
   Tween _lastSequence;
   Ref<SceneObject> _blocker;

@@ -64,7 +64,7 @@ void AttackState::ApplyAttackEffect(const Ref<BaseEffect>& asset, const MonsterA
 
 void AttackState::Start() {
   // Come to with nothing to strike, as an ally's round can between waves, it winds up nothing and so strikes nothing:
-  // its timers stood from the last time, and the first monster that it found took the blow at once, with no swing.
+  // its timers stand from the last time, and the first monster that it found would take the blow at once, unswung.
   if (!IsActiveAttack()) {
     _attackIsReleased = true;
     return;
