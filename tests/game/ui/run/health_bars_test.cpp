@@ -1,8 +1,12 @@
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/asset_reference.h"
 #include "engine/assets/content.h"
+#include "engine/base/strings.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -25,7 +29,16 @@
 namespace torvane {
 namespace {
 
-class HealthBarsTest : public RunScreensTest {};
+class HealthBarsTest : public RunScreensTest {
+ protected:
+  /// Readies a bar of each of those kinds in the pool, from its prefab `ui/run/<kind>_bar`.
+  void PrewarmBars(std::initializer_list<std::string_view> kinds) {
+    for (const std::string_view kind : kinds) {
+      const AssetReference prefab("ui/run/" + ToLower(kind) + "_bar");
+      Await(Get<GamePool>()->HpBarPool->Prewarm(std::string(kind), prefab, 1, true));
+    }
+  }
+};
 class HealthBarsRoomTest : public RunScreensRoomTest {
  protected:
   /// Plays a room of the boss of that id alone, who stands still and attacks nobody, and returns him.
@@ -71,7 +84,7 @@ TEST_F(HealthBarsTest, APetsBarHangsInTheWorldOverItAndTrailsWhatAHitTook) {
   constexpr int kPet = 9001;
   const Vector3 above = PositionOf(Hero()) + Vector3{2, 3, 0};
   // A hero who wears a pet has its bars ready in the pool from the start of the run.
-  Await(Get<GamePool>()->HpBarPool->Prewarm("Pet", AssetReference("ui/run/pet_bar"), 1, true));
+  PrewarmBars({"Pet"});
   const Ref<HPBarsManager> bars = Get<HPBarsManager>();
   bars->RefreshView(kPet, {60, 60}, above, nullptr, "Pet", nullptr);
   const Ref<HPBarsScreen> screen = Bars();
@@ -107,7 +120,7 @@ TEST_F(HealthBarsTest, APetsBarHangsInTheWorldOverItAndTrailsWhatAHitTook) {
 
 TEST_F(HealthBarsTest, APetAtTheHerosHeelsHangsItsBarBesideHisRatherThanBehindIt) {
   constexpr int kPet = 9002;
-  Await(Get<GamePool>()->HpBarPool->Prewarm("Pet", AssetReference("ui/run/pet_bar"), 1, true));
+  PrewarmBars({"Pet"});
   player.Wait(0.1f);
   const Ref<HPBarsScreen> screen = Bars();
   const std::optional<Rect> hero = screen->PlayerBarScreenRect();
@@ -148,7 +161,7 @@ TEST_F(HealthBarsTest, APetAtTheHerosHeelsHangsItsBarBesideHisRatherThanBehindIt
 // side that the ally stands on, and no further than it must.
 TEST_F(HealthBarsTest, AnAllyAtTheHerosBackShowsItsBarBesideHisRatherThanOnHisNumber) {
   constexpr int kAlly = 9003;
-  Await(Get<GamePool>()->HpBarPool->Prewarm("Ally", AssetReference("ui/run/ally_bar"), 1, true));
+  PrewarmBars({"Ally"});
   player.Wait(0.1f);
   const Ref<HPBarsScreen> screen = Bars();
   const Ref<HPBarsManager> bars = Get<HPBarsManager>();
@@ -184,8 +197,7 @@ TEST_F(HealthBarsTest, AnAllyAtTheHerosBackShowsItsBarBesideHisRatherThanOnHisNu
 // With a pet at his heels too, on the same side, the ally's bar goes on past the pet's gauge rather than stand on it.
 TEST_F(HealthBarsTest, AnAllysBarStepsPastThePetsGaugeBesideTheHeros) {
   constexpr int kPet = 9005, kAlly = 9006;
-  Await(Get<GamePool>()->HpBarPool->Prewarm("Pet", AssetReference("ui/run/pet_bar"), 1, true));
-  Await(Get<GamePool>()->HpBarPool->Prewarm("Ally", AssetReference("ui/run/ally_bar"), 1, true));
+  PrewarmBars({"Pet", "Ally"});
   player.Wait(0.1f);
   const Ref<HPBarsScreen> screen = Bars();
   const Ref<HPBarsManager> bars = Get<HPBarsManager>();
@@ -229,8 +241,7 @@ TEST_F(HealthBarsTest, AnAllysBarStepsPastThePetsGaugeBesideTheHeros) {
 // too, on the side away from him.
 TEST_F(HealthBarsTest, AnAllysBarAwayFromTheHeroStepsOffThePetsGauge) {
   constexpr int kPet = 9007, kAlly = 9008;
-  Await(Get<GamePool>()->HpBarPool->Prewarm("Pet", AssetReference("ui/run/pet_bar"), 1, true));
-  Await(Get<GamePool>()->HpBarPool->Prewarm("Ally", AssetReference("ui/run/ally_bar"), 1, true));
+  PrewarmBars({"Pet", "Ally"});
   player.Wait(0.1f);
   const Ref<HPBarsScreen> screen = Bars();
   const Ref<HPBarsManager> bars = Get<HPBarsManager>();
