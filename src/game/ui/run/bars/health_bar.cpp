@@ -205,6 +205,10 @@ void WorldHealthBar::OnDestroy() {
   HealthBar::OnDestroy();
 }
 
+Rect AsideClearOf(const Rect& keepClear) {
+  return Rect::MinMax(keepClear.Min() - Vector2::One * kAsideGap, keepClear.Max() + Vector2::One * kAsideGap);
+}
+
 void WorldHealthBar::StepAsideOf(const Rect& keepClear, const Ref<Camera>& camera) {
   const std::optional<Rect> shown = GaugeScreenRect(camera);
   if (!shown) return;
@@ -214,8 +218,7 @@ void WorldHealthBar::StepAsideOf(const Rect& keepClear, const Ref<Camera>& camer
   // The screen pixels that half the gauge's width spans, signed as its right runs across the view.
   const float halfWidth = camera->WorldToScreenPoint(centre + right + up).x - camera->WorldToScreenPoint(centre).x;
   if (std::abs(halfWidth) < 1) return;
-  const Rect clear =
-      Rect::MinMax(keepClear.Min() - Vector2::One * kAsideGap, keepClear.Max() + Vector2::One * kAsideGap);
+  const Rect clear = AsideClearOf(keepClear);
 
   const float lean = shown->Center().x - clear.Center().x;
   if (std::abs(lean) > shown->width / 4) _leansRight = lean > 0;

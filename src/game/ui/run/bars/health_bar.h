@@ -120,6 +120,9 @@ class HealthBar : public ProgressBar {
   Tween _tween;
 };
 
+/// `keepClear` (screen pixels) widened by the gap that a bar stepping aside of it leaves round it.
+Rect AsideClearOf(const Rect& keepClear);
+
 /// A bar that hangs in the world over its character, facing the camera, in place of one drawn on the canvas.
 class WorldHealthBar : public HealthBar {
  public:

@@ -26,9 +26,6 @@ constexpr float kReachRounding = 1;
 
 const Ref<HealthBar> kNoBar;
 
-/// Screen pixels kept between an ally's bar and the hero's, as a pet's gauge keeps.
-constexpr float kAllyAsideGap = 4;
-
 }  // namespace
 
 TORVANE_TYPE(HPBarsScreen);
@@ -155,7 +152,7 @@ void HPBarsScreen::PlaceOnTheCanvas(const Ref<HealthBar>& bar, const HPBarData& 
   if (bar == _playerBar) return PlacePlayerBar(data);
   Vector2 shown = ToCanvas(data.Position);
   bar->RefreshView(shown, data.Health);
-  if (data.BarId == HPBarIds::Ally) StepAllyAside(bar, data, shown);
+  if (data.BarId == HPBarIds::Ally) shown = StepAllyAside(bar, data, shown);
   // A monster beyond the top of the view keeps its bar there with it.
   if (!bar->IsFixed() && shown.y <= _canvasRect->Size().y / 2) KeepUnderTheHud(bar, shown);
   if (!bar->IsFixed() && IsOutOfSight(shown)) _outOfSight[data.Id] = {shown, data.Height};
@@ -176,16 +173,14 @@ void HPBarsScreen::PlacePlayerBar(const HPBarData& data) {
   _playerPlaced = RectTransform::Of(*_playerBar)->AnchoredPosition();
 }
 
-void HPBarsScreen::StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& data, Vector2& shown) {
-  // An ally, as the squire, keeps at the hero's back, where its bar sat on his number: it steps to the side that it
-  // leans to, which changes only once it leans clearly the other way, so that a bar right behind his does not flicker.
+Vector2 HPBarsScreen::StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& data, Vector2 shown) {
+  // An ally, as the squire, keeps at the hero's back, where its bar would sit on his number: it steps to the side that
+  // it leans to, which changes only once it leans clearly the other way, so that a bar right behind his does not
+  // flicker.
   const std::optional<Rect> hero = PlayerBarScreenRect();
   const Rect own = bar->ShownScreenRect();
-  if (!hero || own.width <= 1) return;
-  const auto widened = [](const Rect& rect) {
-    return Rect::MinMax(rect.Min() - Vector2::One * kAllyAsideGap, rect.Max() + Vector2::One * kAllyAsideGap);
-  };
-  const Rect clear = widened(*hero);
+  if (!hero || own.width <= 1) return shown;
+  const Rect clear = AsideClearOf(*hero);
   const float lean = own.Center().x - clear.Center().x;
   bool& leansRight = _allyLeansRight.try_emplace(data.Id, lean >= 0).first->second;
   if (std::abs(lean) > own.width / 4) leansRight = lean > 0;
@@ -197,13 +192,14 @@ void HPBarsScreen::StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& dat
     if (!ObjectCast<WorldHealthBar>(other.Get())) continue;
     const std::optional<Rect> gauge = other.As<WorldHealthBar>()->GaugeScreenRect(camera);
     if (!gauge) continue;
-    const Rect pet = widened(*gauge);
+    const Rect pet = AsideClearOf(*gauge);
     if (!Rect::MinMax(own.Min() + Vector2{pixels, 0}, own.Max() + Vector2{pixels, 0}).Overlaps(pet)) continue;
     pixels = leansRight ? pet.XMax() - own.XMin() : pet.XMin() - own.XMax();
   }
-  if (pixels == 0) return;
+  if (pixels == 0) return shown;
   shown.x += pixels * bar->ShownCanvasRect().width / own.width;
   bar->RefreshView(shown, data.Health);
+  return shown;
 }
 
 void HPBarsScreen::RegisterBoss(const HPBarData& data) {

@@ -52,8 +52,9 @@ class HPBarsScreen : public MoveablesScreenBase {
   void PlaceInTheWorld(const Ref<WorldHealthBar>& bar, const HPBarData& data) const;
   /// One on the canvas goes to the point that the check of sight then reads, so the two never disagree.
   void PlaceOnTheCanvas(const Ref<HealthBar>& bar, const HPBarData& data);
-  /// Moves an ally's bar, placed at `shown` on the canvas, off the hero's and the pet's that stands beside his.
-  void StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& data, Vector2& shown);
+  /// Moves an ally's bar, placed at `shown` on the canvas, off the hero's and the pet's that stands beside his, and
+  /// gives where it now stands.
+  Vector2 StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& data, Vector2 shown);
   /// The hero's over his head, or under his feet, or on its way between the two.
   void PlacePlayerBar(const HPBarData& data);
   /// A bar over someone by the far wall, the hero's by the top gate, a flyer's, or any in a squat or wide window,
