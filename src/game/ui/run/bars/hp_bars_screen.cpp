@@ -95,12 +95,12 @@ void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> bodies) {
     return std::ranges::any_of(bodies,
                                [&](const Bounds& body) { return camera->WorldToScreenRect(body).Overlaps(there); });
   };
-  const bool overHead = coversAt(_playerOverHead);
-  const bool underFeet = overHead && coversAt(_playerUnderHisFeet);
+  const bool overHead = coversAt(_playerPlaceOverHead);
+  const bool underFeet = overHead && coversAt(_playerPlaceUnderFeet);
   // Over his head it would hide her face as he walks up to her from below, as the camera comes back from her face once
   // she has answered, and as he walks on past her: it slides under his feet, where it hides nothing.
-  _playerUnderFeet =
-      MoveTowards(_playerUnderFeet, overHead && !underFeet ? 1.0f : 0.0f, _underFeetSpeed * Time::UnscaledDeltaTime());
+  _playerSlidUnderFeet = MoveTowards(_playerSlidUnderFeet, overHead && !underFeet ? 1.0f : 0.0f,
+                                     _underFeetSpeed * Time::UnscaledDeltaTime());
   // A fallen hero's bar shows its 0, then goes with him, rather than hang where his head was over the body that has
   // fallen back; a revive's health brings it back.
   const float target = _playerFallen ? 0 : underFeet ? _fadedAlpha : 1;
@@ -159,14 +159,15 @@ void HPBarsScreen::PlaceOnTheCanvas(const Ref<HealthBar>& bar, const HPBarData& 
 }
 
 void HPBarsScreen::PlacePlayerBar(const HPBarData& data) {
-  _playerOverHead = ToCanvas(data.Position);
-  _playerBar->RefreshView(_playerOverHead, data.Health);
+  _playerPlaceOverHead = ToCanvas(data.Position);
+  _playerBar->RefreshView(_playerPlaceOverHead, data.Health);
   // The bar hangs over the point that it is given: under his feet, its top stands a gap below them.
-  const float top = _playerBar->ShownCanvasRect().YMax() - _playerOverHead.y;
-  _playerUnderHisFeet = ToCanvas(data.Position + Vector3::Down * data.Height) + Vector2::Down * (top + _underFeetGap);
-  if (_playerUnderFeet > 0) {
-    _playerBar->RefreshView(Vector2::Lerp(_playerOverHead, _playerUnderHisFeet, SmoothStep(0, 1, _playerUnderFeet)),
-                            data.Health);
+  const float top = _playerBar->ShownCanvasRect().YMax() - _playerPlaceOverHead.y;
+  _playerPlaceUnderFeet = ToCanvas(data.Position + Vector3::Down * data.Height) + Vector2::Down * (top + _underFeetGap);
+  if (_playerSlidUnderFeet > 0) {
+    _playerBar->RefreshView(
+        Vector2::Lerp(_playerPlaceOverHead, _playerPlaceUnderFeet, SmoothStep(0, 1, _playerSlidUnderFeet)),
+        data.Health);
   }
   // His is always shown, held under the HUD by the top gate.
   KeepUnderTheHud(_playerBar, RectTransform::Of(*_playerBar)->AnchoredPosition());

@@ -102,10 +102,10 @@ class HPBarsScreen : public MoveablesScreenBase {
   bool _playerFallen = false;
   /// How far his bar has slid from over his head (0) to under his feet (1), and, in canvas units, where it stands
   /// now and where it would stand at either end, as last placed.
-  float _playerUnderFeet = 0;
+  float _playerSlidUnderFeet = 0;
   Vector2 _playerPlaced;
-  Vector2 _playerOverHead;
-  Vector2 _playerUnderHisFeet;
+  Vector2 _playerPlaceOverHead;
+  Vector2 _playerPlaceUnderFeet;
   /// A bar last put out of sight: where, and how far above its character it hangs.
   struct OutOfSight {
     Vector2 canvasPosition;
