@@ -72,7 +72,9 @@ class UsedTriggers {
     }
   }
 
-  void Reset(std::vector<float>& values) {
+  /// Also takes them out of the triggers that may be set.
+  void Reset(std::vector<float>& values, uint32_t& set) {
+    set &= ~static_cast<uint32_t>(_bits);
     for (; _bits != 0; _bits &= _bits - 1) values[std::countr_zero(_bits)] = 0;
     for (const int trigger : _beyond) values[trigger] = 0;
   }
@@ -145,13 +147,23 @@ std::optional<int> Animator::IndexOf(AnimatorId id) const {
 }
 
 void Animator::ResetAllTriggers() {
-  for (size_t i = 0; i < _values.size(); ++i) {
+  for (; _setTriggers != 0; _setTriggers &= _setTriggers - 1) _values[std::countr_zero(_setTriggers)] = 0;
+  for (size_t i = kMaskedTriggers; i < _values.size(); ++i) {
     if (_controller->parameters[i].type == AnimatorParameterType::Trigger) _values[i] = 0;
   }
 }
 
 void Animator::SetFloat(AnimatorId id, float value) {
-  if (const auto index = IndexOf(id)) _values[*index] = std::isfinite(value) ? value : 0;
+  const auto index = IndexOf(id);
+  if (!index) return;
+  _values[*index] = std::isfinite(value) ? value : 0;
+  NoteSetTrigger(*index);
+}
+
+void Animator::NoteSetTrigger(int index) {
+  if (index < kMaskedTriggers && _values[index] != 0 &&
+      _controller->parameters[index].type == AnimatorParameterType::Trigger)
+    _setTriggers |= uint32_t{1} << index;
 }
 
 void Animator::SetFloat(AnimatorId id, float value, float dampTime, float deltaTime) {
@@ -275,9 +287,13 @@ Task<> Animator::ResetWhenDeactivated() {
 
 void Animator::Reset() {
   _values.clear();
+  _setTriggers = 0;
   _layers.clear();
   if (!_controller) return;
-  for (const AnimatorParameter& parameter : _controller->parameters) _values.push_back(parameter.defaultValue);
+  for (const AnimatorParameter& parameter : _controller->parameters) {
+    _values.push_back(parameter.defaultValue);
+    NoteSetTrigger(static_cast<int>(_values.size()) - 1);
+  }
   for (const AnimatorLayer& layer : _controller->layers) {
     _layers.push_back({.weight = layer.weight});
     Enter(LayerCount() - 1, 0, 0);
@@ -335,7 +351,7 @@ void Animator::TakeTransitions() {
       break;
     }
   }
-  used.Reset(_values);
+  used.Reset(_values, _setTriggers);
 }
 
 void Animator::AdvanceLayer(int layer, float deltaTime, std::vector<AnimationEvent>& events) {

@@ -100,7 +100,12 @@ class Animator : public Component {
  private:
   struct Layer;
 
+  /// The triggers that `_setTriggers` keeps; any beyond are looked for one by one.
+  static constexpr int kMaskedTriggers = 32;
+
   std::optional<int> IndexOf(AnimatorId id) const;
+  /// Marks the parameter as a trigger that may be set, if it is one and is set.
+  void NoteSetTrigger(int index);
   bool HasLayer(int layer) const { return layer >= 0 && layer < LayerCount(); }
   Task<> ResetWhenDeactivated();
   void Reset();
@@ -129,6 +134,9 @@ class Animator : public Component {
   bool _poses = true;
   int _framesToLook = 0;
   bool _watchesDeactivation = false;
+  /// Of the first 32 parameters, the triggers that may be set: a monster's every state resets them all as it sets its
+  /// own, and most of the time none is set.
+  uint32_t _setTriggers = 0;
 };
 
 }  // namespace engine

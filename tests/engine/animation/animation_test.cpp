@@ -92,6 +92,33 @@ TEST_F(AnimationTest, ATriggerMovesEveryLayerThatWaitsOnItAndIsThenUsedUp) {
   }
 }
 
+// Resetting every trigger resets those set in any way, in the first 32 parameters and beyond, and one set again after a
+// transition used it, and leaves the other parameters as they are.
+TEST_F(AnimationTest, ResettingEveryTriggerClearsEachSetOneAndNothingElse) {
+  std::string controller = "type: AnimatorController\nparameters:\n  Speed: float\n";
+  for (int i = 0; i < 70; ++i) controller += fmt::format("  T{}: trigger\n", i);
+  controller += "layers:\n  Base:\n    states:\n      Rest: {}\n      Near: {when: T1}\n";
+  Content::AddFile("animation/test_reset.yaml", controller);
+  const auto animator = MakeRig("test_reset");
+  const std::vector<std::string> triggers = {"T0", "T1", "T62", "T66"};
+  const auto expectNoneSet = [&](const char* when) {
+    for (const std::string& trigger : triggers) EXPECT_FALSE(animator->GetBool(trigger)) << trigger << " " << when;
+  };
+  animator->SetFloat("Speed", 3);
+  animator->SetTrigger("T0");
+  animator->SetBool("T62", true);
+  animator->SetFloat("T66", 2);
+  animator->ResetAllTriggers();
+  expectNoneSet("after the first reset");
+  EXPECT_EQ(animator->GetFloat("Speed"), 3);
+  animator->SetTrigger("T1");
+  Step();
+  EXPECT_EQ(animator->GetCurrentStateInfo().name, "Near");
+  for (const std::string& trigger : triggers) animator->SetTrigger(trigger);
+  animator->ResetAllTriggers();
+  expectNoneSet("after a transition and the second reset");
+}
+
 TEST_F(AnimationTest, AStrikeIsSeenOutAndDeathLastsUntilThePoolReusesTheMonster) {
   const auto animator = MakeRig("beast");
   const auto root = animator->GetTransform()->Find("root");
