@@ -218,7 +218,13 @@ void PhysicsWorld::MarkChanged(int slot) {
 void PhysicsWorld::RefreshRigidbody(const Collider& collider) {
   if (collider._body == Collider::kNoBody) return;
   Ref<Rigidbody>& rigidbody = _owners[collider._body].rigidbody;
-  rigidbody = collider.GetComponentInParent<Rigidbody>();
+  // One that is switched off, or going, makes no body: its own `OnDisable` asks this of its colliders.
+  rigidbody = {};
+  for (const Ref<Rigidbody>& above : collider.GetComponentsInParent<Rigidbody>()) {
+    if (!above->IsActiveAndEnabled()) continue;
+    rigidbody = above;
+    break;
+  }
   _bodies[collider._body].rigid = static_cast<bool>(rigidbody);
   // A rigidbody on another object hears all that its colliders are told.
   WordOf(_deafToStaysBits, collider._body) &= ~BitOf(collider._body);

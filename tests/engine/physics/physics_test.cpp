@@ -329,9 +329,15 @@ TEST_F(PhysicsTest, TheMatrixAndRigidbodiesDecideWhoIsTold) {
   MakeBox({}, Vector3::One, 3)->GetTransform()->SetParent(body->GetTransform());
   Step();
   EXPECT_THAT(log->entries, ElementsAre());
-  body->AddComponent<Rigidbody>();
+  const auto rigidbody = body->AddComponent<Rigidbody>();
   Step();
   EXPECT_THAT(log->entries, ElementsAre("collide"));
+  // Switched off, it makes no body: the collision ends, and is entered again once it is back.
+  rigidbody->SetEnabled(false);
+  Step();
+  rigidbody->SetEnabled(true);
+  Step();
+  EXPECT_THAT(log->entries, ElementsAre("collide", "collide"));
 }
 
 // The step's other side is still told of the contact, which is entered anew on the next.
