@@ -76,9 +76,12 @@ TEST_F(GateTest, TheGateTakesAHeroWhoStopsWhereTheCameraShowsHimInTheDoorway) {
   WaitForStage(GameStage::AfterBattle);
   StepSeconds(2);
   const int slot = Slot();
-  Place(Hero(), BeforeTheGate() - Vector3{0, 0, 2});
-  StepSeconds(1);
-  EXPECT_EQ(Slot(), slot) << "A row short of the doorway, he was taken";
+  // A row short, and with his body's front just short of the last row.
+  for (const float shortOfIt : {2.f, 1.25f}) {
+    Place(Hero(), BeforeTheGate() - Vector3{0, 0, shortOfIt});
+    StepSeconds(1);
+    EXPECT_EQ(Slot(), slot) << shortOfIt << " short of the last row's middle, he was taken";
+  }
 
   Place(Hero(), CellCenter(4, 1));
   const float inTheDoorway = BeforeTheGate().z - 1;
