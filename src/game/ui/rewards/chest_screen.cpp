@@ -1,6 +1,5 @@
 #include "game/ui/rewards/chest_screen.h"
 
-#include "engine/async/time.h"
 #include "engine/async/waits.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
@@ -27,7 +26,7 @@ namespace torvane {
 namespace {
 
 /// Seconds, longer than any chest's opening.
-constexpr double kLongestOpening = 3;
+constexpr float kLongestOpening = 3;
 
 }  // namespace
 
@@ -99,12 +98,10 @@ Task<> ChestScreen::HoldOpeningUntilTheChestHasOpened() {
   _openButton->SetEnabled(false);
   const ScopeGuard pressable([this] { _openButton->SetEnabled(true); });
   // A chest that the stage does not know never opens, and the player must still be able to leave.
-  const double latest = Time::Precise().unscaledNow + kLongestOpening;
   const Ref<ChestsViewController> stage = _chestSceneReferences->ChestsViewController;
-  co_await WaitUntil([stage, latest] {
-    return !stage || stage->CurrentChestState() == ChestsViewController::ChestState::Opened ||
-           Time::Precise().unscaledNow >= latest;
-  });
+  co_await WhenAny(
+      WaitUntil([stage] { return !stage || stage->CurrentChestState() == ChestsViewController::ChestState::Opened; }),
+      DelayRealtime(kLongestOpening));
 }
 
 void ChestScreen::ShowConnection(bool offline) {
