@@ -35,15 +35,6 @@ std::span<const Ref<Collider>> InBox(Vector3 center, Vector3 halfExtents, Quater
 
 }  // namespace
 
-Vector2 RaycastHit::TextureCoord() const {
-  const PhysicsShape shape = collider->WorldShape();
-  const Vector3 local = shape.ToLocal(point);
-  const Vector3 facing = Vector3::Abs(Quaternion::Inverse(shape.rotation) * normal);
-  const auto along = [&](int axis) { return InverseLerp(-shape.extents[axis], shape.extents[axis], local[axis]); };
-  if (facing.y >= std::max(facing.x, facing.z)) return {along(0), along(2)};
-  return {along(facing.x > facing.z ? 2 : 0), along(1)};
-}
-
 std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter) {
   return SphereCast(origin, 0, direction, maxDistance, filter);
 }

@@ -15,9 +15,6 @@ struct RaycastHit {
   Vector3 point;
   Vector3 normal;
   float distance = 0;
-
-  /// Where on the hit face of a box, from 0 to 1 along each of its two axes.
-  Vector2 TextureCoord() const;
 };
 
 enum class QueryTriggers { Collide, Ignore };

@@ -22,7 +22,6 @@ TEST_F(PhysicsQueriesTest, RaysGiveExactFacesAndIgnoreWhatTheyStartIn) {
   EXPECT_EQ(hit->collider, wall);
   EXPECT_EQ(hit->normal, Vector3::Back);
   EXPECT_NEAR(hit->point.x, 4, 1e-3f);
-  EXPECT_NEAR(hit->TextureCoord().x, 0.6f, 1e-3f);
   EXPECT_FALSE(Physics::Raycast({}, Vector3::Forward, 8.9f));
   EXPECT_FALSE(Physics::Raycast({0, 0, 10}, Vector3::Forward));
   EXPECT_FALSE(Physics::Raycast({}, Vector3::Zero));
