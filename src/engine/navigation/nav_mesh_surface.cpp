@@ -32,7 +32,7 @@ void NavMeshSurface::Describe(Archive& archive) {
 }
 
 void NavMeshSurface::BuildNavMesh() {
-  RemoveData();
+  DropMeshes();
   _sources = std::make_unique<NavMeshSources>();
   _sources->cellSize = std::max(cellSize, kLeastCellSize);
   const Bounds limit(GetTransform()->Position(), size == Vector3::Zero ? Vector3::One * kWholeWorld : size);
@@ -58,11 +58,6 @@ void NavMeshSurface::BuildNavMesh() {
   for (const Ref<NavMeshModifierVolume>& volume : NavigationWorld::Get().volumes) {
     if (volume) _sources->markings.push_back({volume->WorldShape(), volume->area, volume->affectedAgents});
   }
-}
-
-void NavMeshSurface::RemoveData() {
-  DropMeshes();
-  _sources.reset();
 }
 
 std::shared_ptr<BakedMesh> NavMeshSurface::MeshFor(int agentType) {

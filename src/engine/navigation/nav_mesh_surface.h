@@ -25,7 +25,6 @@ class NavMeshSurface : public Component {
   /// first needed, so a room pays only for the types that walk in it.
   void BuildNavMesh();
   bool HasData() const { return _sources != nullptr; }
-  void RemoveData();
 
   /// The names of the agent types that it serves; all of them when empty.
   std::vector<std::string> agentTypes;
