@@ -8,6 +8,7 @@
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/tag_component.h"
+#include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/data/formulas/damage_formulas.h"
 #include "game/data/formulas/unit_formulas.h"
@@ -27,9 +28,6 @@ namespace torvane {
 namespace {
 
 namespace Names = CharacteristicsNames;
-
-/// The "Type" of the allies that monsters can hurt. Pets have another.
-constexpr std::string_view kVulnerableAlly = "Ally";
 
 bool IsHostileMonster(const Ref<Entity>& entity) {
   return entity && entity->GameObjectController.Is<EnemyView>() && TagComponent::Of(entity) == Tag::Enemy;
@@ -210,8 +208,9 @@ bool EnemyDamageInRangeOperations::IsEnemy(const Ref<Entity>& enemy) const {
   if (!enemy || enemy == Owner || !enemy->GameObjectController) return false;
   const Ref<BaseGameObjectController>& view = enemy->GameObjectController;
   if (view.Is<PlayerView>()) return true;
+  // Monsters hurt the allies that fight beside him, and not his pet, whose type is its own.
   if (view.Is<AllyView>())
-    return CharacteristicsComponent::Of(enemy)->MainParams->StringOr(Names::MonsterType) == kVulnerableAlly;
+    return CharacteristicsComponent::Of(enemy)->MainParams->StringOr(Names::MonsterType) == Helpers::AllyType;
   const Tag own = OwnerTag();
   const Tag other = TagComponent::Of(enemy);
   return view.Is<EnemyView>() &&

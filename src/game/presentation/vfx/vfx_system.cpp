@@ -37,9 +37,9 @@ constexpr std::array<std::string_view, 1> CharactersWithoutHPBars = {"druid_wolf
 std::string_view FindBarId(const UnitCharacteristics& unit, KnownString& knownType) {
   const std::string_view type = unit.MainParams->FindString(knownType).value_or("");
   if (type == Helpers::EnemyBossType) return Helpers::EnemyIsElite(unit.Id) ? HPBarIds::BossElite : HPBarIds::Boss;
-  if (type == "EnemyMob") return Helpers::EnemyIsElite(unit.Id) ? HPBarIds::EnemyElite : HPBarIds::Enemy;
-  if (type == HPBarIds::Ally) return HPBarIds::Ally;
-  return type == HPBarIds::Pet ? HPBarIds::Pet : HPBarIds::Default;
+  if (type == Helpers::EnemyMobType) return Helpers::EnemyIsElite(unit.Id) ? HPBarIds::EnemyElite : HPBarIds::Enemy;
+  if (type == Helpers::AllyType) return HPBarIds::Ally;
+  return type == Helpers::PetType ? HPBarIds::Pet : HPBarIds::Default;
 }
 
 }  // namespace
