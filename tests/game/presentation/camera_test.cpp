@@ -5,6 +5,7 @@
 #include "engine/assets/prefabs.h"
 #include "engine/async/time.h"
 #include "engine/inject/container.h"
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -154,6 +155,27 @@ TEST_F(GameCameraTest, AnEntranceGivesTheCameraBackHoweverItEnds) {
   Step();
   EXPECT_TRUE(ShowsGame());
   EXPECT_EQ(rig->GetCameraBrain()->defaultBlendTime, blendTime);
+}
+
+// The hero walks into a boss's room with a finger on the stick: that finger must not skip the entrance, a new touch
+// must.
+TEST_F(GameCameraTest, OnlyATouchThatLandsDuringAnEntranceSkipsIt) {
+  const Vector2 stick(540, 1600);
+  Input::PostTouch(0, TouchPhase::Began, stick);
+  StepSeconds(0.1f);
+  const auto boss = AddBoss();
+  const Task<> entrance = boss->PresentCharacter(true);
+  StepSeconds(1);
+  EXPECT_FALSE(entrance.IsCompleted()) << "the finger that walked him in skipped it";
+  Input::PostTouch(0, TouchPhase::Ended, stick);
+  StepSeconds(0.1f);
+  EXPECT_FALSE(entrance.IsCompleted()) << "lifting the finger skipped it";
+
+  Input::PostTouch(0, TouchPhase::Began, stick);
+  StepSeconds(0.1f);
+  Input::PostTouch(0, TouchPhase::Ended, stick);
+  StepSeconds(0.2f);
+  EXPECT_TRUE(entrance.IsCompleted()) << "a tap did not skip it";
 }
 
 TEST_F(GameCameraTest, TheDebugMenuAppliesEveryEditAtOnceAndIgnoresABadRange) {

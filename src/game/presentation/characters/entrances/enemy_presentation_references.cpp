@@ -59,9 +59,11 @@ Task<> EnemyPresentationReferences::PresentCharacter(bool canSkipPresentation) {
     if (brain) brain->defaultBlendTime = blendTime;
   });
   if (!TryPlay()) co_return;
+  // The hero walks into the boss's room with a finger on the stick, which is still down as the entrance begins.
+  bool heldSinceStart = Input::TouchCount() > 0;
   while (_presenterPlayableDirector->IsPlaying()) {
     FollowGameCamera();
-    if (canSkipPresentation) SkipOnTouch();
+    if (canSkipPresentation) SkipOnTouch(heldSinceStart);
     co_await NextFrame();
   }
 }
@@ -88,10 +90,12 @@ void EnemyPresentationReferences::FollowGameCamera() const {
   _setPositionToMainCamera->fieldOfView = game->fieldOfView;
 }
 
-void EnemyPresentationReferences::SkipOnTouch() const {
+void EnemyPresentationReferences::SkipOnTouch(bool& heldSinceStart) const {
   constexpr float kLastMoment = 0.02f;
+  if (Input::TouchCount() == 0) heldSinceStart = false;
+  const bool touched = Input::TouchCount() > 0 && !heldSinceStart;
   const float end = _presenterPlayableDirector->Duration() - kLastMoment;
-  if (_presenterPlayableDirector->GetTime() < end && (Input::TouchCount() > 0 || Input::AnyKeyDown()))
+  if (_presenterPlayableDirector->GetTime() < end && (touched || Input::AnyKeyDown()))
     _presenterPlayableDirector->SetTime(end);
 }
 

@@ -35,7 +35,8 @@ class EnemyPresentationReferences : public Component {
  private:
   bool TryPlay();
   void FollowGameCamera() const;
-  void SkipOnTouch() const;
+  /// A finger that was already down as the entrance began skips nothing until it has been lifted.
+  void SkipOnTouch(bool& heldSinceStart) const;
 
   /// The closing shot, which keeps to where the game camera is.
   Ref<VirtualCamera> _setPositionToMainCamera;
