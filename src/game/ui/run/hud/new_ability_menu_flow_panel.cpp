@@ -121,18 +121,20 @@ class NewAbilityMenuFlowPanel final : public Component {
   /// The band under the top row that the panel fits in above the room's gate, where the monsters by the far wall
   /// stand, as tall as it is over the row or a little less; empty where the room reaches up under the row, as a long
   /// one does, in a boss's room, whose bar hangs there, or where nothing tells where the row and the gate are.
-  std::optional<Band> BandUnderTheRow() const {
+  std::optional<Band> BandUnderTheRow() {
     const Ref<HUDScreen> hud = GetSceneObject()->GetComponentInParent<HUDScreen>();
     const std::optional<Rect> row = hud ? hud->TopPanelScreenRect() : std::nullopt;
     const Ref<Camera> camera = Camera::Main();
-    const Ref<GameSceneReferences> scene = SceneManager::FindObjectOfType<GameSceneReferences>();
-    if (!row || !camera || !scene || !scene->RoomGate) return std::nullopt;
+    // Found once a run, rather than in each frame that the panel stands under the row.
+    if (!_gameSceneReferences) _gameSceneReferences = SceneManager::FindObjectOfType<GameSceneReferences>();
+    if (!row || !camera || !_gameSceneReferences || !_gameSceneReferences->RoomGate) return std::nullopt;
     // A boss's bar hangs under the row from the moment that he comes in, which may be after the panel has shown.
     const Ref<HPBarsScreen> bars = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
     if (!bars || bars->HasABoss()) return std::nullopt;
     float top = row->YMin();
     // The gate's posts, and the heads of the monsters by the far wall, which reach as high.
-    const float gate = camera->WorldToScreenPoint(scene->RoomGate->Position() + Vector3::Up * kGateHeight).y;
+    const float gate =
+        camera->WorldToScreenPoint(_gameSceneReferences->RoomGate->Position() + Vector3::Up * kGateHeight).y;
     const float scale = ScreenPerCanvasUnit();
     top -= _gap * scale;
     const float room = (top - gate) / scale - _gap;
@@ -197,6 +199,7 @@ class NewAbilityMenuFlowPanel final : public Component {
   bool _underTheRow = false;
   /// Where the prefab lays it in a tall window.
   std::optional<Spot> _tallPlace;
+  Ref<GameSceneReferences> _gameSceneReferences;
 
   Inject<AbilitiesViewManager> _abilitiesViewManager;
   Inject<ScreenManager> _screenManager;
