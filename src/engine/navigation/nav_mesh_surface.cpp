@@ -1,5 +1,6 @@
 #include "engine/navigation/nav_mesh_surface.h"
 
+#include "engine/assets/content_check.h"
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 #include "engine/navigation/mesh_baker.h"
@@ -29,6 +30,10 @@ void NavMeshSurface::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_KEYS(archive, "agent type", agentTypes);
   TORVANE_FIELDS(archive, ground, obstacles, passes, size, cellSize, buildOnStart);
+  // What goes through some obstacles is named by its keys: a type misspelt there would go through none.
+  const YamlNode* passed = archive.Node() ? archive.Node()->Find("passes") : nullptr;
+  if (!passed) return;
+  for (const auto& [name, layers] : passed->Entries()) ContentCheck::ExpectKey("agent type", name, layers.Where());
 }
 
 void NavMeshSurface::BuildNavMesh() {

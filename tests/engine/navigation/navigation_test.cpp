@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
+#include "engine/assets/content_check.h"
 #include "engine/base/random.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
@@ -245,6 +246,16 @@ TEST_F(NavigationTest, CallsOnADisabledOrStrandedAgentAreHarmless) {
   Step();
   EXPECT_FALSE(agent->HasPath());
   EXPECT_FALSE(agent->Warp({4, 0, 4}));
+}
+
+TEST_F(NavigationTest, TheCheckNamesEachAgentTypeThatNoneIs) {
+  Content::AddFile("prefabs/test/surfaces.set.yaml",
+                   "serving: {NavMeshSurface: {agentTypes: [Humanoid, Giant]}}\n"
+                   "passing: {NavMeshSurface: {passes: {FlyingMob: [Default], Ghost: [Default]}}}\n");
+  EXPECT_THAT(
+      ContentCheck::Run("prefabs/test"),
+      testing::UnorderedElementsAre(testing::HasSubstr("surfaces.set.yaml:1: agentTypes: 'Giant' names no agent type"),
+                                    testing::HasSubstr("surfaces.set.yaml:2: Ghost: 'Ghost' names no agent type")));
 }
 
 }  // namespace
