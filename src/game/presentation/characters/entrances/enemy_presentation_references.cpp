@@ -63,7 +63,8 @@ Task<> EnemyPresentationReferences::PresentCharacter(bool canSkipPresentation) {
   bool heldSinceStart = Input::TouchCount() > 0;
   while (_presenterPlayableDirector->IsPlaying()) {
     FollowGameCamera();
-    if (canSkipPresentation) SkipOnTouch(heldSinceStart);
+    if (Input::TouchCount() == 0) heldSinceStart = false;
+    if (canSkipPresentation) SkipOnTouch(/*touched=*/Input::TouchCount() > 0 && !heldSinceStart);
     co_await NextFrame();
   }
 }
@@ -90,10 +91,8 @@ void EnemyPresentationReferences::FollowGameCamera() const {
   _setPositionToMainCamera->fieldOfView = game->fieldOfView;
 }
 
-void EnemyPresentationReferences::SkipOnTouch(bool& heldSinceStart) const {
+void EnemyPresentationReferences::SkipOnTouch(bool touched) const {
   constexpr float kLastMoment = 0.02f;
-  if (Input::TouchCount() == 0) heldSinceStart = false;
-  const bool touched = Input::TouchCount() > 0 && !heldSinceStart;
   const float end = _presenterPlayableDirector->Duration() - kLastMoment;
   if (_presenterPlayableDirector->GetTime() < end && (touched || Input::AnyKeyDown()))
     _presenterPlayableDirector->SetTime(end);

@@ -35,8 +35,9 @@ class EnemyPresentationReferences : public Component {
  private:
   bool TryPlay();
   void FollowGameCamera() const;
-  /// A finger that was already down as the entrance began skips nothing until it has been lifted.
-  void SkipOnTouch(bool& heldSinceStart) const;
+  /// Skips to the closing moment on a key, or on a touch that lands during the entrance: a finger that was already
+  /// down as it began skips nothing until it has been lifted.
+  void SkipOnTouch(bool touched) const;
 
   /// The closing shot, which keeps to where the game camera is.
   Ref<VirtualCamera> _setPositionToMainCamera;
