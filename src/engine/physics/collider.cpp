@@ -50,16 +50,7 @@ PhysicsShape Collider::WorldShape() const {
   return shape;
 }
 
-void Collider::OnEnable() {
-  PhysicsWorld::Get().Add(*this);
-  // The slot stays this collider's until it is switched off, so a move need not read the collider to find its body:
-  // a crowded step moves thousands of them.
-  // A transform keeps one such note where its event would read two more blocks.
-  Transform& transform = *GetTransform();
-  if (!transform.TakeMoveNote(&PhysicsWorld::NoteMove, _body)) {
-    transform.Moved.Subscribe(this, [body = _body] { PhysicsWorld::Get().MarkChanged(body); });
-  }
-}
+void Collider::OnEnable() { PhysicsWorld::Get().Add(*this); }
 
 void Collider::OnDisable() {
   if (Transform* transform = GetTransform().Get()) {

@@ -9,6 +9,7 @@
 #include "engine/base/per_app.h"
 #include "engine/base/scope_guard.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform_replacements.h"
 #include "engine/serial/archive.h"
 
 namespace engine {
@@ -178,7 +179,29 @@ void PhysicsWorld::Add(Collider& collider) {
   detail.object = collider.GetSceneObject().Get();
   detail.transform = collider.GetTransform().Get();
   detail.id = collider.InstanceId();
+  FollowMoves(collider, *detail.transform);
   RefreshRigidbody(collider);
+}
+
+void PhysicsWorld::FollowMoves(Collider& collider, Transform& transform) {
+  // The slot stays this collider's until it is switched off, so a move need not read the collider to find its body:
+  // a crowded step moves thousands of them. A transform keeps one such note where its event would read two more
+  // blocks.
+  if (!transform.TakeMoveNote(&NoteMove, collider._body)) {
+    transform.Moved.Subscribe(&collider, [body = collider._body] { Get().MarkChanged(body); });
+  }
+}
+
+void PhysicsWorld::FollowReplacedTransforms() {
+  if (std::exchange(_transformReplacements, TransformReplacements()) == TransformReplacements()) return;
+  for (size_t slot = 0; slot < _owners.size(); ++slot) {
+    Collider* collider = _owners[slot].collider;
+    Transform* transform = collider ? collider->GetTransform().Get() : nullptr;
+    if (!transform || transform == _details[slot].transform) continue;
+    _details[slot].transform = transform;
+    FollowMoves(*collider, *transform);
+    MarkChanged(static_cast<int>(slot));
+  }
 }
 
 void PhysicsWorld::Remove(Collider& collider, ContactsEnd contactsEnd) {
@@ -254,6 +277,7 @@ void PhysicsWorld::EraseForgotten() {
 }
 
 void PhysicsWorld::Refresh() {
+  FollowReplacedTransforms();
   if (!std::exchange(_anyStale, false)) return;
   // Measuring a body changes no bits, so the slots are gathered first. The bodies' records lie in the order of their
   // slots, which the cache reads ahead by itself, but their transforms lie scattered: each is asked for a few bodies

@@ -127,6 +127,11 @@ class PhysicsWorld {
   /// Bodies ahead of the walk that measures them whose transforms it asks the cache for.
   static constexpr size_t kTransformsAhead = 4;
 
+  /// Has the moves of the collider's transform mark its slot.
+  static void FollowMoves(Collider& collider, Transform& transform);
+  /// Takes each collider's transform again if some object's has been replaced since (a `RectTransform` added to it):
+  /// the old one is freed at the frame's end, and the moves are the new one's.
+  void FollowReplacedTransforms();
   void LoadMatrix();
   /// Marks changed each collider whose object has moved to another layer, if any object's layer has changed.
   void MarkChangedLayers();
@@ -212,6 +217,7 @@ class PhysicsWorld {
   /// that they were in still tells its exit. A step's telling may add to the second.
   std::vector<Ref<Collider>> _departedEarlier, _departed;
   uint64_t _layerChanges = 0;
+  uint64_t _transformReplacements = 0;
   /// By layer, the count of all worlds' tree changes at its last (`LastChangeOf`).
   std::array<uint64_t, LayerMask::kLayerCount> _treeChanges{};
 

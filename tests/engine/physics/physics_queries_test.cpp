@@ -4,6 +4,7 @@
 
 #include "engine/base/random.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/rect_transform.h"
 #include "support/colliders.h"
 #include "support/engine_test.h"
 
@@ -110,6 +111,16 @@ TEST_F(PhysicsQueriesTest, ChangesToAMovedCollidersFormAndScaleCountAtOnce) {
   EXPECT_FALSE(touches(8.1f));
   sphere->SetTrigger(true);
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 6}, 0.1f, {LayerMask::Everything(), QueryTriggers::Ignore}).empty());
+}
+
+// A UI component on it gives the object a transform of another kind, and the old one is freed at the frame's end.
+TEST_F(PhysicsQueriesTest, AColliderFollowsTheTransformThatReplacesItsObjects) {
+  const auto box = MakeBox({}, Vector3::One);
+  box->GetSceneObject()->AddComponent<RectTransform>();
+  Step();
+  box->GetTransform()->SetPosition({0, 0, 5});
+  EXPECT_TRUE(Physics::CheckSphere({0, 0, 5}, 0.1f));
+  EXPECT_FALSE(Physics::CheckSphere({}, 0.1f));
 }
 
 // A ray cast again from where it was must answer as a fresh cast would, whatever has changed among the colliders of
