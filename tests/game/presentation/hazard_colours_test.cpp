@@ -88,5 +88,13 @@ TEST_F(HazardColoursTest, WhatTheForestsMonstersThrowLeaveAndHatchReadsWarm) {
   }
 }
 
+TEST_F(HazardColoursTest, WhatATrapWarnsAndBurstsWithReadsWarm) {
+  // A vent hurts the hero where it goes off, after its puff of dust: the frost vents' burst in the cyan of his ice
+  // bolts, and the swamp vents' in the green of his poison, read as his own spells over the rows he walked into.
+  for (const char* vfx : {"vfx_cell_dust", "vfx_cell_burst", "vfx_cell_burst_ice", "vfx_cell_burst_poison"}) {
+    ExpectWarm(std::string("vfx/") + vfx);
+  }
+}
+
 }  // namespace
 }  // namespace torvane
