@@ -2,6 +2,8 @@
 
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
+#include "game/quests/gifts/daily_gifts_manager.h"
+#include "game/quests/quests_container.h"
 #include "game/save/save_game.h"
 
 namespace torvane {

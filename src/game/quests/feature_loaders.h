@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/inject/inject.h"
-#include "game/quests/gifts/daily_gifts_manager.h"
-#include "game/quests/quests_container.h"
 #include "game/save/storage/json_load_helper.h"
 
 namespace torvane {
 
+class DailyGiftsContainer;
+class QuestsContainer;
 class SaveGame;
 
 /// The file of the daily quests.

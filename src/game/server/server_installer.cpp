@@ -6,6 +6,7 @@
 #include "game/config/ab/promocode_ab_configuration.h"
 #include "game/quests/daily/quests_manager.h"
 #include "game/quests/feature_loaders.h"
+#include "game/quests/gifts/daily_gifts_manager.h"
 #include "game/server/accounts/facebook_session_manager.h"
 #include "game/server/accounts/nakama_service_linker.h"
 #include "game/server/accounts/platform_services.h"

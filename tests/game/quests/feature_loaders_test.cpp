@@ -3,6 +3,8 @@
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
 #include "engine/serial/json.h"
+#include "game/quests/gifts/daily_gifts_manager.h"
+#include "game/quests/quests_container.h"
 #include "game/save/save_game.h"
 #include "game/save/storage/storage_file.h"
 #include "support/game/services_test.h"

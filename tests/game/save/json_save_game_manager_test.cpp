@@ -12,6 +12,8 @@
 #include "game/loot/chests/loot_box_service.h"
 #include "game/loot/chests/lootbox_config.h"
 #include "game/quests/feature_loaders.h"
+#include "game/quests/gifts/daily_gifts_manager.h"
+#include "game/quests/quests_container.h"
 #include "game/quests/triggers/quest_consumable_processor.h"
 #include "game/run/player_progress_manager.h"
 #include "game/run/session_manager.h"

@@ -2,6 +2,7 @@
 #include "engine/base/data_folder.h"
 #include "game/core/text/string_compression.h"
 #include "game/quests/feature_loaders.h"
+#include "game/quests/quests_container.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/json_save_game_manager.h"
 #include "game/save/save_game.h"

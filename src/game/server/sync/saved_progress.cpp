@@ -2,6 +2,8 @@
 
 #include "game/quests/daily/quests_manager.h"
 #include "game/quests/feature_loaders.h"
+#include "game/quests/gifts/daily_gifts_manager.h"
+#include "game/quests/quests_container.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/serializable_save_game.h"
 #include "game/save/storage/i_version_hash_storage.h"
