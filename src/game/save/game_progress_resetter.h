@@ -21,7 +21,8 @@ class IGameProgressResetter {
   virtual void ResetGameProgress() = 0;
 };
 
-/// Empties every local store, and writes the default save.
+/// Empties the local stores of progress and account (the quests', the gifts', the profile, the credentials, the
+/// version hashes and migrations, the save and the unfinished run), and writes the default save.
 class GameProgressResetter : public Object, public IGameProgressResetter {
  public:
   void ResetGameProgress() override;
