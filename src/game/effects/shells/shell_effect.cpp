@@ -230,8 +230,16 @@ void ShellEffect::FireGroup(const Ref<Entity>& caster, const ShootingSpawn& grou
     if (!view) continue;
     ShowShotFx(view, view->Position(), flashDirection ? Quaternion::LookRotation(*flashDirection) : view->Rotation(),
                i == 0);
-    if (unit) ShowAdditiveVFX(view, unit->MainParams->StringOr(Names::AdditiveShellVFX + element->ShellViewName));
+    if (unit) ShowAdditiveVFX(view, unit->MainParams->StringOr(AdditiveVfxKey(element->ShellViewName)));
   }
+}
+
+const std::string& ShellEffect::AdditiveVfxKey(const std::string& shellName) {
+  if (_additiveVfxKey.empty() || _additiveVfxKeyShell != shellName) {
+    _additiveVfxKey = Names::AdditiveShellVFX + shellName;
+    _additiveVfxKeyShell = shellName;
+  }
+  return _additiveVfxKey;
 }
 
 Shared<ShellElement> ShellEffect::AddShell(const Ref<Entity>& characterEntity, Vector3 position, Vector3 direction,
@@ -268,7 +276,8 @@ Ref<ShellView> ShellEffect::TryCreateShellView(const Shared<ShellElement>& shell
   Ref<ShellView> view;
   if (!_links->GamePool->ShellViewPool->TrySpawn(shellElement->ShellViewName, view)) return nullptr;
   view->ResetEvents();
-  view->OnCollision.Subscribe(this, &ShellEffect::OnShellEnterAction);
+  if (!_onShellContact) _onShellContact = {this, &ShellEffect::OnShellEnterAction};
+  view->OnCollision.Subscribe(_onShellContact);
   view->SetColliderGroup(ShellsGroup());
   view->GetTransform()->SetPositionAndRotation(shellElement->StartPosition,
                                                Quaternion::LookRotation(shellElement->MoveDirection));

@@ -210,6 +210,15 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   std::string _extraSpawnVfx;
 
  private:
+  /// What a shell's contact calls: made at the copy's first shell and shared by the events of all its shells, which
+  /// would otherwise each make a closure of their own as they are fired.
+  Action<Ref<Collider>, Ref<ShellView>, ShellView::EnterCollisionType> _onShellContact;
+  /// The caster's parameter that names a shell's additive effect ("AdditiveShellVFX" and the shell's name), and the
+  /// name it was made for: the shells of a volley mostly share one.
+  std::string _additiveVfxKey;
+  std::string _additiveVfxKeyShell;
+
+ private:
   struct Blow;
 
   void ExtraSpawnVfx();
@@ -220,6 +229,8 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   bool CasterStillFires() const;
   void AsyncSpawnAdditionalShells(const Ref<Entity>& caster);
   void FireGroup(const Ref<Entity>& caster, const ShootingSpawn& group, bool isFirstGroup);
+  /// The caster's parameter that names the additive effect of a shell of that name.
+  const std::string& AdditiveVfxKey(const std::string& shellName);
   void CheckPostponedHit();
   /// Takes the collection of the damage operations again only once they or it have changed.
   void FollowDamageParameters();
