@@ -81,7 +81,7 @@ void LineAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aim
 }
 
 Vector3 LineAim::ShellWay(Vector3 aimed, int counter) const {
-  const std::string type = _parametersDataCollection->StringOr(Names::AttackType);
+  const std::string& type = VolleyOnce().attackType;
   if (type == AttackTypes::FixedRingAtt)
     return FixedHaoticShellConfigDecorator::CalculateDirection(*_parametersDataCollection, Vector3::Forward, counter);
   const ShellSpawnStandart::SpawnData volley = ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection);
@@ -111,9 +111,16 @@ void LineAim::ReleaseIndicatorsAsync(float delay) {
   }
 }
 
-bool LineAim::IsHitScanAttack() const {
-  return _parametersDataCollection->StringOr(Names::AttackType) == AttackTypes::HitScanAtt;
+const LineAim::Volley& LineAim::VolleyOnce() const {
+  if (!_volley) {
+    std::string type = _parametersDataCollection->StringOr(Names::AttackType);
+    const bool isHitScan = type == AttackTypes::HitScanAtt;
+    _volley = Volley{.attackType = std::move(type), .isHitScan = isHitScan, .muzzle = MuzzleOf(_ownerEntity)};
+  }
+  return *_volley;
 }
+
+bool LineAim::IsHitScanAttack() const { return VolleyOnce().isHitScan; }
 
 Vector3 LineAim::GetEnemyCenterPosition() const {
   if (!_ownerEntity) return Vector3::Zero;
@@ -125,7 +132,8 @@ Vector3 LineAim::GetEnemyCenterPosition() const {
 
 LineAim::StartAndDirection LineAim::ClampStartPointAndDirection(Vector3 end, Vector3 dir) const {
   // The body's middle only for a monster without a muzzle, whose bounds would otherwise be measured for nothing.
-  const Ref<Transform> muzzle = MuzzleOf(_ownerEntity);
+  if (!_ownerEntity) return {GetEnemyCenterPosition(), dir};
+  const Ref<Transform>& muzzle = VolleyOnce().muzzle;
   if (!muzzle) return {GetEnemyCenterPosition(), dir};
   Vector3 start = muzzle->Position();
   start.y = Clamp(start.y, GameConstants::MinAimStartPointYAxis, GameConstants::MaxAimStartPointYAxis);

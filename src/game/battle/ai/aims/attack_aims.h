@@ -39,9 +39,22 @@ class LineAim : public AimViewBase {
   /// The points of the line of that number, to the first wall and on past each bounce.
   void FillBouncingEndPoints(Vector3 start, Vector3 dir, int bouncingCount, int line);
 
+  /// What the lines read of their attack and their monster on every step, read as the first is placed: the attack's
+  /// type, which its telegraph reads once too, and the muzzle that the shells leave from, which a monster's view keeps
+  /// for life.
+  struct Volley {
+    std::string attackType;
+    bool isHitScan = false;
+    Ref<Transform> muzzle;
+  };
+  const Volley& VolleyOnce() const;
+
   std::vector<Vector3> _aimPoints;
   /// Each line's rays, by line and then by bounce: a monster that stands as it winds up casts them from where it did.
   std::vector<RepeatedRaycast> _waysAhead;
+
+ private:
+  mutable std::optional<Volley> _volley;
 };
 
 /// The same with two bounces, which it also leaves for the shot to follow. Several lines fan out as the shells will.
