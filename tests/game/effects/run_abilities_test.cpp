@@ -21,6 +21,7 @@
 #include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/views/character_view.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/base_game_object_controller.h"
@@ -595,6 +596,26 @@ TEST_F(RunAbilitiesTest, SwiftFoesAreSwiftInEveryPhaseOfABoss) {
         << "phase " << ai->GetPhaseIndex();
     ai->Phase->SwitchPhase(ai->GetCharacteristicsComponent(), false);
   }
+}
+
+// A curse taken in the middle of a fight puts a swifter record in each monster's place, and the monsters that have been
+// thinking since go on by that record, not by the one that they read before it.
+TEST_F(RunAbilitiesTest, SwiftFoesTakenMidFightMoveTheMonstersThatAlreadyThink) {
+  PlayRoom("....s....\n.........\n.........\n....@....");
+  Toughen(Hero());
+  HoldFire();
+  StepSeconds(1);
+  const Ref<Entity> slime = First(Enemies());
+  const Ref<MonsterAI> ai = slime->GetComponent<AIComponent>()->AI;
+  const Ref<CharacteristicsComponent> numbers = slime->GetComponent<CharacteristicsComponent>();
+  const ParametersDataCollection* before = &ai->ConfiguredParameters();
+  const float speed = before->FloatOr("MovementSpeed");
+  ASSERT_GT(speed, 0);
+  GiveEffect("SwiftFoes");
+  StepSeconds(0.1f);
+  EXPECT_NE(&ai->ConfiguredParameters(), before);
+  EXPECT_EQ(&ai->ConfiguredParameters(), numbers->data.CharacteristicsConfig->MainParams.Get());
+  EXPECT_FLOAT_EQ(ai->ConfiguredParameters().FloatOr("MovementSpeed"), speed * 1.15f);
 }
 
 // The curses and abilities that mark the floor count their zones by the longest threshold that the room passes.

@@ -24,8 +24,8 @@ constexpr float kAgentAcceleration = 200;
 }  // namespace
 
 MonsterAI::MonsterAI(Ref<CharacteristicsComponent> characteristics)
-    : _characteristicsComponent(std::move(characteristics)),
-      _parameters(_characteristicsComponent->data.Characteristics->MainParams) {
+    : _parameters(characteristics->data.Characteristics->MainParams),
+      _characteristicsComponent(std::move(characteristics)) {
   MonsterTypeName = _characteristicsComponent->data.Characteristics->Id;
   MonsterType = Parameters().StringOr(Names::MonsterType);
   IsBoss = MonsterType == Helpers::EnemyBossType;
@@ -167,7 +167,12 @@ Ref<ParametersDataCollection> MonsterAI::GetPhaseData() const {
 ParametersDataCollection& MonsterAI::Parameters() const { return *_parameters; }
 
 ParametersDataCollection& MonsterAI::ConfiguredParameters() const {
-  return *_characteristicsComponent->data.CharacteristicsConfig->MainParams;
+  // A record's parameters are its own for life, so only a record put in place of the character's moves them.
+  if (_configured.IsEmpty() || _configuredAt != CharacteristicsComponent::ConfigReplacements()) {
+    _configured = _characteristicsComponent->data.CharacteristicsConfig->MainParams;
+    _configuredAt = CharacteristicsComponent::ConfigReplacements();
+  }
+  return *_configured;
 }
 
 Ref<Entity> MonsterAI::OwnerEntity() const { return EntityMngr ? EntityMngr->GetEntityById(OwnerEntityId) : nullptr; }

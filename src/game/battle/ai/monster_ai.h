@@ -83,13 +83,22 @@ class MonsterAI : public Object {
   Ref<BaseGameObjectController> TargetBaseController;
   Shared<AiPhase> Phase;
   bool IsTargetRequested = false;
+
+ private:
+  /// The count of configured records put in another's place when `_configured` was taken, in the room that the flag
+  /// above leaves before the next handle.
+  mutable uint32_t _configuredAt = 0;
+
+ public:
   /// The view's animator, once a state has asked for it: a view keeps its animator, and through the view's interface
   /// each tick's trigger and speed would read the view and write two counts.
   Ref<Animator> ViewAnimator;
 
  private:
   Shared<BaseAiState> _currentState;
-  Ref<CharacteristicsComponent> _characteristicsComponent;
+  /// The parameters of the configured record of `_characteristicsComponent`, as `ConfiguredParameters()` last found
+  /// them: the timed states read their limits there on every tick, which would otherwise read the component's line.
+  mutable Ref<ParametersDataCollection> _configured;
   /// Those of `_characteristicsComponent`, which keeps them for life; `Parameters()` would otherwise read three more
   /// objects and their controls on every tick.
   Ref<ParametersDataCollection> _parameters;
@@ -100,6 +109,11 @@ class MonsterAI : public Object {
   /// an object of its own that a crowd's ticks would each read for it.
   float PhaseTimePassed = 0;
 
+ private:
+  /// Read by no tick of a state that goes on.
+  Ref<CharacteristicsComponent> _characteristicsComponent;
+
+ public:
   /// The id in the monster table.
   std::string MonsterTypeName;
   /// Its "Type" there.

@@ -40,6 +40,16 @@ class CharacteristicsComponent : public BaseComponent {
     data.CharacteristicsConfig->InitCache();
   }
 
+  /// Puts another configured record in the place of the character's, as an ability that changes the monsters of a
+  /// fight does.
+  void ReplaceConfig(Shared<UnitCharacteristics> config) {
+    data.CharacteristicsConfig = std::move(config);
+    ++_configReplacements;
+  }
+  /// How many configured records have been put in another's place, in any character: while it stands, whoever kept
+  /// the parameters of one may go on using them.
+  static uint32_t ConfigReplacements() { return _configReplacements; }
+
   /// An entity's own characteristics; empty for no entity, or one that has none.
   static Ref<UnitCharacteristics> Of(const Ref<Entity>& entity) {
     const Ref<CharacteristicsComponent> component = entity ? entity->GetComponent<CharacteristicsComponent>() : nullptr;
@@ -47,6 +57,9 @@ class CharacteristicsComponent : public BaseComponent {
   }
 
   Data data;
+
+ private:
+  static inline uint32_t _configReplacements = 0;
 };
 
 }  // namespace torvane

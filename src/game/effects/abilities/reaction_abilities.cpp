@@ -142,9 +142,10 @@ class ModifyEnemyCharacteristicsAbility : public PlayerPassiveAbility {
 
  private:
   void ModifyEnemyCharacteristics(const Ref<Entity>& enemy) {
-    auto& unit = enemy->GetComponent<CharacteristicsComponent>()->data;
+    const Ref<CharacteristicsComponent> component = enemy->GetComponent<CharacteristicsComponent>();
+    auto& unit = component->data;
     // The base record may be shared by all monsters of a kind, and would be multiplied once for each.
-    unit.CharacteristicsConfig = unit.CharacteristicsConfig->GetClone();
+    component->ReplaceConfig(unit.CharacteristicsConfig->GetClone());
     for (const auto& characteristics : {unit.Characteristics, unit.CharacteristicsConfig})
       Multiply(*characteristics->MainParams);
     // Each of a boss's phases writes its own numbers over his as it begins, so they are changed alike, as autobalance
