@@ -93,6 +93,11 @@ class BaseEffect : public Asset, public virtual IGamePoolPrewarm, public virtual
   /// Filled in by constructors.
   EffectEventTypes EventTypes;
 
+ private:
+  /// In the room that the types leave before the handle to the services: the effect system's tick asks every effect
+  /// whether it has been released, and a volley's step reads that handle as well, so that the two share a line.
+  bool _released = false;
+
  protected:
   /// Undoes what the effect did, at the room's end at the latest. Only for a copy that has been handed out.
   virtual void OnDestroy() {}
@@ -109,7 +114,6 @@ class BaseEffect : public Asset, public virtual IGamePoolPrewarm, public virtual
 
   std::vector<Shared<ICustomEffect>> _effects;
   Ref<Scope> _room;
-  bool _released = false;
 };
 
 /// An effect that acts in every physics step, through a tick entity.
