@@ -351,6 +351,12 @@ TEST_F(ResultScreenTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow)
     // Its window and ribbon stand under the chapter's title, which they leave in view.
     EXPECT_FALSE(onScreen(names::LevelUpScreen, "header").Overlaps(onScreen(names::RewardDialogScreen, "chapterText")))
         << shape;
+    // It lies within the result's sides, as one window laid on another, where the two stood as wide as each other, one
+    // out of line with the other.
+    const Rect level = onScreen(names::LevelUpScreen, "window");
+    const Rect result = onScreen(names::RewardDialogScreen, "panel");
+    EXPECT_GT(level.x, result.x + result.width * 0.04f) << shape;
+    EXPECT_LT(level.XMax(), result.XMax() - result.width * 0.04f) << shape;
     lookAt(names::LevelUpScreen, "continueButton");
     player.Wait(1);
     player.Key("escape");
