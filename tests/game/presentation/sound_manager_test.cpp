@@ -1,4 +1,7 @@
 #include "engine/audio/audio.h"
+#include "engine/audio/synth.h"
+#include "engine/base/data_folder.h"
+#include "engine/base/files.h"
 #include "game/presentation/sound/fmod_sound_manager.h"
 #include "game/presentation/sound/sounds_variables.h"
 #include "support/game/services_test.h"
@@ -40,6 +43,15 @@ TEST_F(SoundManagerTest, MusicAskedForWhileSwitchedOffStartsWhenItIsSwitchedOn) 
   sound->SetVolumeBgm(0);
   StepSeconds(3);
   EXPECT_EQ(Audio::CurrentMusic(), "") << "switched off, the track fades out";
+}
+
+// A run's music plays through every room of a chapter, for ten minutes and more: played once, it lasted 30 s, and in a
+// long fight it was heard to start over and over.
+TEST_F(SoundManagerTest, TheRunsMusicGoesOnForAMinuteBeforeItComesRound) {
+  const std::filesystem::path file = PersistentPath("run_music.wav");
+  Audio::MixToFile(std::vector<Audio::Cue>{{.path = SoundsVariables::BackMusic}}, file);
+  constexpr size_t kWavHeader = 44;
+  EXPECT_GE((ReadFile(file).size() - kWavHeader) / sizeof(int16_t), size_t(60 * engine::kSampleRate));
 }
 
 }  // namespace
