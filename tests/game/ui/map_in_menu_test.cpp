@@ -422,6 +422,32 @@ TEST_F(MapInMenuTest, APanStopsBeforeTheHerosMarkerGoesUnderPlayOrTheChaptersNam
   });
 }
 
+// Panned up the road and across it, the map took the hero behind the hard mode's switch, which stands over the map's
+// left side of a phone's window: the pan stops before his figure goes under it.
+TEST_F(MapInMenuTest, APanStopsBeforeTheHeroGoesBehindTheHardModeSwitch) {
+  ASSERT_TRUE(drive::LoadSave("config/save/hard_03"));
+  ReopenOnTheFiles();
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  for (const Vector2Int window : {Vector2Int{540, 960}, {720, 1280}}) {
+    Screen::SetSize(window);
+    player.Wait(kFlightSeconds);
+    for (int swipe = 0; swipe < 6; ++swipe) {
+      const std::string where = ShapeName(window) + ", swipe " + std::to_string(swipe);
+      player.Drag({700, 1100}, {560, 1020}, 0.3f);
+      player.Wait(kFlightSeconds);
+      const std::optional<Rect> hero =
+          OutlineOnScreen(*MapCamera(), *Get<MapInMenuSubScreen>()->GetPlayer()->GetTransform(), window);
+      ASSERT_TRUE(hero) << where;
+      // The pan may stop with him just touching the switch's box, within a pixel.
+      const Rect figure{hero->x + 1, hero->y + 1, hero->width - 2, hero->height - 2};
+      EXPECT_FALSE(figure.Overlaps(RectOf(player.Ui(), "hardModePanel"))) << where;
+    }
+    for (int swipe = 0; swipe < 6; ++swipe) player.Drag({560, 1020}, {700, 1100}, 0.3f);
+    player.Wait(kFlightSeconds);
+  }
+}
+
 TEST_F(MapInMenuTest, ASidewaysSwipeLeavesTheHeroInSight) {
   const Ref<Camera> camera = MapCamera();
   const Vector3 hero = Get<MapInMenuSubScreen>()->GetPlayer()->GetTransform()->Position();
