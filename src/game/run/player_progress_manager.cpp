@@ -225,8 +225,15 @@ void PlayerProgressManager::KeepHeroInRange(SerializedPlayerProgress& stored) co
   if (!stored.IsPlayerDead) MakeWholeAtNoHealth(stored.DynamicParameters);
 }
 
-void PlayerProgressManager::RestoreItemsForce(SerializedPlayerProgress& stored) const {
-  for (const auto* items : {&stored.LootedInventoryItems, &stored.PurchasedInventoryItems}) {
+void PlayerProgressManager::RestoreItems(SerializedPlayerProgress& stored) const {
+  const auto isGone = [this](const Shared<IItem>& item) {
+    if (!item || item->IsConsumable() || _inventoryManager->GetItemConfigByKey(item->Key)) return false;
+    FirebaseAnalyticsWrapper::LogWarning(
+        Format("{0} The run's item {1} is in no row of the item table: it is dropped", kLogPrefix, item->Key));
+    return true;
+  };
+  for (auto* items : {&stored.LootedInventoryItems, &stored.PurchasedInventoryItems}) {
+    std::erase_if(*items, isGone);
     for (const Shared<IItem>& item : *items) {
       if (item && !item->IsConsumable()) item->EquipForce = _inventoryManager->CalculateEquipForce(item);
     }
@@ -247,7 +254,7 @@ Task<bool> PlayerProgressManager::RunUncompletedSessionAsync(bool isPrologueChap
     RemoveLastSession();
     co_return false;
   }
-  RestoreItemsForce(*stored);
+  RestoreItems(*stored);
   _localDataBase->PlayerProgress->Apply(*stored);
 
   if (stored->IsPlayerDead) {
@@ -350,7 +357,7 @@ void PlayerProgressManager::RestoreRunState() {
   const Shared<SerializedPlayerProgress> stored = DeserializeLastGameSession();
   if (!ValidateGameSessionFile(stored)) throw std::runtime_error("the file is damaged");
   KeepHeroInRange(*stored);
-  RestoreItemsForce(*stored);
+  RestoreItems(*stored);
   PlayerProgress& run = *_localDataBase->PlayerProgress;
   run.Apply(*stored);
   run.LevelModel->LastLevelCompleted = _saveGame->LastLevelComplited();

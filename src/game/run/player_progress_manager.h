@@ -57,8 +57,11 @@ class PlayerProgressManager : public Object {
   /// or found dead counts neither.
   void KeepHeroInRange(SerializedPlayerProgress& stored) const;
   /// The file holds what each of the run's items is, but not its equip force, which the bag sorts by and the hero adds
-  /// up from what he wears: it is worked out again, as a loaded save's items have theirs.
-  void RestoreItemsForce(SerializedPlayerProgress& stored) const;
+  /// up from what he wears: it is worked out again, as a loaded save's items have theirs. An item whose key the item
+  /// table no longer has, from a version of the game that had it, is dropped with a warning, as a load of the save
+  /// drops it: the run's end could not pick it, and would stop at it half-way, its gold credited and its other items
+  /// not.
+  void RestoreItems(SerializedPlayerProgress& stored) const;
   /// Whether the save has credited the stored run already: the game was killed before it removed the run's file.
   bool IsCredited(const SerializedPlayerProgress& stored) const;
   /// As the game screens of a new run have loaded, removes the file written as it began: its first room writes it.

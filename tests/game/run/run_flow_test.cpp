@@ -1,6 +1,7 @@
 #include "support/game/run_flow_test.h"
 
 #include "engine/audio/audio.h"
+#include "engine/serial/json.h"
 #include "game/battle/components/state_components.h"
 #include "game/config/ab/misc_ab_configuration.h"
 #include "game/core/ecs/entity.h"
@@ -16,6 +17,7 @@
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
 #include "game/save/storage/i_version_hash_storage.h"
+#include "game/save/storage/storage_file.h"
 #include "game/server/sync/game_progress_synchronizer.h"
 #include "support/full_disk.h"
 #include "support/row_names.h"
@@ -493,7 +495,26 @@ struct StoredRunEnd {
   const char* answer;
 };
 
-class StoredRunItemsTest : public RunFlowTest, public testing::WithParamInterface<StoredRunEnd> {};
+class StoredRunItemsTest : public RunFlowTest, public testing::WithParamInterface<StoredRunEnd> {
+ protected:
+  /// Starts the game again on the stored run, or on `onDisk` as after a kill then, answers its offer, and leaves its
+  /// result for the menu.
+  void EndTheStoredRun(const std::optional<Files>& onDisk = std::nullopt) {
+    if (onDisk) {
+      RestartAsKilled(*onDisk);
+      AnswerTheOffer(GetParam().answer);
+    } else {
+      RestartAndAnswer(GetParam().answer);
+    }
+    if (std::string_view(GetParam().answer) == "Yes") {
+      ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+      player.Wait(1);
+      GiveUpTheRun();
+    }
+    LeaveResult();
+    player.WaitScreen(ScreensNames::Menu);
+  }
+};
 
 // The run's file keeps what a dropped item is, but not its force, which the bag sorts by and the hero adds up from what
 // he wears: whether the run is taken up again or given up at once, its items come home as strong as they dropped.
@@ -504,19 +525,36 @@ TEST_P(StoredRunItemsTest, BringHomeItemsAsStrongAsTheyDropped) {
   Progress().LootedInventoryItems.push_back(dropped);
   Get<PlayerProgressManager>()->SaveGameSession();
 
-  RestartAndAnswer(GetParam().answer);
-  if (std::string_view(GetParam().answer) == "Yes") {
-    ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
-    player.Wait(1);
-    GiveUpTheRun();
-  }
-  LeaveResult();
-  player.WaitScreen(ScreensNames::Menu);
+  ASSERT_NO_FATAL_FAILURE(EndTheStoredRun());
   const ItemList& bag = Get<SaveGame>()->Inventory->PickedItems;
   const auto home = std::ranges::find_if(
       bag, [](const auto& item) { return item->Key == "warden_mail" && item->Rarity == 2 && item->Level == 5; });
   ASSERT_NE(home, bag.end()) << "the item never came home";
   EXPECT_EQ((*home)->EquipForce, dropped->EquipForce);
+}
+
+// An item of the run's file whose key the item table no longer has, as after an update that took it out of the game,
+// could be neither shown nor picked: the run's end stopped at it, its gold credited and the items after it lost, and
+// on the way to the menu credited the gold a second time. It goes as the file is read, and the rest comes home once.
+TEST_P(StoredRunItemsTest, LeaveBehindAnItemThatTheTableNoLongerHasAndBringHomeTheRestOnce) {
+  const auto staves = [] {
+    return std::ranges::count(Get<SaveGame>()->Inventory->AllItems(), "ember_staff", &SerializableItem::Key);
+  };
+  const auto owned = staves();
+  for (const char* key : {"warden_mail", "ember_staff"})
+    Progress().LootedInventoryItems.push_back(Get<InventoryManager>()->CreateSerializableItem(key));
+  Get<PlayerProgressManager>()->SaveGameSession();
+  Json run = Json::Parse(DecryptStorageText(ReadFile(PlayerProgressManager::FilePath())));
+  Json::Array looted = run["_lootedInventoryItems"].Items();
+  looted.front()["_key"] = "retired_wand";
+  run["_lootedInventoryItems"] = Json(std::move(looted));
+  Files onDisk = FilesOnDisk();
+  onDisk[PlayerProgressManager::FilePath()] = EncryptStorageText(run.Dump());
+
+  ASSERT_NO_FATAL_FAILURE(EndTheStoredRun(onDisk));
+  EXPECT_GT(CountLogged("The run's item retired_wand is in no row of the item table: it is dropped"), 0);
+  EXPECT_EQ(staves(), owned + 1);
+  ExpectLootCreditedOnce();
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredRuns, StoredRunItemsTest,
