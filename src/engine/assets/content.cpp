@@ -23,8 +23,6 @@ struct Source {
   std::string file;
   int firstLine = 0;
   std::string entryText;
-  /// Set when the key is taken twice.
-  std::string clash;
   std::optional<YamlNode> parsed;
 };
 
@@ -77,18 +75,24 @@ struct Index {
   }
 
   Source* Add(const std::string& key, const Source& source) {
-    const auto [known, added] = definitions.try_emplace(key, source);
-    if (!added) {
-      known->second.clash = fmt::format("{}:{}", source.file, std::max(source.firstLine, 1));
-      return nullptr;
+    std::vector<Source>& sources = definitions[key];
+    if (sources.empty()) keysByName.emplace(Content::NameOf(key), key);
+    return &sources.emplace_back(source);
+  }
+
+  /// What a file defined goes with it, and a key that another file defines as well is that one's alone again.
+  void RemoveDefinitions(std::string_view path) {
+    for (auto entry = definitions.begin(); entry != definitions.end();) {
+      std::erase_if(entry->second, [&](const Source& source) { return source.file == path; });
+      entry = entry->second.empty() ? definitions.erase(entry) : std::next(entry);
     }
-    keysByName.emplace(Content::NameOf(key), key);
-    return &known->second;
+    std::erase_if(keysByName, [&](const auto& entry) { return !definitions.contains(entry.second); });
   }
 
   /// Only files added in memory have their text here.
   std::map<std::string, std::optional<std::string>, std::less<>> files;
-  std::map<std::string, Source, std::less<>> definitions;
+  /// Each key's sources, in the order found. A second one is a mistake, told whenever the key is asked for.
+  std::map<std::string, std::vector<Source>, std::less<>> definitions;
   std::multimap<std::string, std::string, std::less<>> keysByName;
 };
 
@@ -153,9 +157,11 @@ bool Content::Has(std::string_view key) { return contentIndex->definitions.conta
 YamlNode Content::Definition(std::string_view key) {
   const auto found = contentIndex->definitions.find(key);
   if (found == contentIndex->definitions.end()) throw ContentError(fmt::format("'{}' names nothing in content", key));
-  Source& source = found->second;
-  if (!source.clash.empty()) {
-    throw ContentError(fmt::format("{}: '{}' is also defined in {}", source.clash, key, source.file));
+  Source& source = found->second.front();
+  if (found->second.size() > 1) {
+    const Source& clash = found->second[1];
+    throw ContentError(
+        fmt::format("{}:{}: '{}' is also defined in {}", clash.file, std::max(clash.firstLine, 1), key, source.file));
   }
   if (!source.parsed) {
     // Kept for as long as the game runs, and often first asked for in the middle of a room.
@@ -188,8 +194,7 @@ std::string Content::Resolve(std::string_view keyOrName, std::string_view from) 
 
 void Content::AddFile(std::string_view path, std::string text) {
   Index& index = *contentIndex;
-  std::erase_if(index.definitions, [&](const auto& entry) { return entry.second.file == path; });
-  std::erase_if(index.keysByName, [&](const auto& entry) { return !index.definitions.contains(entry.second); });
+  index.RemoveDefinitions(path);
   index.AddDefinitions(std::string(path), text);
   index.files[std::string(path)] = std::move(text);
 }

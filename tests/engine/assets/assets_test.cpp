@@ -75,6 +75,37 @@ TEST_F(AssetsTest, ConfigurationsExtendIncludeAndReferToEachOther) {
   EXPECT_EQ(copy->_next, Assets::Load<TestTable>("config/test/Slow"));
 }
 
+TEST_F(AssetsTest, AKeyDefinedTwiceIsAMistakeForAsLongAsBothFilesDefineIt) {
+  const std::string key = "config/test/twice/Slow";
+  const auto clashes = [&] {
+    try {
+      Content::Definition(key);
+      return false;
+    } catch (const ContentError& error) {
+      EXPECT_THAT(error.what(), HasSubstr("is also defined in"));
+      return true;
+    }
+  };
+  const auto define = [](const std::string& set, std::string_view name, int speed) {
+    Content::AddFile("config/test/twice/" + set + ".set.yaml",
+                     fmt::format("{}: {{type: TestTable, speed: {}}}\n", name, speed));
+  };
+  define("a", "Slow", 1);
+  define("b", "Slow", 2);
+  EXPECT_TRUE(clashes());
+  define("a", "Slow", 3);
+  EXPECT_TRUE(clashes()) << "the first file, added again, hid the second";
+  define("b", "Fast", 4);
+  EXPECT_FALSE(clashes()) << "the second file no longer defines it";
+  EXPECT_EQ(Content::Definition(key).At("speed").Text(), "3");
+  define("b", "Slow", 5);
+  EXPECT_TRUE(clashes());
+  define("a", "Fast", 6);
+  EXPECT_FALSE(clashes()) << "the first file no longer defines it";
+  EXPECT_EQ(Content::Definition(key).At("speed").Text(), "5");
+  EXPECT_EQ(Content::FindByName("config/test/twice", "Slow"), key);
+}
+
 TEST_F(AssetsTest, APrefabOverridesNestedParametersAndBindsByName) {
   Content::AddFile("prefabs/test/kit.set.yaml", R"(
 label:
