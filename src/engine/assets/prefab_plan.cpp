@@ -20,13 +20,18 @@ const YamlNode* BaseOf(const YamlNode& layer) {
   return use ? use : layer.Find("extends");
 }
 
-/// `$style.size` reads inside a parameter that is a map.
+/// `$style.size` reads inside a parameter that is a map. A parameter that is `~` has no members, and is left out.
 YamlNode ParameterValue(const YamlNode& mention, std::string_view path, const YamlNode& arguments) {
   const std::vector<std::string> steps = Split(path, '.');
   const YamlNode* value = arguments.Find(steps.front());
   if (!value) mention.Fail(fmt::format("there is no parameter '{}'", steps.front()));
-  for (size_t i = 1; value && i < steps.size(); ++i) value = value->Find(steps[i]);
-  return value ? *value : YamlNode();
+  for (size_t i = 1; i < steps.size() && !value->IsNull(); ++i) {
+    const YamlNode* member = value->IsMap() ? value->Find(steps[i]) : nullptr;
+    if (!member)
+      mention.Fail(fmt::format("the parameter '{}' has no '{}'", Join(".", std::span(steps).first(i)), steps[i]));
+    value = member;
+  }
+  return *value;
 }
 
 YamlNode SubstituteText(const YamlNode& node, const YamlNode& arguments) {

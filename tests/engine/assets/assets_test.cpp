@@ -221,11 +221,14 @@ TEST_F(AssetsTest, TheCheckTellsWhereEachMistakeIs) {
                    "unbound: {TestPanel: {}}\n"
                    "unknown: {NoSuchThing: {}}\n"
                    "circle: {children: [{use: circle}]}\n"
-                   "keys: {type: TestTable, title: no_such_term, view: no/such/prefab}\n");
+                   "keys: {type: TestTable, title: no_such_term, view: no/such/prefab}\n"
+                   "member: {params: {look: {size: 3}}, TestLabel: {points: $look.points}}\n"
+                   "unset: {params: {look: ~}, TestLabel: {points: $look.points}}\n");
   EXPECT_THAT(ContentCheck::Run("prefabs/test"),
               UnorderedElementsAre(HasSubstr("bad.set.yaml:1: TestPanel: _heading is unbound"),
                                    HasSubstr("bad.set.yaml:2: NoSuchThing: "), HasSubstr("bad.set.yaml:3: "),
-                                   HasSubstr("bad.set.yaml:4: title: "), HasSubstr("bad.set.yaml:4: view: ")));
+                                   HasSubstr("bad.set.yaml:4: title: "), HasSubstr("bad.set.yaml:4: view: "),
+                                   HasSubstr("bad.set.yaml:5: points: the parameter 'look' has no 'points'")));
 }
 
 TEST_F(AssetsTest, ASheetPageMayBeAFolder) {
