@@ -7,11 +7,13 @@
 #include "engine/animation/running_list.h"
 #include "engine/animation/virtual_camera.h"
 #include "engine/app/frame.h"
+#include "engine/assets/content_check.h"
 #include "engine/async/time.h"
 #include "engine/base/per_app.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "engine/serial/yaml.h"
 
 namespace engine {
 namespace {
@@ -32,6 +34,17 @@ void AdvanceDirectors() {
 // Before the animators, which it cues.
 TORVANE_FRAME_STEP(FramePhase::Animation, -10, AdvanceDirectors);
 
+/// A cue may name an animator that the game binds later, but a shot's camera lies in the timeline's own objects.
+void CheckShots(const PlayableDirector& director) {
+  const Pose pose(director.GetTransform());
+  for (const PlayableDirector::Shot& shot : director.shots) {
+    const Ref<Transform> camera = pose.Find(shot.camera);
+    if (camera && camera->GetComponent<VirtualCamera>()) continue;
+    throw ContentError(fmt::format("the shot at {} s names '{}', and no VirtualCamera is on an object of that name",
+                                   shot.time, shot.camera));
+  }
+}
+
 }  // namespace
 
 TORVANE_TYPE(PlayableDirector);
@@ -46,6 +59,12 @@ PlayableDirector::~PlayableDirector() = default;
 void PlayableDirector::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, timeline, cues, shots, playOnEnable, unscaledTime);
+  // Its objects are all made once the check has loaded everything.
+  if (ContentCheck* check = ContentCheck::Current(); check && archive.IsReading() && archive.Node()) {
+    check->Later(archive.Node()->Where(), [director = Ref<PlayableDirector>(this)] {
+      if (director) CheckShots(*director);
+    });
+  }
 }
 
 void PlayableDirector::Play() {

@@ -8,6 +8,7 @@
 #include "engine/animation/virtual_camera.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
+#include "engine/assets/content_check.h"
 #include "engine/render/camera.h"
 #include "engine/serial/archive.h"
 #include "support/colliders.h"
@@ -17,6 +18,8 @@ namespace engine {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 class SignalProbe : public Component {
  public:
@@ -363,6 +366,16 @@ children: [{name: closeUp, position: [1, 2, 3], VirtualCamera: {priority: 0}}, {
   EXPECT_THAT(probe->heard, ElementsAre("first", "last", "stopped"));
   EXPECT_EQ(brain->ActiveCamera()->Name(), "wide");
   EXPECT_TRUE(brain->IsBlending());
+}
+
+TEST_F(AnimationTest, TheCheckTellsAShotWhoseCameraIsNotThere) {
+  Content::AddFile("prefabs/test/timelines.set.yaml",
+                   "fine: {PlayableDirector: {shots: [[0, far]]}, children: [{name: far, VirtualCamera: {}}]}\n"
+                   "missing: {PlayableDirector: {shots: [[0, far], [1, near]]}, children: [{name: far}]}\n"
+                   "itself: {PlayableDirector: {shots: [[2, self]]}}\n");
+  EXPECT_THAT(ContentCheck::Run("prefabs/test"),
+              UnorderedElementsAre(HasSubstr("timelines.set.yaml:2: PlayableDirector: the shot at 0 s names 'far'"),
+                                   HasSubstr("timelines.set.yaml:3: PlayableDirector: the shot at 2 s names 'self'")));
 }
 
 TEST_F(AnimationTest, AVirtualCameraFollowsWithDampingInsideItsConfiner) {
