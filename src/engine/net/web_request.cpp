@@ -30,6 +30,8 @@ class Transport {
     WebResponse response;
     Easy easy = Take();
     const HeaderList headers = ListHeaders(request);
+    // The library has no handle or list to give out of memory: the request fails rather than go without its headers.
+    if (!easy || !headers) return {.error = "The web request could not be made"};
     Configure(easy.get(), request, headers.get(), response);
 
     const CURLcode result = curl_easy_perform(easy.get());
@@ -60,10 +62,14 @@ class Transport {
     return easy;
   }
 
+  /// Empty when the list could not be made.
   static HeaderList ListHeaders(const WebRequest& request) {
-    curl_slist* list = curl_slist_append(nullptr, "Expect:");  // or a large body waits a second for a go-ahead
-    for (const auto& [name, value] : request.headers) list = curl_slist_append(list, (name + ": " + value).c_str());
-    return HeaderList(list);
+    HeaderList list(curl_slist_append(nullptr, "Expect:"));  // or a large body waits a second for a go-ahead
+    for (const auto& [name, value] : request.headers) {
+      // Added to a list, a line leaves its head where it was, or gives null and leaves the list as it was.
+      if (list && !curl_slist_append(list.get(), (name + ": " + value).c_str())) list.reset();
+    }
+    return list;
   }
 
   void Configure(CURL* easy, const WebRequest& request, curl_slist* headers, WebResponse& response) {
