@@ -2,11 +2,13 @@
 
 #include <map>
 
+#include "engine/app/frame.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/assets/content_reader.h"
 #include "engine/assets/prefab_builder.h"
+#include "engine/base/checked.h"
 #include "engine/base/per_app.h"
 #include "engine/scene/scene_object.h"
 
@@ -29,6 +31,26 @@ struct Built {
 };
 
 PerApp<std::map<std::string, Built, std::less<>>> builtAssets;
+/// Templates whose last handle went while something else still held them: each goes once only the library holds it.
+PerApp<std::vector<std::string>> heldAfterRelease;
+
+bool IsOnlyInTheLibrary(const Built& built) {
+  return built.claims <= 0 && !built.kept && detail::ObjectAccess::ControlOf(*built.asset)->owners <= 1;
+}
+
+void LetGoOfUnheldTemplates() {
+  std::vector<std::string>* held = heldAfterRelease.Peek();
+  if (!held || held->empty()) return;
+  std::erase_if(*held, [](const std::string& key) {
+    const auto entry = builtAssets->find(key);
+    // Claimed again or kept meanwhile, it is no longer this list's.
+    if (entry == builtAssets->end() || entry->second.claims > 0 || entry->second.kept) return true;
+    if (!IsOnlyInTheLibrary(entry->second)) return false;
+    builtAssets->erase(entry);
+    return true;
+  });
+}
+TORVANE_FRAME_STEP(FramePhase::EndOfFrame, 200, LetGoOfUnheldTemplates);
 
 Shared<Object> AskLoaders(std::string_view key, AssetType type) {
   for (const auto& [name, load] : Loaders()) {
@@ -173,9 +195,9 @@ AssetLibrary::Claimed AssetLibrary::Claim(std::string_view key, AssetType type) 
 void AssetLibrary::Unclaim(std::string_view claimed) {
   const auto entry = builtAssets->find(claimed);
   if (entry == builtAssets->end() || --entry->second.claims > 0 || entry->second.kept) return;
-  // Still held somewhere: building it again would make a second template beside it.
-  if (detail::ObjectAccess::ControlOf(*entry->second.asset)->owners > 1) return;
-  builtAssets->erase(entry);
+  if (IsOnlyInTheLibrary(entry->second)) return void(builtAssets->erase(entry));
+  // Still held somewhere: building it again would make a second template beside it, so it waits for its holder.
+  if (!Contains(*heldAfterRelease, entry->first)) heldAfterRelease->push_back(entry->first);
 }
 
 void* detail::CastAsset(Object* object, AssetType type) {

@@ -24,7 +24,8 @@ class AssetLibrary {
   };
   /// A prefab's template for a load or a copy made through a handle, which `Unclaim`s it when released. A template
   /// that only such handles have asked for is built again after the last of them has gone, rather than kept: a room's
-  /// monsters and effects go with the room.
+  /// monsters and effects go with the room. One that something else still holds then goes at the end of a frame in
+  /// which nothing does.
   static Claimed Claim(std::string_view key, AssetType type);
   static void Unclaim(std::string_view claimed);
 

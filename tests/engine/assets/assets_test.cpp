@@ -195,6 +195,26 @@ TEST_F(AssetsTest, APrefabThatOnlyHandlesAskedForGoesWithTheLastOfThem) {
   EXPECT_EQ(Ref<TestTable>(Assets::Load<TestTable>("prefabs/test/menuConfig")), config);
 }
 
+TEST_F(AssetsTest, ATemplateHeldPastItsLastHandleStaysItselfAndGoesOnceLetGo) {
+  Content::AddFile("prefabs/test/held.yaml", "TestLabel: {words: mine}");
+  const auto load = [] {
+    const AssetHandleT<SceneObject> handle = Assets::LoadAsync<SceneObject>("prefabs/test/held");
+    Shared<SceneObject> prefab = handle.WaitForCompletion();
+    handle.Release();
+    return prefab;
+  };
+  Shared<SceneObject> holder = load();
+  const Ref<SceneObject> held = holder;
+  Step();
+  EXPECT_EQ(Ref<SceneObject>(load()), held) << "a second template was built beside the one held";
+  Step();
+  EXPECT_TRUE(held);
+  holder = nullptr;
+  Step();
+  EXPECT_FALSE(held) << "the library kept a template that nothing held any more";
+  EXPECT_EQ(load()->GetComponent<TestLabel>()->words, "mine");
+}
+
 TEST_F(AssetsTest, AnUnloadedSceneLeavesNoTemplateBehind) {
   Content::AddFile("scenes/TestCamp.yaml", "children: [{name: tent, TestLabel: {words: camp}}]");
   Content::AddFile("prefabs/test/fire.yaml", "TestLabel: {words: warm}");
