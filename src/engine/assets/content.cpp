@@ -32,19 +32,25 @@ std::string AsPrefix(std::string_view folder) {
   return folder.empty() || folder.ends_with('/') ? std::string(folder) : std::string(folder) + '/';
 }
 
+/// A build may write the content's folders while a program reads them, as it packs the rooms again while tests run: a
+/// file that it is writing is a temporary, which is renamed into place, maybe before it could be read.
+bool IsWholeFile(const fs::directory_entry& entry) {
+  return entry.is_regular_file() && !IsTemporaryName(entry.path().filename().native());
+}
+
 struct Index {
   Index() {
     for (auto entry = fs::recursive_directory_iterator(Content::Folder()); entry != end(entry); ++entry) {
       if (entry->path().filename() == "node_modules") {
         entry.disable_recursion_pending();
-      } else if (entry->is_regular_file()) {
+      } else if (IsWholeFile(*entry)) {
         files.try_emplace(entry->path().native().substr(Content::Folder().native().size() + 1));
       }
     }
     // What the build made is small, so it is read at once and stands in for a written file of the same path.
     if (const fs::path built = Content::BuiltFolder(); fs::is_directory(built)) {
       for (const fs::directory_entry& entry : fs::recursive_directory_iterator(built)) {
-        if (entry.is_regular_file()) files[entry.path().native().substr(built.native().size() + 1)] = ReadFile(entry);
+        if (IsWholeFile(entry)) files[entry.path().native().substr(built.native().size() + 1)] = ReadFile(entry);
       }
     }
     for (const auto& [path, text] : files) {

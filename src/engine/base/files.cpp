@@ -128,15 +128,6 @@ fs::path TemporaryOf(const fs::path& path) {
   return WithSuffix(path, fmt::format(".{}{}", gettid(), kTemporarySuffix));
 }
 
-/// `<name>.<thread>.tmp`, as `TemporaryOf` names it.
-bool IsTemporaryName(std::string_view name) {
-  if (!name.ends_with(kTemporarySuffix)) return false;
-  name.remove_suffix(kTemporarySuffix.size());
-  const size_t dot = name.rfind('.');
-  if (dot == name.npos || dot == 0 || dot + 1 == name.size()) return false;
-  return std::ranges::all_of(name.substr(dot + 1), IsAsciiDigit);
-}
-
 fs::path AsideName(const fs::path& path, int number) {
   return WithSuffix(path, number == 1 ? ".unreadable" : fmt::format(".unreadable-{}", number));
 }
@@ -152,6 +143,15 @@ void Rename(const fs::path& from, const fs::path& to) {
 }
 
 }  // namespace
+
+/// `<name>.<thread>.tmp`, as `TemporaryOf` names it.
+bool IsTemporaryName(std::string_view name) {
+  if (!name.ends_with(kTemporarySuffix)) return false;
+  name.remove_suffix(kTemporarySuffix.size());
+  const size_t dot = name.rfind('.');
+  if (dot == name.npos || dot == 0 || dot + 1 == name.size()) return false;
+  return std::ranges::all_of(name.substr(dot + 1), IsAsciiDigit);
+}
 
 FileError::FileError(std::string_view action, const fs::path& path, std::string reason, bool repeated)
     : std::runtime_error(fmt::format("Could not {} {}: {}", action, path.string(), reason)),

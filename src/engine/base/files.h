@@ -51,6 +51,8 @@ std::optional<std::string> TryReadFile(const std::filesystem::path& path);
 /// The one way to write a file: temporary file, flush to disk, rename. On failure it throws `FileError`, which names
 /// the file, and the previous file is still whole. The first write that works after failures logs that it does.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+/// Whether a file's name is that of the temporary that `WriteFileAtomically` writes, and renames into place at once.
+bool IsTemporaryName(std::string_view name);
 
 /// The file whose lock keeps a folder, and what lies below it, to one running copy: a data folder's.
 inline constexpr std::string_view kFolderLock = ".lock";

@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <clocale>
 
@@ -13,6 +14,7 @@
 #include "engine/assets/sheets.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
+#include "engine/base/scope_guard.h"
 #include "engine/locale/localization.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -249,6 +251,17 @@ TEST_F(AssetsTest, TheCheckTellsWhereEachMistakeIs) {
                                    HasSubstr("bad.set.yaml:2: NoSuchThing: "), HasSubstr("bad.set.yaml:3: "),
                                    HasSubstr("bad.set.yaml:4: title: "), HasSubstr("bad.set.yaml:4: view: "),
                                    HasSubstr("bad.set.yaml:5: points: the parameter 'look' has no 'points'")));
+}
+
+// Another program's build may pack the content again while this one starts: what it is writing is no content yet.
+TEST_F(AssetsTest, AFileThatTheBuildIsWritingIsLeftOut) {
+  const std::filesystem::path built = Content::BuiltFolder();
+  if (!std::filesystem::is_directory(built)) GTEST_SKIP() << "nothing is built beside " << Content::Folder();
+  const std::string name = fmt::format("test_{}.yaml.{}.tmp", getpid(), getpid());
+  WriteFileAtomically(built / name, "half");
+  const ScopeGuard removed([&] { std::filesystem::remove(built / name); });
+  Restart();
+  EXPECT_FALSE(Content::HasFile(name));
 }
 
 TEST_F(AssetsTest, ASheetPageMayBeAFolder) {
