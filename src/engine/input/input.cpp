@@ -101,8 +101,7 @@ float Held(KeyCode key, KeyCode alternative) { return Input::GetKey(key) || Inpu
 }  // namespace
 
 std::optional<KeyCode> FindKey(std::string_view name) {
-  std::string lower(name);
-  std::ranges::transform(lower, lower.begin(), AsciiToLower);
+  const std::string lower = ToLower(name);
   const char single = lower.size() == 1 ? lower[0] : 0;
   if (single >= 'a' && single <= 'z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + single - 'a');
   if (single >= '0' && single <= '9') return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + single - '0');
