@@ -2,6 +2,7 @@
 
 #include "game/data/local_data_base.h"
 #include "game/effects/base_effect.h"
+#include "game/run/player_progress.h"
 #include "game/run/room_model.h"
 
 namespace torvane {
@@ -12,6 +13,12 @@ bool BaseEffectHelperLinks::InBattle() const { return LocalDataBase->RoomModel->
 
 bool BaseEffectHelperLinks::AfterBattle() const {
   return LocalDataBase->RoomModel->gameStage == GameStage::AfterBattle;
+}
+
+bool BaseEffectHelperLinks::FightStandsStill() const {
+  // A fall takes the room back from its fight, so that a step of the fight reads the stage alone.
+  const GameStage stage = LocalDataBase->RoomModel->gameStage;
+  return stage == GameStage::AfterBattle || (stage != GameStage::Battle && LocalDataBase->PlayerProgress->IsPlayerDead);
 }
 
 }  // namespace torvane

@@ -52,6 +52,9 @@ class BaseEffectHelperLinks : public Object {
   bool InBattle() const;
   /// Whether the room has been won, and its gate is about to open.
   bool AfterBattle() const;
+  /// Whether the monsters' blows are over for now: the room has been won, or the hero lies fallen until a revive raises
+  /// him.
+  bool FightStandsStill() const;
 
   Inject<torvane::BaseEffectFactory> BaseEffectFactory;
   Inject<Container> DiContainer;

@@ -231,8 +231,9 @@ TEST_F(DeathTest, AMonsterThatComesOnTheFallenHeroMakesNoSoundOfABlow) {
   EXPECT_EQ(*thuds, 0);
 }
 
-// Nor does a shot already on its way to him as he falls burst on his body as a blow: it flies on over him.
-TEST_F(DeathTest, AShotOnItsWayToTheHeroAsHeFallsFliesOnOverHim) {
+// Nor does a shot already on its way to him as he falls burst on his body as a blow, nor fly on over it to the
+// result: it bursts where it is.
+TEST_F(DeathTest, AShotOnItsWayToTheHeroAsHeFallsBurstsWhereItIs) {
   PlayRoom("....a....\n.........\n.........\n.........\n....@....\n.........\n.........", "{a: thistle_archer}");
   Get<LocalDataBase>()->PlayerProgress->SetReviveCount(0);
   HoldFire();
@@ -246,6 +247,7 @@ TEST_F(DeathTest, AShotOnItsWayToTheHeroAsHeFallsFliesOnOverHim) {
     return shells;
   };
   ASSERT_TRUE(StepUntil([&] { return !flying().empty(); }, 20)) << "The archer never shot";
+  const float shot = flying().begin()->second.z;
   Kill(Hero());
   const float hero = PositionOf(Hero()).z;
   std::optional<float> lastSeen;
@@ -254,7 +256,8 @@ TEST_F(DeathTest, AShotOnItsWayToTheHeroAsHeFallsFliesOnOverHim) {
     StepSeconds(0.02f);
   }
   ASSERT_TRUE(lastSeen);
-  EXPECT_LT(*lastSeen, hero - 1) << "The shot burst on the fallen hero";
+  EXPECT_GT(*lastSeen, hero + 1) << "The shot burst on the fallen hero, or flew on over him";
+  EXPECT_GT(*lastSeen, shot - 1) << "The shot flew on";
 }
 
 // The elite footman's cone, drawn on the ground as he winds up a blow, goes as the hero falls: the blow never comes,

@@ -241,9 +241,9 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   void SettleNewAndSpentShells();
   /// Moves each shell a step, and ends those that have flown their range.
   void MoveShells();
-  /// Once the room is won, a monster's shells burst where they fly: they can hurt nobody any more, and must not look as
-  /// if they might. Whether this volley's did.
-  bool BurstOnceRoomWon();
+  /// Once the room is won, or the hero has fallen, a monster's shells burst where they fly: they can hurt nobody any
+  /// more, and must not look as if they might, nor fly on over his body. Whether this volley's did.
+  bool BurstOnceTheFightStops();
   void CheckNewShells(const Ref<ShellView>& shellView);
   Blow PrepareBlow(const Ref<ShellView>& shellView);
   void Strike(const Blow& blow, const Ref<Entity>& enemy);

@@ -61,12 +61,12 @@ LayerMask ShellEffect::GetCharacterLayerMask() {
 void ShellEffect::UpdateShells() {
   SettleNewAndSpentShells();
   if (_isAllShellsSpawned && Shells().empty()) return DestroySelf();
-  if (BurstOnceRoomWon()) return;
+  if (BurstOnceTheFightStops()) return;
   MoveShells();
 }
 
-bool ShellEffect::BurstOnceRoomWon() {
-  if (!_links->AfterBattle() || DamageInRange->OwnerTag() != Tag::Enemy) return false;
+bool ShellEffect::BurstOnceTheFightStops() {
+  if (!_links->FightStandsStill() || DamageInRange->OwnerTag() != Tag::Enemy) return false;
   // Each with its own flash, and none of what its landing would leave: no shards, no blast, no burning ground.
   for (const auto& [view, element] : Shells()) {
     if (!view) continue;

@@ -17,31 +17,45 @@ class BossShellsTest : public RoomTest, public testing::WithParamInterface<const
     return shown;
   }
   static bool ShellsFly() { return !Shells().empty(); }
+  bool FightUntilHisShellsFly() {
+    PlayRoom("....b....\n.........\n.........\n.........\n....@....", fmt::format("{{b: {}}}", GetParam()));
+    WaitForStage(GameStage::Battle);
+    if (!StepUntil([] { return !Enemies().empty(); }, 5)) return false;
+    HoldFire();
+    Toughen(Hero());
+    return StepUntil(ShellsFly, 20);
+  }
+  /// They burst where they are, and fly no further to look as if they still might hurt.
+  void ExpectNoShellFliesOn() {
+    StepSeconds(0.1f);
+    std::vector<std::pair<Ref<ShellView>, Vector3>> left;
+    for (const Ref<ShellView>& shell : Shells()) left.emplace_back(shell, shell->Position());
+    StepSeconds(0.4f);
+    for (const auto& [shell, position] : left) {
+      if (shell->GetSceneObject()->ActiveInHierarchy()) EXPECT_EQ(shell->Position(), position) << "a shell flew on";
+    }
+  }
 };
 
 TEST_P(BossShellsTest, WhatHeHasLooseWhenHeFallsBurstsAndHurtsNobody) {
-  PlayRoom("....b....\n.........\n.........\n.........\n....@....", fmt::format("{{b: {}}}", GetParam()));
-  WaitForStage(GameStage::Battle);
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
-  HoldFire();
-  Toughen(Hero());
   // He fights until his shells are in the air, and falls as they fly at the hero.
-  ASSERT_TRUE(StepUntil(ShellsFly, 20)) << GetParam() << " never shoots";
+  ASSERT_TRUE(FightUntilHisShellsFly()) << GetParam() << " never shoots";
   const float health = Health(Hero());
   for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
   WaitForStage(GameStage::AfterBattle);
   const bool flying = ShellsFly();
-  // They burst where they are, and fly no further to look as if they still might hurt.
-  StepSeconds(0.1f);
-  std::vector<std::pair<Ref<ShellView>, Vector3>> left;
-  for (const Ref<ShellView>& shell : Shells()) left.emplace_back(shell, shell->Position());
-  StepSeconds(0.4f);
-  for (const auto& [shell, position] : left) {
-    if (shell->GetSceneObject()->ActiveInHierarchy()) EXPECT_EQ(shell->Position(), position) << "a shell flew on";
-  }
+  ExpectNoShellFliesOn();
   StepSeconds(3.5f);
   // The hearts that he dropped may have come to the hero meanwhile.
   EXPECT_GE(Health(Hero()), health) << (flying ? "shells that flew on" : "a blow struck as he fell");
+}
+
+// While the hero lies fallen the fight stands still: what a boss had loose as he fell bursts where it is, rather than
+// fly on over him through the offer of a last chance and up to the result.
+TEST_P(BossShellsTest, WhatHeHasLooseWhenTheHeroFallsBurstsWhereItIs) {
+  ASSERT_TRUE(FightUntilHisShellsFly()) << GetParam() << " never shoots";
+  Kill(Hero());
+  ExpectNoShellFliesOn();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossShellsTest,
