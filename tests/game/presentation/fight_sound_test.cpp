@@ -7,6 +7,7 @@
 #include "engine/base/files.h"
 #include "engine/scene/scene.h"
 #include "game/presentation/vfx/vfx_view.h"
+#include "game/save/consumables/consumables_info.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -115,6 +116,28 @@ TEST_F(FightSoundTest, APyreCultistsBurningGroundSizzlesAsItCatches) {
   const Strikes patches = StrikesAndTheirSounds("pyre_cultist_elite", "vfx_scorch_patch", "event:/Game/Scorch");
   ASSERT_GT(patches.count, 0) << "he set no ground burning";
   EXPECT_EQ(patches.sounded, patches.count);
+}
+
+// The hero's feet lift as he falls, but he takes no step, nor as a revive raises him.
+TEST_F(FightSoundTest, AFallingHeroTakesNoStep) {
+  int steps = 0;
+  Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) { steps += path.ends_with("Game/FootStep2"); });
+  PlayQuietRoom();
+  player.Key("w", 0.5f);
+  ASSERT_GT(steps, 0) << "a walk that nobody heard";
+  StepSeconds(1);
+  steps = 0;
+  Kill(Hero());
+  StepSeconds(2);
+  EXPECT_EQ(steps, 0);
+
+  // Raised, he walks on as before.
+  Wallet().SetGems(RevivePrice());
+  AnswerTheReviveOffer("positiveButton");
+  StepSeconds(1);
+  EXPECT_EQ(steps, 0) << "as he rose";
+  player.Key("w", 0.5f);
+  EXPECT_GT(steps, 0) << "a walk that nobody heard, once raised";
 }
 
 }  // namespace

@@ -160,7 +160,9 @@ void VFXSystem::ShowCheatTargetHp() {
 void VFXSystem::UpdateSteps() {
   for (const Ref<Entity>& entity :
        EntityManager->QueryEntities<StepsComponent>(EntityGroupNames::charactersEntityGroup)) {
-    entity->GetComponent<StepsComponent>()->Tick();
+    const Ref<StepsComponent> steps = entity->GetComponent<StepsComponent>();
+    // His feet lift as he falls, but he takes no step.
+    _localDataBase->IsFallenHero(entity) ? steps->FollowFeet() : steps->Tick();
   }
 }
 

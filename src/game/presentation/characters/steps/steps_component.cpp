@@ -34,4 +34,8 @@ void StepsComponent::Tick() {
                                   _currentCloud ? &*_currentCloud : nullptr);
 }
 
+void StepsComponent::FollowFeet() {
+  if (_stepsView) _stepsView->FollowFeet();
+}
+
 }  // namespace torvane

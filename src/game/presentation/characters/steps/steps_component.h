@@ -21,6 +21,9 @@ class StepsComponent : public BaseComponent {
   void SetCurrentCloud(std::optional<StringPrefabPair> cloud) { _currentCloud = std::move(cloud); }
   void ResetCloudAsDefault() { _currentCloud = _defaultCloud; }
   void Tick();
+  /// For a fallen hero, whose feet lift as he falls: they are watched, so that rising is no step either, but leave
+  /// neither print, dust nor sound.
+  void FollowFeet();
 
  private:
   Ref<StepsView> _stepsView;

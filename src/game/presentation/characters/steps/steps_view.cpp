@@ -94,4 +94,11 @@ void StepsView::SetCurrentEffects(const StepInfo* current, const StringPrefabPai
   }
 }
 
+void StepsView::FollowFeet() {
+  for (const Ref<FootView>& foot : _feet) {
+    if (!foot) return;
+    if (foot->IsActiveAndEnabled()) foot->IsStepped();
+  }
+}
+
 }  // namespace torvane

@@ -58,6 +58,8 @@ class StepsView : public Component {
 
   /// Call it once a frame. Either may be null.
   void SetCurrentEffects(const StepInfo* current, const StringPrefabPair* currentCloud);
+  /// Call it once a frame in place of that: the feet are watched, and step not.
+  void FollowFeet();
 
  private:
   std::vector<Ref<FootView>> _feet;
