@@ -105,7 +105,11 @@ TEST_F(GateTest, TheGateTakesAHeroWhoWaitsAgainstItAsItOpens) {
   const auto opened = std::make_shared<bool>(false);
   Get<GameSessionSystem>()->OnDoorOpened.Subscribe(kNoOwner, [opened] { *opened = true; });
   ASSERT_TRUE(StepUntil([opened, slot] { return *opened || Slot() != slot; }, 5));
-  EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 1)) << "He stood in the open gate at " << waiting;
+  // Not in the frame that the last monster fell, before the player has seen it fall, the doors swing open and its
+  // coins come to him.
+  StepSeconds(0.5f);
+  EXPECT_EQ(Slot(), slot) << "The gate took him before its doors stood open";
+  EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 3)) << "He stood in the open gate at " << waiting;
 }
 
 // A blow already on its way, or the poison of a monster's death, may fell him there as the last monster falls: the gate

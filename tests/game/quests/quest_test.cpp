@@ -122,8 +122,7 @@ TEST_F(JournalTest, AFinishedRoomWritesItsDamageThenItsEndAtTheGate) {
     .........
     ....@....
     .........)");
-  WaitForStage(GameStage::AfterBattle);
-  WalkIntoTheGate();
+  WalkOnToTheNextRoom();
   ASSERT_TRUE(
       StepUntil([] { return Hero() && Stage() >= GameStage::Battle && Stage() != GameStage::StageChanging; }, 10));
   // The kill is held until the room is torn down; the room's end is not.

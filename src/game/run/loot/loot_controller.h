@@ -36,6 +36,8 @@ class LootController : public Component {
   /// Settles every item at once.
   void FlushItems();
   void TryAddHealth(const Ref<Entity>& playerEntity, LootItemType lootType);
+  /// Whether something that dropped has yet to reach the hero.
+  bool IsLootOnItsWay() const { return !_lootToSpawn.empty() || !_lootInScene.empty(); }
 
  private:
   struct WaitingLoot {

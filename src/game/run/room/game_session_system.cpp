@@ -36,6 +36,7 @@
 #include "game/quests/journal/i_event_manager.h"
 #include "game/quests/quest_strings.h"
 #include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/run/loot/loot_controller.h"
 #include "game/run/loot/player_loot_applier.h"
 #include "game/run/modifiers/hard_mode_manager_game.h"
 #include "game/run/player_progress.h"
@@ -68,7 +69,10 @@ void GameSessionSystem::Start() {
   _cor = Scheduler->StartCoroutine(RunRoom());
 }
 
-void GameSessionSystem::Stop() { _cor.Cancel(); }
+void GameSessionSystem::Stop() {
+  _cor.Cancel();
+  _way.Cancel();
+}
 
 Task<> GameSessionSystem::RunRoom() {
   const RoomType roomType = DetermineLevelType();
@@ -218,16 +222,25 @@ void GameSessionSystem::OpenGate() {
       mode && mode->NeedCloseDoor())
     return;
 
-  const Ref<PlayerView> hero =
-      _localDb->PlayerEntity ? _localDb->PlayerEntity->GameObjectController.As<PlayerView>() : nullptr;
-  if (hero && hero->GetNavMeshAgent()) hero->GetNavMeshAgent()->areaMask |= 1 << NavMesh::GetAreaFromName(kGateArea);
-  _gameSceneReferences->SetGateOpen(true);
-
   const float openTime = _cameraSettingsConfig->Settings.DoorOpenShake.shakeTime;
+  _way = Scheduler->StartCoroutine(LetThroughOnceOpen(openTime));
   _cameraShakeManager->ShakeDoorOpen(openTime);
   if (_localDb->EnvironmentSceneLinks)
     _localDb->EnvironmentSceneLinks->OpenDoors(_localDb->LevelModel()->IsNextLevelWithBoss(), openTime);
   _soundManager->OneShotSound(SoundsVariables::OpenGate);
+}
+
+Task<> GameSessionSystem::LetThroughOnceOpen(float openTime) {
+  // A hero who waited in the doorway went through in the frame that the last monster fell, before he had seen it fall,
+  // the gate open or the coins fly.
+  co_await Delay(openTime);
+  for (float waited = openTime; waited < kLootPatience && _lootController->IsLootOnItsWay();
+       waited += Time::DeltaTime())
+    co_await NextFrame();
+  const Ref<PlayerView> hero =
+      _localDb->PlayerEntity ? _localDb->PlayerEntity->GameObjectController.As<PlayerView>() : nullptr;
+  if (hero && hero->GetNavMeshAgent()) hero->GetNavMeshAgent()->areaMask |= 1 << NavMesh::GetAreaFromName(kGateArea);
+  _gameSceneReferences->SetGateOpen(true);
 }
 
 GameSessionSystem::RoomType GameSessionSystem::DetermineLevelType() {

@@ -22,6 +22,7 @@ class ISoundManager;
 class LevelModelDB;
 class LocalDataBase;
 class LootboxHelper;
+class LootController;
 class LootFromLootbox;
 class NeutralsSpawner;
 class PlayerLootApplier;
@@ -70,6 +71,9 @@ class GameSessionSystem : public BaseSystem {
   Task<> ShowRoomSpoils(Shared<LevelModelDB> model, RoomSpoils spoils, bool bossWasFound);
   /// The gate and what a won room shows wait for a hero who has fallen to be revived.
   Task<> WaitWhileTheHeroIsDown();
+  /// The open gate lets the hero in, and takes him, once its doors have swung open and what the room dropped has come
+  /// to him, or `kLootPatience` has passed.
+  Task<> LetThroughOnceOpen(float openTime);
 
   RoomType DetermineLevelType();
   Shared<IGameSessionSystemRule> ChooseRule();
@@ -104,13 +108,17 @@ class GameSessionSystem : public BaseSystem {
   Inject<HardModeManagerGame> _hardModeManager;
   Inject<NeutralsSpawner> _neutralsSpawner;
   Inject<GameSceneReferences> _gameSceneReferences;
+  Inject<LootController> _lootController;
 
   Task<> _cor;
+  Task<> _way;
   /// How long the last boss of the run took to vanish as he fell; nought until one has fallen.
   float _delayAfterDeathBoss = 0;
   bool _canShowAbilityAtStartNewSession = false;
   /// The modes whose runs open with a pick of abilities.
   static constexpr GameModeState kModesWithStartAbilities[] = {GameModeState::Normal, GameModeState::Rotational};
+  /// Seconds from the gate's opening. Coins dart to the hero in about a second and a half once they have landed.
+  static constexpr float kLootPatience = 2.5f;
 };
 
 }  // namespace torvane
