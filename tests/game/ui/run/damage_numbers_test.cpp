@@ -315,6 +315,28 @@ TEST_F(DamageNumbersTest, AHealThrownByTheTopGateKeepsClearOfTheRoomNumber) {
   ExpectThrownClearOf(*number, "+172", true);
 }
 
+// The last blow of a room is often a critical one, and the room's number comes up under the level bar as its word
+// rises there: beside it, the word would read as part of the line ("Room 3 -437!").
+TEST_F(DamageNumbersTest, ACriticalWordThrownAsTheRoomEndsKeepsClearOfTheRoomNumber) {
+  player.Wait(1);
+  const Ref<HUDScreen> hud = Hud();
+  ASSERT_TRUE(hud);
+  RoomLevelView::SetLevelIndex(2);
+  hud->PlayFadeKeysAnimation();
+  player.Wait(0.5f);
+  const std::optional<Rect> number = hud->RoomNumberScreenRect();
+  ASSERT_TRUE(number) << "the room's number shows";
+  ASSERT_TRUE(player.WaitUntil([&] { return !hud->RoomNumberScreenRect(); }, 10)) << "the room's number stayed";
+
+  Get<DamageViewManager>()->AddDamage(
+      DamageStringScreenData{"-437!", WhereAWordStartsAt(number->Center().y - number->height), "CritDamage"});
+  player.Wait(0.02f);
+  hud->PlayFadeKeysAnimation();
+  ASSERT_TRUE(player.WaitUntil([&] { return hud->RoomNumberScreenRect().has_value(); }, 1));
+  // Nor beside it, on its line: a line's height lies between them, across the whole view.
+  ExpectThrownClearOf(Rect({0, number->y - number->height}, {float(Screen::Width()), 2 * number->height}), "-437!");
+}
+
 // The line that names a new ability stands near the top, over the far wall where the monsters crowd: it would dim what
 // their hits throw under it.
 TEST_F(DamageNumbersTest, NumbersAndWordsThrownUnderTheNewAbilityLineKeepClearOfIt) {

@@ -249,14 +249,18 @@ class DamageScreen final : public MoveablesScreenBase {
   /// the wave line while they show, and under a boss's health while it shows.
   float Ceiling() const {
     float ceiling = _canvasRect->Size().y / 2 - _topRowHeight;
-    const auto under = [&](const std::optional<Rect>& screen) {
-      if (screen) ceiling = std::min(ceiling, ScreenToCanvas(*screen).YMin() - _wordGap);
+    const auto under = [&](const std::optional<Rect>& screen, bool lineBetween = false) {
+      if (!screen) return;
+      const Rect box = ScreenToCanvas(*screen);
+      ceiling = std::min(ceiling, box.YMin() - (lineBetween ? std::max(box.height, _wordGap) : _wordGap));
     };
     if (const Ref<HPBarsScreen> bars = LoadedBars()) under(bars->BossBarScreenRect());
     if (const Ref<HUDScreen> hud = ShownHud()) {
       under(hud->TopPanelScreenRect());
       under(hud->WaveLineScreenRect());
-      under(hud->RoomNumberScreenRect());
+      // The room's number is words too: a word held just under it, the last blow's critical one, read as part of its
+      // line ("Room 3 -437!"), so a line's height stands between them.
+      under(hud->RoomNumberScreenRect(), /*lineBetween=*/true);
     }
     return ceiling;
   }
