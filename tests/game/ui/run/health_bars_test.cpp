@@ -6,6 +6,7 @@
 
 #include "engine/assets/asset_reference.h"
 #include "engine/assets/content.h"
+#include "engine/base/format.h"
 #include "engine/base/strings.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
@@ -414,6 +415,34 @@ TEST_F(HealthBarsRoomTest, TheTallestBossWhereBossesStartShowsHerWholeHeadUnderH
   ExpectHisTopUnderHisBar(boss, CellCenter(4, 11), {before, {720, 1280}, {1280, 720}, {1000, 1000}}, [&] {
     return Get<CameraManager>()->GetCamera()->WorldToScreenRect(body->GetBounds()).YMax();
   });
+}
+
+// A boss comes close, and in a wide window the hero's bar is drawn a quarter larger: over his head it covered a boss
+// who stood just above him. Where it would, it slides under his feet, as it does out of a neutral's face; pressed
+// against him, where it would cover him either way, it stays and fades to a little over half.
+TEST_F(HealthBarsRoomTest, TheHerosBarLeavesABossJustAboveHimInSight) {
+  const Ref<Entity> boss = PlayQuietBossRoom("old_stump", EnvironmentType::Forest_2);
+  const Ref<SkinnedMeshRenderer> body = boss->GameObjectController->GetComponentInChildren<SkinnedMeshRenderer>();
+  ASSERT_TRUE(body);
+  const auto coversWhole = [&] {
+    const std::optional<Rect> bar = Bars()->PlayerBarScreenRect();
+    const Ref<CanvasGroup> faded = BarOf("Default")->GetComponent<CanvasGroup>();
+    return bar && Get<CameraManager>()->GetCamera()->WorldToScreenRect(body->GetBounds()).Overlaps(*bar) &&
+           !(faded && faded->alpha < 0.9f);
+  };
+  for (const Vector2Int window : {Screen::Size(), Vector2Int{1280, 720}}) {
+    Screen::SetSize(window);
+    Place(boss, CellCenter(4, 8));
+    // He walks straight up to the boss.
+    for (float below = 9; below > 2; below -= 0.25f) {
+      Place(Hero(), PositionOf(boss) - Vector3{0, 0, below});
+      player.Wait(0.5f);
+      EXPECT_FALSE(coversWhole()) << window.x << "x" << window.y << ": his bar lay over the boss " << below
+                                  << " below him";
+      if (std::getenv("SHOT") && below == 3.5f)
+        player.Screenshot(Format("{0}{1}x{2}.png", std::getenv("SHOT"), window.x, window.y));
+    }
+  }
 }
 
 // A level gained in a boss's fight names its new ability in a line over the top of the view, or beside the room in a

@@ -4,12 +4,15 @@
 #include "engine/base/log.h"
 #include "engine/base/maths/scalar.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"
 #include "game/ui/run/bars/health_bar.h"
 #include "game/ui/run/bars/hp_bar_data.h"
@@ -60,7 +63,7 @@ void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
 }
 
 void HPBarsScreen::Refresh(const HPBarData& data, const Ref<Entity>& entity) {
-  HealthBar::IsBossBar(data.BarId) ? RefreshBossBar(data) : RefreshBar(data, entity);
+  HealthBar::IsBossBar(data.BarId) ? RefreshBossBar(data, entity) : RefreshBar(data, entity);
 }
 
 std::optional<Rect> HPBarsScreen::PlayerBarScreenRect() const {
@@ -81,9 +84,15 @@ void HPBarsScreen::ClearDeltaForPlayer() {
   if (_playerBar) _playerBar->ClearDelta();
 }
 
-void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> bodies) {
+void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> neutrals) {
+  std::vector<Bounds> bodies(neutrals.begin(), neutrals.end());
+  for (const Ref<BaseGameObjectController>& boss : _bossesRefreshed) {
+    const Ref<SkinnedMeshRenderer> body = boss ? boss->GetComponentInChildren<SkinnedMeshRenderer>() : nullptr;
+    if (body && body->IsActiveAndEnabled()) bodies.push_back(body->GetBounds());
+  }
+  _bossesRefreshed.clear();
   if (!_playerBar) return;
-  // Most rooms have no neutral to measure the bar against.
+  // Most rooms have no neutral or boss to measure the bar against.
   const std::optional<Rect> bar = bodies.empty() ? std::nullopt : PlayerBarScreenRect();
   const Ref<Camera> camera = _cameraManager->GetCamera();
   // Where the bar would show over his head and under his feet, from where it shows now: it is judged by where it
@@ -221,7 +230,8 @@ void HPBarsScreen::RegisterBoss(const HPBarData& data) {
   _bossHealths.try_emplace(data.Id, data.Health);
 }
 
-void HPBarsScreen::RefreshBossBar(const HPBarData& data) {
+void HPBarsScreen::RefreshBossBar(const HPBarData& data, const Ref<Entity>& boss) {
+  if (boss && boss->GameObjectController) _bossesRefreshed.push_back(boss->GameObjectController);
   RegisterBoss(data);
   _bossHealths[data.Id] = data.Health;
   if (_bossBar) _bossBar->RefreshView(ToCanvas(data.Position), {BossHealth(), _aggregatedBossHealth});

@@ -9,6 +9,7 @@
 
 namespace torvane {
 
+class BaseGameObjectController;
 class Entity;
 class GamePool;
 class HealthBar;
@@ -31,8 +32,8 @@ class HPBarsScreen : public MoveablesScreenBase {
   void ForceSetValueForPlayer(float value);
   void ClearDeltaForPlayer();
   /// Moves the hero's bar one frame's worth toward his feet while over his head it would cover one of those bodies
-  /// (world bounds) on the screen and under his feet it would not, else back over his head; where it would cover one
-  /// either way, toward faded.
+  /// (world bounds), or a boss whose bar was refreshed since the last call, on the screen and under his feet it would
+  /// not, else back over his head; where it would cover one either way, toward faded.
   void FadePlayerBarOver(std::span<const Bounds> bodies);
   /// Whether the bar of `id` was last put out of sight, and a character at `position` would keep it there.
   bool IsOutOfSight(int id, Vector3 position) const;
@@ -63,7 +64,7 @@ class HPBarsScreen : public MoveablesScreenBase {
   /// In canvas units, how high the bars reach this frame; empty with no HUD or boss's bar over them.
   std::optional<float> HudEdge() const;
   void RegisterBoss(const HPBarData& data);
-  void RefreshBossBar(const HPBarData& data);
+  void RefreshBossBar(const HPBarData& data, const Ref<Entity>& boss);
   void ShowMark(const HPBarData& data);
   void RemoveBar(int id);
   void RemoveBossBar();
@@ -116,6 +117,9 @@ class HPBarsScreen : public MoveablesScreenBase {
   std::unordered_map<int, bool> _allyLeansRight;
   /// The current and the maximum, by entity.
   OrderedMap<int, Vector2> _bossHealths;
+  /// The bosses whose bar was refreshed since the hero's was last moved: a wide window's canvas draws his bar larger,
+  /// and over his head it covered a boss who stood just above him.
+  std::vector<Ref<BaseGameObjectController>> _bossesRefreshed;
   float _aggregatedBossHealth = 0;
   /// The edge as this frame found it, for every bar of the frame.
   mutable std::optional<float> _hudEdge;
