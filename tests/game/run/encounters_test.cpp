@@ -1,6 +1,8 @@
 #include "support/game/encounters_test.h"
 
 #include "engine/assets/assets.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 #include "game/battle/components/state_components.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
@@ -69,6 +71,38 @@ INSTANTIATE_TEST_SUITE_P(Rooms, EncountersTest,
                            return fmt::format("{}{}{}", info.param.npc, info.param.gives ? "" : "Refused",
                                               byEscape ? "ByEscape" : "");
                          });
+
+// A sharper whose game was over stood on where he had dealt, and the hero, shown again there or walking on to the gate,
+// stood inside him: he takes his leave as the angel does, gone in a twirl, each of the sharpers' kinds alike.
+class SharperLeavesTest : public EncountersTest {};
+
+TEST_P(SharperLeavesTest, ASharperIsGoneOnceHisGameIsOver) {
+  const EncounterCase& encounter = GetParam();
+  PlayRoomOf(encounter, "....N....");
+  const Ref<Entity> sharper =
+      Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().at(0);
+  const auto height = [&] {
+    float tallest = 0;
+    for (const Ref<Renderer>& part :
+         sharper->GameObjectController->GetSceneObject()->GetComponentsInChildren<Renderer>()) {
+      if (part->visible) tallest = std::max(tallest, part->GetBounds().Size().y);
+    }
+    return tallest;
+  };
+  const float standing = height();
+  ASSERT_GT(standing, 0.5f);
+  WalkUpToTheNeutral();
+  Answer(encounter);
+  ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+  player.Wait(1.5f);
+  EXPECT_LT(height(), standing * 0.05f) << "He stood on where he had dealt";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sharpers, SharperLeavesTest,
+                         testing::Values(EncounterCase{"CardSharper", {"acceptButton", "slot2"}},
+                                         EncounterCase{"BossCardSharper", {"acceptButton", "slot2", "declineButton"}},
+                                         EncounterCase{"StartSharper", {"acceptButton", "slot2"}}),
+                         [](const testing::TestParamInfo<EncounterCase>& info) { return std::string(info.param.npc); });
 
 // A neutral may stand in the hero's way to the gate, as the gunsmith does beside it. He meets the hero there, and once
 // he has had his answer, he is no wall: the hero walks on through where he stands, even in a gap that only he fills.
