@@ -1,5 +1,6 @@
 #include "support/game/run_flow_test.h"
 
+#include "drive/game_access.h"
 #include "engine/audio/audio.h"
 #include "engine/serial/json.h"
 #include "game/battle/components/state_components.h"
@@ -245,6 +246,46 @@ TEST_F(RunFlowTest, AReviveOfferThatRunsOutEndsTheRun) {
   player.WaitScreen(ScreensNames::ReviveScreen);
   LeaveResult();
   ExpectLootCreditedOnce();
+}
+
+class LateRunTest : public GameTest {};
+
+// Two deaths by hand in late chapters showed no revive: a run has one, for a death that no extra life takes, late or
+// early, and the hero of a late chapter who falls in its first room is offered it, in the run and in the run taken up
+// again after the game was closed; fallen again once raised, he is not.
+TEST_F(LateRunTest, AHeroInALateChapterIsOfferedTheRunsReviveOnce) {
+  for (const char* save : {"config/save/late_14", "config/save/late_16"}) {
+    SCOPED_TRACE(save);
+    BootToMenu();
+    ASSERT_TRUE(drive::LoadSave(save));
+    RelaunchToMenu();
+    // The bot answers the name dialog and presses start.
+    ASSERT_TRUE(player.Autoplay(120, ScreensNames::AbilityChoose));
+    TakeTheMiddleCards();
+    const auto fighting = [] {
+      const Ref<LocalDataBase> run = Get<LocalDataBase>();
+      return run->PlayerEntity && run->RoomModel->gameStage >= GameStage::Battle;
+    };
+    ASSERT_TRUE(player.WaitUntil(fighting));
+    EXPECT_GE(Get<LocalDataBase>()->LevelModel()->CurrentStageIndex, 13);
+    Restart();
+    BootToUiScene();
+    player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+    player.Wait(1);
+    player.Tap("Yes");
+    ASSERT_TRUE(player.WaitUntil(fighting));
+    EXPECT_GE(Get<LocalDataBase>()->LevelModel()->CurrentStageIndex, 13) << "the run taken up again";
+    const auto kill = [] { Get<DeathFactory>()->KillEntity(Get<LocalDataBase>()->PlayerEntity->Id); };
+    kill();
+    AnswerTheReviveOffer("positiveButton");
+    ASSERT_TRUE(player.WaitUntil([&] { return !player.IsScreenOpen(ScreensNames::ReviveScreen); }));
+    player.Wait(4);
+    kill();
+    player.WaitScreen(ScreensNames::RewardDialogScreen);
+    EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ReviveScreen));
+    LeaveResult();
+    player.WaitScreen(ScreensNames::Menu);
+  }
 }
 
 // A boss who falls just after the hero gives a level whose cards wait out their moment under the run's result. Dealt
