@@ -167,6 +167,11 @@ TEST_F(SpellGunButtonTest, ALockedButtonIsGreyAndDeafUntilItIsUnlocked) {
   button->SetLock(true);
   EXPECT_EQ(Alpha(), 0.5f);
   EXPECT_TRUE(Shows("lockIcon"));
+  // Its padlock stands at the edge, leaving the gun's own icon in view: over its middle, the padlock of what is still
+  // to come, it read as a spell not yet won.
+  EXPECT_FALSE(RectTransform::Of(*Part("lockIcon"))
+                   ->ScreenRect()
+                   .Contains(RectTransform::Of(*Part("icon"))->ScreenRect().Center()));
   for (const char* part : {"fillImage", "ringImage", "icon", "backGroundImage"}) EXPECT_TRUE(Part(part)->greyscale);
   EXPECT_FALSE(Part("shadowBackground")->raycastTarget);
   EXPECT_FALSE(Shows("touchDeadZone"));
