@@ -1,7 +1,9 @@
 #include "drive/autoplay.h"
 #include "drive/game_access.h"
 #include "engine/async/time.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/aims/aim_area_views.h"
 #include "game/battle/ai/aims/aim_line_views.h"
@@ -226,6 +228,27 @@ TEST_F(TelegraphTest, TheBotStepsOutOfAThrustsSquare) {
 // A vulture's circle shows where its bomb will come down, and stays there until it has: the bomb is thrown as the
 // circle fills and flies for most of a second, and a circle that went as it was thrown told the hero it was safe to
 // step back under it.
+// A charge stops where the floor does, at the room's edge or an obstacle in its way: the mark of a boar that charges at
+// a hero by the near wall, drawn its whole range, ran on over the edge and the scenery beyond.
+TEST_F(TelegraphTest, AChargesMarkEndsWhereTheChargeStops) {
+  Face("....b....\n.........\n.........\n.........\n.........\n.........", "{b: tusk_boar}");
+  // Far more than the room is long.
+  Params(monster).SetFloat(Names::DashRange, 60);
+  ai->InitStates(ai->GetCharacteristicsComponent());
+  Place(Hero(), CellCenter(4, 0));
+  const float nearEdge = CellCenter(4, 0).z - 1;
+  const auto markedEnd = []() -> std::optional<float> {
+    for (const Ref<AimLineDashView>& mark : SceneManager::FindObjectsOfType<AimLineDashView>()) {
+      if (!mark->GetSceneObject()->ActiveInHierarchy()) continue;
+      const Ref<LineRenderer> line = mark->GetComponentInChildren<LineRenderer>();
+      if (line && !line->positions.empty()) return std::ranges::min(line->positions, {}, &Vector3::z).z;
+    }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(StepUntil([&] { return markedEnd().has_value(); }, 10)) << "the boar never marked his charge";
+  EXPECT_GT(*markedEnd(), nearEdge - 0.5f) << "the mark ran on past the room's near edge";
+}
+
 class LobTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(LobTelegraphTest, ALobbedBombsCircleStaysUntilTheBombComesDown) {

@@ -1,5 +1,6 @@
 #include "game/battle/ai/aims/attack_aims.h"
 
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/layers.h"
@@ -170,9 +171,16 @@ void LineBouncingAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimD
 
 void LineDashAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int) {
   const float range = _parametersDataCollection->FloatOr(Names::DashRange);
-  aimView.As<IAimLineView>()->UpdateAim(std::array{aimData.Start, aimData.Start + aimData.DirToTarget * range});
-  if (const auto tinted = aimView.As<ISetColor>())
-    tinted->SetColor(EnemyViewOf(_ownerEntity) ? Color::Red : Color::White);
+  Vector3 end = aimData.Start + aimData.DirToTarget * range;
+  // The charge stops where the floor does, at the room's edge or an obstacle in its way, as its state traces it: drawn
+  // its whole range, the mark ran on over the edge and the scenery beyond.
+  const Ref<EnemyView> monster = EnemyViewOf(_ownerEntity);
+  const Ref<NavMeshAgent> agent = monster ? monster->GetNavMeshAgent() : nullptr;
+  if (agent && agent->IsActiveAndEnabled()) {
+    if (const std::optional<NavMeshHit> edge = agent->Raycast(end)) end = edge->position.WithY(end.y);
+  }
+  aimView.As<IAimLineView>()->UpdateAim(std::array{aimData.Start, end});
+  if (const auto tinted = aimView.As<ISetColor>()) tinted->SetColor(monster ? Color::Red : Color::White);
 }
 
 void CircleAim::TakeFurtherViews() {
