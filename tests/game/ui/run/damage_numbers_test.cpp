@@ -52,6 +52,17 @@ class DamageNumbersTest : public RunScreensTest {
     }
     return shown;
   }
+
+  /// The room's number of the third room, shown under the level bar as a room ends: where it stands on the screen.
+  std::optional<Rect> ShowTheRoomNumber() {
+    player.Wait(1);
+    const Ref<HUDScreen> hud = Hud();
+    if (!hud) return std::nullopt;
+    RoomLevelView::SetLevelIndex(2);
+    hud->PlayFadeKeysAnimation();
+    player.Wait(0.5f);
+    return hud->RoomNumberScreenRect();
+  }
 };
 class TallRoomDamageNumbersTest : public TallRoomScreensTest {};
 
@@ -300,13 +311,7 @@ TEST_F(DamageNumbersTest, AWordThrownByTheTopGateOfATallRoomKeepsClearOfTheWaveL
 // A level-up as a room ends heals the hero where he gathers the loot, by the top gate, while the room's number shows
 // under the level bar.
 TEST_F(DamageNumbersTest, AHealThrownByTheTopGateKeepsClearOfTheRoomNumber) {
-  player.Wait(1);
-  const Ref<HUDScreen> hud = Hud();
-  ASSERT_TRUE(hud);
-  RoomLevelView::SetLevelIndex(2);
-  hud->PlayFadeKeysAnimation();
-  player.Wait(0.5f);
-  const std::optional<Rect> number = hud->RoomNumberScreenRect();
+  const std::optional<Rect> number = ShowTheRoomNumber();
   ASSERT_TRUE(number) << "the room's number shows";
 
   const Vector3 gate = WhereAWordStartsAt(number->Center().y);
@@ -318,14 +323,9 @@ TEST_F(DamageNumbersTest, AHealThrownByTheTopGateKeepsClearOfTheRoomNumber) {
 // The last blow of a room is often a critical one, and the room's number comes up under the level bar as its word
 // rises there: beside it, the word would read as part of the line ("Room 3 -437!").
 TEST_F(DamageNumbersTest, ACriticalWordThrownAsTheRoomEndsKeepsClearOfTheRoomNumber) {
-  player.Wait(1);
-  const Ref<HUDScreen> hud = Hud();
-  ASSERT_TRUE(hud);
-  RoomLevelView::SetLevelIndex(2);
-  hud->PlayFadeKeysAnimation();
-  player.Wait(0.5f);
-  const std::optional<Rect> number = hud->RoomNumberScreenRect();
+  const std::optional<Rect> number = ShowTheRoomNumber();
   ASSERT_TRUE(number) << "the room's number shows";
+  const Ref<HUDScreen> hud = Hud();
   ASSERT_TRUE(player.WaitUntil([&] { return !hud->RoomNumberScreenRect(); }, 10)) << "the room's number stayed";
 
   Get<DamageViewManager>()->AddDamage(
