@@ -6,7 +6,6 @@
 
 #include "engine/assets/asset_reference.h"
 #include "engine/assets/content.h"
-#include "engine/base/format.h"
 #include "engine/base/strings.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
@@ -439,8 +438,6 @@ TEST_F(HealthBarsRoomTest, TheHerosBarLeavesABossJustAboveHimInSight) {
       player.Wait(0.5f);
       EXPECT_FALSE(coversWhole()) << window.x << "x" << window.y << ": his bar lay over the boss " << below
                                   << " below him";
-      if (std::getenv("SHOT") && below == 3.5f)
-        player.Screenshot(Format("{0}{1}x{2}.png", std::getenv("SHOT"), window.x, window.y));
     }
   }
 }
