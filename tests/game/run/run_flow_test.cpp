@@ -250,9 +250,9 @@ TEST_F(RunFlowTest, AReviveOfferThatRunsOutEndsTheRun) {
 
 class LateRunTest : public GameTest {};
 
-// Two deaths by hand in late chapters showed no revive: a run has one, for a death that no extra life takes, late or
-// early, and the hero of a late chapter who falls in its first room is offered it, in the run and in the run taken up
-// again after the game was closed; fallen again once raised, he is not.
+// A run has one revive, for a death that no extra life takes, late or early: the hero of a late chapter who falls in
+// its first room is offered it, in the run and in the run taken up again after the game was closed; fallen again once
+// raised, he is not.
 TEST_F(LateRunTest, AHeroInALateChapterIsOfferedTheRunsReviveOnce) {
   for (const char* save : {"config/save/late_14", "config/save/late_16"}) {
     SCOPED_TRACE(save);
