@@ -231,8 +231,8 @@ void GameSessionSystem::OpenGate() {
 }
 
 Task<> GameSessionSystem::LetThroughOnceOpen(float openTime) {
-  // A hero who waited in the doorway went through in the frame that the last monster fell, before he had seen it fall,
-  // the gate open or the coins fly.
+  // A hero who waits in the doorway sees the last monster fall, the doors swing open and the coins fly to him before
+  // the gate takes him.
   co_await Delay(openTime);
   for (float waited = openTime; waited < kLootPatience && _lootController->IsLootOnItsWay();
        waited += Time::DeltaTime())
