@@ -225,9 +225,6 @@ TEST_F(TelegraphTest, TheBotStepsOutOfAThrustsSquare) {
   }
 }
 
-// A vulture's circle shows where its bomb will come down, and stays there until it has: the bomb is thrown as the
-// circle fills and flies for most of a second, and a circle that went as it was thrown told the hero it was safe to
-// step back under it.
 // A charge stops where the floor does, at the room's edge or an obstacle in its way: the mark of a boar that charges at
 // a hero by the near wall, drawn its whole range, ran on over the edge and the scenery beyond.
 TEST_F(TelegraphTest, AChargesMarkEndsWhereTheChargeStops) {
@@ -249,6 +246,9 @@ TEST_F(TelegraphTest, AChargesMarkEndsWhereTheChargeStops) {
   EXPECT_GT(*markedEnd(), nearEdge - 0.5f) << "the mark ran on past the room's near edge";
 }
 
+// A vulture's circle shows where its bomb will come down, and stays there until it has: the bomb is thrown as the
+// circle fills and flies for most of a second, and a circle that went as it was thrown told the hero it was safe to
+// step back under it.
 class LobTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(LobTelegraphTest, ALobbedBombsCircleStaysUntilTheBombComesDown) {
