@@ -24,6 +24,7 @@
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
 #include "game/effects/shells/shell_view.h"
+#include "game/presentation/vfx/crack_spawner.h"
 #include "support/game/room_test.h"
 #include "support/row_names.h"
 
@@ -244,6 +245,22 @@ TEST_F(TelegraphTest, AChargesMarkEndsWhereTheChargeStops) {
   };
   ASSERT_TRUE(StepUntil([&] { return markedEnd().has_value(); }, 10)) << "the boar never marked his charge";
   EXPECT_GT(*markedEnd(), nearEdge - 0.5f) << "the mark ran on past the room's near edge";
+}
+
+// A boss's strips fall down the room from its far wall, and the floor cracks open along each: from its marked end the
+// crack ran the other way, out through the gate and up the road.
+TEST_F(TelegraphTest, ABossesStripsCrackTheFloorDownTheRoom) {
+  Face("....b....\n.........\n.........\n.........\n....@....\n.........", "{b: forge_titan}");
+  const auto segments = [] {
+    std::vector<Vector3> shown;
+    for (const Ref<Crack>& segment : SceneManager::FindObjectsOfType<Crack>()) {
+      if (segment->GetSceneObject()->ActiveInHierarchy()) shown.push_back(segment->GetTransform()->Position());
+    }
+    return shown;
+  };
+  ASSERT_TRUE(StepUntil([&] { return segments().size() > 3; }, 30)) << "the titan's strips never cracked the floor";
+  const float farEdge = CellCenter(4, 12).z + 1;
+  for (const Vector3& segment : segments()) EXPECT_LT(segment.z, farEdge + 1.5f) << "a crack ran out of the room";
 }
 
 // A vulture's circle shows where its bomb will come down, and stays there until it has: the bomb is thrown as the
