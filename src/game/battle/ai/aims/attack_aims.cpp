@@ -173,7 +173,7 @@ void LineDashAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData&
   const float range = _parametersDataCollection->FloatOr(Names::DashRange);
   Vector3 end = aimData.Start + aimData.DirToTarget * range;
   // The charge stops where the floor does, at the room's edge or an obstacle in its way, as its state traces it: drawn
-  // its whole range, the mark ran on over the edge and the scenery beyond.
+  // its whole range, the mark would run on over the edge and the scenery beyond.
   const Ref<EnemyView> monster = EnemyViewOf(_ownerEntity);
   const Ref<NavMeshAgent> agent = monster ? monster->GetNavMeshAgent() : nullptr;
   if (agent && agent->IsActiveAndEnabled()) {

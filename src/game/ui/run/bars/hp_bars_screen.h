@@ -118,7 +118,7 @@ class HPBarsScreen : public MoveablesScreenBase {
   /// The current and the maximum, by entity.
   OrderedMap<int, Vector2> _bossHealths;
   /// The bosses whose bar was refreshed since the hero's was last moved: a wide window's canvas draws his bar larger,
-  /// and over his head it covered a boss who stood just above him.
+  /// and over his head it would cover a boss who stands just above him.
   std::vector<Ref<BaseGameObjectController>> _bossesRefreshed;
   float _aggregatedBossHealth = 0;
   /// The edge as this frame found it, for every bar of the frame.

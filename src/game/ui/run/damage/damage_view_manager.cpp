@@ -258,8 +258,8 @@ class DamageScreen final : public MoveablesScreenBase {
     if (const Ref<HUDScreen> hud = ShownHud()) {
       under(hud->TopPanelScreenRect());
       under(hud->WaveLineScreenRect());
-      // The room's number is words too: a word held just under it, the last blow's critical one, read as part of its
-      // line ("Room 3 -437!"), so a line's height stands between them.
+      // The room's number is words too: a word held just under it, the last blow's critical one, would read as part of
+      // its line ("Room 3 -437!"), so a line's height stands between them.
       under(hud->RoomNumberScreenRect(), /*lineBetween=*/true);
     }
     return ceiling;
