@@ -248,7 +248,11 @@ TEST_F(RunFlowTest, AReviveOfferThatRunsOutEndsTheRun) {
   ExpectLootCreditedOnce();
 }
 
-class LateRunTest : public GameTest {};
+/// The run flow's steps, over a run of a late chapter that the test starts from a save of its own.
+class LateRunTest : public RunFlowTest {
+ protected:
+  void SetUp() override {}
+};
 
 // A run has one revive, for a death that no extra life takes, late or early: the hero of a late chapter who falls in
 // its first room is offered it, in the run and in the run taken up again after the game was closed; fallen again once
@@ -268,19 +272,14 @@ TEST_F(LateRunTest, AHeroInALateChapterIsOfferedTheRunsReviveOnce) {
     };
     ASSERT_TRUE(player.WaitUntil(fighting));
     EXPECT_GE(Get<LocalDataBase>()->LevelModel()->CurrentStageIndex, 13);
-    Restart();
-    BootToUiScene();
-    player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
-    player.Wait(1);
-    player.Tap("Yes");
+    RestartAndAnswer("Yes");
     ASSERT_TRUE(player.WaitUntil(fighting));
     EXPECT_GE(Get<LocalDataBase>()->LevelModel()->CurrentStageIndex, 13) << "the run taken up again";
-    const auto kill = [] { Get<DeathFactory>()->KillEntity(Get<LocalDataBase>()->PlayerEntity->Id); };
-    kill();
+    KillHero();
     AnswerTheReviveOffer("positiveButton");
     ASSERT_TRUE(player.WaitUntil([&] { return !player.IsScreenOpen(ScreensNames::ReviveScreen); }));
     player.Wait(4);
-    kill();
+    KillHero();
     player.WaitScreen(ScreensNames::RewardDialogScreen);
     EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ReviveScreen));
     LeaveResult();
