@@ -197,7 +197,33 @@ TEST_F(TutorialRoomsTest, TheHeroCannotWalkThroughABarrier) {
   EXPECT_EQ(StandingBarriers<DisableOnNpcInteractionObstacle>(), 9);
 }
 
-TEST_F(TutorialRoomsTest, SpellsThatFireByThemselvesNeedNoHint) {
+// The hero comes in by the pen, and the hint may open before the fight has freed the guns: its copy of the button kept
+// the padlock of that moment, over the button that its words ask him to tap.
+TEST_F(TutorialRoomsTest, TheLiftedSpellButtonWearsNoPadlockThatItsButtonWore) {
+  PlayLesson(R"(
+    vvvvvvvvv
+    .........
+    ....s....
+    .........
+    .........
+    .........
+    .........
+    ....@....
+    .........)",
+             ControlSide::Left);
+  Get<SpellGunButtonsHolder>()->Value->SpellGunButtons().front()->SetLock(true);
+  StandBefore(Enemies().front(), 4.9f);
+  ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 0.5f));
+  EXPECT_TRUE(player.CanTap("Tap your spell to strike!"));
+  EXPECT_FALSE(player.CanTap("lockIcon"));
+  player.Wait(TutorialScreenBase::kReadingSeconds);
+  EXPECT_TRUE(player.CanPress("fastButton")) << "The copy does not take the tap that its words ask for";
+}
+
+// Where spells fire by themselves, the first that strikes for the hero comes with the words that say so, once a room:
+// the lesson had gone by in silence, the slime falling to spells that he never cast. They leave him the stick, and go
+// at his first touch once read.
+TEST_F(TutorialRoomsTest, SpellsThatFireByThemselvesSaySoOnceAsTheFirstStrikes) {
   PlayLesson(R"(
     ....s....
     .........
@@ -205,9 +231,22 @@ TEST_F(TutorialRoomsTest, SpellsThatFireByThemselvesNeedNoHint) {
     ....@....
     .........)",
              ControlSide::Auto);
-  StandBefore(Enemies().front(), 4);
-  StepSeconds(4);
   EXPECT_FALSE(IsHintOpen());
+  const Ref<Entity> slime = Enemies().front();
+  StandBefore(slime, 4);
+  ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 1)) << "The first spell struck in silence";
+  EXPECT_TRUE(player.CanTap("Stand still by an enemy: your spell strikes by itself"));
+  EXPECT_FALSE(player.CanTap("lockIcon")) << "No button is lifted where the spells cast themselves";
+
+  player.Wait(TutorialScreenBase::kReadingSeconds);
+  const float startZ = PositionOf(Hero()).z;
+  player.Drag({540, 1400}, {540, 1560}, 1);
+  EXPECT_TRUE(StepUntil([this] { return !IsHintOpen(); }, 0.5f)) << "The words stayed after his touch";
+  EXPECT_LT(PositionOf(Hero()).z, startZ - 1) << "The words held back his first drag of the stick";
+
+  StandBefore(slime, 4);
+  StepSeconds(4);
+  EXPECT_FALSE(IsHintOpen()) << "The words came twice in one room";
 }
 
 // A new player who stands and waits must not wait for the lesson: it begins as he comes into the shipped room.

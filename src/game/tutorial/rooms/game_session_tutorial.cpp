@@ -5,6 +5,7 @@
 #include "engine/serial/archive.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/input/joystick_controller.h"
+#include "game/effects/spells/abilities_activation_config.h"
 #include "game/effects/spells/spell_gun_activation.h"
 #include "game/effects/spells/spell_gun_button.h"
 #include "game/effects/spells/spell_gun_buttons_manager.h"
@@ -28,7 +29,8 @@ class GameSessionTutorial final : public TutorialScreenBase {
 
   void ShowTutorial(const std::string& keyStep) override {
     if (keyStep == "0") ShowJoystickHint(TutorialAnimType::SwipeUp);
-    if (keyStep == "1") ShowSpellGunHint();
+    if (keyStep == "1")
+      _abilitiesActivationConfig->AutoActivation ? ShowSpellsCastThemselvesHint() : ShowSpellGunHint();
     if (keyStep == "2") ShowJoystickHint(TutorialAnimType::SwipeUpAndLeft);
     if (keyStep == "3") ShowSwipeHint();
   }
@@ -88,6 +90,9 @@ class GameSessionTutorial final : public TutorialScreenBase {
     copy->SetActive(true);
     button->onUse.Subscribe(this, &GameSessionTutorial::CloseScreen);
     button->SetProgress(0, 1);
+    // The hero comes in by the pen, and the hint may open before the fight has begun and freed the guns: the copy
+    // would keep the padlock of that moment over the button that the words ask him to tap.
+    button->SetLock(false);
     copy->GetTransform()->SetLocalScale(_spellButton->GetTransform()->LocalScale());
     copy->GetTransform()->SetAsFirstSibling();
     GetComponent<TutorialStepPointer>()->SetPointerPosition(_savedElements);
@@ -109,6 +114,15 @@ class GameSessionTutorial final : public TutorialScreenBase {
     CloseOverlay();
   }
 
+  // Where spells fire by themselves, his first has just struck for him: the words say why, over the room left light and
+  // free, and go at his next touch or step once they have been read, as the stick's hint does.
+  void ShowSpellsCastThemselvesHint() {
+    _tutorialScreenBG->SetActive(false);
+    ChangeStateTransparentBlock(false);
+    _spellGunText->SetActive(true);
+    CheckKeyForCloseScreen({this, [this] { _tutorialScreenBG->SetActive(true); }}).Forget();
+  }
+
   void ShowSwipeHint() {
     ChangeStateTransparentBlock(true);
     _firstTutorialHand->SetActive(true);
@@ -123,6 +137,7 @@ class GameSessionTutorial final : public TutorialScreenBase {
   Ref<SceneObject> _spellGunText;
   Ref<SceneObject> _tutorialScreenBG;
   Inject<SpellGunButtonsHolder> _spellGunButtonsManager;
+  Inject<AbilitiesActivationConfig> _abilitiesActivationConfig;
   Ref<JoystickController> _joystickController;
   Ref<SpellGunButton> _spellButton;
   Task<> _spellKeyWatch;

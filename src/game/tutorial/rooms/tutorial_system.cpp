@@ -92,6 +92,9 @@ bool TutorialSystem::CastForThePlayer(const Ref<Entity>& hero, const Ref<Transfo
   const auto guns = hero->GetComponent<SpellGunComponent>();
   if (!guns || guns->SpellGunUsings.empty()) return false;
   guns->SpellGunUsings.front()->NeedToUse = true;
+  // The first spell that strikes for him comes with its words, that he need only stand by an enemy: without them the
+  // lesson went by in silence, the slime falling to spells that he never cast.
+  if (!std::exchange(_alreadyShowedExplain, true)) ShowTheHint();
   return true;
 }
 
@@ -99,10 +102,14 @@ bool TutorialSystem::ShowTheSpellGunOnce() {
   if (std::exchange(_isTriggered, true) || _alreadyShowedExplain) return false;
   _spellGunSystem->CallResetSpellGunUsing(kFirstSpellSlot);
   _alreadyShowedExplain = true;
+  ShowTheHint();
+  return false;
+}
+
+void TutorialSystem::ShowTheHint() {
   _screenManager->ShowScreen(
       ScreensNames::TutorialDarkScreen,
       New<TutorialDarkScreenInSessionData>(_localDataBase->LevelModel()->GetCurrentLevelIndex()));
-  return false;
 }
 
 }  // namespace torvane

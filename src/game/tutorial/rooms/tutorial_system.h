@@ -15,7 +15,8 @@ class ShootingSystem;
 class SpellGunSystem;
 
 /// Teaches the spell gun in the second tutorial room: the main weapon is held back, and the hero meets the first enemy
-/// with his spell gun. Where spells fire by themselves he fires it for the player; else the player is shown the button.
+/// with his spell gun. Where spells fire by themselves he fires it for the player, and the hint says so as it first
+/// strikes; else the player is shown the button.
 class TutorialSystem : public BaseSystem {
  public:
   /// The room in which the spell gun is taught.
@@ -38,6 +39,8 @@ class TutorialSystem : public BaseSystem {
   bool CastForThePlayer(const Ref<Entity>& hero, const Ref<Transform>& heroView, Vector3 toEnemy);
   /// Else the first time he comes near: the spell gun is made ready and its button shown.
   bool ShowTheSpellGunOnce();
+  /// The room's hint on the overlay: the button to press, or that his spells strike by themselves.
+  void ShowTheHint();
 
   Inject<IInputManager> _inputManager;
   Inject<SpellGunSystem> _spellGunSystem;
