@@ -50,7 +50,7 @@ TORVANE_TYPE(SceneObject);
 SceneObject::SceneObject(std::string name) : SceneObject(std::move(name), New<Transform>(), 1) {}
 
 SceneObject::SceneObject(std::string name, const Shared<Transform>& transform, size_t componentCount)
-    : name(std::move(name)), _tag(Untagged()) {
+    : _tag(Untagged()), name(std::move(name)) {
   if (!transform->_sceneObject.IsEmpty()) throw std::logic_error(transform->TypeName() + " is attached already");
   _sceneObject = transform->_sceneObject = this;
   _transform = transform->_transform = transform;
@@ -170,21 +170,24 @@ void SceneObject::RefreshActive() {
     affected = std::move(spareLists->back());
     spareLists->pop_back();
   }
-  UpdateActiveFlags(affected);
+  const Ref<Transform>& parent = _transform->_parent;
+  UpdateActiveFlags(affected, parent ? parent->_sceneObject->_activeInHierarchy : static_cast<bool>(_scene));
   for (Component* component : affected) component->Refresh();
   affected.clear();
   spareLists->push_back(std::move(affected));
 }
 
-void SceneObject::UpdateActiveFlags(std::vector<Component*>& affected) {
-  const Ref<Transform>& parent = _transform->_parent;
-  const bool inActivePlace = parent ? parent->_sceneObject->_activeInHierarchy : static_cast<bool>(_scene);
+void SceneObject::UpdateActiveFlags(std::vector<Component*>& affected, bool inActivePlace) {
   const bool active = _activeSelf && !_doomed && inActivePlace;
   if (std::exchange(_activeInHierarchy, active) == active) return;
 
-  _transform->OnActiveChanged();
+  Transform& transform = *_transform;
+  transform.OnActiveChanged();
   for (const Shared<Component>& component : _components) affected.push_back(component.Get());
-  for (const Shared<SceneObject>& child : _transform->_children) child->UpdateActiveFlags(affected);
+  // The children learn their place from this one, and a leaf, as most of a pooled copy's objects are, is told apart
+  // by the line of its transform that the components' refresh reads: neither its parent's nor its children's is read.
+  if (transform._childless) return;
+  for (const Shared<SceneObject>& child : transform._children) child->UpdateActiveFlags(affected, active);
 }
 
 }  // namespace engine

@@ -78,8 +78,6 @@ class SceneObject final : public SceneMember {
   /// The newest version of any object: no object's components have changed while this reads the same.
   static uint64_t ComponentsChanges() { return componentsChanges; }
 
-  std::string name;
-
  private:
   friend class SceneLifecycle;
   friend class Transform;
@@ -88,24 +86,30 @@ class SceneObject final : public SceneMember {
   void ReplaceTransform(const Shared<Transform>& replacement);
   void SetSceneOfTree(const Ref<Scene>& scene);
   void RefreshActive();
-  void UpdateActiveFlags(std::vector<Component*>& affected);
+  /// `inActivePlace`: its parent is active in the hierarchy, or, for a root, it is in a scene.
+  void UpdateActiveFlags(std::vector<Component*>& affected, bool inActivePlace);
   void ComponentsChanged() { _componentsVersion = ++componentsChanges; }
 
-  // Most objects have a transform and one or two more, kept inside the object rather than in a block of their own.
-  static constexpr size_t kInlineComponents = 3;
-  InlineList<Shared<Component>, kInlineComponents> _components;
-  Ref<Scene> _scene;
-  // Tags are few and objects many: each object keeps its tag's place in the list of all those ever given.
-  const std::string* _tag;
+  // What switching an object on or off reads of it, as most of those who ask after it do, follows the handle of its
+  // transform, which ends its bases: the flags, its scene and its list of components. Its name comes last.
   // Sixteen bytes that share a cache line, whatever the object's place: the flags and the version are read together.
   uint64_t _componentsVersion = 0;
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
   bool _doomed = false;
+  Ref<Scene> _scene;
+  // Most objects have a transform and one or two more, kept inside the object rather than in a block of their own.
+  static constexpr size_t kInlineComponents = 3;
+  InlineList<Shared<Component>, kInlineComponents> _components;
+  // Tags are few and objects many: each object keeps its tag's place in the list of all those ever given.
+  const std::string* _tag;
 
   static inline uint64_t layerChanges = 0;
   static inline uint64_t componentsChanges = 0;
+
+ public:
+  std::string name;
 };
 
 }  // namespace engine

@@ -144,6 +144,7 @@ void Transform::SyncFirstChildren() {
   }
   _freshFirstChildren = (1u << std::min(_children.size(), kFirstChildren)) - 1;
   _moreChildren = _children.size() > kFirstChildren;
+  _childless = _children.empty();
 }
 
 void Transform::SiblingsChanged() const {

@@ -179,6 +179,10 @@ class alignas(64) Transform : public Component {
 
   static constexpr size_t kFirstChildren = 4;
 
+  // Whether `_children` is empty, kept where the fields of its component lie, in the line that every switch of its
+  // object on or off reads: a leaf's switch reads neither its parent's line nor its children's.
+  bool _childless = true;
+
   // A move writes the local pose and marks the transform and its tree below stale; working the world pose out again
   // reads the flag, the parent and the local pose, and writes the world pose. A crowded step moves thousands of
   // shells, which are roots and have their poses read as their local ones, and turns thousands of bones whose world

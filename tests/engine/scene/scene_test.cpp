@@ -47,8 +47,15 @@ struct Narrator : Component {
 
 struct FancyTransform : Transform {};
 
+// Tells when its object comes on or goes off, by name.
+struct Lamp : Component {
+  void OnEnable() override { *story += GetSceneObject()->name + "+ "; }
+  void OnDisable() override { *story += GetSceneObject()->name + "- "; }
+};
+
 TORVANE_TYPE(Narrator);
 TORVANE_TYPE(FancyTransform);
+TORVANE_TYPE(Lamp);
 
 using SceneTest = EngineTest;
 
@@ -73,6 +80,45 @@ TEST_F(SceneTest, CallbacksComeInOrder) {
   EXPECT_EQ(TakeStory(), "pause quit disable ");
   Step();
   EXPECT_EQ(TakeStory(), "destroy ");
+}
+
+TEST_F(SceneTest, SwitchingAnObjectReachesTheDescendantsThatItHasNow) {
+  const Ref<SceneObject> root = SceneObject::Create("root");
+  const Ref<SceneObject> leaf = SceneObject::Create("leaf", root->GetTransform());
+  const Ref<SceneObject> middle = SceneObject::Create("middle", root->GetTransform());
+  const Ref<SceneObject> deep = SceneObject::Create("deep", middle->GetTransform());
+  for (const Ref<SceneObject>& each : {root, leaf, middle, deep}) each->AddComponent<Lamp>();
+  TakeStory();
+  root->SetActive(false);
+  EXPECT_EQ(TakeStory(), "root- leaf- middle- deep- ");
+  root->SetActive(true);
+  EXPECT_EQ(TakeStory(), "root+ leaf+ middle+ deep+ ");
+
+  // A leaf that has gained a child, and a middle that has lost its own and gained another, then had its transform
+  // replaced with its children.
+  deep->GetTransform()->SetParent(leaf->GetTransform());
+  SceneObject::Create("late", middle->GetTransform())->AddComponent<Lamp>();
+  middle->AddComponent<FancyTransform>();
+  TakeStory();
+  root->SetActive(false);
+  EXPECT_EQ(TakeStory(), "root- leaf- deep- middle- late- ");
+
+  // A child that is off keeps its own children off as its parent comes on, until it comes on itself.
+  leaf->SetActive(false);
+  root->SetActive(true);
+  EXPECT_EQ(TakeStory(), "root+ middle+ late+ ");
+  leaf->SetActive(true);
+  EXPECT_EQ(TakeStory(), "leaf+ deep+ ");
+
+  // A copy, as the pools make, with the same tree; and the leaf again once its child has gone.
+  const Ref<SceneObject> copy = Instantiate(root);
+  TakeStory();
+  copy->SetActive(false);
+  EXPECT_EQ(TakeStory(), "root- leaf- deep- middle- late- ");
+  deep->GetTransform()->SetParent(nullptr);
+  TakeStory();
+  root->SetActive(false);
+  EXPECT_EQ(TakeStory(), "root- leaf- middle- late- ");
 }
 
 TEST_F(SceneTest, AnUpdateMayDestroyOthersOrFail) {
