@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "engine/assets/asset_reference.h"
 #include "engine/async/time.h"
@@ -11,7 +12,9 @@
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect_helper_links.h"
 #include "game/effects/shells/bullet_data.h"
+#include "game/effects/shells/shards/shell_countdown.h"
 #include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/hud/ability_icons.h"
 #include "game/ui/run/hud/room_level_view.h"
@@ -92,6 +95,25 @@ TEST_F(DamageNumbersTest, AWordThrownAtASideOfTheViewShowsWhole) {
     }
     EXPECT_GT(seen, 0) << word;
   }
+}
+
+// A crystal mine's countdown warns of its burst, in a warm colour as all that hurts is: in a hit's white, its "0" by
+// the sentry that laid it read as one of the hero's hits, for nothing.
+TEST_F(DamageNumbersTest, AMinesCountdownShowsInAWarmColourUnlikeAHitsNumber) {
+  player.Wait(1);
+  ShowShellTimer(*Get<BaseEffectHelperLinks>(), 2, PositionOf(Hero()) + Vector3{-3, 0, 4});
+  Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"-55", PositionOf(Hero()) + Vector3{3, 0, 4}, "Default"});
+  player.Wait(0.05f);
+  std::map<std::string, Color> colours;
+  for (const Ref<DamageUIElement>& element : Damage()->GetComponentsInChildren<DamageUIElement>()) {
+    if (element->GetSceneObject()->ActiveInHierarchy())
+      colours[element->GetText()->GetText()] = element->GetText()->color;
+  }
+  ASSERT_TRUE(colours.contains("2") && colours.contains("-55"));
+  const Color countdown = colours.at("2"), hit = colours.at("-55");
+  EXPECT_GT(countdown.r, 0.9f);
+  EXPECT_LT(countdown.b, 0.4f) << "warm, not white";
+  EXPECT_GT(hit.b - countdown.b, 0.5f) << "unlike a hit's number";
 }
 
 // A hit's number stood still over the room through the chest, the choice of abilities or the pause that followed it,
