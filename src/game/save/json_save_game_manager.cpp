@@ -119,7 +119,7 @@ Shared<SerializableSaveGame> JSONSaveGameManager::GetSerializedSaveGame() {
   live->UpdateExitTime(owed.Since);
   Shared<SerializableSaveGame> record = live->ToSerializable();
   record->EnergyTimer = owed.Timer;
-  record->Consumables->AddConsumable(ConsumableNames::Energy, _energyManager->GetProgressPercent());
+  record->Consumables->AddConsumable(ConsumableNames::Energy, owed.Points);
   return record;
 }
 

@@ -78,6 +78,35 @@ TEST_F(EnergyTest, TheTimeTowardTheNextPointOutlastsAQuit) {
   EXPECT_EQ(Get<EnergyManager>()->GetTimeLeftAsString(), "00:03:49");
 }
 
+// A frame held for longer than two points, the window dragged or the machine asleep, leaves whole points in the timer
+// that the next frames add one by one. A save then counts them in the energy, and must not leave them in the timer too,
+// for the load to add them again; nor count, near the maximum, more of them than the ticks would.
+TEST_F(EnergyTest, ASaveAfterALongStallCountsThePointsInTheTimerOnce) {
+  const struct {
+    const char* label;
+    int before;
+    float stall;
+    int after;
+  } cases[] = {
+      {"a stall of two and a half points", 10, 2.5f * kPointSeconds, 12},
+      {"a stall past the maximum", kMaximum - 1, 3.5f * kPointSeconds, kMaximum},
+  };
+  for (const auto& [label, before, stall, after] : cases) {
+    Relaunch("off");
+    Get<ISaveGameManager>();
+    StepSeconds(kServerPatience);
+    Wallet().SetEnergy(before);
+    Play(1);
+    App().RunFrame(stall);
+    Get<EnergyManager>()->Tick();
+    Get<ISaveGameManager>()->Save();
+    Relaunch("off");
+    Get<ISaveGameManager>();
+    StepSeconds(kServerPatience);
+    EXPECT_EQ(Wallet().Energy(), after) << label;
+  }
+}
+
 // A load counts the time away once the server has told its time. A game closed before that, offline in its first 20 s,
 // wrote the energy as it stood before the time away, stamped with the moment it closed: the points were lost.
 TEST_F(EnergyTest, AGameClosedBeforeTheServerToldItsTimeStillOwesThePointsOfTheTimeAway) {

@@ -45,7 +45,15 @@ Task<> EnergyManager::CatchUp(DateTime lastSaveTime, float savedEnergyTimer) {
   RegenerateSince(lastSaveTime, savedEnergyTimer);
 }
 
-EnergyManager::Owed EnergyManager::OwedAt(DateTime now) const { return _catchingUpFrom.value_or(Owed{now, _timer}); }
+EnergyManager::Owed EnergyManager::OwedAt(DateTime now) const {
+  // A frame held for longer than two periods leaves whole ones in the timer, which the ticks add a point a frame.
+  Owed owed = _catchingUpFrom.value_or(Owed{now, _timer});
+  const int room = std::max(_energyConfig->MaxEnergy - _saveGame->Consumables->Energy(), 0);
+  owed.Points = std::min(ToInt(owed.Timer / _energyConfig->SynthesisSeconds), room);
+  // At the maximum the ticks hold the timer at 0.
+  owed.Timer = owed.Points == room ? 0 : owed.Timer - owed.Points * _energyConfig->SynthesisSeconds;
+  return owed;
+}
 
 Task<> EnergyManager::WaitForServerTime() {
   // Ask for it, rather than count on another feature to: the countdown shows nothing until it comes.

@@ -23,13 +23,16 @@ class EnergyManager : public Object, public virtual ITickable {
   /// The seconds toward the next point.
   float Timer() const { return _timer; }
 
-  /// The moment and the timer from which a save counts the points still owed.
+  /// The moment and the timer from which a save counts the points still owed, and the whole points in the timer that
+  /// the next ticks would add, which the save counts in the energy.
   struct Owed {
     DateTime Since;
     float Timer = 0;
+    int Points = 0;
   };
   /// Now and the timer, but while a load waits for the server's time: then the load's own, whose time away the game
-  /// has not yet counted, and would lose if it closed before.
+  /// has not yet counted, and would lose if it closed before. The timer keeps only what is left of it once its whole
+  /// points, up to the maximum, are taken out, so that a load does not add them again.
   Owed OwedAt(DateTime now) const;
 
   /// Despite its name, the number of whole periods in the timer.
