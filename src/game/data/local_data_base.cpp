@@ -183,7 +183,6 @@ void LocalDataBase::ClearData() {
   Analytics->LogCurrencyAccrualCustom("", EventConstants::AccrualType::BATTLE_REWARD, PlayerProgress->Consumables);
   PickItems(PlayerProgress->PurchasedInventoryItems);
   CreditConsumables();
-  saveGame->AddExperience(PlayerProgress->TotalExperience, _metaProgression);
   RecalculateCharacteristics();
   PickItems(PlayerProgress->LootedInventoryItems);
 
@@ -220,18 +219,28 @@ void LocalDataBase::ResetHeroProgress() {
 }
 
 void LocalDataBase::CreditConsumables() {
-  ConsumablesInfo& wallet = *saveGame->Consumables;
+  // What the run brought home leaves it as it is credited: the rest of the run's end calls on the listeners of the
+  // items and the levels, and were one of them to fail, the end taken up again would credit it all a second time.
+  const float experience = std::exchange(PlayerProgress->TotalExperience, 0);
   ConsumablesInfo& loot = *PlayerProgress->Consumables;
-  wallet.SetTalentPoints(wallet.TalentPoints() +
-                         _levelUpService->CountTalentPointsFromLevels(PlayerProgress->TotalExperience));
   loot.SetGold(_subscriptionManager->AddGoldBonus(loot.Gold()));
   loot.SetEventTournamentScore(0);
   loot.EventTournamentKey.clear();
-  wallet.Add(loot);
+  const Shared<ConsumablesInfo> credited = loot.Clone();
+  loot.ResetConsumablesInfo();
+
+  ConsumablesInfo& wallet = *saveGame->Consumables;
+  wallet.SetTalentPoints(wallet.TalentPoints() + _levelUpService->CountTalentPointsFromLevels(experience));
+  wallet.Add(*credited);
+  saveGame->AddExperience(experience, _metaProgression);
 }
 
 void LocalDataBase::PickItems(std::vector<Shared<IItem>>& items) {
-  for (const Shared<IItem>& entry : std::exchange(items, {})) {
+  // Each leaves the list as it is picked, so that one whose listener fails neither takes the rest with it nor comes
+  // into the bag twice.
+  while (!items.empty()) {
+    const Shared<IItem> entry = items.front();
+    items.erase(items.begin());
     const Shared<SerializableItem> item = entry.As<SerializableItem>();
     if (!item) continue;
     _inventoryManager->PickItem(item);

@@ -322,13 +322,20 @@ TEST_F(InventoryTest, AFinishedRunIsFoldedIntoTheSaveOnce) {
   save->SetPlayerLevel(0);
   db->PlayerProgress->Consumables->SetGold(250);
   db->PlayerProgress->TotalExperience = 210;
-  db->PlayerProgress->LootedInventoryItems.push_back(items->CreateSerializableItem("snow_fox"));
+  for (int looted = 0; looted < 2; ++looted)
+    db->PlayerProgress->LootedInventoryItems.push_back(items->CreateSerializableItem("snow_fox"));
+  // A listener that fails on the way, the run's loot half picked: the end is taken up again, and credits nothing twice.
+  bool failed = false;
+  items->OnNewItemPicked.Subscribe(kNoOwner, [&](const auto&) {
+    if (!std::exchange(failed, true)) throw std::runtime_error("a listener failed");
+  });
+  EXPECT_THROW(db->ClearData(), std::runtime_error);
   db->ClearData();
   db->ClearData();
   EXPECT_EQ(save->Consumables->Gold(), 250);
   EXPECT_EQ(save->Consumables->TalentPoints(), 3);
   EXPECT_EQ(std::pair(save->PlayerLevel(), save->Exp()), std::pair(1, 10.f));
-  EXPECT_EQ(save->Inventory->PickedItems.size(), 1u);
+  EXPECT_EQ(save->Inventory->PickedItems.size(), 2u);
 }
 
 // A weapon's elements add to its own damage, and the pet's bite gains the hero's pet elements.
