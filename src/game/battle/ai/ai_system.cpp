@@ -6,6 +6,8 @@
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/movement/player_follow_movement_state.h"
 #include "game/battle/components/tag_component.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
 #include "game/battle/systems/target_searcher.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/core/logging/log_facade.h"
@@ -80,7 +82,11 @@ bool AISystem::IsHeroDown() const { return _localDataBase->PlayerProgress->IsPla
 void AISystem::CallOffBlows() {
   ForEachAi([](const Ref<Entity>&, MonsterAI& ai) {
     if (IsWindingUpOrStriking(ai)) ai.CurrentState()->StopWithDeath();
+    // The AI ticks no more while he lies there, and a walk under way would carry its monster on over him.
+    ai.StopWalking();
   });
+  // A volley's shells burst as he falls, and those still to come will not.
+  _gamePool->AimStateViewPool->HideThoseOnTheirWayBack();
 }
 
 void AISystem::WindUpCalledOffBlowsAgain() {

@@ -5,6 +5,7 @@
 
 namespace torvane {
 
+class GamePool;
 class LocalDataBase;
 class MonsterAI;
 class TargetSearcher;
@@ -38,6 +39,7 @@ class AISystem : public BaseSystem {
 
   Inject<TargetSearcher> _targetSearcher;
   Inject<LocalDataBase> _localDataBase;
+  Inject<GamePool> _gamePool;
   Task<> _cor;
   /// Each character with its AI at hand, so that a frame reads neither the set's node nor the entity and its component
   /// for each of a crowd: a character's AI is given to its component before the component joins the entity, and is

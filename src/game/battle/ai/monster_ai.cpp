@@ -74,9 +74,13 @@ void MonsterAI::InitStartState(const Ref<CharacteristicsComponent>& characterist
 }
 
 void MonsterAI::Deinit() {
+  StopWalking();
+  for (const Shared<BaseAiState>& state : std::vector(_allStates)) state->StopWithDeath();
+}
+
+void MonsterAI::StopWalking() {
   if (NavAgent && NavAgent->IsActiveAndEnabled())
     NavAgent->SetDestination(MonsterController->GetTransform()->Position());
-  for (const Shared<BaseAiState>& state : std::vector(_allStates)) state->StopWithDeath();
 }
 
 void MonsterAI::Tick(float dt) {

@@ -41,6 +41,8 @@ class MonsterAI : public Object {
   void InitStartState(const Ref<CharacteristicsComponent>& characteristics);
   /// Stops it for good.
   void Deinit();
+  /// Ends the walk under way where the monster stands.
+  void StopWalking();
 
   void Tick(float dt);
   /// A projectile has hit, and stuns for so many seconds.

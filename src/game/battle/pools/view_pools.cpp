@@ -1,6 +1,8 @@
 #include "game/battle/pools/view_pools.h"
 
 #include "engine/animation/animator.h"
+#include "engine/base/checked.h"
+#include "engine/base/scope_guard.h"
 #include "engine/scene/transform.h"
 #include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/characters/views/enemy_view.h"
@@ -49,6 +51,18 @@ std::optional<EnemyAimType> AimStateViewPool::GetAimType(const std::string& aimT
   if (!TrySpawn(aimType, view)) return std::nullopt;
   Despawn(aimType, view);
   return view->GetAimType();
+}
+
+void AimStateViewPool::HideThoseOnTheirWayBack() {
+  for (const Ref<BaseAimStateView>& view : _onTheirWayBack) {
+    if (view) view->GetSceneObject()->SetActive(false);
+  }
+}
+
+Task<> AimStateViewPool::DespawnAsync(std::string key, Ref<BaseAimStateView> view, float delaySecs, bool realTime) {
+  _onTheirWayBack.push_back(view);
+  const ScopeGuard home([this, view] { RemoveFirst(_onTheirWayBack, view); });
+  co_await TAddressablesGOHandledPool::DespawnAsync(std::move(key), view, delaySecs, realTime);
 }
 
 bool LootItemPool::TryDespawnByGameObject(const Ref<SceneObject>& go, LootItemType& itemType) {

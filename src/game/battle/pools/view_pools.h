@@ -104,6 +104,15 @@ class AimStateViewPool : public TAddressablesGOHandledPool<BaseAimStateView, std
 
   /// No answer while no view of that key is free.
   std::optional<EnemyAimType> GetAimType(const std::string& aimType);
+  /// Hides the marks given back to come home later, such as the lines of a volley thrown shell by shell, each kept
+  /// until its shell has left: the fight has stopped, and their shells will not come. They come home at their time.
+  void HideThoseOnTheirWayBack();
+
+ protected:
+  Task<> DespawnAsync(std::string key, Ref<BaseAimStateView> view, float delaySecs, bool realTime) override;
+
+ private:
+  std::vector<Ref<BaseAimStateView>> _onTheirWayBack;
 };
 
 class LootItemPool : public TAddressablesGOHandledPool<LootItem, LootItemType> {

@@ -56,6 +56,30 @@ TEST_P(BossShellsTest, WhatHeHasLooseWhenTheHeroFallsBurstsWhereItIs) {
   ASSERT_TRUE(FightUntilHisShellsFly()) << GetParam() << " never shoots";
   Kill(Hero());
   ExpectNoShellFliesOn();
+  // Nor do the lines of a volley thrown shell by shell stay up for the shells that will not come.
+  EXPECT_EQ(GroundMarks(), 0) << "a mark stayed over the fallen hero";
+}
+
+// Nor does a walk under way as he falls carry the boss on over him.
+TEST_P(BossShellsTest, AWalkUnderWayWhenTheHeroFallsStops) {
+  PlayRoom("....b....\n.........\n.........\n.........\n....@....", fmt::format("{{b: {}}}", GetParam()));
+  WaitForStage(GameStage::Battle);
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+  HoldFire();
+  Toughen(Hero());
+  const Ref<Entity> boss = Enemies().front();
+  Vector3 last = PositionOf(boss);
+  const auto walks = [&] {
+    const bool moved = (PositionOf(boss) - last).WithY(0).Magnitude() > 0.02f;
+    last = PositionOf(boss);
+    return moved;
+  };
+  if (!StepUntil(walks, 20)) GTEST_SKIP() << GetParam() << " never walks";
+  Kill(Hero());
+  Step();
+  const Vector3 fell = PositionOf(boss);
+  StepSeconds(2);
+  EXPECT_LT((PositionOf(boss) - fell).WithY(0).Magnitude(), 0.1f) << "he walked on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossShellsTest,
