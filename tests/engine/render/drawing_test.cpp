@@ -143,6 +143,20 @@ TEST_F(DrawingTest, AStatusTintShowsAndLeavesAModelItsOwnLightsAndDarks) {
   }
 }
 
+// A hit's flash is near white as it strikes, and has all but gone by the time that its tween is half down: a monster
+// under a stream of hits, each starting it again, shows his own colours between them rather than a pale shape.
+TEST_F(DrawingTest, AHitFlashIsNearWhiteAsItStrikesAndSoonGone) {
+  const auto body = Spawn("{model: cube 2 a04020 glow}")->GetComponent<MeshRenderer>();
+  Spawn("{Light: {colour: white, intensity: 1}}");
+  const auto colorAt = [&](float flash) {
+    body->GetMaterial()->SetFloat("_AdditionImpact", flash);
+    return PixelAt({}).ToVector4().XYZ();
+  };
+  const Vector3 plain = colorAt(0);
+  EXPECT_GT(std::min({colorAt(1).x, colorAt(1).y, colorAt(1).z}), 0.85f) << "the flash reads as white";
+  EXPECT_LT(Vector3::Distance(colorAt(0.5f), plain), 0.15f) << "half down, the body is itself again";
+}
+
 TEST_F(DrawingTest, ATextureCapturedInAnUndrawnFrameStillGetsItsPicture) {
   Spawn("{model: cube 2 ff0000 glow}");
   const Shared<RenderTexture> texture = New<RenderTexture>(16, 16);

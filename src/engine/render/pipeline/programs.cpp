@@ -76,9 +76,9 @@ uniform vec2 uSaturationRim;
 vec3 finish(vec3 color) {
   color = mix(vec3(dot(color, vec3(0.3, 0.59, 0.11))), color, uSaturationRim.x);
 #ifdef STATUSES
-  // The flash falls off with its square, so that a monster under a stream of hits, each of which starts it again, stays
-  // itself rather than a white shape.
-  color = mix(color, vec3(1.0), 0.7 * iValues.x * iValues.x);
+  // A flash near white that falls off with its cube: it reads as a flash in its first frames, and a monster under a
+  // stream of hits, each of which starts it again, stays itself between them, rather than a white or a pale shape.
+  color = mix(color, vec3(1.0), 0.9 * iValues.x * iValues.x * iValues.x);
 #endif
   return fogged(color);
 }
