@@ -17,14 +17,16 @@ class BossShellsTest : public RoomTest, public testing::WithParamInterface<const
     return shown;
   }
   static bool ShellsFly() { return !Shells().empty(); }
-  bool FightUntilHisShellsFly() {
+  /// He comes into his room and the fight begins: whether he came.
+  bool Fight() {
     PlayRoom("....b....\n.........\n.........\n.........\n....@....", fmt::format("{{b: {}}}", GetParam()));
     WaitForStage(GameStage::Battle);
     if (!StepUntil([] { return !Enemies().empty(); }, 5)) return false;
     HoldFire();
     Toughen(Hero());
-    return StepUntil(ShellsFly, 20);
+    return true;
   }
+  bool FightUntilHisShellsFly() { return Fight() && StepUntil(ShellsFly, 20); }
   /// They burst where they are, and fly no further to look as if they still might hurt.
   void ExpectNoShellFliesOn() {
     StepSeconds(0.1f);
@@ -62,11 +64,7 @@ TEST_P(BossShellsTest, WhatHeHasLooseWhenTheHeroFallsBurstsWhereItIs) {
 
 // Nor does a walk under way as he falls carry the boss on over him.
 TEST_P(BossShellsTest, AWalkUnderWayWhenTheHeroFallsStops) {
-  PlayRoom("....b....\n.........\n.........\n.........\n....@....", fmt::format("{{b: {}}}", GetParam()));
-  WaitForStage(GameStage::Battle);
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
-  HoldFire();
-  Toughen(Hero());
+  ASSERT_TRUE(Fight()) << GetParam() << " never came";
   const Ref<Entity> boss = Enemies().front();
   Vector3 last = PositionOf(boss);
   const auto walks = [&] {
