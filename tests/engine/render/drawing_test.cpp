@@ -157,6 +157,19 @@ TEST_F(DrawingTest, AHitFlashIsNearWhiteAsItStrikesAndSoonGone) {
   EXPECT_LT(Vector3::Distance(colorAt(0.5f), plain), 0.15f) << "half down, the body is itself again";
 }
 
+// A mark on the ground shows only over the floor whose bounds are given, as a room's are, and everywhere when none is.
+TEST_F(DrawingTest, AShapeOnTheGroundKeepsToTheFloor) {
+  // Stood up to face the camera, its ground's x runs across the picture.
+  Spawn("{rotation: [-90, 0, 0], scale: [3, 1, 3], decal: {shader: zone, _Color: '#ff0000'}}");
+  const ShaderProperty floor("_FloorBounds");
+  const auto shows = [&](float x) { return ColorAt({x, 0, 0}) != "000000"; };
+  EXPECT_TRUE(shows(-1) && shows(1)) << "with no floor";
+  Shader::Globals().SetVector(floor, {-100, -100, 0, 100});
+  EXPECT_TRUE(shows(-1)) << "over the floor";
+  EXPECT_FALSE(shows(1)) << "beyond its edge";
+  Shader::Globals().SetVector(floor, {-1e9f, -1e9f, 1e9f, 1e9f});
+}
+
 TEST_F(DrawingTest, ATextureCapturedInAnUndrawnFrameStillGetsItsPicture) {
   Spawn("{model: cube 2 ff0000 glow}");
   const Shared<RenderTexture> texture = New<RenderTexture>(16, 16);

@@ -22,7 +22,9 @@ const ShaderProperty kDissolveLevel("_Level"), kDissolveEdge("_Edges"), kDamage(
 const ShaderProperty kEdgeColor1("_EdgeColour1"), kEdgeColor2("_EdgeColour2");
 const ShaderProperty kAngle("_Angle"), kFill("_Duration"), kCustomTime("_customTime");
 const ShaderProperty kGaugeFill("_HealthAmount"), kGaugeTrail("_DeltaAmount");
-const ShaderProperty kSaturation("_Saturation"), kAddedAmbient("_IndirectAddColor");
+const ShaderProperty kSaturation("_Saturation"), kAddedAmbient("_IndirectAddColor"), kFloor("_FloorBounds");
+/// No floor's bounds: the shapes on the ground show everywhere.
+constexpr Vector4 kEverywhere{-1e9f, -1e9f, 1e9f, 1e9f};
 
 constexpr std::string_view kDissolveKeyword = "DISSOLVE_ON";
 constexpr Vector3 kDefaultSunAngles{48, 40, 0};
@@ -245,6 +247,7 @@ void DrawList::SetSceneUniforms(GpuProgram& program) const {
   program.Set("uGround", ambient(scene.ambientGroundColor));
   program.Set("uSaturationRim", Vector2(globals.HasProperty(kSaturation) ? globals.GetFloat(kSaturation) : 1,
                                         QualitySettings::ShaderLevelOfDetail() >= kLeastDetailWithRim));
+  program.Set("uFloor", globals.HasProperty(kFloor) ? globals.GetVector(kFloor) : kEverywhere);
 }
 
 void DrawList::DrawMeshes() {

@@ -196,10 +196,14 @@ vec4 paint() {
 }
 )"};
 
-// Shapes on the ground, over the square -1..1. iValues: half the sector's angle in radians, how full it is.
-constexpr Look kDecal = {"varying vec2 vPoint;\nflat varying vec4 vColor;\nflat varying vec4 vShape;\n", R"(
+// Shapes on the ground, over the square -1..1. iValues: half the sector's angle in radians, how full it is. But for a
+// shadow, a shape shows only within the floor's bounds (uFloor: the least x and z, then the greatest), so that a mark
+// laid by a wall does not spill over it.
+constexpr Look kDecal = {
+    "varying vec2 vPoint;\nvarying vec2 vGround;\nflat varying vec4 vColor;\nflat varying vec4 vShape;\n", R"(
 void shade(vec3 position, vec3 normal, vec4 color) {
   vPoint = aUvBoneGlow.xy * 2.0 - 1.0;
+  vGround = position.xz;
   vColor = vec4(color.rgb, 1.0) * color.a;
   vec2 reach = vec2(length(vec3(iRow0.x, iRow1.x, iRow2.x)), length(vec3(iRow0.z, iRow1.z, iRow2.z)));
 #ifdef LANE
@@ -209,11 +213,14 @@ void shade(vec3 position, vec3 normal, vec4 color) {
 #endif
 }
 )",
-                         R"(
+    R"(
+uniform vec4 uFloor;
+
 vec4 paint() {
 #if defined(SHADOW)
   return vColor * clamp((1.0 - dot(vPoint, vPoint)) * 4.0, 0.0, 1.0);
 #else
+  if (any(lessThan(vGround, uFloor.xy)) || any(greaterThan(vGround, uFloor.zw))) return vec4(0.0);
   // Both in world units: how far inside the outline this is, and how far behind the filling's front.
 #ifdef LANE
   vec2 margins = (1.0 - abs(vPoint)) * vShape.xy;

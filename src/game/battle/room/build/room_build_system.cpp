@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/inject/container.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "engine/render/shader.h"
 #include "game/battle/characters/hero/player_view.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
@@ -48,6 +49,9 @@ constexpr float kPlayerProgress = 0.4f;
 constexpr float kEnvironmentProgress = 0.55f;
 constexpr float kPrewarmProgress = 0.75f;
 constexpr float kFinalProgress = 0.95f;
+
+/// The floor's least x and z, then its greatest, outside which the shapes on the ground do not show.
+const ShaderProperty kFloorBounds("_FloorBounds");
 constexpr float kStepSpan = 0.15f;
 
 constexpr float kPrewarmTimeOut = 30;
@@ -136,8 +140,11 @@ void RoomBuildSystem::ReadyTheRoom(Shared<LevelInfoData> levelData) {
 
 void RoomBuildSystem::SetFloorSizeWithLevel(const LevelInfoData& levelData) {
   const Vector3 size = levelData.GridSize().ToVector2().ToXZ().WithY(1) * kCellSize;
-  _gameSceneReferences->LevelFloor->SetLocalPosition(Helpers::EnvironmentSceneOffset() + size.WithY(0) / 2);
+  const Vector3 origin = Helpers::EnvironmentSceneOffset();
+  _gameSceneReferences->LevelFloor->SetLocalPosition(origin + size.WithY(0) / 2);
   _gameSceneReferences->LevelFloor->SetLocalScale(size);
+  // The marks on the ground keep to the floor: a circle of a boss's that lies by a wall would spill over it.
+  Shader::Globals().SetVector(kFloorBounds, {origin.x, origin.z, origin.x + size.x, origin.z + size.z});
 }
 
 void RoomBuildSystem::CreateLevelRoomGate(const LevelInfoData& levelData) {
