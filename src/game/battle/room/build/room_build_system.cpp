@@ -49,15 +49,15 @@ constexpr float kPlayerProgress = 0.4f;
 constexpr float kEnvironmentProgress = 0.55f;
 constexpr float kPrewarmProgress = 0.75f;
 constexpr float kFinalProgress = 0.95f;
-
-/// The floor's least x and z, then its greatest, outside which the shapes on the ground do not show.
-const ShaderProperty kFloorBounds("_FloorBounds");
 constexpr float kStepSpan = 0.15f;
 
 constexpr float kPrewarmTimeOut = 30;
 constexpr int kRuntimeTrapFrames = 10;
 /// The tutorial room that gives no hint when the player idles.
 constexpr int kUnpromptedTutorialLevel = 1;
+
+/// The floor's least x and z, then its greatest, outside which the shapes on the ground do not show.
+const ShaderProperty kFloorBounds("_FloorBounds");
 
 }  // namespace
 
