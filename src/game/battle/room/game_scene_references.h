@@ -13,6 +13,7 @@ class GameSceneReferences : public Component {
   /// The gate takes the hero only while it is open. Its trigger reaches to where he stands against it shut, so that
   /// one who waits there goes through as soon as it opens.
   void SetGateOpen(bool open) const;
+  bool IsGateOpen() const;
 
   /// Holds the hero, the obstacles and the navigation surfaces.
   Ref<Transform> LevelRoot;

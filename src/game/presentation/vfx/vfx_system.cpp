@@ -4,6 +4,7 @@
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/battle/components/characteristics_component.h"
@@ -12,6 +13,7 @@
 #include "game/battle/components/state_components.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
+#include "game/battle/room/game_scene_references.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/core/ecs/entity_manager.h"
@@ -86,7 +88,23 @@ void VFXSystem::UpdateHealthUI() {
     if (!entity->HasComponent<InvisibleHealthComponent>())
       RefreshBar(entity, entity->GameObjectController, CharactersWithoutHPBars);
   }
-  _hpBarsManager->FadePlayerBarOver(NeutralBodies());
+  std::vector<Bounds> bodies = NeutralBodies();
+  if (const std::optional<Bounds> arrows = OpenGateArrows()) bodies.push_back(*arrows);
+  _hpBarsManager->FadePlayerBarOver(bodies);
+}
+
+std::optional<Bounds> VFXSystem::OpenGateArrows() {
+  // From the gate's trigger: the shine on the ground in front of the doorway, from which the chevrons, each 2.6 wide,
+  // rise half a chevron nearer and on into the doorway for as far as they show.
+  constexpr Vector3 kShine{0, -1.9f, -1.4f};
+  constexpr float kReachBack = 1.3f;
+  constexpr float kReachOn = 1.75f;
+  constexpr float kWidth = 2.6f;
+  if (!_gameSceneReferences) _gameSceneReferences = SceneManager::FindObjectOfType<GameSceneReferences>();
+  if (!_gameSceneReferences || !_gameSceneReferences->RoomGate || !_gameSceneReferences->IsGateOpen())
+    return std::nullopt;
+  const Vector3 shine = _gameSceneReferences->RoomGate->Position() + kShine;
+  return Bounds::MinMax(shine + Vector3(-kWidth / 2, 0, -kReachBack), shine + Vector3(kWidth / 2, 0.2f, kReachOn));
 }
 
 std::vector<Bounds> VFXSystem::NeutralBodies() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ class CharacteristicsComponent;
 class DamageViewManager;
 class Entity;
 class GamePool;
+class GameSceneReferences;
 class HPBarsManager;
 class LocalDataBase;
 
@@ -39,6 +41,9 @@ class VFXSystem : public BaseSystem {
   /// Where the neutrals of the room stand, met or not, in world bounds: the bar over the hero's head would hide their
   /// faces as he walks up to them from below, and fades while it does.
   std::vector<Bounds> NeutralBodies() const;
+  /// Where the arrows of an open gate rise from the doorway: the bar over the head of a hero who stands there would
+  /// hide them, and slides under his feet as it does for a neutral.
+  std::optional<Bounds> OpenGateArrows();
   /// Leaves alone a character whose kind is among `kindsWithout`.
   void RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view,
                   std::span<const std::string_view> kindsWithout = {});
@@ -52,6 +57,8 @@ class VFXSystem : public BaseSystem {
   Inject<GamePool> _gamePool;
   Inject<LocalDataBase> _localDataBase;
   Ref<Transform> _aimObject;
+  /// The battle scene's, found once it is loaded.
+  Ref<GameSceneReferences> _gameSceneReferences;
   Ref<Entity> _prevTarget;
   Task<> _cor;
 };

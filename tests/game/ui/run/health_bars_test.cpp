@@ -9,11 +9,13 @@
 #include "engine/base/strings.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/shown_elements.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/battle/room/game_scene_references.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -503,6 +505,40 @@ TEST_F(TallRoomHealthBarsTest, TheHerosBarStaysUnderTheHudsTopRowInEveryWindow) 
       EXPECT_LE(hero->YMax(), top->YMin()) << window.x << "x" << window.y << " at " << place.x << ", " << place.z;
     }
   }
+}
+
+// Once the room is won, the arrows rise in the gate's doorway, where a wide window shows them right under the top row:
+// a hero who walks into it has his bar under his feet, clear of them, where over his head it lay on them. Out in the
+// room it hangs over his head as ever.
+TEST_F(TallRoomHealthBarsTest, InTheOpenGateTheHerosBarLeavesItsArrowsInSight) {
+  PlayQuietTallRoom();
+  Kill(Enemies().front());
+  const Ref<GameSceneReferences> scene = SceneManager::FindObjectOfType<GameSceneReferences>();
+  ASSERT_TRUE(scene);
+  for (int wait = 0; wait < 40 && !scene->IsGateOpen(); ++wait) player.Wait(0.25f);
+  ASSERT_TRUE(scene->IsGateOpen());
+  const Ref<HPBarsScreen> bars = Bars();
+  // The top of his bar, in screen pixels, with the gate shut and then open.
+  const auto barWith = [&](bool open) {
+    scene->SetGateOpen(open);
+    player.Wait(1);
+    const std::optional<Rect> bar = bars->PlayerBarScreenRect();
+    return bar ? bar->YMax() : 0.0f;
+  };
+  for (const Vector2Int window : {Vector2Int{540, 960}, {1280, 720}}) {
+    Screen::SetSize(window);
+    for (const int row : {10, 15, 16}) {
+      WalkHeroUpTo(CellCenter(4, row));
+      const float shut = barWith(false), open = barWith(true);
+      const std::string where = fmt::format("{}x{} in row {}", window.x, window.y, row);
+      if (row == 10) {
+        EXPECT_EQ(open, shut) << where;
+      } else {
+        EXPECT_LT(open, shut - 20) << where;
+      }
+    }
+  }
+  if (HasFailure()) player.Screenshot(testing::TempDir() + "open_gate_bar.png");
 }
 
 // As a room ends, its number shows under the top row while the hero walks up to the gate and through it: his bar gives
