@@ -4,7 +4,6 @@
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/battle/components/characteristics_component.h"
@@ -93,16 +92,14 @@ void VFXSystem::UpdateHealthUI() {
   _hpBarsManager->FadePlayerBarOver(bodies);
 }
 
-std::optional<Bounds> VFXSystem::OpenGateArrows() {
+std::optional<Bounds> VFXSystem::OpenGateArrows() const {
   // From the gate's trigger: the shine on the ground in front of the doorway, from which the chevrons, each 2.6 wide,
   // rise half a chevron nearer and on into the doorway for as far as they show.
   constexpr Vector3 kShine{0, -1.9f, -1.4f};
   constexpr float kReachBack = 1.3f;
   constexpr float kReachOn = 1.75f;
   constexpr float kWidth = 2.6f;
-  if (!_gameSceneReferences) _gameSceneReferences = SceneManager::FindObjectOfType<GameSceneReferences>();
-  if (!_gameSceneReferences || !_gameSceneReferences->RoomGate || !_gameSceneReferences->IsGateOpen())
-    return std::nullopt;
+  if (!_gameSceneReferences->RoomGate || !_gameSceneReferences->IsGateOpen()) return std::nullopt;
   const Vector3 shine = _gameSceneReferences->RoomGate->Position() + kShine;
   return Bounds::MinMax(shine + Vector3(-kWidth / 2, 0, -kReachBack), shine + Vector3(kWidth / 2, 0.2f, kReachOn));
 }

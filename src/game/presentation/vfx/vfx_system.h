@@ -43,7 +43,7 @@ class VFXSystem : public BaseSystem {
   std::vector<Bounds> NeutralBodies() const;
   /// Where the arrows of an open gate rise from the doorway: the bar over the head of a hero who stands there would
   /// hide them, and slides under his feet as it does for a neutral.
-  std::optional<Bounds> OpenGateArrows();
+  std::optional<Bounds> OpenGateArrows() const;
   /// Leaves alone a character whose kind is among `kindsWithout`.
   void RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view,
                   std::span<const std::string_view> kindsWithout = {});
@@ -56,9 +56,8 @@ class VFXSystem : public BaseSystem {
   Inject<DamageViewManager> _damageViewManager;
   Inject<GamePool> _gamePool;
   Inject<LocalDataBase> _localDataBase;
+  Inject<GameSceneReferences> _gameSceneReferences;
   Ref<Transform> _aimObject;
-  /// The battle scene's, found once it is loaded.
-  Ref<GameSceneReferences> _gameSceneReferences;
   Ref<Entity> _prevTarget;
   Task<> _cor;
 };
