@@ -38,7 +38,7 @@ constexpr char kLegend[] =
 class TutorialRoomsTest : public RoomTest {
  protected:
   void PlayLesson(const std::string& grid, int controlSide = ControlSide::Middle,
-                  const YamlNode& legend = YamlNode::Parse(kLegend)) {
+                  const YamlNode& legend = YamlNode::Parse(kLegend), bool pacify = true) {
     wearsSpellGuns = true;
     BootToRootScene();
     Get<SettingsConfig>()->SetSelectedControlSide(controlSide);
@@ -48,7 +48,7 @@ class TutorialRoomsTest : public RoomTest {
     Toughen(Hero());
     for (const Ref<Entity>& enemy : Enemies()) {
       Toughen(enemy);
-      Pacify(enemy);
+      if (pacify) Pacify(enemy);
     }
     StepSeconds(0.5f);
   }
@@ -252,10 +252,10 @@ TEST_F(TutorialRoomsTest, SpellsThatFireByThemselvesSaySoOnceAsTheFirstStrikes) 
 // A new player who stands and waits must not wait for the lesson: it begins as he comes into the shipped room.
 class ShippedSpellRoomTest : public TutorialRoomsTest {
  protected:
-  void PlayIt(int controlSide) {
+  void PlayIt(int controlSide, bool pacify = true) {
     const YamlNode rooms = Content::Definition("rooms/tutorial");
     PlayLesson(rooms.At("tutorial_" + std::to_string(TutorialSystem::kSpellGunLevel)).Text(), controlSide,
-               rooms.At("legend"));
+               rooms.At("legend"), pacify);
   }
 };
 
@@ -298,6 +298,39 @@ TEST_F(ShippedSpellRoomTest, CastsAtThePennedSlimeForAHeroWhoHasNotMoved) {
   PlayIt(ControlSide::Auto);
   EXPECT_TRUE(StepUntil([] { return StandingBarriers<DisableOnSpellGunUsageObstacle>() == 0; }, 2))
       << "His spell did not strike the slime";
+}
+
+// Once the fast gun has struck, the barriers along the pen's top go and free the slime, which hops off as it will; the
+// rocks of its other three sides hold it all the while. Seen down the tilted camera, a slime just beyond the top of a
+// tall rock seems to stand on it.
+TEST_F(ShippedSpellRoomTest, ThePennedSlimeLeavesOnlyByTheTopOnceTheSpellHasStruck) {
+  PlayIt(ControlSide::Auto, false);
+  const Ref<Entity> slime = Enemies().front();
+  // The pen's rocks, by their cells, and the cell that they pen, whose top is the barriers' row.
+  constexpr std::array<std::array<int, 2>, 5> kRocks = {{{3, 7}, {5, 7}, {3, 6}, {4, 6}, {5, 6}}};
+  const Vector3 pen = CellCenter(4, 7);
+  constexpr float kHalfCell = 1;
+  const auto isPenned = [&pen](Vector3 at) { return std::abs(at.x - pen.x) < kHalfCell && at.z < pen.z + kHalfCell; };
+  bool penned = isPenned(PositionOf(slime));
+  ASSERT_TRUE(penned) << "The slime did not come into its pen";
+  bool left = false;
+  for (int step = 0; step < 120; ++step) {
+    StepSeconds(0.05f);
+    const Vector3 at = PositionOf(slime);
+    for (const auto& [x, z] : kRocks) {
+      const Vector3 rock = CellCenter(x, z);
+      ASSERT_FALSE(std::abs(at.x - rock.x) < kHalfCell && std::abs(at.z - rock.z) < kHalfCell)
+          << "The slime stands in the rock at " << x << "," << z << " after " << step * 0.05f << " s";
+    }
+    const bool inside = isPenned(at);
+    if (penned && !inside) {
+      EXPECT_GE(at.z, pen.z + kHalfCell) << "The slime left its pen by a side, at " << at.x << "," << at.z;
+      EXPECT_EQ(StandingBarriers<DisableOnSpellGunUsageObstacle>(), 0) << "The slime left before the spell struck";
+      left = true;
+    }
+    penned = inside;
+  }
+  EXPECT_TRUE(left) << "The spell's hit did not free the slime";
 }
 
 TEST_F(ShippedSpellRoomTest, ARoomThatEndsDuringACastLeavesNoHighlightOnTheButtons) {
