@@ -39,7 +39,7 @@ class VFXSystem : public BaseSystem {
   Task<> Run();
   void UpdateHealthUI();
   /// Where the neutrals of the room stand, met or not, in world bounds: the bar over the hero's head would hide their
-  /// faces as he walks up to them from below, and fades while it does.
+  /// faces as he walks up to them from below, and slides under his feet while it would.
   std::vector<Bounds> NeutralBodies() const;
   /// Where the arrows of an open gate rise from the doorway: the bar over the head of a hero who stands there would
   /// hide them, and slides under his feet as it does for a neutral.

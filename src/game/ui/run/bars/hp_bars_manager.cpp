@@ -79,8 +79,8 @@ void HPBarsManager::RefreshView(int id, Vector2 health, Vector3 position, const 
   _cachedData->Entity = nullptr;
 }
 
-void HPBarsManager::FadePlayerBarOver(std::span<const Bounds> neutrals) {
-  if (const Ref<HPBarsScreen> screen = Screen()) screen->FadePlayerBarOver(neutrals);
+void HPBarsManager::FadePlayerBarOver(std::span<const Bounds> bodies) {
+  if (const Ref<HPBarsScreen> screen = Screen()) screen->FadePlayerBarOver(bodies);
 }
 
 bool HPBarsManager::IsOutOfSight(int id, Vector3 position) const {

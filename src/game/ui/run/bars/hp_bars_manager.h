@@ -41,9 +41,10 @@ class HPBarsManager : public Object {
   bool IsOutOfSight(int id, Vector3 position) const;
   /// While off, changes of health are not drawn.
   void RefreshEnable(bool enabled) { _refreshEnable = enabled; }
-  /// Moves the hero's bar under his feet, or fades it, while over his head it would cover one of the neutrals' bodies
-  /// (world bounds) or a boss on the screen, and back once it would not, a little more with each frame.
-  void FadePlayerBarOver(std::span<const Bounds> neutrals);
+  /// Moves the hero's bar under his feet, or fades it, while over his head it would cover one of those bodies (world
+  /// bounds: the neutrals', an open gate's arrows) or a boss on the screen, and back once it would not, a little more
+  /// with each frame.
+  void FadePlayerBarOver(std::span<const Bounds> bodies);
 
  private:
   /// Empty while it is not loaded. Looked up again only once the last one has gone: every character asks for it on

@@ -84,8 +84,8 @@ void HPBarsScreen::ClearDeltaForPlayer() {
   if (_playerBar) _playerBar->ClearDelta();
 }
 
-void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> neutrals) {
-  std::vector<Bounds> bodies(neutrals.begin(), neutrals.end());
+void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> given) {
+  std::vector<Bounds> bodies(given.begin(), given.end());
   for (const Ref<BaseGameObjectController>& boss : _bossesRefreshed) {
     const Ref<SkinnedMeshRenderer> body = boss ? boss->GetComponentInChildren<SkinnedMeshRenderer>() : nullptr;
     if (body && body->IsActiveAndEnabled()) bodies.push_back(body->GetBounds());

@@ -31,10 +31,11 @@ class HPBarsScreen : public MoveablesScreenBase {
   bool HasABoss() const { return _aggregatedBossHealth > 0 || _bossBar; }
   void ForceSetValueForPlayer(float value);
   void ClearDeltaForPlayer();
-  /// Moves the hero's bar one frame's worth toward his feet while over his head it would cover one of the neutrals'
-  /// bodies (world bounds), or a boss whose bar was refreshed since the last call, on the screen and under his feet it
-  /// would not, else back over his head; where it would cover one either way, toward faded.
-  void FadePlayerBarOver(std::span<const Bounds> neutrals);
+  /// Moves the hero's bar one frame's worth toward his feet while over his head it would cover one of those bodies
+  /// (world bounds: the neutrals', an open gate's arrows), or a boss whose bar was refreshed since the last call, on
+  /// the screen and under his feet it would not, else back over his head; where it would cover one either way, toward
+  /// faded.
+  void FadePlayerBarOver(std::span<const Bounds> bodies);
   /// Whether the bar of `id` was last put out of sight, and a character at `position` would keep it there.
   bool IsOutOfSight(int id, Vector3 position) const;
   /// Where the hero's bar and its number show, in screen pixels; empty while he has none.
