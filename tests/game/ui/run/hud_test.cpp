@@ -6,6 +6,7 @@
 #include "engine/serial/yaml.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_faults.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/shown_elements.h"
 #include "engine/ui/text.h"
 #include "game/battle/room/game_scene_references.h"
@@ -141,8 +142,10 @@ float WordsAlpha(const Ref<CanvasGroup>& line) {
 TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
   const auto hud = Hud();
   const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
-  const std::vector<Ref<CanvasGroup>> covered{hud->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>(),
-                                              hud->GetTransform()->Find("gold")->GetComponent<CanvasGroup>()};
+  const std::vector<Ref<CanvasGroup>> covered{hud->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>()};
+  // The gold stands beside the line, in sight all the while.
+  const Ref<CanvasGroup> gold = hud->GetTransform()->Find("gold")->GetComponent<CanvasGroup>();
+  const Ref<RectTransform> goldRect = RectTransform::Of(*gold);
   const Task<> choice = Offer();
   TapWhenReady("card1");
   Await(choice);
@@ -156,7 +159,11 @@ TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
           if (WordsAlpha(line) > 0) EXPECT_EQ(line->alpha, 1) << "words over a fading panel";
           EXPECT_GT(line->alpha + part->alpha, 0.95f) << "neither the line nor " << name << " shows";
         }
-        return shown && line->alpha == 0 && covered[0]->alpha == 1 && covered[1]->alpha == 1;
+        EXPECT_EQ(gold->alpha, 1) << "the gold stepped aside";
+        if (line->alpha > 0)
+          EXPECT_FALSE(RectTransform::Of(*line)->ScreenRect().Overlaps(goldRect->ScreenRect()))
+              << "the line on the gold";
+        return shown && line->alpha == 0 && covered[0]->alpha == 1;
       },
       6))
       << "the line comes, goes, and gives the top row back";
@@ -164,8 +171,8 @@ TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
 
 // A window taller than a phone's leaves a band between the top row and the gate of a room of a usual length: there the
 // line that names a new ability stands, under the row, whose level bar and gold stay in sight (across the top, it hid
-// them), and clear of the gate. Where the room reaches up under the row, in a window of a phone's shape, the line
-// lies over the row as before, and the row steps aside for it.
+// the bar), and clear of the gate. Where the room reaches up under the row, in a window of a phone's shape, the line
+// lies over the level bar as before, beside the gold, and the bar steps aside for it.
 TEST_F(HudTest, InATallWindowTheNewAbilityLineStandsUnderTheTopRowWhereTheRoomLeavesRoom) {
   const Vector2Int before = Screen::Size();
   const ScopeGuard restore([before] { Screen::SetSize(before); });
