@@ -1,6 +1,7 @@
 #include "engine/ui/events/event_system.h"
 
 #include "engine/app/frame.h"
+#include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/base/per_app.h"
 #include "engine/input/input.h"
@@ -68,10 +69,10 @@ class Pointer {
     for (Ref<SceneObject> object = target; object; object = ParentOf(object)) hovered.push_back(object);
     const std::vector<Ref<SceneObject>> before = std::exchange(_hovered, hovered);
     for (const Ref<SceneObject>& object : before) {
-      if (!std::ranges::count(hovered, object)) Send(object, &IPointerExitHandler::OnPointerExit, _event);
+      if (!Contains(hovered, object)) Send(object, &IPointerExitHandler::OnPointerExit, _event);
     }
     for (const Ref<SceneObject>& object : hovered) {
-      if (!std::ranges::count(before, object)) Send(object, &IPointerEnterHandler::OnPointerEnter, _event);
+      if (!Contains(before, object)) Send(object, &IPointerEnterHandler::OnPointerEnter, _event);
     }
   }
 

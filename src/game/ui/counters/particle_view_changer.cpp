@@ -128,7 +128,7 @@ void AttractParticlesMenuScreenHandler::Start() {
 
 bool AttractParticlesMenuScreenHandler::IsVisibleHandledScreen() const {
   return AttractParticlesScreenHandler::IsVisibleHandledScreen() &&
-         std::ranges::count(_activeTabs, _handledScreen.Cast<MenuScreen>()->CurrentScreenId()) > 0;
+         Contains(_activeTabs, _handledScreen.Cast<MenuScreen>()->CurrentScreenId());
 }
 
 }  // namespace torvane

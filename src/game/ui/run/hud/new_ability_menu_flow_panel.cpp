@@ -167,7 +167,7 @@ class NewAbilityMenuFlowPanel final : public Component {
   }
 
   void OnScreenOpen(const std::string& name) {
-    if (std::ranges::count(_disableIfScreenOpened, name) == 0) return;
+    if (!Contains(_disableIfScreenOpened, name)) return;
     _lastSequence.Kill();
     _abilityToShow.clear();
     _canvas->alpha = 0;
