@@ -55,8 +55,7 @@ HitScanEffect::Pass HitScanEffect::RayCastToTarget(const Ray& ray, const Ref<She
     if (!hit.collider || hit.collider == previous) continue;
     // Read first: the hit may kill the character, and take his collider away.
     const Vector3 centre = hit.collider->GetBounds().center;
-    Ref<Collider> collider;
-    const HitScanHitType type = GetHitType(shellView, shellElement, hit, collider);
+    const auto [type, collider] = GetHitType(shellView, shellElement, hit);
     if (type == HitScanHitType::PiercingHit) continue;
     if (type != HitScanHitType::RicochetHit) return {type == HitScanHitType::LastHit, collider};
     return RayCastToTarget(Ray(centre, (collider->GetBounds().center - centre).WithY(0)), shellView, shellElement,
@@ -65,27 +64,24 @@ HitScanEffect::Pass HitScanEffect::RayCastToTarget(const Ray& ray, const Ref<She
   return {};
 }
 
-HitScanEffect::HitScanHitType HitScanEffect::GetHitType(const Ref<ShellView>& shellView, ShellElement& shellElement,
-                                                        const RaycastHit& hit, Ref<Collider>& collider) {
-  collider = hit.collider;
+HitScanEffect::Hit HitScanEffect::GetHitType(const Ref<ShellView>& shellView, ShellElement& shellElement,
+                                             const RaycastHit& hit) {
   _shellHitScanPositions.at(shellView).push_back(hit.point.WithY(kRayHeight));
-  if (GetCharacterLayerMask().Contains(collider->GetSceneObject()->Layer())) {
+  if (GetCharacterLayerMask().Contains(hit.collider->GetSceneObject()->Layer())) {
     _ricochetEntity = nullptr;
     OnShellHitSomeOne(hit.collider, shellView);
     const Ref<Entity> next = std::exchange(_ricochetEntity, nullptr);
-    if (const auto nextCollider = next ? next->GameObjectController->GetComponentInChildren<Collider>() : nullptr) {
-      collider = nextCollider;
-      return HitScanHitType::RicochetHit;
-    }
-    return ProcessPiercing(shellView) ? HitScanHitType::PiercingHit : HitScanHitType::LastHit;
+    if (const auto nextCollider = next ? next->GameObjectController->GetComponentInChildren<Collider>() : nullptr)
+      return {HitScanHitType::RicochetHit, nextCollider};
+    return {ProcessPiercing(shellView) ? HitScanHitType::PiercingHit : HitScanHitType::LastHit, hit.collider};
   }
   if (!ProcessBouncing(shellView)) {
     shellElement.ShellRangeCounter = 0;
-    return HitScanHitType::LastHit;
+    return {HitScanHitType::LastHit, hit.collider};
   }
   shellElement.BulletData.Direction = shellElement.MoveDirection =
       Vector3::Reflect(shellElement.MoveDirection, hit.normal);
-  return HitScanHitType::NonLastHit;
+  return {HitScanHitType::NonLastHit, hit.collider};
 }
 
 void HitScanEffect::HitFx(const Ref<ShellView>& shellView, Vector3, Quaternion rotation) {

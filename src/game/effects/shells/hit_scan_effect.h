@@ -36,13 +36,17 @@ class HitScanEffect : public ShellEffect {
     bool finished = true;
     Ref<Collider> collider;
   };
+  /// What one ray's hit made of the shot, and the collider that it goes on from.
+  struct Hit {
+    HitScanHitType type = HitScanHitType::LastHit;
+    Ref<Collider> collider;
+  };
 
   /// Casts on from the last point, blind to the collider that the shot has just left.
   Pass CreateFirstHit(const Ref<ShellView>& shellView, ShellElement& shellElement, const Ref<Collider>& previous);
   Pass RayCastToTarget(const Ray& ray, const Ref<ShellView>& shellView, ShellElement& shellElement,
                        const Ref<Collider>& previous);
-  HitScanHitType GetHitType(const Ref<ShellView>& shellView, ShellElement& shellElement, const RaycastHit& hit,
-                            Ref<Collider>& collider);
+  Hit GetHitType(const Ref<ShellView>& shellView, ShellElement& shellElement, const RaycastHit& hit);
   /// Gives a shot that ends where it starts something to show.
   void CreateShortLineInsideAnyObjectCreation(const Ref<ShellView>& shellView);
   Task<> UpdateAim(Ref<ShellView> shellView);
