@@ -15,6 +15,7 @@
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/tooltips/tooltip_helper.h"
 #include "game/ui/tooltips/tooltip_panel.h"
 #include "game/ui/tooltips/tooltip_screen.h"
@@ -97,6 +98,31 @@ TEST_F(WidgetsTest, ATooltipStaysOnTheCanvasBesideItsTargetAndClosesOnAnyTap) {
     Settle();
     EXPECT_FALSE(screens->IsScreenOpen(ScreensNames::Tooltip));
   }
+}
+
+// A text without a description fills the bubble's body and leaves no empty header. A tap that lands on a screen drawn
+// over the tooltip, as the wait screen over the menu, is that screen's, and leaves the tooltip open.
+TEST_F(WidgetsTest, ATooltipOfOneTextShowsItWithoutAHeaderAndATapOnAScreenAboveLeavesItOpen) {
+  StartScreens();
+  const auto target = Make<RectTransform>("{size: 100, pos: [0, -400]}");
+  Container::Root()->Resolve<TooltipHelper>()->ShowToolTip(target->GetSceneObject(), "tooltip_gold", "tooltips");
+  Settle();
+  const auto panel =
+      screens->GetLoadedScreen<TooltipScreen>(ScreensNames::Tooltip)->GetTooltipOfType(TooltipType::Message);
+  EXPECT_EQ(panel->TextComponent()->GetText(), "Gold");
+  EXPECT_FALSE(panel->GetTransform()->Find("panel/headerText")->GetSceneObject()->ActiveSelf());
+
+  screens->ShowScreen(ScreensNames::AsyncOp, New<AsyncOpScreenData>("Connecting"));
+  Settle();
+  player.TapAt({540, 300});
+  Settle();
+  EXPECT_TRUE(screens->IsScreenOpen(ScreensNames::Tooltip)) << "the tap was the wait screen's";
+
+  screens->CloseScreen(ScreensNames::AsyncOp);
+  Settle();
+  player.TapAt({540, 300});
+  Settle();
+  EXPECT_FALSE(screens->IsScreenOpen(ScreensNames::Tooltip)) << "the same tap beside the bubble closes it";
 }
 
 // Over a target at the canvas's edge, the bubble keeps its margin and the arrow slides along its side, off the rounded
