@@ -3,32 +3,12 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
-#include "support/engine_test.h"
+#include "support/controls_test.h"
 
 namespace engine {
 namespace {
 
-class KeyShortcutTest : public EngineTest {
- protected:
-  void Show(const std::string& children) {
-    Screen::SetSize({1080, 1920});
-    _screen = ShowCanvas(children);
-  }
-
-  Ref<SceneObject> Find(std::string_view name) const {
-    return _screen->GetTransform()->FindDescendant(name)->GetSceneObject();
-  }
-
-  /// Counts the clicks of a button, and runs `then` on each.
-  void Count(std::string_view name, int& clicks, std::function<void()> then = [] {}) {
-    Find(name)->GetComponent<Button>()->OnClick.Subscribe(Find(name), [&clicks, then] {
-      ++clicks;
-      then();
-    });
-  }
-
-  Ref<SceneObject> _screen;
-};
+class KeyShortcutTest : public ControlsTest {};
 
 TEST_F(KeyShortcutTest, ItPressesItsButtonOnlyWhereATapWouldReachIt) {
   Show(R"({name: pause, Button: {}, shape: flat, anchor: top-left, size: 100, KeyShortcut: {key: escape},
