@@ -427,8 +427,6 @@ TEST_F(MapInMenuTest, APanStopsBeforeTheHerosMarkerGoesUnderPlayOrTheChaptersNam
 TEST_F(MapInMenuTest, APanStopsBeforeTheHeroGoesBehindTheHardModeSwitch) {
   ASSERT_TRUE(drive::LoadSave("config/save/hard_03"));
   ReopenOnTheFiles();
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   for (const Vector2Int window : {Vector2Int{540, 960}, {720, 1280}}) {
     Screen::SetSize(window);
     player.Wait(kFlightSeconds);

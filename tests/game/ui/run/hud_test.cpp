@@ -174,8 +174,6 @@ TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
 // the bar), and clear of the gate. Where the room reaches up under the row, in a window of a phone's shape, the line
 // lies over the level bar as before, beside the gold, and the bar steps aside for it.
 TEST_F(HudTest, InATallWindowTheNewAbilityLineStandsUnderTheTopRowWhereTheRoomLeavesRoom) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   const Ref<GameSceneReferences> scene = SceneManager::FindObjectOfType<GameSceneReferences>();
   ASSERT_TRUE(scene && scene->RoomGate);
   const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
@@ -245,8 +243,6 @@ TEST_F(HudTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {
 // top row and above the room's far row, in every shape of window, and so does the wave line with its countdown, which
 // lay across the middle over the road and the doors.
 TEST_F(HudTest, TheRoomNumberAndTheWaveLineStandClearOfTheGateInEveryWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   const Ref<GameSceneReferences> scene = SceneManager::FindObjectOfType<GameSceneReferences>();
   ASSERT_TRUE(scene && scene->RoomGate);
   RoomLevelView::SetLevelIndex(2);
