@@ -129,8 +129,8 @@ void WolfWhipPeriodicEffect::EnableEffect(const Ref<Entity>& enemy) {
   ChangeStatePeriodicEffect::EnableEffect(enemy);
 }
 
-bool BaseChangeStateEffect::CheckEnemyIsBoss(const UnitCharacteristics& characteristics) {
-  return characteristics.MainParams->StringOr(Names::MonsterType) == Helpers::EnemyBossType;
+bool BaseChangeStateEffect::CheckEnemyIsBoss(const Ref<UnitCharacteristics>& characteristics) {
+  return Helpers::EnemyIsBoss(characteristics);
 }
 
 bool BaseChangeStateEffect::HasChangeState(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) {
@@ -156,7 +156,7 @@ void BaseChangeStateEffect::ActionOnPlayerHitEnemy(const Ref<Entity>& enemy, con
                                                    std::string& damageTypeLabel, float& damage) {
   if (weaponType.empty() || weaponType != GetWeaponType() || damageType != DamageType::normalDamage) return;
   const Ref<UnitCharacteristics> characteristics = CharacteristicsComponent::Of(enemy);
-  if (!characteristics || HasChangeState(enemy, entityManager) || CheckEnemyIsBoss(*characteristics)) return;
+  if (!characteristics || HasChangeState(enemy, entityManager) || CheckEnemyIsBoss(characteristics)) return;
   CreateEffect(enemy, IsOnlyVfx(*characteristics));
 }
 

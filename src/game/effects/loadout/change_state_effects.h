@@ -78,7 +78,7 @@ class WolfWhipPeriodicEffect : public ChangeStatePeriodicEffect {
 class BaseChangeStateEffect : public BaseEffect {
  public:
   /// Whether a monster counts as a boss.
-  static bool CheckEnemyIsBoss(const UnitCharacteristics& characteristics);
+  static bool CheckEnemyIsBoss(const Ref<UnitCharacteristics>& characteristics);
   /// Whether a monster carries a state of this kind, from whichever weapon.
   static bool HasChangeState(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager);
 

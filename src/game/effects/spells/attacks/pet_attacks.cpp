@@ -81,7 +81,7 @@ class PumpkinBoyAttackEffect : public DisAreaAtt {
 
   void EnableFearEffect(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) {
     const Ref<UnitCharacteristics> characteristics = CharacteristicsComponent::Of(enemy);
-    if (!characteristics || !_fearPeriodicEffect || BaseChangeStateEffect::CheckEnemyIsBoss(*characteristics) ||
+    if (!characteristics || !_fearPeriodicEffect || BaseChangeStateEffect::CheckEnemyIsBoss(characteristics) ||
         BaseChangeStateEffect::HasChangeState(enemy, entityManager))
       return;
     const auto data = New<ChangeStatePeriodicEffect::Data>();
