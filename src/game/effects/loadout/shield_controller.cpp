@@ -10,10 +10,9 @@ namespace torvane {
 
 TORVANE_TYPE(ShieldController);
 
-bool ShieldController::TryGetCached(const Ref<SceneObject>& object, Ref<ShieldController>& controller) {
+Ref<ShieldController> ShieldController::TryGetCached(const Ref<SceneObject>& object) {
   const auto found = object ? _caches->find(object) : _caches->end();
-  controller = found != _caches->end() && found->second ? found->second : nullptr;
-  return controller != nullptr;
+  return found != _caches->end() && found->second ? found->second : nullptr;
 }
 
 void ShieldController::Describe(Archive& archive) {

@@ -18,8 +18,8 @@ class VFXView;
 /// back when that is up; one without never breaks.
 class ShieldController : public Component {
  public:
-  /// The controller of an active shield object; false for anything else.
-  static bool TryGetCached(const Ref<SceneObject>& object, Ref<ShieldController>& controller);
+  /// The controller of an active shield object; empty for anything else.
+  static Ref<ShieldController> TryGetCached(const Ref<SceneObject>& object);
 
   void Describe(Archive& archive) override;
   void OnEnable() override;

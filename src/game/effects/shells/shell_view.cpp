@@ -49,9 +49,8 @@ void ShellView::OnTriggerEnter(Ref<Collider> other) {
   } else if (layer == kObstacles) {
     OnCollision.Raise(other, this, EnterCollisionType::Obstacle);
   } else if (layer == kShields) {
-    Ref<ShieldController> shield;
-    if (ShieldController::TryGetCached(other->GetSceneObject(), shield) && shield->IsProtection(Position()))
-      OnCollision.Raise(other, this, EnterCollisionType::Shield);
+    const Ref<ShieldController> shield = ShieldController::TryGetCached(other->GetSceneObject());
+    if (shield && shield->IsProtection(Position())) OnCollision.Raise(other, this, EnterCollisionType::Shield);
   }
 }
 
