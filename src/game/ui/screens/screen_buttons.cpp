@@ -43,7 +43,7 @@ class ScreenActivationButton : public Component {
 
 /// Shows a screen without a record, if need be only once the device's clock has been checked against the server's.
 /// A tap just after that screen has closed opens nothing: it is the second of a double tap on the screen's close
-/// button, which may lie over this one, as the settings' close button lies over the menu's gear, and it opened the
+/// button, which may lie over this one, as the settings' close button lies over the menu's gear, and would open the
 /// screen again at once.
 class ShowScreenButton : public Component {
  public:

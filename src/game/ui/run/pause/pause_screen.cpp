@@ -90,8 +90,8 @@ void PauseScreen::SetActivation(bool flag) {
 void PauseScreen::ControlHUDScreens(bool flag) {
   if (!_screenManager || !(flag || IsActive())) return;
   _screenManager->ControlHUDScreens(flag);
-  // The world's bars and numbers go with the HUD. Left under the dim, sharp and bright, the hero's bar read through
-  // the window all the while that it faded in; they stay loaded and in place, only not drawn.
+  // The world's bars and numbers go with the HUD: left under the dim, sharp and bright, the hero's bar would read
+  // through the window all the while that it fades in. They stay loaded and in place, only not drawn.
   for (const char* name : {ScreensNames::HPBars, ScreensNames::Damage}) {
     if (!_screenManager->IsScreenLoaded(name)) continue;
     const Ref<ScreenBase> screen = _screenManager->GetLoadedScreen(name);
@@ -211,8 +211,8 @@ Task<> PauseScreen::PauseOnceThePlayGoesOn() {
   if (IsAway()) TryShowScreenOnAppChangeFocus();
 }
 
-// The offer of a last chance comes a moment after the hero falls, and counts down on the real clock: a pause that
-// opened in that moment lay over it, and it ran out unseen while the player, back, looked at the pause.
+// The offer of a last chance comes a moment after the hero falls, and counts down on the real clock: a pause opened
+// in that moment would lie over it, and the offer would run out unseen while the player, back, looks at the pause.
 bool PauseScreen::WaitsForThePlayer() const {
   const Shared<PlayerProgress>& run = _localDataBase->PlayerProgress;
   return IsBlockAnyScreen() || (run && run->IsPlayerDead);
