@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/attacks/attack_state.h"
@@ -207,6 +208,27 @@ TEST_F(DeathTest, AMonsterStandingOnTheFallenHeroCannotHitHim) {
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
   EXPECT_EQ(blows, 0);
   EXPECT_EQ(Health(Hero()), 0);
+}
+
+// King Gloop comes down where the hero stands: one whose landing fells him steps off his body, which it would hide
+// through the offer to raise him and the result, to just beside it.
+TEST_F(DeathTest, ABossThatFellsTheHeroUnderHimStepsOffHisBody) {
+  PlayRoom("....Q....\n.........\n.........\n.........\n.........\n....@....\n.........\n.........", "{Q: slime_king}");
+  HoldFire();
+  const Ref<Entity> king = Enemies().front();
+  Toughen(king);
+  StepSeconds(1);
+  Place(king, PositionOf(Hero()));
+  Step();
+  const auto radius = [](const Ref<Entity>& character) {
+    const Vector3 extents = character->GameObjectController->GetComponentInChildren<Collider>()->GetBounds().extents;
+    return std::max(extents.x, extents.z);
+  };
+  const float apart = radius(king) + radius(Hero());
+  ASSERT_LT(Vector3::Distance(PositionOf(king).WithY(0), PositionOf(Hero()).WithY(0)), apart);
+  Kill(Hero());
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  EXPECT_GE(Vector3::Distance(PositionOf(king).WithY(0), PositionOf(Hero()).WithY(0)), apart);
 }
 
 // Nor does a monster that comes on him as he lies there until the result thud on his body.

@@ -2,6 +2,8 @@
 
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/movement/player_follow_movement_state.h"
@@ -12,6 +14,7 @@
 #include "game/core/ecs/base_scheduler.h"
 #include "game/core/logging/log_facade.h"
 #include "game/data/local_data_base.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/run/player_progress.h"
 #include "game/run/room_model.h"
 
@@ -21,6 +24,14 @@ namespace {
 bool IsWindingUpOrStriking(const MonsterAI& ai) {
   const Shared<BaseAiState>& state = ai.CurrentState();
   return state && (state.Is<BeforeAttackState>() || state.Is<AttackState>());
+}
+
+/// The larger of its body's half-width and half-depth; 0 for a character without a collider.
+float BodyRadius(const BaseGameObjectController& character) {
+  const Ref<Collider> body = character.GetComponentInChildren<Collider>();
+  if (!body) return 0;
+  const Vector3 extents = body->GetBounds().extents;
+  return std::max(extents.x, extents.z);
 }
 
 }  // namespace
@@ -85,8 +96,33 @@ void AISystem::CallOffBlows() {
     // The AI ticks no more while he lies there, and a walk under way would carry its monster on over him.
     ai.StopWalking();
   });
+  StepOffTheHero();
   // A volley's shells burst as he falls, and those still to come will not.
   _gamePool->AimStateViewPool->HideThoseOnTheirWayBack();
+}
+
+void AISystem::StepOffTheHero() {
+  // Room between the two bodies, so that his shape reads whole beside the monster's.
+  constexpr float kGap = 0.8f;
+  constexpr int kWays = 8;
+  const Shared<Entity>& hero = _localDataBase->PlayerEntity;
+  if (!hero || !hero->GameObjectController) return;
+  const Vector3 fallen = hero->GameObjectController->GetTransform()->Position();
+  const float heroRadius = BodyRadius(*hero->GameObjectController);
+  ForEachAi([&](const Ref<Entity>&, MonsterAI& ai) {
+    if (!ai.MonsterController || !ai.NavAgent || !ai.NavAgent->IsActiveAndEnabled()) return;
+    const Vector3 at = ai.MonsterController->GetTransform()->Position();
+    const float clear = heroRadius + BodyRadius(*ai.MonsterController) + kGap;
+    const Vector3 off = (at - fallen).WithY(0);
+    if (off.Magnitude() >= clear) return;
+    // Straight away from him where the ground allows it, else the nearest of the other ways.
+    const Vector3 away = off.Magnitude() > 0.1f ? off.Normalized() : -ai.MonsterController->GetTransform()->Forward();
+    for (int way = 0; way < kWays; ++way) {
+      const float turn = 360.0f / kWays * static_cast<float>((way + 1) / 2) * (way % 2 == 0 ? 1 : -1);
+      const Vector3 spot = fallen + Turned(away.WithY(0).Normalized(), turn) * clear;
+      if (!ai.NavAgent->Raycast(spot.WithY(at.y)) && ai.NavAgent->SetDestination(spot.WithY(at.y))) return;
+    }
+  });
 }
 
 void AISystem::WindUpCalledOffBlowsAgain() {

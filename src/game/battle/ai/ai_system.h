@@ -27,6 +27,9 @@ class AISystem : public BaseSystem {
   /// The blows wound up at a hero who has fallen are called off, with the marks that they drew on the ground, which
   /// would lie over him through the offer to raise him and the result: the fight stands still until he rises.
   void CallOffBlows();
+  /// A monster that stands over the fallen hero, as one that comes down on him does, walks off him to just beside his
+  /// body, which it would hide through the offer to raise him and the result.
+  void StepOffTheHero();
   /// Once he is raised, each monster whose blow was called off begins its round again, so that none lands unmarked.
   void WindUpCalledOffBlowsAgain();
   EntitySet AllAi() const;
