@@ -181,6 +181,18 @@ TEST_F(TelegraphTest, AFallenMonstersSquaresStrikeNoMoreThoughHisViewRisesAgain)
   EXPECT_EQ(Health(Hero()), struck) << "a square struck after its monster fell";
 }
 
+// Queen Sarrakh's spread keeps its lines on the ground through the moment between her swing and her spit: one who fell
+// in it left them there over her body as her bar emptied, for spit that never came.
+TEST_F(TelegraphTest, AMonsterThatFallsAsItSwingsTakesTheLinesOfItsVolleyWithIt) {
+  Face("....q....\n.........\n.........\n.........\n.........\n....@....\n.........", "{q: scorpion_queen}");
+  Toughen(Hero());
+  ASSERT_TRUE(StepUntil([&] { return ai->CurrentState().Is<AttackState>(); }, 8)) << "She never swung";
+  ASSERT_GT(GroundMarks(), 0);
+  StrikeDownTheEnemies();
+  Step();
+  EXPECT_EQ(GroundMarks(), 0);
+}
+
 // A row of squares waits out the pause: its next strikes fell on a hero who stood still under it, and could not step
 // aside, while the room's own time stood still.
 TEST_F(TelegraphTest, SquaresThatStrikeOneAfterAnotherWaitOutThePause) {

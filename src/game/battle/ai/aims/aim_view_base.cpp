@@ -1,5 +1,6 @@
 #include "game/battle/ai/aims/aim_view_base.h"
 
+#include "engine/async/time.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/components/shooting_components.h"
@@ -38,6 +39,18 @@ void AimViewBase::UpdateAims(const AimData& aimData, bool isActive) {
   for (int i = 0; i < std::ssize(_viewInstances); ++i) {
     UpdateAim(_viewInstances[i], aimData, i);
     _viewInstances[i]->GetSceneObject()->SetActive(isActive);
+  }
+}
+
+void AimViewBase::GiveBackIn(const Ref<BaseAimStateView>& view, float delay) {
+  _onTheirWayBack.emplace_back(view, Time::RealtimeSinceStartup() + delay);
+  _aimStateViewPool->DespawnByGameObjectAsync(view->GetSceneObject(), delay);
+}
+
+void AimViewBase::HideThoseOnTheirWayBack() {
+  const float now = Time::RealtimeSinceStartup();
+  for (const auto& [view, due] : std::exchange(_onTheirWayBack, {})) {
+    if (view && now < due) view->GetSceneObject()->SetActive(false);
   }
 }
 

@@ -39,6 +39,9 @@ class AimViewBase : public Object {
   void ReleaseIndicators();
   /// Only circles wait for the delay.
   virtual void ReleaseIndicatorsAsync(float delay) { ReleaseIndicators(); }
+  /// Hides the marks that the last release gave back to come home later and that are not home yet: the blow that
+  /// they wait for will not fall, for its monster has fallen first. They come home at their time.
+  void HideThoseOnTheirWayBack();
 
  protected:
   static constexpr Vector3 kRenderVerticalOffset{0, 0.1f, 0};
@@ -48,6 +51,8 @@ class AimViewBase : public Object {
   virtual int ViewsFor(int indicatorsCount) const { return indicatorsCount; }
   /// Marks of other kinds that the attack needs besides those of its own key, taken after them.
   virtual void TakeFurtherViews() {}
+  /// Gives the view back to its pool in so many real seconds.
+  void GiveBackIn(const Ref<BaseAimStateView>& view, float delay);
   /// Null when the attack has predicted none for that view.
   const SpawnVisualIndicatorData* Impact(int counter) const;
 
@@ -57,6 +62,11 @@ class AimViewBase : public Object {
   Ref<BeforeAttackStateDataComponent> _beforeAttackStateDataComponent;
   Ref<AimComponent> _aimComponent;
   std::vector<Ref<BaseAimStateView>> _viewInstances;
+
+ private:
+  /// Each mark given back to come home later, with the real time it is due home: after that the pool may have lent
+  /// it to another monster.
+  std::vector<std::pair<Ref<BaseAimStateView>, float>> _onTheirWayBack;
 };
 
 }  // namespace torvane

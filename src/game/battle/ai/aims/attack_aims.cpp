@@ -107,7 +107,7 @@ void LineAim::ReleaseIndicatorsAsync(float delay) {
   const float between = delayed > 0 && step > 0 ? std::ceil(delayed / step - 1e-4f) * step : delayed;
   float thrown = delay;
   for (const Ref<BaseAimStateView>& view : std::exchange(_viewInstances, {})) {
-    _aimStateViewPool->DespawnByGameObjectAsync(view->GetSceneObject(), thrown + kLeaving);
+    GiveBackIn(view, thrown + kLeaving);
     thrown += between;
   }
 }
@@ -265,8 +265,7 @@ void CircleAim::ReleaseIndicatorsAsync(float delay) {
                             : 0;
   float thrown = delay;
   for (const Ref<BaseAimStateView>& view : std::exchange(_viewInstances, {})) {
-    _aimStateViewPool->DespawnByGameObjectAsync(view->GetSceneObject(),
-                                                thrown + FlightTo(view->GetTransform()->Position()));
+    GiveBackIn(view, thrown + FlightTo(view->GetTransform()->Position()));
     thrown += between;
   }
 }

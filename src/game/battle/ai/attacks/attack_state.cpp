@@ -89,12 +89,20 @@ void AttackState::Tick(float dt) {
     return;
 
   _attackIsReleased = true;
+  _marksOfTheBlow = nullptr;
   ApplyAttackEffect(GetAttackEffect(), *_context, *_links, std::exchange(_aimViewBase, nullptr));
 }
 
 void AttackState::Stop() {
   BaseAiState::Stop();
   ReleaseAimView();
+}
+
+void AttackState::StopWithDeath() {
+  // A monster that falls as it swings never lands the blow, whose marks would stay on the ground over its body.
+  if (const Shared<AimViewBase> marks = std::exchange(_marksOfTheBlow, nullptr); marks && !_attackIsReleased)
+    marks->HideThoseOnTheirWayBack();
+  Stop();
 }
 
 void AttackState::TransferAimViewBase(Shared<AimViewBase> aimViewBase) {
@@ -121,8 +129,9 @@ void AttackState::ReleaseAimView() {
 }
 
 void AttackState::ReleaseAimViewAfterTheBlow() {
-  if (const Shared<AimViewBase> aim = std::exchange(_aimViewBase, nullptr))
-    aim->ReleaseIndicatorsAsync(_context->ConfiguredParameters().FloatOr(Names::TimeAttackDelay));
+  _marksOfTheBlow = std::exchange(_aimViewBase, nullptr);
+  if (_marksOfTheBlow)
+    _marksOfTheBlow->ReleaseIndicatorsAsync(_context->ConfiguredParameters().FloatOr(Names::TimeAttackDelay));
 }
 
 }  // namespace torvane

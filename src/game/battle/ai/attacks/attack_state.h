@@ -13,6 +13,7 @@ class AttackState : public BaseAiState, public virtual ITransferAimViewBase {
   void Start() override;
   void Tick(float dt) override;
   void Stop() override;
+  void StopWithDeath() override;
   bool IsSwitchable() const override { return HasTarget(); }
   void TransferAimViewBase(Shared<AimViewBase> aimViewBase) override;
 
@@ -36,6 +37,8 @@ class AttackState : public BaseAiState, public virtual ITransferAimViewBase {
   KnownFloat _timeAttack{CharacteristicsNames::TimeAttack};
   KnownFloat _timeAttackDelay{CharacteristicsNames::TimeAttackDelay};
   Shared<AimViewBase> _aimViewBase;
+  /// The marks left on the ground for the blow until it falls, which a death before it takes away.
+  Shared<AimViewBase> _marksOfTheBlow;
   bool _attackIsReleased = false;
 };
 
