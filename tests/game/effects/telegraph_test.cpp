@@ -261,18 +261,33 @@ TEST_F(TelegraphTest, AChargesMarkEndsWhereTheChargeStops) {
 
 // A boss's strips fall down the room from its far wall, and the floor cracks open along each: from its marked end the
 // crack ran the other way, out through the gate and up the road.
+/// Where the segments of the cracks that strips opened in the floor lie.
+std::vector<Vector3> CrackSegments() {
+  std::vector<Vector3> shown;
+  for (const Ref<Crack>& segment : SceneManager::FindObjectsOfType<Crack>()) {
+    if (segment->GetSceneObject()->ActiveInHierarchy()) shown.push_back(segment->GetTransform()->Position());
+  }
+  return shown;
+}
+
 TEST_F(TelegraphTest, ABossesStripsCrackTheFloorDownTheRoom) {
   Face("....b....\n.........\n.........\n.........\n....@....\n.........", "{b: forge_titan}");
-  const auto segments = [] {
-    std::vector<Vector3> shown;
-    for (const Ref<Crack>& segment : SceneManager::FindObjectsOfType<Crack>()) {
-      if (segment->GetSceneObject()->ActiveInHierarchy()) shown.push_back(segment->GetTransform()->Position());
-    }
-    return shown;
-  };
+  const auto segments = CrackSegments;
   ASSERT_TRUE(StepUntil([&] { return segments().size() > 3; }, 30)) << "the titan's strips never cracked the floor";
   const float farEdge = CellCenter(4, 12).z + 1;
   for (const Vector3& segment : segments()) EXPECT_LT(segment.z, farEdge + 1.5f) << "a crack ran out of the room";
+}
+
+// The Old Stump's strips left the floor gaping for a second or two after his body had gone: the cracks close as he
+// falls.
+TEST_F(TelegraphTest, TheCracksOfABosssStripsCloseAsHeFalls) {
+  Face("....b....\n.........\n.........\n.........\n....@....\n.........", "{b: old_stump}");
+  Toughen(Hero());
+  ASSERT_TRUE(StepUntil([] { return CrackSegments().size() > 3; }, 40)) << "his strips never cracked the floor";
+  StrikeDownTheEnemies();
+  // A crack closes over a second, from its opening's end if it was still opening: it gaped for two.
+  StepSeconds(1.6f);
+  EXPECT_EQ(CrackSegments().size(), 0);
 }
 
 // A vulture's circle shows where its bomb will come down, and stays there until it has: the bomb is thrown as the

@@ -159,8 +159,21 @@ Task<> SquareAreaRoomAtt::DamageInAreas(Telegraph telegraph, Ref<EntityManager> 
   const auto strike = [this, entityManager, operations](const SpawnVisualIndicatorData& indicator) {
     DealDamageFromIndicator(entityManager, operations, indicator);
   };
+  const Ref<BaseGameObjectController> body = caster ? caster->GameObjectController : nullptr;
   co_await StrikeOneByOne(std::move(telegraph), caster,
                           operations->GetParametersDataCollection()->FloatOr(Names::ShellDelay), strike);
+  co_await CloseTheCracksAsTheCasterFalls(caster, body);
+}
+
+Task<> SquareAreaRoomAtt::CloseTheCracksAsTheCasterFalls(Ref<Entity> caster, Ref<BaseGameObjectController> body) {
+  // The Old Stump's strips left the floor gaping for a second or two after his body had gone.
+  for (std::erase(_cracks, nullptr); !_cracks.empty(); std::erase(_cracks, nullptr)) {
+    if (HasFallen(caster, body)) {
+      for (const Ref<CrackControll>& crack : std::exchange(_cracks, {})) crack->CloseEarly();
+      co_return;
+    }
+    co_await NextFrame();
+  }
 }
 
 void SquareAreaRoomAtt::DealDamageFromIndicator(const Ref<EntityManager>& entityManager,
@@ -173,16 +186,17 @@ void SquareAreaRoomAtt::DealDamageFromIndicator(const Ref<EntityManager>& entity
   SpawnVFX(spot, *operations->GetParametersDataCollection());
 }
 
-void SquareAreaRoomAtt::SpawnVFX(Vector3 position, const ParametersDataCollection& parameters) const {
+void SquareAreaRoomAtt::SpawnVFX(Vector3 position, const ParametersDataCollection& parameters) {
   constexpr float kSeconds = 3;
   const float length = parameters.FloatOr(Names::DmgAreaLength, 1);
   const float width = parameters.FloatOr(Names::DmgAreaWidth, 1);
   const Vector3 halfLength(0, 0, length / 2);
-  const auto stretch = [=](const Ref<VFXView>& vfx) {
+  // Called at once, as the strip's effect is put down.
+  const auto stretch = [=, this](const Ref<VFXView>& vfx) {
     vfx->GetTransform()->SetLocalScale({width, 1, length});
     if (const auto crack = vfx->GetComponent<CrackSpawner>()) {
       crack->Distance = 2 * length;
-      crack->SpawnCrack(halfLength);
+      _cracks.push_back(crack->SpawnCrack(halfLength));
     }
   };
   _links->GamePool->VFXPool->SpawnAndDestroy(parameters.StringOr(Names::ShellType), kSeconds, position - halfLength,

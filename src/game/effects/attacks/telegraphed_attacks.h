@@ -5,6 +5,8 @@
 
 namespace torvane {
 
+class CrackControll;
+
 /// An attack on the spots that a monster has marked on the floor.
 class TelegraphedAttack : public AreaAttack, public virtual ITransferAimViewBase {
  public:
@@ -84,7 +86,12 @@ class SquareAreaRoomAtt : public TelegraphedAttack {
   void DealDamageFromIndicator(const Ref<EntityManager>& entityManager,
                                const Shared<DamageInRangeOperations>& operations,
                                const SpawnVisualIndicatorData& indicator);
-  void SpawnVFX(Vector3 position, const ParametersDataCollection& parameters) const;
+  void SpawnVFX(Vector3 position, const ParametersDataCollection& parameters);
+  /// Closes the cracks of the strips struck as soon as the caster falls, while any is still open.
+  Task<> CloseTheCracksAsTheCasterFalls(Ref<Entity> caster, Ref<BaseGameObjectController> body);
+
+  /// The cracks that the strips opened, each until it goes.
+  std::vector<Ref<CrackControll>> _cracks;
 };
 
 }  // namespace torvane

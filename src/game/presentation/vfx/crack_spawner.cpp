@@ -48,6 +48,7 @@ void CrackControll::Describe(Archive& archive) {
 void CrackControll::Open(float range, bool isSideCrack) {
   Helpers::DestroyAllChildren(_Container);
   _range = range;
+  _opened = _closesEarly = false;
   StopAllCoroutines();
   StartCoroutine(Opening(isSideCrack));
 }
@@ -55,6 +56,13 @@ void CrackControll::Open(float range, bool isSideCrack) {
 void CrackControll::Close() {
   StopAllCoroutines();
   StartCoroutine(Closing());
+}
+
+void CrackControll::CloseEarly() {
+  // An opening still under way draws its side cracks from the room's random numbers: it runs to its end, so that the
+  // draws of what follows are those they would have been.
+  if (std::exchange(_closesEarly, true)) return;
+  if (_opened) Close();
 }
 
 Task<> CrackControll::Opening(bool isSideCrack) {
@@ -77,8 +85,11 @@ Task<> CrackControll::Opening(bool isSideCrack) {
     if (_skipCount > 0 && segment % _skipCount == 0) co_await NextFrame();
   }
   if (isSideCrack) co_return;
-  RaiseRock();
-  co_await Delay(_CloseTime);
+  _opened = true;
+  if (!_closesEarly) {
+    RaiseRock();
+    co_await Delay(_CloseTime);
+  }
   StartCoroutine(Closing());
 }
 
@@ -150,12 +161,13 @@ void CrackSpawner::Describe(Archive& archive) {
   TORVANE_OPTIONAL_FIELDS(archive, _rootSpawnPos);
 }
 
-void CrackSpawner::SpawnCrack(Vector3 offset) {
+Ref<CrackControll> CrackSpawner::SpawnCrack(Vector3 offset) {
   const Ref<Transform> origin = _rootSpawnPos ? _rootSpawnPos : GetTransform();
   const Ref<CrackControll> line =
       Instantiate(_crack, origin->Position() + offset, Quaternion::LookRotation(origin->Forward()));
   line->Open(Distance, false);
   Destroy(line->GetSceneObject(), _destroyTime);
+  return line;
 }
 
 }  // namespace torvane

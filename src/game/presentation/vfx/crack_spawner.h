@@ -38,6 +38,8 @@ class CrackControll : public Component {
 
   void Open(float range, bool isSideCrack);
   void Close();
+  /// Closes at once, or as soon as it has opened: what struck it has fallen, and it would gape on after him.
+  void CloseEarly();
 
  private:
   Task<> Opening(bool isSideCrack);
@@ -65,6 +67,8 @@ class CrackControll : public Component {
   std::vector<Ref<Crack>> _cracks;
   std::vector<Ref<CrackControll>> _sideCracks;
   float _range = 0;
+  bool _opened = false;
+  bool _closesEarly = false;
 };
 
 /// Runs a crack along the floor from an attack's effect.
@@ -72,7 +76,8 @@ class CrackSpawner : public Component {
  public:
   void Describe(Archive& archive) override;
 
-  void SpawnCrack(Vector3 offset = {});
+  /// The crack line, which goes by itself.
+  Ref<CrackControll> SpawnCrack(Vector3 offset = {});
 
   float Distance = 0;
 
