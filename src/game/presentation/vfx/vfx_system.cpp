@@ -87,6 +87,7 @@ void VFXSystem::UpdateHealthUI() {
     if (!entity->HasComponent<InvisibleHealthComponent>())
       RefreshBar(entity, entity->GameObjectController, CharactersWithoutHPBars);
   }
+  _hpBarsManager->StackSummonsBars();
   std::vector<Bounds> bodies = NeutralBodies();
   if (const std::optional<Bounds> arrows = OpenGateArrows()) bodies.push_back(*arrows);
   _hpBarsManager->FadePlayerBarOver(bodies);
@@ -135,7 +136,9 @@ void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectCo
     return value ? *value : main.GetFloat(known.Key())->Value;
   };
   const Vector2 health{stored(component->data.knownHealth), stored(component->data.knownHealthMax)};
-  _hpBarsManager->RefreshView(entity->Id, health, position, view, GetBarId(entity, component), entity);
+  const auto& summoner = component->data.SummonedOwnerData;
+  _hpBarsManager->RefreshView(entity->Id, health, position, view, GetBarId(entity, component), entity,
+                              summoner ? summoner->OwnerEntityId : -1);
 }
 
 void VFXSystem::UpdateTarget() {

@@ -325,6 +325,45 @@ TEST_F(HealthBarsTest, NoMonstersBarIsDrawnOverTheHeros) {
   EXPECT_EQ(bar->SiblingIndex(), bar->Parent()->ChildCount() - 1);
 }
 
+// A summoner's minions come up where he stands, or round one spot, and their bars lay over his and over each other's:
+// each rises over his and over those of the minions before it, and sinks back once they part.
+TEST_F(HealthBarsTest, SummonedMonstersBarsStackOverTheirSummonersAndEachOthers) {
+  player.Wait(0.1f);
+  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
+  const Vector3 spot = PositionOf(Hero()) + Vector3{0, 0, 6};
+  constexpr int kSummoner = 9201;
+  const std::vector<int> all{kSummoner, 9202, 9203, 9204};
+  Await(Get<GamePool>()->HpBarPool->Prewarm("Enemy", AssetReference("ui/run/enemy_bar"), std::ssize(all), true));
+  // As many frames as it takes them to rise, in the one frame that the test stands in.
+  const auto standApart = [&](float apart) {
+    for (int frame = 0; frame < 200; ++frame) {
+      bars->RefreshView(kSummoner, {60, 60}, spot, nullptr, "Enemy", nullptr);
+      for (int i = 1; i < std::ssize(all); ++i) {
+        const Vector3 place = spot + Vector3{apart * static_cast<float>(i), 0, 0};
+        bars->RefreshView(all[i], {60, 60}, place, nullptr, "Enemy", nullptr, kSummoner);
+      }
+      bars->StackSummonsBars();
+    }
+  };
+  // The monsters' bars in sight, in screen pixels.
+  const auto shown = [] {
+    std::vector<Rect> rects;
+    for (const Ref<HealthBar>& bar : Bars()->GetComponentsInChildren<HealthBar>()) {
+      if (bar->BarId() == "Enemy" && bar->GetSceneObject()->ActiveInHierarchy())
+        rects.push_back(bar->ShownScreenRect());
+    }
+    return rects;
+  };
+  standApart(0.3f);
+  const std::vector<Rect> close = shown();
+  ASSERT_EQ(close.size(), all.size());
+  for (size_t i = 0; i < close.size(); ++i) {
+    for (size_t j = i + 1; j < close.size(); ++j) EXPECT_FALSE(close[i].Overlaps(close[j])) << i << " and " << j;
+  }
+  standApart(4);
+  for (const Rect& apart : shown()) EXPECT_EQ(apart.y, close.front().y) << "one stayed up once they had parted";
+}
+
 // The hero's bar showed its 0 over his body where his head had been, and stayed there, under the revive's offer and
 // once it had run out: it shows the 0 as he falls, goes with him, and comes back with a revive's health.
 TEST_F(HealthBarsTest, AFallenHerosBarShowsItsZeroThenGoesUntilARevive) {

@@ -47,6 +47,8 @@ class HPBarData : public IScreenData {
   std::string BarId;
   /// For how many seconds the armour mark shows.
   float Armor = 0;
+  /// The entity that summoned the character, or -1.
+  int SummonerId = -1;
   Ref<torvane::Entity> Entity;
 };
 

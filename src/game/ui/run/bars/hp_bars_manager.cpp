@@ -62,7 +62,7 @@ void HPBarsManager::AddBossHealth(float health) {
 }
 
 void HPBarsManager::RefreshView(int id, Vector2 health, Vector3 position, const Ref<BaseGameObjectController>& view,
-                                std::string_view barId, const Ref<Entity>& entity) {
+                                std::string_view barId, const Ref<Entity>& entity, int summonerId) {
   const Ref<HPBarsScreen> screen = _refreshEnable ? Screen() : nullptr;
   if (!screen) return;
   _cachedData->Id = id;
@@ -70,6 +70,7 @@ void HPBarsManager::RefreshView(int id, Vector2 health, Vector3 position, const 
   _cachedData->Height = GetHeightFromGameObjectController(view);
   _cachedData->Position = position + Vector3::Up * _cachedData->Height;
   _cachedData->BarId = barId;
+  _cachedData->SummonerId = summonerId;
   // The entity goes to the screen beside the message: kept in it, each bar would write the counts of two entities'
   // handles, the last one's and its own, on lines of their own.
   screen->Refresh(*_cachedData, entity);
@@ -77,6 +78,10 @@ void HPBarsManager::RefreshView(int id, Vector2 health, Vector3 position, const 
   _cachedData->Entity = entity;
   _scenarioManager->AddHealthCommand(*_cachedData, view);
   _cachedData->Entity = nullptr;
+}
+
+void HPBarsManager::StackSummonsBars() {
+  if (const Ref<HPBarsScreen> screen = Screen()) screen->StackSummonsBars();
 }
 
 void HPBarsManager::FadePlayerBarOver(std::span<const Bounds> bodies) {

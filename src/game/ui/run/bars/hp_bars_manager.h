@@ -33,9 +33,13 @@ class HPBarsManager : public Object {
   /// Whether the room being played holds a boss, whose bar hangs across the top of the view from his entrance on.
   bool RoomHasABoss() const { return _lastAggregatedBossData > 0; }
   void RemoveAll();
-  /// `health` is the current and the maximum. Without a view, the bar is not raised above the position.
+  /// `health` is the current and the maximum. Without a view, the bar is not raised above the position. A summoned
+  /// character names its summoner.
   void RefreshView(int id, Vector2 health, Vector3 position, const Ref<BaseGameObjectController>& view,
-                   std::string_view barId, const Ref<Entity>& entity);
+                   std::string_view barId, const Ref<Entity>& entity, int summonerId = -1);
+  /// Once every bar of the frame is placed: lifts the bars of summoned characters off their summoner's and off each
+  /// other's, a little more with each frame.
+  void StackSummonsBars();
   /// Whether the bar of `id` was put out of sight, beyond the edge of the screen, and would still be there for a
   /// character at `position`: then refreshing it can wait until the character comes back into view.
   bool IsOutOfSight(int id, Vector3 position) const;

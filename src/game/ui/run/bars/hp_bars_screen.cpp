@@ -165,6 +165,50 @@ void HPBarsScreen::PlaceOnTheCanvas(const Ref<HealthBar>& bar, const HPBarData& 
   // A monster beyond the top of the view keeps its bar there with it.
   if (!bar->IsFixed() && shown.y <= _canvasRect->Size().y / 2) KeepUnderTheHud(bar, shown);
   if (!bar->IsFixed() && IsOutOfSight(shown)) _outOfSight[data.Id] = {shown, data.Height};
+  if (data.SummonerId >= 0 && !bar->IsFixed()) {
+    _summonsPlaced.push_back(
+        {data.Id, data.SummonerId, bar, RectTransform::Of(*bar)->AnchoredPosition(), bar->ShownCanvasRect()});
+  }
+}
+
+void HPBarsScreen::StackSummonsBars() {
+  // In canvas units: between two bars of a stack, and how far a bar rises or sinks in a second on its way to its place.
+  constexpr float kGap = 4;
+  constexpr float kLiftSpeed = 600;
+  std::ranges::sort(_summonsPlaced, {}, &PlacedSummon::id);
+  // Where the bars already stacked stand, by their summoner: each later one keeps clear of them all.
+  std::unordered_map<int, std::vector<Rect>> stacks;
+  std::unordered_map<int, float> lifts;
+  for (const PlacedSummon& summon : _summonsPlaced) {
+    std::vector<Rect>& stack = stacks[summon.summonerId];
+    if (stack.empty()) {
+      const Ref<HealthBar>& summoner = FindBar(summon.summonerId);
+      if (summoner && !summoner->IsFixed() && summoner->GetSceneObject()->ActiveInHierarchy())
+        stack.push_back(summoner->ShownCanvasRect());
+    }
+    // Each pass lifts it over at least one more of them, or ends.
+    float target = 0;
+    for (size_t pass = 0, lifted = 1; lifted > 0 && pass <= stack.size(); ++pass) {
+      lifted = 0;
+      for (const Rect& other : stack) {
+        const Rect own{summon.shown.Min() + Vector2::Up * target, summon.shown.Size()};
+        const Rect clear = Rect::MinMax(other.Min() - Vector2::One * kGap, other.Max() + Vector2::One * kGap);
+        if (!own.Overlaps(clear)) continue;
+        target = clear.YMax() - summon.shown.YMin();
+        ++lifted;
+      }
+    }
+    stack.push_back(Rect{summon.shown.Min() + Vector2::Up * target, summon.shown.Size()});
+    const auto found = _summonsLift.find(summon.id);
+    float lift = found != _summonsLift.end() ? found->second : 0;
+    lift = MoveTowards(lift, target, kLiftSpeed * Time::UnscaledDeltaTime());
+    lifts[summon.id] = lift;
+    if (lift <= 0) continue;
+    RectTransform::Of(*summon.bar)->SetAnchoredPosition(summon.placed + Vector2::Up * lift);
+    KeepUnderTheHud(summon.bar, summon.placed + Vector2::Up * lift);
+  }
+  _summonsLift = std::move(lifts);
+  _summonsPlaced.clear();
 }
 
 void HPBarsScreen::PlacePlayerBar(const HPBarData& data) {

@@ -36,6 +36,10 @@ class HPBarsScreen : public MoveablesScreenBase {
   /// the screen and under his feet it would not, else back over his head; where it would cover one either way, toward
   /// faded.
   void FadePlayerBarOver(std::span<const Bounds> bodies);
+  /// Lifts the bars of summoned characters placed since the last call off their summoner's and off those of their
+  /// fellows that come before them, a little more with each frame: a summoner's minions come up where he stands, or
+  /// round one spot, and their bars lay over his and over each other's.
+  void StackSummonsBars();
   /// Whether the bar of `id` was last put out of sight, and a character at `position` would keep it there.
   bool IsOutOfSight(int id, Vector3 position) const;
   /// Where the hero's bar and its number show, in screen pixels; empty while he has none.
@@ -114,6 +118,17 @@ class HPBarsScreen : public MoveablesScreenBase {
     float height = 0;
   };
   std::unordered_map<int, OutOfSight> _outOfSight;
+  /// A summoned character's bar as placed in this frame, before it is lifted, in canvas units.
+  struct PlacedSummon {
+    int id = -1;
+    int summonerId = -1;
+    Ref<HealthBar> bar;
+    Vector2 placed;
+    Rect shown;
+  };
+  std::vector<PlacedSummon> _summonsPlaced;
+  /// How far each summoned character's bar stands lifted, in canvas units, by entity.
+  std::unordered_map<int, float> _summonsLift;
   /// The side that each ally's bar steps to off the hero's, by entity: true to his right.
   std::unordered_map<int, bool> _allyLeansRight;
   /// The current and the maximum, by entity.
