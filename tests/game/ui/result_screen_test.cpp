@@ -254,6 +254,29 @@ TEST_F(ResultScreenTest, TheLootsTooltipShowsOverAResultLiftedOverTheLoadingScre
   EXPECT_EQ(orderOf(names::Tooltip), Get<ScreenManager>()->GetLoadedScreen(names::Tooltip)->GetScreenInfo().Priority);
 }
 
+// What opens over the result of a run given up at launch, its loot's tooltip and the levels that it brings, stands over
+// it and still under a ban's notice, which lies over all: level with the notice, either might cover it.
+TEST_F(ResultScreenTest, WhatOpensOverAResultLiftedOverTheLoadingScreenStaysUnderABansNotice) {
+  Get<LocalDataBase>()->PlayerProgress->Consumables->SetConsumable(ConsumableNames::Gold, 40);
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
+  while (helper->CountLevels(experience).ReceivedLevels < 1) ++experience;
+  Get<ScreenManager>()->ShowScreen(
+      names::RewardDialogScreen,
+      helper->CreateRewardData(ExitGameState::PlayerQuitSession, {helper, [] {}}, ScreenOrders::RunDecision));
+  player.WaitScreen(names::RewardDialogScreen);
+  player.Wait(0.3f);
+  player.Tap("item_cell");
+  player.WaitScreen(names::Tooltip, 1);
+  player.WaitScreen(names::LevelUpScreen, 10);
+
+  const auto orderOf = [](const char* screen) { return Get<ScreenManager>()->GetLoadedScreen(screen)->GetOrder(); };
+  for (const char* over : {names::Tooltip, names::LevelUpScreen}) {
+    EXPECT_GT(orderOf(over), orderOf(names::RewardDialogScreen)) << over;
+    EXPECT_LT(orderOf(over), ScreenOrders::BanNotice) << over;
+  }
+}
+
 // A level that the run's end brings hides a tooltip of the result's loot that is still open. Escape then goes on past
 // the level, as it does where no tooltip was opened: the hidden tooltip took it, and the level stayed.
 TEST_F(ResultScreenTest, EscapeGoesOnPastALevelThatHidesALootsTooltip) {
