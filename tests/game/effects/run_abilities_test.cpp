@@ -2,7 +2,9 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/prefabs.h"
 #include "engine/async/time.h"
@@ -40,10 +42,12 @@
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
 #include "game/effects/helpers/effects_helper.h"
+#include "game/effects/hero/main_weapon_shell_data_manager.h"
 #include "game/effects/hero/playe_main_weapon_attack_speed_bonus_manager.h"
 #include "game/effects/hero/player_crit_bonus_manager.h"
 #include "game/effects/passives/ability_interfaces.h"
 #include "game/effects/shells/shell_view.h"
+#include "game/effects/shells/shooting_params.h"
 #include "game/effects/statuses/freeze.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/characters/rendering/player_view_silhouette.h"
@@ -501,6 +505,34 @@ TEST_F(RunAbilitiesTest, EveryAbilityGoesWithTheHeroThroughTheGate) {
   Toughen(Hero());
   StepSeconds(3);
   EXPECT_EQ(held(), taken);
+}
+
+// The room's first step builds the main weapon's volley again from the abilities held: one taken twice adds twice
+// where it adds (a second shot, a shell at its angle), and once where it sets (the bounces), in the next room as well.
+TEST_F(RunAbilitiesTest, ShotAbilitiesTakenTwiceShapeTheVolleyAlikeInEveryRoom) {
+  constexpr const char* kRoom = "...s.s...\n.........\n.........\n....@....";
+  PlayRoom(kRoom);
+  WaitForStage(GameStage::Battle);
+  Toughen(Hero());
+  for (const char* ability : {"DoubleShot", "DoubleShot", "SideShots", "SideShots", "WallBounce", "WallBounce"})
+    GiveEffect(ability);
+  StepSeconds(0.1f);
+  const auto shape = [] {
+    const Ref<MainWeaponShellDataManager> volley = Get<MainWeaponShellDataManager>();
+    std::vector<size_t> groups;
+    for (const auto& group : volley->RecalculateShootingSpawns(Vector3::Forward, Vector3::Zero)->ShootingSpawns)
+      groups.push_back(group->ShootingSpawnElements.size());
+    return std::tuple(volley->Multishots, groups, volley->BulletData.BouncingCount,
+                      volley->BulletData.BouncingAndRicochetCount);
+  };
+  // Straight ahead, each side twice over, and the two shots after the first.
+  const auto taken = std::tuple(3, std::vector<size_t>{1, 2, 2, 1, 1}, 2, 4);
+  EXPECT_EQ(shape(), taken);
+  SetNextRooms(kRoom);
+  StrikeDownTheEnemies();
+  WalkOnToTheNextRoom();
+  StepSeconds(1);
+  EXPECT_EQ(shape(), taken);
 }
 
 // Moving Target's armour holds while the stick has been held two frames running, and gives back what it added.
