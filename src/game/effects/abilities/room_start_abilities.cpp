@@ -128,6 +128,8 @@ class RoomStartBuffAbility : public PlayerPassiveAbility, public virtual IBuffAb
   Shared<BaseEffect> _buff;
 };
 
+/// The card that strengthens the main weapon for the first seconds of each fight. Its buff's field keeps an old name,
+/// which speaks of speed.
 class RoomStartAttackDamageBoost : public RoomStartBuffAbility {
  public:
   void Describe(Archive& archive) override {
@@ -136,6 +138,7 @@ class RoomStartAttackDamageBoost : public RoomStartBuffAbility {
   }
 };
 
+/// The card that quickens the main weapon for the first seconds of each fight.
 class RoomStartBonusSpeed : public RoomStartBuffAbility {
  public:
   void Describe(Archive& archive) override {

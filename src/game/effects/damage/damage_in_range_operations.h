@@ -146,6 +146,7 @@ class DamageInRangeOperations : public Object {
   bool _watched = false;
 };
 
+/// Makes the damage operations that suit a caster's side: the hero's, an ally's or a monster's.
 class DamageInRangeOperationsFactory : public Object {
  public:
   /// By the caster's side; empty for one that is on none.

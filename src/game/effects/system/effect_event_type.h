@@ -27,6 +27,7 @@ enum class EffectEventType {
   CustomWeaponViewEffect,
 };
 
+/// The ways in which one effect is invoked, as a set of bits.
 class EffectEventTypes {
  public:
   EffectEventTypes(std::initializer_list<EffectEventType> types = {}) {
