@@ -2,9 +2,11 @@
 
 #include "engine/animation/animator.h"
 #include "engine/async/waits.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
 #include "game/core/ecs/base_game_object_controller.h"
+#include "game/presentation/environment/i_game_environment_links.h"
 
 namespace torvane {
 
@@ -175,6 +177,28 @@ void EnvironmentGateShine::SetActive(bool isActive) {
 }
 
 void EnvironmentGateShine::ActivateShine(bool isBoss) { Helpers::SetActive(isBoss ? _shineBoss : _shine, true); }
+
+std::optional<Bounds> EnvironmentGateShine::ArrowsBounds() const {
+  // How far on into the doorway they show.
+  constexpr float kShownReach = 1.75f;
+  constexpr float kHeight = 0.2f;
+  if (!_shine) return std::nullopt;
+  for (const Ref<ParticleSystem>& particles : _shine->GetComponentsInChildren<ParticleSystem>(true)) {
+    if (particles->settings.sprite != SpriteShape::Chevron) continue;
+    const float width = particles->settings.startSize.max;
+    const Vector3 shine = _shine->GetTransform()->Position();
+    return Bounds::MinMax(shine + Vector3(-width / 2, 0, -width / 2), shine + Vector3(width / 2, kHeight, kShownReach));
+  }
+  return std::nullopt;
+}
+
+std::optional<Bounds> GateArrowsBounds(const Ref<IGameEnvironmentLinks>& scenery) {
+  if (!scenery) return std::nullopt;
+  for (const Ref<EnvironmentGateShine>& shine : scenery->GetLevelEffects<EnvironmentGateShine>()) {
+    if (const std::optional<Bounds> arrows = shine->ArrowsBounds()) return arrows;
+  }
+  return std::nullopt;
+}
 
 TORVANE_TYPE(EnvironmentGateSkull);
 

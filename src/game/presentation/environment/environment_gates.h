@@ -17,6 +17,7 @@ class Animator;
 namespace torvane {
 
 class BaseGameObjectController;
+class IGameEnvironmentLinks;
 
 /// The doors by which a room is left.
 class IEnvironmentGate {
@@ -166,11 +167,17 @@ class EnvironmentGateShine : public Object, public IEnvironmentLevelVisual {
   void SetActive(bool isActive) override;
   void Reset() override { SetActive(false); }
   void ActivateShine(bool isBoss);
+  /// Where the arrows of its chevrons rise, in world space, lit or not: from half a chevron nearer than the shine on
+  /// the ground, on into the doorway for as far as they show there. None for a shine without chevrons.
+  std::optional<Bounds> ArrowsBounds() const;
 
  private:
   Ref<SceneObject> _shine;
   Ref<SceneObject> _shineBoss;
 };
+
+/// Where the arrows rise from the room's gate, by the first of its shines that has them; none outside a room.
+std::optional<Bounds> GateArrowsBounds(const Ref<IGameEnvironmentLinks>& scenery);
 
 /// Warns of a boss in the next room.
 class EnvironmentGateSkull : public Object, public IEnvironmentLevelVisual {

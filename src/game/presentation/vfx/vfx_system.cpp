@@ -22,6 +22,7 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/presentation/characters/steps/steps_component.h"
+#include "game/presentation/environment/environment_gates.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/ui/run/bars/hp_bar_data.h"
 #include "game/ui/run/bars/hp_bars_manager.h"
@@ -94,15 +95,8 @@ void VFXSystem::UpdateHealthUI() {
 }
 
 std::optional<Bounds> VFXSystem::OpenGateArrows() const {
-  // From the gate's trigger: the shine on the ground in front of the doorway, from which the chevrons, each 2.6 wide,
-  // rise half a chevron nearer and on into the doorway for as far as they show.
-  constexpr Vector3 kShine{0, -1.9f, -1.4f};
-  constexpr float kReachBack = 1.3f;
-  constexpr float kReachOn = 1.75f;
-  constexpr float kWidth = 2.6f;
   if (!_gameSceneReferences->RoomGate || !_gameSceneReferences->IsGateOpen()) return std::nullopt;
-  const Vector3 shine = _gameSceneReferences->RoomGate->Position() + kShine;
-  return Bounds::MinMax(shine + Vector3(-kWidth / 2, 0, -kReachBack), shine + Vector3(kWidth / 2, 0.2f, kReachOn));
+  return GateArrowsBounds(_localDataBase->EnvironmentSceneLinks);
 }
 
 std::vector<Bounds> VFXSystem::NeutralBodies() const {

@@ -7,14 +7,15 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/rect_transform.h"
-#include "game/battle/room/game_scene_references.h"
+#include "game/data/local_data_base.h"
+#include "game/presentation/environment/environment_gates.h"
 #include "game/ui/widgets/layout/wide_window_placement.h"
 
 namespace torvane {
 
 void ClearOfTheGate::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_OPTIONAL_FIELDS(archive, _shine, _arrowsHalfWay, _arrowsReachBack, _gap);
+  TORVANE_OPTIONAL_FIELDS(archive, _gap);
 }
 
 void ClearOfTheGate::Awake() { _placement = GetComponent<WideWindowPlacement>(); }
@@ -28,9 +29,8 @@ void ClearOfTheGate::Place() {
   const Ref<RectTransform> band = GetTransform().As<RectTransform>();
   const Ref<RectTransform> parent = band ? band->Parent().As<RectTransform>() : nullptr;
   const Ref<Camera> camera = Camera::Main();
-  if (!_gameSceneReferences) _gameSceneReferences = SceneManager::FindObjectOfType<GameSceneReferences>();
-  if (!parent || !camera || !_gameSceneReferences || !_gameSceneReferences->RoomGate || parent->GetRect().height <= 0)
-    return;
+  const std::optional<Bounds> arrows = GateArrowsBounds(_localDataBase->EnvironmentSceneLinks);
+  if (!parent || !camera || !arrows || parent->GetRect().height <= 0) return;
 
   // The band hangs from the top of its parent: its own place there, and the screen's pixels to a unit of the canvas.
   const Rect screen = parent->ScreenRect();
@@ -41,11 +41,12 @@ void ClearOfTheGate::Place() {
   const float parentTop = screen.y + screen.height;
   const float bottom = parentTop + (tall.y + above - height) * scale;
 
-  const Vector3 start = _gameSceneReferences->RoomGate->Position() + _shine;
-  const float halfWay = camera->WorldToScreenPoint(start + Vector3(0, 0, _arrowsHalfWay)).y;
+  // Down the middle of the arrows, on the ground: how far on they show, and where they are born, nearest.
+  const Vector3 middle{arrows->center.x, arrows->Min().y, 0};
+  const float halfWay = camera->WorldToScreenPoint(middle.WithZ(arrows->Max().z)).y;
   float y = tall.y;
   if (bottom < halfWay) {
-    const float nearest = camera->WorldToScreenPoint(start - Vector3(0, 0, _arrowsReachBack)).y;
+    const float nearest = camera->WorldToScreenPoint(middle.WithZ(arrows->Min().z)).y;
     y = std::min(tall.y, (nearest - parentTop) / scale - _gap - above);
   }
   if (band->AnchoredPosition() != Vector2(tall.x, y)) band->SetAnchoredPosition({tall.x, y});
