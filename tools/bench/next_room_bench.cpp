@@ -4,6 +4,7 @@
 // And from the menu's play button to the chapter's first room, in a run after the first, as a player who comes back
 // from a run meets it.
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <array>
 #include <chrono>
@@ -130,9 +131,12 @@ void FirstRoom(benchmark::State& state) {
     player.Wait(kScreenChange);
     const double gameBegun = Time::Precise().unscaledNow;
     const Clock::time_point begun = Clock::now();
+    // Under `valgrind --tool=callgrind --collect-atstart=no` only the timed starts are counted.
+    CALLGRIND_TOGGLE_COLLECT;
     player.Tap("playNormalGame");
-    if (!player.WaitUntil([&player] { return IsFirstRoomPlayable(player); }, kLongestRoom))
-      throw std::runtime_error("The run never started: " + drive::GameState().Dump());
+    const bool started = player.WaitUntil([&player] { return IsFirstRoomPlayable(player); }, kLongestRoom);
+    CALLGRIND_TOGGLE_COLLECT;
+    if (!started) throw std::runtime_error("The run never started: " + drive::GameState().Dump());
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begun).count());
     gameSeconds += Time::Precise().unscaledNow - gameBegun;
     GiveUp(player);
