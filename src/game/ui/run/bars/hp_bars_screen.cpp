@@ -86,8 +86,7 @@ void HPBarsScreen::ClearDeltaForPlayer() {
 
 void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> given) {
   std::vector<Bounds> bodies(given.begin(), given.end());
-  for (const Ref<BaseGameObjectController>& boss : _bossesRefreshed) {
-    const Ref<SkinnedMeshRenderer> body = boss ? boss->GetComponentInChildren<SkinnedMeshRenderer>() : nullptr;
+  for (const Ref<SkinnedMeshRenderer>& body : _bossesRefreshed) {
     if (body && body->IsActiveAndEnabled()) bodies.push_back(body->GetBounds());
   }
   _bossesRefreshed.clear();
@@ -275,10 +274,17 @@ void HPBarsScreen::RegisterBoss(const HPBarData& data) {
 }
 
 void HPBarsScreen::RefreshBossBar(const HPBarData& data, const Ref<Entity>& boss) {
-  if (boss && boss->GameObjectController) _bossesRefreshed.push_back(boss->GameObjectController);
+  if (boss && boss->GameObjectController) _bossesRefreshed.push_back(BossBodyOf(data.Id, boss->GameObjectController));
   RegisterBoss(data);
   _bossHealths[data.Id] = data.Health;
   if (_bossBar) _bossBar->RefreshView(ToCanvas(data.Position), {BossHealth(), _aggregatedBossHealth});
+}
+
+Ref<SkinnedMeshRenderer> HPBarsScreen::BossBodyOf(int id, const Ref<BaseGameObjectController>& view) {
+  BossBody& known = _bossBodies[id];
+  if (known.view != view || !known.body || !known.body->IsActiveAndEnabled())
+    known = {view, view->GetComponentInChildren<SkinnedMeshRenderer>()};
+  return known.body;
 }
 
 void HPBarsScreen::ShowMark(const HPBarData& data) {
@@ -316,6 +322,7 @@ void HPBarsScreen::RemoveBar(int id) {
 void HPBarsScreen::RemoveBossBar() {
   ReturnBar(std::exchange(_bossBar, nullptr));
   _bossHealths.clear();
+  _bossBodies.clear();
 }
 
 void HPBarsScreen::RemoveAllBars() {

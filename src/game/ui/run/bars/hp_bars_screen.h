@@ -7,6 +7,10 @@
 #include "engine/base/ordered_map.h"
 #include "game/ui/run/moveables_screen_base.h"
 
+namespace engine {
+class SkinnedMeshRenderer;
+}  // namespace engine
+
 namespace torvane {
 
 class BaseGameObjectController;
@@ -70,6 +74,8 @@ class HPBarsScreen : public MoveablesScreenBase {
   std::optional<float> HudEdge() const;
   void RegisterBoss(const HPBarData& data);
   void RefreshBossBar(const HPBarData& data, const Ref<Entity>& boss);
+  /// The body in a boss's view, as known since the view was last his.
+  Ref<SkinnedMeshRenderer> BossBodyOf(int id, const Ref<BaseGameObjectController>& view);
   void ShowMark(const HPBarData& data);
   void RemoveBar(int id);
   void RemoveBossBar();
@@ -133,9 +139,16 @@ class HPBarsScreen : public MoveablesScreenBase {
   std::unordered_map<int, bool> _allyLeansRight;
   /// The current and the maximum, by entity.
   OrderedMap<int, Vector2> _bossHealths;
-  /// The bosses whose bar was refreshed since the hero's was last moved: a wide window's canvas draws his bar larger,
-  /// and over his head it would cover a boss who stands just above him.
-  std::vector<Ref<BaseGameObjectController>> _bossesRefreshed;
+  /// The bodies of the bosses whose bar was refreshed since the hero's was last moved: a wide window's canvas draws his
+  /// bar larger, and over his head it would cover a boss who stands just above him.
+  std::vector<Ref<SkinnedMeshRenderer>> _bossesRefreshed;
+  /// Each boss's view and the body found in it, by entity, found again only once the view is another or the body has
+  /// gone or been hidden: his bar is refreshed every frame.
+  struct BossBody {
+    Ref<BaseGameObjectController> view;
+    Ref<SkinnedMeshRenderer> body;
+  };
+  OrderedMap<int, BossBody> _bossBodies;
   float _aggregatedBossHealth = 0;
   /// The edge as this frame found it, for every bar of the frame.
   mutable std::optional<float> _hudEdge;
