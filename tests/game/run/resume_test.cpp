@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "drive/game_access.h"
 #include "engine/serial/json.h"
 #include "engine/ui/text.h"
 #include "game/data/characteristics_manager.h"
@@ -72,7 +73,34 @@ TEST_F(ResumeTest, AGameKilledAsAResumedRunLoadsResumesItAgain) {
   ExpectResumedWith(health, abilities);
 }
 
-TEST_F(ResumeTest, AResumedRunKeepsTheReviveItHasNotUsedAndNotTheOneItHas) {
+/// A chapter's run, begun from a save of its own or, without one, the first chapter's, as the run flow begins it.
+struct ChapterRun {
+  const char* name;
+  const char* save;
+};
+
+class ResumedRunReviveTest : public ResumeTest, public testing::WithParamInterface<ChapterRun> {
+ protected:
+  void SetUp() override {
+    if (!GetParam().save) return ResumeTest::SetUp();
+    BootToMenu();
+    ASSERT_TRUE(drive::LoadSave(GetParam().save));
+    RelaunchToMenu();
+    // The bot answers the name dialog and presses start.
+    ASSERT_TRUE(player.Autoplay(120, ScreensNames::AbilityChoose));
+    TakeTheMiddleCards();
+    ASSERT_TRUE(player.WaitUntil([] {
+      const Ref<LocalDataBase> run = Get<LocalDataBase>();
+      return run->PlayerEntity && run->RoomModel->gameStage >= GameStage::Battle;
+    }));
+    ASSERT_GE(Get<LocalDataBase>()->LevelModel()->CurrentStageIndex, 13);
+    CollectSomeGold();
+  }
+};
+
+// A run has one revive, for a death that no extra life takes, late or early: taken up again after the game was closed,
+// it keeps the revive that it has not used, and not the one that it has.
+TEST_P(ResumedRunReviveTest, KeepsTheReviveItHasNotUsedAndNotTheOneItHas) {
   Wallet().SetGems(RevivePrice());
   const std::vector<std::string> abilities = Progress().PlayerEffects;
   const float health = Hero()->MainParams->FloatOr("health");
@@ -89,6 +117,11 @@ TEST_F(ResumeTest, AResumedRunKeepsTheReviveItHasNotUsedAndNotTheOneItHas) {
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ReviveScreen));
 }
+
+INSTANTIATE_TEST_SUITE_P(Chapters, ResumedRunReviveTest,
+                         testing::Values(ChapterRun{"first", nullptr}, ChapterRun{"late_14", "config/save/late_14"},
+                                         ChapterRun{"late_16", "config/save/late_16"}),
+                         RowNamedByItsName());
 
 // A ban or a demand to update that comes while the offer to go on with the run is up stands over it: taken, the run
 // would go on over the save that the ban has just emptied, or on a version that the server no longer serves.

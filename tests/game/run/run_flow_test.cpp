@@ -248,45 +248,6 @@ TEST_F(RunFlowTest, AReviveOfferThatRunsOutEndsTheRun) {
   ExpectLootCreditedOnce();
 }
 
-/// The run flow's steps, over a run of a late chapter that the test starts from a save of its own.
-class LateRunTest : public RunFlowTest {
- protected:
-  void SetUp() override {}
-};
-
-// A run has one revive, for a death that no extra life takes, late or early: the hero of a late chapter who falls in
-// its first room is offered it, in the run and in the run taken up again after the game was closed; fallen again once
-// raised, he is not.
-TEST_F(LateRunTest, AHeroInALateChapterIsOfferedTheRunsReviveOnce) {
-  for (const char* save : {"config/save/late_14", "config/save/late_16"}) {
-    SCOPED_TRACE(save);
-    BootToMenu();
-    ASSERT_TRUE(drive::LoadSave(save));
-    RelaunchToMenu();
-    // The bot answers the name dialog and presses start.
-    ASSERT_TRUE(player.Autoplay(120, ScreensNames::AbilityChoose));
-    TakeTheMiddleCards();
-    const auto fighting = [] {
-      const Ref<LocalDataBase> run = Get<LocalDataBase>();
-      return run->PlayerEntity && run->RoomModel->gameStage >= GameStage::Battle;
-    };
-    ASSERT_TRUE(player.WaitUntil(fighting));
-    EXPECT_GE(Get<LocalDataBase>()->LevelModel()->CurrentStageIndex, 13);
-    RestartAndAnswer("Yes");
-    ASSERT_TRUE(player.WaitUntil(fighting));
-    EXPECT_GE(Get<LocalDataBase>()->LevelModel()->CurrentStageIndex, 13) << "the run taken up again";
-    KillHero();
-    AnswerTheReviveOffer("positiveButton");
-    ASSERT_TRUE(player.WaitUntil([&] { return !player.IsScreenOpen(ScreensNames::ReviveScreen); }));
-    player.Wait(4);
-    KillHero();
-    player.WaitScreen(ScreensNames::RewardDialogScreen);
-    EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ReviveScreen));
-    LeaveResult();
-    player.WaitScreen(ScreensNames::Menu);
-  }
-}
-
 // A boss who falls just after the hero gives a level whose cards wait out their moment under the run's result. Dealt
 // once the menu was back, they stood over it and over the next run's loading screen, which then never came off.
 TEST_F(RunFlowTest, CardsDueAsTheRunEndsAreNotDealtAfterIt) {

@@ -35,6 +35,11 @@ class RunFlowTest : public GameTest {
     player.WaitScreen(ScreensNames::AbilityChoose);
     TakeTheMiddleCards();
     ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage >= GameStage::Battle; }));
+    CollectSomeGold();
+  }
+
+  /// The run's gold is `kLoot`, and stored.
+  void CollectSomeGold() {
     _savedGold = Wallet().Gold();
     Progress().Consumables->SetGold(kLoot);
     Get<PlayerProgressManager>()->SaveGameSession();
