@@ -53,12 +53,14 @@ torvane_test_program(game_tests FOLDERS tests/game tests/tools
                      USES ${all_layers} driver gallery engine_support services_support game_support)
 set_property(TARGET game_tests APPEND PROPERTY LINK_DEPENDS ${packed_rooms})
 
-# Each script at the top of tests/play is a test. What it writes lands in build/<preset>/play.
+# Each script at the top of tests/play is a test. What it writes lands in a folder of its own, build/<preset>/play/NAME,
+# as each plays on a temporary data folder of its own: scripts that run at once never meet.
 file(GLOB plays CONFIGURE_DEPENDS tests/play/*.play)
-file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/play)
 foreach(play ${plays})
   cmake_path(GET play STEM name)
-  add_test(NAME Play.${name} COMMAND torvane-drive --seed 1 ${play} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/play)
+  set(folder ${PROJECT_BINARY_DIR}/play/${name})
+  file(MAKE_DIRECTORY ${folder})
+  add_test(NAME Play.${name} COMMAND torvane-drive --seed 1 ${play} WORKING_DIRECTORY ${folder})
   # They are the longest tests, so they start first.
   set_tests_properties(Play.${name} PROPERTIES TIMEOUT ${TORVANE_TEST_TIMEOUT} COST 100)
 endforeach()
