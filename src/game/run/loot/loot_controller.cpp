@@ -48,7 +48,7 @@ void LootController::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _maxDistanceFromSpawnPosition, _toGroundEndPositionYOffset, _toGroundTime,
                  _toGroundHeightCurveMultiply, _toGroundHeightCurve, _moveUpHeight, _moveUpTime, _maxCollectSpeed,
-                 _timeToMaxCollectSpeed, _collectSpeed);
+                 _timeToMaxCollectSpeed, _collectSpeed, _gatePatience);
 }
 
 void LootController::InitAvailableMaxLootSpawnCount() {

@@ -38,6 +38,9 @@ class LootController : public Component {
   void TryAddHealth(const Ref<Entity>& playerEntity, LootItemType lootType);
   /// Whether something that dropped has yet to reach the hero.
   bool IsLootOnItsWay() const { return !_lootToSpawn.empty() || !_lootInScene.empty(); }
+  /// Seconds from the gate's opening for which it waits for the loot to reach a hero in its doorway, before it takes
+  /// him all the same.
+  float GatePatience() const { return _gatePatience; }
 
  private:
   struct WaitingLoot {
@@ -74,6 +77,7 @@ class LootController : public Component {
   float _maxCollectSpeed = 25;
   float _timeToMaxCollectSpeed = 1;
   AnimationCurve _collectSpeed;
+  float _gatePatience = 0;
 
   Inject<ICharacteristicsManager> _characteristicsManager;
   Inject<ISoundManager> _soundManager;

@@ -234,7 +234,7 @@ Task<> GameSessionSystem::LetThroughOnceOpen(float openTime) {
   // A hero who waits in the doorway sees the last monster fall, the doors swing open and the coins fly to him before
   // the gate takes him.
   co_await Delay(openTime);
-  for (float waited = openTime; waited < kLootPatience && _lootController->IsLootOnItsWay();
+  for (float waited = openTime; waited < _lootController->GatePatience() && _lootController->IsLootOnItsWay();
        waited += Time::DeltaTime())
     co_await NextFrame();
   const Ref<PlayerView> hero =

@@ -72,7 +72,7 @@ class GameSessionSystem : public BaseSystem {
   /// The gate and what a won room shows wait for a hero who has fallen to be revived.
   Task<> WaitWhileTheHeroIsDown();
   /// The open gate lets the hero in, and takes him, once its doors have swung open and what the room dropped has come
-  /// to him, or `kLootPatience` has passed.
+  /// to him, or the loot's `GatePatience` has passed.
   Task<> LetThroughOnceOpen(float openTime);
 
   RoomType DetermineLevelType();
@@ -117,8 +117,6 @@ class GameSessionSystem : public BaseSystem {
   bool _canShowAbilityAtStartNewSession = false;
   /// The modes whose runs open with a pick of abilities.
   static constexpr GameModeState kModesWithStartAbilities[] = {GameModeState::Normal, GameModeState::Rotational};
-  /// Seconds from the gate's opening. Coins dart to the hero in about a second and a half once they have landed.
-  static constexpr float kLootPatience = 2.5f;
 };
 
 }  // namespace torvane
