@@ -56,6 +56,17 @@
 namespace torvane {
 namespace {
 
+/// Where the marks of attacks that are about to strike lie now.
+std::vector<Vector3> ShownMarks() {
+  std::vector<Vector3> shown;
+  for (const Ref<Renderer>& renderer : Renderer::All()) {
+    if (renderer.IsEmpty()) continue;
+    const Ref<BaseAimStateView> mark = renderer->GetComponentInParent<BaseAimStateView>();
+    if (mark && mark->GetSceneObject()->ActiveInHierarchy()) shown.push_back(mark->GetTransform()->Position());
+  }
+  return shown;
+}
+
 TEST_F(RunAbilitiesTest, AHeroWithEveryAbilityFights) {
   PlayRoom("...s.s...\n.........\n.........\n....@....");
   WaitForStage(GameStage::Battle);
@@ -91,20 +102,36 @@ TEST_F(RunAbilitiesTest, CursesAreDrawnAndRun) {
   // The rain marks its zones 7 seconds into the fight, within 6 m of the hero, and they fall 2 seconds later.
   Toughen(Hero());
   GiveEffect("Downpour");
-  const auto marks = [] {
-    std::vector<Vector3> shown;
-    for (const Ref<Renderer>& renderer : Renderer::All()) {
-      if (renderer.IsEmpty()) continue;
-      const Ref<BaseAimStateView> mark = renderer->GetComponentInParent<BaseAimStateView>();
-      if (mark && mark->GetSceneObject()->ActiveInHierarchy()) shown.push_back(mark->GetTransform()->Position());
-    }
-    return shown;
-  };
-  ASSERT_TRUE(StepUntil([&] { return !marks().empty(); }, 9));
+  ASSERT_TRUE(StepUntil([&] { return !ShownMarks().empty(); }, 9));
   StepSeconds(0.5f);
   const Vector3 hero = PositionOf(Hero());
-  for (const Vector3 mark : marks()) EXPECT_LT(Vector3::Distance(mark.WithY(0), hero.WithY(0)), 6.5f) << mark;
-  EXPECT_TRUE(StepUntil([&] { return marks().empty(); }, 3)) << "the marks go as the rain falls";
+  for (const Vector3 mark : ShownMarks()) EXPECT_LT(Vector3::Distance(mark.WithY(0), hero.WithY(0)), 6.5f) << mark;
+  EXPECT_TRUE(StepUntil([&] { return ShownMarks().empty(); }, 3)) << "the marks go as the rain falls";
+}
+
+// The rain hurts a hero who stands where it falls, but only in the fight: a zone marked before the last monster fell
+// came down on the won room and could still kill him there.
+TEST_F(RunAbilitiesTest, TheRainHurtsOnlyWhileTheFightLasts) {
+  ASSERT_TRUE(BeginWithAStillSlime());
+  Toughen(Hero());
+  GiveEffect("Downpour");
+  const auto standUnderTheNextRain = [&] {
+    ASSERT_TRUE(StepUntil([&] { return !ShownMarks().empty(); }, 9));
+    Place(Hero(), ShownMarks().front().WithY(0));
+  };
+  standUnderTheNextRain();
+  float health = Health(Hero());
+  ASSERT_TRUE(StepUntil([&] { return ShownMarks().empty(); }, 3));
+  StepSeconds(0.5f);
+  EXPECT_LT(Health(Hero()), health) << "in the fight";
+
+  standUnderTheNextRain();
+  StrikeDownTheEnemies();
+  health = Health(Hero());
+  ASSERT_TRUE(StepUntil([&] { return ShownMarks().empty(); }, 3));
+  StepSeconds(0.5f);
+  EXPECT_EQ(Get<LocalDataBase>()->RoomModel->gameStage, GameStage::AfterBattle);
+  EXPECT_EQ(Health(Hero()), health) << "once the room is won";
 }
 
 // Hot Coals burned a hero who stood still with nothing on the floor to say so: coals glow under him from the moment he

@@ -157,9 +157,13 @@ class HeavyRainDebuff : public PlayerPassiveAbility {
         {this, [this, entityManager](const SpawnVisualIndicatorData& zone) { MakeDamage(zone, entityManager); }});
   }
 
+  /// Only in the fight, as nothing else hurts before or after it: a zone marked before the last monster fell comes down
+  /// on the won room as a harmless splash.
   void MakeDamage(const SpawnVisualIndicatorData& zone, const Ref<EntityManager>& entityManager) const {
     const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
-    if (!zone.Postition || !hero || Vector3::Distance(PositionOf(hero), *zone.Postition) >= zone.Range) return;
+    if (!_links->InBattle() || !zone.Postition || !hero ||
+        Vector3::Distance(PositionOf(hero), *zone.Postition) >= zone.Range)
+      return;
     const float damage = _damageMultiplier * ForceFormulas::EnemyForce(_links->LocalDataBase);
     _links->CharacteristicsManager->DealDamage(damage, hero, -1, entityManager, Tag::None, DamageType::normalDamage,
                                                DamageLabels::Default, {}, false);
