@@ -173,6 +173,11 @@ class StickRestTest : public FramedRoomTest {
       const float edge = camera->WorldToScreenPoint(CellCenter(column, 0) + Vector3::Back).y;
       EXPECT_GE(edge, stick.YMax()) << side << ": the near edge lies under it in column " << column;
       EXPECT_LT(edge, stick.YMax() + stick.height) << side << ": the near edge stands a stick's height above it";
+      // In a window as wide as it is tall or wider, the kerb in front of the edge, 0.7 deep, shows clear above it too,
+      // by a thirtieth of the stick's height, 10 of the canvas's units.
+      if (Screen::Width() < Screen::Height()) continue;
+      const float kerb = camera->WorldToScreenPoint(CellCenter(column, 0) + Vector3::Back * 1.7f).y;
+      EXPECT_GT(kerb, stick.YMax() + stick.height / 30) << side << ": the kerb touches it in column " << column;
     }
   }
 };
@@ -188,7 +193,7 @@ TEST_P(StickRestTest, AsTheFightBeginsTheHeroAndTheNearEdgeShowAboveTheRestingSt
 INSTANTIATE_TEST_SUITE_P(Windows, StickRestTest,
                          testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
                                          Framing{13, {540, 720}}, Framing{17, {540, 720}}, Framing{21, {540, 720}},
-                                         Framing{17, {960, 540}}, Framing{21, {960, 540}}),
+                                         Framing{17, {960, 540}}, Framing{21, {960, 540}}, Framing{13, {1280, 720}}),
                          FramingName);
 
 class MiddleStickRestTest : public StickRestTest {};
