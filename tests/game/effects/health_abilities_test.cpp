@@ -56,8 +56,25 @@ TEST_F(HealthAbilitiesTest, TheDevilsPriceTakesHealthAboveTheNewMaximum) {
     const float healthMax = Params(Hero()).FloatOr("healthMax");
     GiveEffect("$DevilHpTake");
     StepSeconds(0.1f);
-    EXPECT_NEAR(Params(Hero()).FloatOr("healthMax"), healthMax * 0.8f, 0.01f) << share;
-    EXPECT_NEAR(Params(Hero()).FloatOr("health"), std::min(before * share, healthMax * 0.8f), 0.01f) << share;
+    EXPECT_NEAR(Params(Hero()).FloatOr("healthMax"), healthMax * 0.8f, 0.5f) << share;
+    EXPECT_NEAR(Params(Hero()).FloatOr("health"), std::min(before * share, Params(Hero()).FloatOr("healthMax")), 0.01f)
+        << share;
+  }
+}
+
+// His offer names a fifth of the maximum health rounded half to even, and the hero's bar, whose number counts up to the
+// next whole point, falls by just that: with the fifth's fraction taken it fell by one point less where that fraction
+// was below a half, and by one more where it was above.
+TEST_F(HealthAbilitiesTest, TheDevilTakesThePriceThatHisOfferNames) {
+  ASSERT_TRUE(BeginWithAStillSlime());
+  for (const float healthMax : {764.f, 767.f, 764.3f, 766.9f}) {
+    Params(Hero()).SetFloat("healthMax", healthMax);
+    Params(Hero()).SetFloat("health", healthMax);
+    const int price = RoundToInt(Round(healthMax * 0.2f));
+    GiveEffect("$DevilHpTake");
+    StepSeconds(0.1f);
+    EXPECT_EQ(CeilToInt(healthMax) - CeilToInt(Params(Hero()).FloatOr("healthMax")), price) << healthMax;
+    EXPECT_EQ(CeilToInt(healthMax) - CeilToInt(Params(Hero()).FloatOr("health")), price) << healthMax;
   }
 }
 

@@ -235,7 +235,8 @@ TEST_F(EncountersTest, ADevilWithNothingToSellGivesTheHealThatHisCardShows) {
 }
 
 // His price is a fifth of the greatest health, to the nearest whole number and a half to the even one: of 62.5 he asks
-// 12, not 13, and takes the fifth itself.
+// 12, not 13, and takes those 12, where the fifth itself, 12.5, left the hero's number, which counts up to the next
+// whole point, 13 lower.
 TEST_F(EncountersTest, TheDevilsPriceIsAFifthOfTheGreatestHealthRoundedHalfToEven) {
   PlayRoom("....N....", "{N: {npc: Demon}}");
   for (const char* key : {"healthMax", "health"}) Params(Hero()).SetFloat(key, 62.5f);
@@ -251,7 +252,7 @@ TEST_F(EncountersTest, TheDevilsPriceIsAFifthOfTheGreatestHealthRoundedHalfToEve
   player.Tap("positiveButton");
   EXPECT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
   player.Wait(1);
-  EXPECT_NEAR(Params(Hero()).FloatOr("healthMax"), 50, 0.01f);
+  EXPECT_NEAR(Params(Hero()).FloatOr("healthMax"), 50.5f, 0.01f);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ TORVANE_TYPE(WeaponAbilitieEffect);
 void CharacteristicsPassiveAbility::Describe(Archive& archive) {
   PlayerPassiveAbility::Describe(archive);
   TORVANE_FIELDS(archive, _parametersToAdd, _parametersToMultiply, _applyToBothConfigs);
+  TORVANE_OPTIONAL_FIELDS(archive, _wholeShares);
 }
 
 PrewarmData CharacteristicsPassiveAbility::GetGamePoolPrewarmData(int enemyCount,
@@ -64,7 +65,11 @@ void CharacteristicsPassiveAbility::Apply(ParametersDataCollection& parameters, 
     const Ref<ParameterFloat> parameter = parameters.GetFloat(key);
     if (!parameter) continue;
     const float before = parameter->Value;
-    parameter->Value *= 1 + share;
+    if (_wholeShares) {
+      parameter->Value += Round(parameter->Value * share);
+    } else {
+      parameter->Value *= 1 + share;
+    }
     if (isStart || (key != Names::HealthMax && key != Names::Health)) continue;
     bestGain = std::max(bestGain, parameter->Value - before);
     _links->EquipSetManagerGame->OnHPChange(parameter->Value - before);

@@ -46,6 +46,10 @@ class CharacteristicsPassiveAbility : public PlayerPassiveAbility, public virtua
   std::vector<CharacteristicsParameter> _parametersToMultiply;
   /// Changes the base characteristics too, not only the character's own.
   bool _applyToBothConfigs = false;
+  /// Each multiplication takes or gives a whole number, its share rounded half to even, as a price shown in whole
+  /// points is: the devil's fifth of the maximum health, whose bar, which counts up to the next whole point, fell by
+  /// one point less than he asked where the fifth had a fraction. Taken off again, the share is only divided out.
+  bool _wholeShares = false;
 
  private:
   std::vector<Ref<ParametersDataCollection>> AffectedParameters(const Ref<Entity>& target) const;
