@@ -127,8 +127,8 @@ PhysicsWorld::~PhysicsWorld() {
     Collider* collider = _owners[slot].collider;
     if (!collider) continue;
     // Its moves name a slot of this world.
-    _details[slot].transform->DropMoveNote(&NoteMove, collider->_body);
-    _details[slot].transform->Moved.UnsubscribeAll(collider);
+    _bodies[slot].transform->DropMoveNote(&NoteMove, collider->_body);
+    _bodies[slot].transform->Moved.UnsubscribeAll(collider);
     collider->_body = Collider::kNoBody;
   }
 }
@@ -175,11 +175,12 @@ void PhysicsWorld::Add(Collider& collider) {
   collider._body = _freeSlots.back();
   _freeSlots.pop_back();
   BodyDetail& detail = _details[collider._body];
+  Body& body = _bodies[collider._body];
   _owners[collider._body].collider = &collider;
   detail.object = collider.GetSceneObject().Get();
-  detail.transform = collider.GetTransform().Get();
+  body.transform = collider.GetTransform().Get();
   detail.id = collider.InstanceId();
-  FollowMoves(collider, *detail.transform);
+  FollowMoves(collider, *body.transform);
   RefreshRigidbody(collider);
 }
 
@@ -197,8 +198,8 @@ void PhysicsWorld::FollowReplacedTransforms() {
   for (size_t slot = 0; slot < _owners.size(); ++slot) {
     Collider* collider = _owners[slot].collider;
     Transform* transform = collider ? collider->GetTransform().Get() : nullptr;
-    if (!transform || transform == _details[slot].transform) continue;
-    _details[slot].transform = transform;
+    if (!transform || transform == _bodies[slot].transform) continue;
+    _bodies[slot].transform = transform;
     FollowMoves(*collider, *transform);
     MarkChanged(static_cast<int>(slot));
   }
@@ -296,44 +297,69 @@ void PhysicsWorld::Refresh() {
 }
 
 void PhysicsWorld::AskForTransform(int slot) const {
-  const Transform* transform = _details[slot].transform;
+  const Transform* transform = _bodies[slot].transform;
   if (!transform) return;
   // Measuring a moved root reads the line that begins at `Moved`, its local pose. A child's world pose is worked out on
   // the next two, but most of the moved are flying shells, which are roots.
   __builtin_prefetch(&transform->Moved, 1);
 }
 
+namespace {
+
+/// Whether each of a shape's extents is nought, to the bit: then its bounds leave its rotation out.
+bool NoExtents(Vector3 extents) {
+  return std::bit_cast<uint32_t>(extents.x) == 0 && std::bit_cast<uint32_t>(extents.y) == 0 &&
+         std::bit_cast<uint32_t>(extents.z) == 0;
+}
+
+}  // namespace
+
 // One function for the sake of the crowded step, which docs/build.md measures: split in two, neither half was inlined.
 void PhysicsWorld::Refresh(int index) {
   Body& body = _bodies[index];
-  BodyDetail& detail = _details[index];
   const bool reshaped = body.reshaped;
   body.reshaped = false;
   int group = body.group;
   if (reshaped) {
     const Collider& collider = *_owners[index].collider;
+    BodyDetail& detail = _details[index];
     detail.center = collider.Center();
+    body.centered = detail.center == Vector3::Zero;
     body.trigger = collider.IsTrigger();
     group = collider.Group();
   }
-  // As the collider's own `WorldShape`, which would read the collider: most bodies keep their scale as they move.
-  const Transform& transform = *detail.transform;
-  detail.shape.center = Collider::WorldCenter(transform, detail.center);
-  detail.shape.rotation = transform.Rotation();
+  // As the collider's own `WorldShape`, which would read the collider: most bodies keep their scale as they move, and
+  // most of those that move are shells, whose bodies tell all that this reads of them.
+  const Transform& transform = *body.transform;
+  PhysicsShape shape{.center =
+                         Collider::WorldCenter(transform, body.centered ? Vector3::Zero : _details[index].center)};
   const Vector3 scale = Vector3::Abs(transform.LossyScale());
-  if (reshaped || scale.x != detail.scale.x || scale.y != detail.scale.y || scale.z != detail.scale.z) {
-    detail.shape.extents = Vector3::Zero;
-    detail.shape.radius = 0;
-    _owners[index].collider->Measure(detail.shape, scale);
+  const bool unitScale = scale.x == 1 && scale.y == 1 && scale.z == 1;
+  const auto rescaled = [&] {
+    if (body.unitScale) return !unitScale;
+    const Vector3 measured = _details[index].scale;
+    return scale.x != measured.x || scale.y != measured.y || scale.z != measured.z;
+  };
+  if (reshaped || rescaled()) {
+    BodyDetail& detail = _details[index];
+    _owners[index].collider->Measure(shape, scale);
     detail.scale = scale;
+    detail.extents = shape.extents;
+    body.radius = shape.radius;
+    body.round = NoExtents(shape.extents);
+    body.unitScale = unitScale;
+  } else {
+    shape.radius = body.radius;
+    if (!body.round) shape.extents = _details[index].extents;
   }
+  if (!body.round) shape.rotation = transform.Rotation();
   const Vector3 before = body.bounds.center;
-  body.bounds = detail.shape.GetBounds();
+  body.bounds = shape.GetBounds();
   // The object lies elsewhere in memory, and its layer seldom changes: a step marks changed every collider whose
   // object's layer differs, so until another layer changes, only a changed collider need read it.
   const bool layerMayDiffer = reshaped || SceneObject::LayerChanges() != _layerChanges;
   const int layer =
-      layerMayDiffer ? std::clamp(detail.object->Layer(), 0, LayerMask::kLayerCount - 1) : int{body.layer};
+      layerMayDiffer ? std::clamp(_details[index].object->Layer(), 0, LayerMask::kLayerCount - 1) : int{body.layer};
   // One collider at no real position would spoil the bounds of the whole tree.
   const bool isFinite = std::isfinite((body.bounds.center + body.bounds.extents).SqrMagnitude());
   if (layer != body.layer || group != body.group || !isFinite) RemoveLeaf(index);
@@ -343,24 +369,34 @@ void PhysicsWorld::Refresh(int index) {
 
   const BoxTree::Box box = BoxOf(body.bounds);
   if (body.inTree) {
-    // As the tree itself would tell, but from the copy of its box that the detail keeps: most moves stay inside it, and
+    // As the tree itself would tell, but from the copy of its box that the body keeps: most moves stay inside it, and
     // need not read the tree.
     const auto lead = [&] {
       const Vector3 moves = (body.bounds.center - before) * kLeafLeadMoves;
       return Vector3::Min(Vector3::Max(moves, -Vector3::One * kLongestLeafLead), Vector3::One * kLongestLeafLead);
     };
-    if (!detail.leafBox.Contains(box) && tree.Update(index, box, kLeafMargin, lead())) {
-      detail.leafBox = tree.BoxOf(index);
+    if (!body.leafBox.Contains(box) && tree.Update(index, box, kLeafMargin, lead())) {
+      body.leafBox = tree.BoxOf(index);
     }
   } else if (isFinite) {
     tree.Insert(index, box);
-    detail.leafBox = box;
+    body.leafBox = box;
     body.inTree = true;
     _occupiedLayers[group] |= uint32_t{1} << layer;
   }
   if (!body.inTree) return;
   _movedLayers[group] |= uint32_t{1} << layer;
   NoteTreeChange(layer);
+}
+
+PhysicsShape PhysicsWorld::ShapeOf(int slot) const {
+  const Body& body = _bodies[slot];
+  const Transform& transform = *body.transform;
+  PhysicsShape shape{.center = Collider::WorldCenter(transform, body.centered ? Vector3::Zero : _details[slot].center),
+                     .rotation = transform.Rotation(),
+                     .radius = body.radius};
+  if (!body.round) shape.extents = _details[slot].extents;
+  return shape;
 }
 
 void PhysicsWorld::NoteTreeChange(int layer) { _treeChanges[layer] = ++treeChanges; }
@@ -407,7 +443,7 @@ std::span<const RaycastHit> PhysicsWorld::Cast(const Ray& ray, float radius, flo
       [&](const BoxTree::Box& box)
           __attribute__((always_inline)) { return EnterAlong(ray, margin, reach, box) <= reach; },
       [&](int slot) {
-        if (const auto hit = _details[slot].shape.Cast(ray, radius, maxDistance)) {
+        if (const auto hit = ShapeOf(slot).Cast(ray, radius, maxDistance)) {
           _hits.push_back({_owners[slot].collider, hit->point, hit->normal, hit->distance});
         }
       });
@@ -427,7 +463,7 @@ std::optional<RaycastHit> PhysicsWorld::CastNearest(const Ray& ray, float radius
   std::optional<RaycastHit> nearest;
   const auto visit = [&](int slot) {
     if (filter.triggers != QueryTriggers::Collide && _bodies[slot].trigger) return;
-    const auto hit = _details[slot].shape.Cast(ray, radius, maxDistance);
+    const auto hit = ShapeOf(slot).Cast(ray, radius, maxDistance);
     if (!hit) return;
     RaycastHit found{_owners[slot].collider, hit->point, hit->normal, hit->distance};
     if (nearest && NearestFirst(*nearest) <= NearestFirst(found)) return;
@@ -449,10 +485,10 @@ std::span<const Ref<Collider>> PhysicsWorld::Overlap(const PhysicsShape& shape, 
   Refresh();
   _overlaps.clear();
   ForEachNear(shape.GetBounds(), filter, [&](int slot) {
-    if (_details[slot].shape.Overlaps(shape)) _overlaps.emplace_back(_owners[slot].collider);
+    if (ShapeOf(slot).Overlaps(shape)) _overlaps.emplace_back(_owners[slot].collider);
   });
   std::ranges::sort(_overlaps, {}, [&](const Ref<Collider>& collider) {
-    return std::pair((_details[collider->_body].shape.center - shape.center).SqrMagnitude(), collider.InstanceId());
+    return std::pair((ShapeOf(collider->_body).center - shape.center).SqrMagnitude(), collider.InstanceId());
   });
   return _overlaps;
 }
@@ -516,8 +552,7 @@ void PhysicsWorld::TestPair(int first, int second) {
   } else if (!trigger) {
     return;
   }
-  const BodyDetail &detail = _details[slot], &otherDetail = _details[otherSlot];
-  if (detail.object == otherDetail.object || !detail.shape.Overlaps(otherDetail.shape)) return;
+  if (_details[slot].object == _details[otherSlot].object || !ShapeOf(slot).Overlaps(ShapeOf(otherSlot))) return;
   _contacts.push_back(ContactOf(slot, otherSlot, trigger));
 }
 

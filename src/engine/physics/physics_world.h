@@ -72,32 +72,38 @@ class PhysicsWorld {
 
  private:
   /// What a step and a query read of each collider is kept here, so that they need not visit the collider itself, in
-  /// two arrays by slot. This one holds what tells whether a body that a tree's walk reaches is near at all, two to a
-  /// cache line: most of the pairs of leaves that a step walks are turned away by it alone.
-  struct alignas(32) Body {
+  /// two arrays by slot. A body is one cache line, which holds all that measuring again a collider that has only moved
+  /// reads and writes, where it lies at the origin of its object, has no extents and keeps a scale of one, as a flying
+  /// shell does, and what tells whether a body that a tree's walk reaches is near at all: most of the pairs of leaves
+  /// that a step walks are turned away by it alone. Its shape is not kept: the few that need it, a pair that lies near
+  /// and a query's candidates, work it out again from the transform, to the bit as its last measuring did, since any
+  /// move since would have marked it stale.
+  struct alignas(64) Body {
+    Transform* transform = nullptr;  // the object's
     Bounds bounds;
+    BoxTree::Box leafBox;  // its box in the tree, a copy
+    float radius = 0;      // its shape's
     uint8_t layer = 0;
     uint8_t group = Collider::kNoGroup;
     bool trigger : 1 = false;
-    bool reshaped : 1 = false;  // its collider has changed since it was last measured, not only its transform
-    bool inTree : 1 = false;    // it has a leaf
-    bool rigid : 1 = false;     // it had a rigidbody when last told, which its owner holds
+    bool reshaped : 1 = false;   // its collider has changed since it was last measured, not only its transform
+    bool inTree : 1 = false;     // it has a leaf
+    bool rigid : 1 = false;      // it had a rigidbody when last told, which its owner holds
+    bool centered : 1 = false;   // the collider's centre is its object's origin
+    bool round : 1 = false;      // its shape has no extents, so that its bounds follow from its centre and radius
+    bool unitScale : 1 = false;  // it was measured at a scale of one
   };
-  static_assert(sizeof(Body) == 32, "a field more would put one body to a cache line");
-  /// The rest, read for the pairs that lie near and for the contacts, and to measure a body again. The first cache
-  /// line holds what a pair that lies near reads, and its contact; the second what measuring a body again reads, so
-  /// that a collider that has only moved is measured from its transform and what is kept here of it, without reading
-  /// the collider, nor its leaf while the leaf's box still holds it.
+  static_assert(sizeof(Body) == 64, "what a moved body's measuring reads lies in one cache line");
+  /// The rest, read for the pairs that lie near and for the contacts, and to measure again a body that has changed,
+  /// or that its details in its body cannot tell.
   struct alignas(64) BodyDetail {
-    PhysicsShape shape;
     const SceneObject* object = nullptr;
-    uint64_t id = 0;                 // the collider's
-    Vector3 center;                  // the collider's, in its object's space
-    Vector3 scale;                   // the scale that its radius and extents were measured at
-    Transform* transform = nullptr;  // the object's
-    BoxTree::Box leafBox;            // its box in the tree, a copy
+    uint64_t id = 0;  // the collider's
+    Vector3 center;   // the collider's, in its object's space
+    Vector3 scale;    // the scale that its radius and extents were measured at
+    Vector3 extents;  // its shape's
   };
-  static_assert(sizeof(BodyDetail) == 128, "what a refresh and a pair's test read lies in two cache lines");
+  static_assert(sizeof(BodyDetail) == 64, "a cache line");
   /// The collider in a slot, and the rigidbody that it reports to, read for a contact that is told and a query's hits.
   struct alignas(32) BodyOwner {
     Collider* collider = nullptr;  // null in a free slot
@@ -139,6 +145,8 @@ class PhysicsWorld {
   void AskForTransform(int slot) const;
   void Refresh();
   void Refresh(int index);
+  /// The body's shape in the world, as it was last measured.
+  PhysicsShape ShapeOf(int slot) const;
   void RemoveLeaf(int slot);
   void NoteTreeChange(int layer);
   /// The tree of a layer's bodies of one group.
