@@ -686,8 +686,13 @@ void PhysicsWorld::Tell(const Contact& contact, bool fromFirst, ContactPhase pha
 void PhysicsWorld::Step() {
   MarkChangedLayers();
   Refresh();
-  for (BoxTree& tree : _trees) {
-    if (!tree.Empty()) tree.Mend(1 + tree.Size() / kBodiesPerMendingPass);
+  // Only the trees that hold a body, as their bits tell: the hundred and more trees lie a line apart or more, and most
+  // are empty.
+  for (int group = 0; group < Collider::kGroupCount; ++group) {
+    for (uint32_t layers = _occupiedLayers[group]; layers != 0; layers &= layers - 1) {
+      BoxTree& tree = Tree(std::countr_zero(layers), group);
+      if (!tree.Empty()) tree.Mend(1 + tree.Size() / kBodiesPerMendingPass);
+    }
   }
 
   std::swap(_before, _contacts);
