@@ -110,7 +110,7 @@ TEST_F(RunAbilitiesTest, CursesAreDrawnAndRun) {
 }
 
 // The rain hurts a hero who stands where it falls, but only in the fight: a zone marked before the last monster fell
-// came down on the won room and could still kill him there.
+// came down on the won room and could still kill him there. Its marks go as the room is won.
 TEST_F(RunAbilitiesTest, TheRainHurtsOnlyWhileTheFightLasts) {
   ASSERT_TRUE(BeginWithAStillSlime());
   Toughen(Hero());
@@ -132,6 +132,18 @@ TEST_F(RunAbilitiesTest, TheRainHurtsOnlyWhileTheFightLasts) {
   StepSeconds(0.5f);
   EXPECT_EQ(Get<LocalDataBase>()->RoomModel->gameStage, GameStage::AfterBattle);
   EXPECT_EQ(Health(Hero()), health) << "once the room is won";
+}
+
+// Nor does it stay marked over a fallen hero: his body lay under the marks of its telegraph through the whole offer of
+// a last chance, which pauses the room.
+TEST_F(RunAbilitiesTest, TheRainsMarksGoAsTheHeroFalls) {
+  ASSERT_TRUE(BeginWithAStillSlime());
+  GiveEffect("Downpour");
+  ASSERT_TRUE(StepUntil([&] { return !ShownMarks().empty(); }, 9));
+  StepSeconds(0.5f);
+  Kill(Hero());
+  StepSeconds(0.2f);
+  EXPECT_TRUE(ShownMarks().empty());
 }
 
 // Hot Coals burned a hero who stood still with nothing on the floor to say so: coals glow under him from the moment he

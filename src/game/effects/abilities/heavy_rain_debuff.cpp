@@ -72,6 +72,8 @@ class HeavyRainDebuff : public PlayerPassiveAbility {
   }
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    // It holds off while the fight stands still, as the monsters do: a won room, or a fallen hero, lies under no marks.
+    if (_links->FightStandsStill()) return CallOff();
     if (Time::Now() - _lastAttackTime > _attackTime && Helpers::EnemiesExist(entityManager)) {
       _lastAttackTime = Time::Now();
       CreateAttack(entityManager);
@@ -108,8 +110,13 @@ class HeavyRainDebuff : public PlayerPassiveAbility {
     return level ? ZoneCountFor(_fieldLengthZoneCounts, level->FieldLength) : std::nullopt;
   }
 
-  void CreateAttack(const Ref<EntityManager>& entityManager) {
+  void CallOff() {
     if (_currentAim && _currentAim->aimView) _currentAim->aimView->ReleaseIndicators();
+    _currentAim.reset();
+  }
+
+  void CreateAttack(const Ref<EntityManager>& entityManager) {
+    CallOff();
     const std::string indicatorType = _parametersDataCollection->StringOr(CharacteristicsNames::AttackFeedback);
     Aim aim{.aimView = _beforeAttackState->CreateAimViewBase(indicatorType)};
     const Ref<Transform> hero = TransformOf(_playerEntity);
@@ -157,8 +164,7 @@ class HeavyRainDebuff : public PlayerPassiveAbility {
         {this, [this, entityManager](const SpawnVisualIndicatorData& zone) { MakeDamage(zone, entityManager); }});
   }
 
-  /// Only in the fight, as nothing else hurts before or after it: a zone marked before the last monster fell comes down
-  /// on the won room as a harmless splash.
+  /// Only in the fight, as nothing else hurts before or after it.
   void MakeDamage(const SpawnVisualIndicatorData& zone, const Ref<EntityManager>& entityManager) const {
     const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
     if (!_links->InBattle() || !zone.Postition || !hero ||

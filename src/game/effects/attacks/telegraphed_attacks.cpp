@@ -60,8 +60,9 @@ Task<> TelegraphedAttack::StrikeOneByOne(Telegraph telegraph, Ref<Entity> caster
     if (delay <= 0) continue;
     // The room's own time, which a pause stops: the rest of the row waits for the hero it would strike.
     co_await Delay(delay);
-    // Nor does it fall on, over a fallen hero, through the offer of his last chance.
-    if (HasFallen(caster, body) || (caster && _links->FightStandsStill())) break;
+    // Nor does it fall on, over a fallen hero, through the offer of his last chance, whether a monster or a curse
+    // casts it.
+    if (HasFallen(caster, body) || _links->FightStandsStill()) break;
   }
   telegraph.ReleaseIndicators();
 }
