@@ -35,6 +35,7 @@
 #include "game/server/time/i_time_manager.h"
 #include "game/tutorial/prologue_service.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
+#include "game/ui/loading/loading_screen.h"
 #include "game/ui/rewards/chest_view_manager.h"
 #include "game/ui/run/result/reward_data.h"
 #include "game/ui/run/result/reward_screen_helper.h"
@@ -318,9 +319,12 @@ Shared<AdvancedAgreementDialogData> PlayerProgressManager::CreateAgreementDialog
 Task<> PlayerProgressManager::ShowRewardScreen() {
   if (IsRotationalRun(*_localDataBase->PlayerProgress)) _localDataBase->GameModeStates = GameModeState::Rotational;
   // At start-up the result comes over the loading screen, whose tip and bar would show through its shade and under
-  // its last line; the loading screen steps aside until the result is dismissed.
-  const bool overLoading = _screenManager->IsScreenOpen(ScreensNames::LoadingScreen);
-  if (overLoading) _screenManager->CloseScreen(ScreensNames::LoadingScreen);
+  // its last line: they step aside until the result is dismissed. The title's picture stays under the shade, as it
+  // does under the question before; without it the result stood alone in the dark.
+  const Ref<LoadingScreen> loading = _screenManager->IsScreenOpen(ScreensNames::LoadingScreen)
+                                         ? _screenManager->GetLoadedScreen<LoadingScreen>(ScreensNames::LoadingScreen)
+                                         : nullptr;
+  if (loading) loading->SetProgressShown(false);
   const TaskCompletionSource<> confirmed;
   const Action<> onContinue(this, [confirmed] { confirmed.TrySetResult(); });
   _screenManager->ShowScreen(
@@ -329,7 +333,7 @@ Task<> PlayerProgressManager::ShowRewardScreen() {
   co_await confirmed.GetTask();
   ClearPlayerProgress();
   _screenManager->CloseScreen(ScreensNames::RewardDialogScreen);
-  if (overLoading) _screenManager->ShowScreen(ScreensNames::LoadingScreen);
+  if (loading) loading->SetProgressShown(true);
 }
 
 Task<bool> PlayerProgressManager::LoadLastGameSession(Action<> onLastGameSessionLoaded) {

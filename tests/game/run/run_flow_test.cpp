@@ -2,6 +2,8 @@
 
 #include "drive/game_access.h"
 #include "engine/audio/audio.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/serial/json.h"
 #include "game/battle/components/state_components.h"
 #include "game/config/ab/misc_ab_configuration.h"
@@ -20,6 +22,9 @@
 #include "game/save/storage/i_version_hash_storage.h"
 #include "game/save/storage/storage_file.h"
 #include "game/server/sync/game_progress_synchronizer.h"
+#include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/screens/screen_base.h"
+#include "game/ui/widgets/bars/progress_bar.h"
 #include "support/full_disk.h"
 #include "support/row_names.h"
 
@@ -465,8 +470,16 @@ TEST_F(RunFlowTest, TheBestRoomOfALostRunOutlivesAGameKilledOverItsResult) {
 TEST_F(RunFlowTest, ARunThatIsNotResumedIsCreditedOnce) {
   RestartAndAnswer("No");
   player.WaitScreen(ScreensNames::RewardDialogScreen);
-  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::LoadingScreen)) << "its bar would show under the result's last line";
+  // The result stands over the title's picture, as the question before it did, but without the loading's tip and bar,
+  // which would show under its last line.
+  ASSERT_TRUE(player.IsScreenOpen(ScreensNames::LoadingScreen)) << "the result stood alone in the dark";
+  const Ref<ScreenBase> loading = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::LoadingScreen);
+  EXPECT_FALSE(loading->GetComponentInChildren<ProgressBar>()) << "the loading's bar shows under the result";
+  EXPECT_FALSE(loading->GetTransform()->FindDescendant("tip")->GetSceneObject()->ActiveInHierarchy())
+      << "the loading's tip shows under the result";
   LeaveResult();
+  if (player.IsScreenOpen(ScreensNames::LoadingScreen))
+    EXPECT_TRUE(loading->GetComponentInChildren<ProgressBar>()) << "the loading goes on without its bar";
   ExpectLootCreditedOnce();
 }
 
