@@ -331,8 +331,14 @@ void PhysicsWorld::Refresh(int index) {
   // As the collider's own `WorldShape`, which would read the collider: most bodies keep their scale as they move, and
   // most of those that move are shells, whose bodies tell all that this reads of them.
   const Transform& transform = *body.transform;
-  PhysicsShape shape{.center =
-                         Collider::WorldCenter(transform, body.centered ? Vector3::Zero : _details[index].center)};
+  // A centre at the origin is the position, as `Collider::WorldCenter` has it, which a root reads without its matrix.
+  PhysicsShape shape;
+  if (body.centered) {
+    shape.center = transform.Position();
+  } else {
+    BodyDetail& detail = _details[index];
+    shape.center = detail.worldCenter = Collider::WorldCenter(transform, detail.center);
+  }
   const Vector3 scale = Vector3::Abs(transform.LossyScale());
   const bool unitScale = scale.x == 1 && scale.y == 1 && scale.z == 1;
   const auto rescaled = [&] {
@@ -392,7 +398,7 @@ void PhysicsWorld::Refresh(int index) {
 PhysicsShape PhysicsWorld::ShapeOf(int slot) const {
   const Body& body = _bodies[slot];
   const Transform& transform = *body.transform;
-  PhysicsShape shape{.center = Collider::WorldCenter(transform, body.centered ? Vector3::Zero : _details[slot].center),
+  PhysicsShape shape{.center = body.centered ? transform.Position() : _details[slot].worldCenter,
                      .rotation = transform.Rotation(),
                      .radius = body.radius};
   if (!body.round) shape.extents = _details[slot].extents;

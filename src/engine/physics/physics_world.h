@@ -102,6 +102,9 @@ class PhysicsWorld {
     Vector3 center;   // the collider's, in its object's space
     Vector3 scale;    // the scale that its radius and extents were measured at
     Vector3 extents;  // its shape's
+    /// Its shape's centre, as last measured, where the collider's centre is not its object's origin: worked out from
+    /// the world matrix, which a near pair's test would otherwise multiply again.
+    Vector3 worldCenter;
   };
   static_assert(sizeof(BodyDetail) == 64, "a cache line");
   /// The collider in a slot, and the rigidbody that it reports to, read for a contact that is told and a query's hits.
