@@ -75,9 +75,9 @@ class PhysicsWorld {
   /// two arrays by slot. A body is one cache line, which holds all that measuring again a collider that has only moved
   /// reads and writes, where it lies at the origin of its object, has no extents and keeps a scale of one, as a flying
   /// shell does, and what tells whether a body that a tree's walk reaches is near at all: most of the pairs of leaves
-  /// that a step walks are turned away by it alone. Its shape is not kept: the few that need it, a pair that lies near
-  /// and a query's candidates, work it out again from the transform, to the bit as its last measuring did, since any
-  /// move since would have marked it stale.
+  /// that a step walks are turned away by it alone. Its shape is not kept whole: the few that need it, a pair that lies
+  /// near and a query's candidates, take its rotation again from the transform, to the bit as its last measuring did,
+  /// since any move since would have marked it stale.
   struct alignas(64) Body {
     Transform* transform = nullptr;  // the object's
     Bounds bounds;
