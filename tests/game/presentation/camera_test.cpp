@@ -140,6 +140,31 @@ TEST_F(GameCameraTest, ItTurnsToANeutralCharacterAndBack) {
   }
 }
 
+// The gunsmith's, the devil's and the shrine's dialogs stand in the middle of the close-up, their titles reaching a
+// fifth of the view down from its top in a wide window (a quarter in a tall one): the face of the one who speaks
+// must show above them, and his hat or halo still below the view's top.
+TEST_F(GameCameraTest, ANeutralsFaceShowsAboveHisDialogInEveryWindow) {
+  constexpr float kDialogTop = 0.8f;  // of the view's height, from its bottom
+  constexpr float kChin = 2.0f, kHalo = 3.6f;
+  const auto npc = New<Entity>(1, EntityGroupNames::NeutralNpc);
+  npc->GameObjectController = SceneObject::Create("npc")->AddComponent<BaseGameObjectController>();
+  npc->AddComponent<NeutralNpcComponent>();
+  const Vector3 feet{9, 0, 14};
+  npc->GameObjectController->GetTransform()->SetPosition(feet);
+  EnterRoom(26);
+  hero->SetPosition({9, 0, 4});
+  for (const Vector2Int window : {Vector2Int{540, 960}, {768, 1024}, {1280, 720}}) {
+    Screen::SetSize(window);
+    Get<CameraController>()->SetNpcMode(true, npc);
+    StepSeconds(2);
+    const Ref<Camera> camera = rig->GameCamera();
+    EXPECT_GT(camera->WorldToViewportPoint(feet + Vector3::Up * kChin).y, kDialogTop) << window.x << " wide";
+    EXPECT_LT(camera->WorldToViewportPoint(feet + Vector3::Up * kHalo).y, 1) << window.x << " wide";
+    Get<CameraController>()->SetNpcMode(false, npc);
+    StepSeconds(2);
+  }
+}
+
 TEST_F(GameCameraTest, AnEntranceGivesTheCameraBackHoweverItEnds) {
   const float blendTime = rig->GetCameraBrain()->defaultBlendTime;
   const auto boss = AddBoss();
