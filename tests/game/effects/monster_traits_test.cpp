@@ -42,6 +42,7 @@
 #include "game/effects/system/effect_factory.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
+#include "game/run/player_progress.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -296,6 +297,28 @@ TEST_F(MonsterTraitsTest, ACharmedMonsterFightsForTheHeroAndFallsWhenItEnds) {
   StepSeconds(8);
   EXPECT_TRUE(Entities()->GetEntityById(kept->Id));
   EXPECT_FALSE(Entities()->GetEntityById(lost->Id));
+}
+
+// While the hero lies fallen the fight stands still for every side: a monster he charmed and one of its old side,
+// standing on each other, hurt each other no more until the result, nor does one win the room under his body.
+TEST_F(MonsterTraitsTest, ACharmedMonsterAndItsOldSideSpareEachOtherWhileTheHeroLiesFallen) {
+  Begin("s.s......\n.........\n....@....", "{s: moss_slime}");
+  Get<LocalDataBase>()->PlayerProgress->SetReviveCount(0);
+  const Ref<Entity> charmed = Enemies().at(0), foe = Enemies().at(1);
+  Tick("CharmTickable", charmed);
+  for (const Ref<Entity>& slime : {charmed, foe}) {
+    Toughen(slime);
+    Params(slime).SetFloat("TouchDMGFrequency", 0.1f);
+  }
+  Place(charmed, PositionOf(foe));
+  ASSERT_TRUE(StepUntil([&] { return Health(charmed) < 1e6f && Health(foe) < 1e6f; }, 2))
+      << "the two sides never hurt each other by touch";
+  Kill(Hero());
+  Step();
+  const float charmedHealth = Health(charmed), foeHealth = Health(foe);
+  StepSeconds(3);
+  EXPECT_EQ(Health(charmed), charmedHealth);
+  EXPECT_EQ(Health(foe), foeHealth);
 }
 
 // An archer's shells fly through the monsters of his side, which they spare, and a charm takes those in flight over to

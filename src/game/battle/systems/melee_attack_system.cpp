@@ -15,6 +15,7 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
 
 namespace torvane {
 
@@ -42,7 +43,10 @@ void MeleeAttackSystem::Stop() {
 }
 
 Task<> MeleeAttackSystem::Run() {
-  while (true) {
+  for (;; co_await NextFrame()) {
+    // While the hero lies fallen the fight stands still: no touch hurts him, a summon or a charmed monster, nor the
+    // monsters they stand against, and no touch's cooldown runs on.
+    if (_localDataBase->PlayerProgress->IsPlayerDead) continue;
     try {
       _attackers->ForEach([this](const LiveEntityList<MeleeAttackComponent>::Entry& attacker) {
         UpdateAttacker(attacker.entity, *attacker.held);
@@ -50,7 +54,6 @@ Task<> MeleeAttackSystem::Run() {
     } catch (const std::exception& error) {
       FirebaseAnalyticsWrapper::LogException(error);
     }
-    co_await NextFrame();
   }
 }
 
@@ -76,8 +79,7 @@ void MeleeAttackSystem::UpdateAttacker(const Ref<Entity>& attacker, MeleeAttackC
 void MeleeAttackSystem::Hit(int attackerId, const MeleeAttackData& attack) {
   const Ref<Entity> target = EntityManager->GetEntityById(attack.TargetId);
   const Ref<UnitCharacteristics> characteristics = CharacteristicsComponent::Of(target);
-  // A hero who has fallen is out of the fight: a monster still standing on him neither hurts nor misses him.
-  if (!characteristics || _localDataBase->IsFallenHero(target)) return;
+  if (!characteristics) return;
   if (DexFormulas::Dodges(characteristics)) {
     _showDamageFactory->CreateMessageDamage(target->GameObjectController->GetTransform()->Position(), _missTranslation,
                                             DamageLabels::Default);
