@@ -414,6 +414,33 @@ TEST_F(TrapsTest, ASawStartsOnItsCellAndLeavesAfterTheBattleWithItsRail) {
   })) << "a rail tile stayed";
 }
 
+// While the hero lies fallen the fight stands still, and its traps with it: a current carries his body no further,
+// nor does a saw run on along its rail, until he rises or the result comes.
+TEST_F(TrapsTest, TheTrapsStandStillWhileTheHeroLiesFallen) {
+  PlayTraps(R"(
+    s........
+    .........
+    >>>>>>>>>
+    .........
+    ....@....)");
+  Place(Hero(), CellCenter(0, 2));
+  StepSeconds(0.5f);
+  ASSERT_GT(PositionOf(Hero()).x, CellCenter(0, 2).x + 0.2f) << "the current never carried the hero";
+  Helpers::SetMainOffset(Helpers::EnvironmentSceneOffset() + Vector3(0, 0, 2));
+  TrapConfig rail{"chainsaw"};
+  for (int x = 0; x < 6; ++x) rail.Cells.push_back({{x, 0, 5}, "speed=2", x == 2 ? "there_is_saw=true" : ""});
+  Await(Get<RoomBuildSystem>()->AddTrapsInRuntime({rail}));
+  const auto& rails = Traps().back()->GameObjectController->GetComponent<TrapChainsawController>()->Rails();
+  const Ref<ChainsawContainer> saw = At(At(rails, 0).Saws, 0);
+
+  Kill(Hero());
+  Step();
+  const Vector3 heroAt = PositionOf(Hero()), sawAt = saw->GetTransform()->Position();
+  StepSeconds(3);
+  EXPECT_LT(Vector3::Distance(PositionOf(Hero()), heroAt), 1e-4f);
+  EXPECT_LT(Vector3::Distance(saw->GetTransform()->Position(), sawAt), 1e-4f);
+}
+
 TEST_F(TrapsTest, RailsRunBetweenTheCentresOfTheirEndCellsAndStopShortOfAnOpenEnd) {
   using Axis = TrapChainsawController::Rail::Axis;
   PlayTraps("s...@....");

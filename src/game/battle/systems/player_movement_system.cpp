@@ -21,6 +21,7 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/spells/spell_gun_component.h"
+#include "game/run/player_progress.h"
 #include "game/run/room_model.h"
 
 namespace torvane {
@@ -61,7 +62,10 @@ Task<> PlayerMovementSystem::Run() {
   _speed = 0;
 
   while (room->gameStage != GameStage::StageChanging) {
-    if (_movement->data.transform->GetSceneObject()->ActiveInHierarchy() && !_inputManager->BlockInput()) Step();
+    // A fallen hero's body lies where he fell: neither a current nor the ice carries it on.
+    const bool moves = _movement->data.transform->GetSceneObject()->ActiveInHierarchy() &&
+                       !_inputManager->BlockInput() && !_localDb->PlayerProgress->IsPlayerDead;
+    if (moves) Step();
     if (room->gameStage == GameStage::Battle) CountDistance();
     co_await WaitForFixedUpdate();
   }

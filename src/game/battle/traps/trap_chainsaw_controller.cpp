@@ -10,6 +10,7 @@
 #include "game/core/helpers/math_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
 #include "game/run/room_model.h"
 
 namespace torvane {
@@ -184,6 +185,8 @@ Task<> TrapChainsawController::SawMoveRoutine(Rail rail, Ref<ChainsawContainer> 
   float previous = travelled;
   do {
     co_await WaitForFixedUpdate();
+    // It stands still with the fight while the hero lies fallen.
+    if (_localDataBase->PlayerProgress->IsPlayerDead) continue;
     travelled += Time::FixedDeltaTime() * std::abs(_trapData->Speed);
     const float along = PingPong(travelled, length);
     saw->GetTransform()->SetPosition(Vector3::Lerp(start, end, along / length));
