@@ -441,6 +441,27 @@ TEST_F(TrapsTest, TheTrapsStandStillWhileTheHeroLiesFallen) {
   EXPECT_LT(Vector3::Distance(saw->GetTransform()->Position(), sawAt), 1e-4f);
 }
 
+// Nor do the thorns of his side hurt a monster that stands in them with him, which could win the room under his body.
+TEST_F(TrapsTest, TheHerosThornsSpareAMonsterWhileHeLiesFallen) {
+  PlayTraps(R"(
+    s........
+    .........
+    ...555...
+    .........
+    ....@....)");
+  const Ref<Entity> slime = First(Enemies());
+  Toughen(slime);
+  Place(Hero(), CellCenter(4, 2));
+  Place(slime, CellCenter(3, 2));
+  ASSERT_TRUE(StepUntil([&] { return Health(slime) < 1e6f; }, 4)) << "the thorns never hurt the slime";
+
+  Kill(Hero());
+  Step();
+  const float health = Health(slime);
+  StepSeconds(3);
+  EXPECT_EQ(Health(slime), health);
+}
+
 TEST_F(TrapsTest, RailsRunBetweenTheCentresOfTheirEndCellsAndStopShortOfAnOpenEnd) {
   using Axis = TrapChainsawController::Rail::Axis;
   PlayTraps("s...@....");
