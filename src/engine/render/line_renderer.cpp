@@ -1,5 +1,7 @@
 #include "engine/render/line_renderer.h"
 
+#include <limits>
+
 #include "engine/app/frame.h"
 #include "engine/async/time.h"
 #include "engine/base/checked.h"
@@ -14,6 +16,7 @@ namespace {
 constexpr int kMostDashes = 512;
 /// The cosine of the sharpest turn at which two pieces still share an edge.
 constexpr float kSharpestJoin = 0.7f;
+constexpr float kNever = std::numeric_limits<float>::infinity();
 
 float LengthOf(std::span<const Vector3> points) {
   float length = 0;
@@ -144,22 +147,40 @@ std::vector<Vector3> LineRenderer::WorldPoints() const {
 TrailRenderer::TrailRenderer() {
   widthCurve = AnimationCurve::Linear(0, 1, 1, 0);
   sortingOrder = -1;  // Behind the sprite that it follows.
+  Rearm(_own);
 }
 
 void TrailRenderer::Describe(Archive& archive) {
   RibbonRenderer::Describe(archive);
   Step& step = Live();
   archive.Field("time", step.time);
-  archive.Field("minVertexDistance", step.minVertexDistance);
-  archive.Field("emitting", step.emitting);
-  archive.Field("autodestruct", step.autodestruct);
+  archive.Field("minVertexDistance", _minVertexDistance);
+  archive.Field("emitting", _emitting);
+  archive.Field("autodestruct", _autodestruct);
+  Rearm(step);
 }
 
 TrailRenderer::Step& TrailRenderer::Live() { return _listed >= 0 ? trails->steps[_listed] : _own; }
 
+void TrailRenderer::SetMinVertexDistance(float distance) {
+  _minVertexDistance = distance;
+  Rearm(Live());
+}
+
+void TrailRenderer::SetEmitting(bool emitting) {
+  _emitting = emitting;
+  Rearm(Live());
+}
+
+void TrailRenderer::Rearm(Step& step) const {
+  step.reach = !_emitting ? kNever : _count == 0 ? -kNever : _minVertexDistance;
+  if (_count == 0) step.nextDrop = kNever;
+}
+
 void TrailRenderer::Clear() {
   _first = 0;
-  Live().count = 0;
+  _count = 0;
+  Rearm(Live());
 }
 
 void TrailRenderer::SetPositions(std::span<const Vector3> points) {
@@ -182,6 +203,7 @@ void TrailRenderer::OnDisable() {
   if (_listed >= 0) {
     if (TrailList* list = trails.Peek(); list && static_cast<size_t>(_listed) < list->steps.size()) {
       _own = list->steps[_listed];
+      list->steps[_listed].transform = nullptr;
       list->trails[_listed] = nullptr;
       ++list->gaps;
     }
@@ -190,35 +212,45 @@ void TrailRenderer::OnDisable() {
   Clear();
 }
 
-void TrailRenderer::Grow(const Step& step) {
-  std::vector<Point> ring(2 * step.count);
-  for (uint32_t i = 0; i < step.count; ++i) ring[i] = At(i);
+void TrailRenderer::Grow() {
+  std::vector<Point> ring(2 * _count);
+  for (uint32_t i = 0; i < _count; ++i) ring[i] = At(i);
   _far = std::move(ring);
   ++_ringShift;
   _first = 0;
 }
 
 void TrailRenderer::Add(Step& step, Point point) {
-  if (step.count == Capacity()) Grow(step);
-  At(step.count++) = point;
+  if (_count == Capacity()) Grow();
+  At(_count++) = point;
   step.newest = point.position;
-  if (step.count <= 2) step.nextDrop = point.born;
+  if (_count <= 2) step.nextDrop = point.born;
+  if (_count == 1) Rearm(step);
 }
 
 void TrailRenderer::DropOldest(Step& step) {
   _first = (_first + 1) & (Capacity() - 1);
-  if (--step.count > 0) step.nextDrop = At(step.count > 1 ? 1 : 0).born;
+  if (--_count > 0) {
+    step.nextDrop = At(_count > 1 ? 1 : 0).born;
+  } else {
+    Rearm(step);
+  }
+}
+
+bool TrailRenderer::Due(const Step& step, float now) {
+  // Past the drop's time first: a tail that goes may take its object along, whose place is then not read.
+  return step.nextDrop < now - step.time || !(Vector3::Distance(step.newest, step.transform->Position()) < step.reach);
 }
 
 void TrailRenderer::Advance(Step& step, float now) {
   const float oldest = now - step.time;
-  const bool hadPoints = step.count > 0;
+  const bool hadPoints = _count > 0;
   // One expired point stays for as long as a live one follows it, so that the tail shrinks smoothly between them.
-  while (step.count > 0 && step.nextDrop < oldest) DropOldest(step);
-  if (step.autodestruct && hadPoints && step.count == 0) return Destroy(GetSceneObject());
+  while (_count > 0 && step.nextDrop < oldest) DropOldest(step);
+  if (_autodestruct && hadPoints && _count == 0) return Destroy(GetSceneObject());
 
   const Vector3 position = step.transform->Position();
-  if (step.emitting && (step.count == 0 || Vector3::Distance(step.newest, position) >= step.minVertexDistance)) {
+  if (_emitting && (_count == 0 || Vector3::Distance(step.newest, position) >= _minVertexDistance)) {
     Add(step, {position, now});
   }
 }
@@ -238,6 +270,8 @@ void StepTrails() {
     if (i + kAskAhead < count) {
       if (const Transform* ahead = list.steps[i + kAskAhead].transform) __builtin_prefetch(&ahead->Moved);
     }
+    // Switched off, or no point is due at either end: the trail itself is left unread.
+    if (!list.steps[i].transform || !TrailRenderer::Due(list.steps[i], now)) continue;
     if (TrailRenderer* trail = list.trails[i]) trail->Advance(list.steps[i], now);
   }
   list.CloseGaps();
@@ -246,11 +280,11 @@ void StepTrails() {
 std::vector<Vector3> TrailRenderer::WorldPoints() const {
   std::vector<Vector3> points;
   const Step& step = Live();
-  if (step.count == 0) return points;
-  points.reserve(step.count + 1);
-  if (step.emitting && GetTransform()->Position() != step.newest) points.push_back(GetTransform()->Position());
-  for (uint32_t i = step.count; i-- > 0;) points.push_back(At(i).position);
-  if (step.count > 1) {
+  if (_count == 0) return points;
+  points.reserve(_count + 1);
+  if (_emitting && GetTransform()->Position() != step.newest) points.push_back(GetTransform()->Position());
+  for (uint32_t i = _count; i-- > 0;) points.push_back(At(i).position);
+  if (_count > 1) {
     const float expired = InverseLerp(At(0).born, At(1).born, Time::Now() - step.time);
     points.back() = Vector3::Lerp(At(0).position, At(1).position, expired);
   }

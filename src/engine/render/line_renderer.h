@@ -70,20 +70,20 @@ class TrailRenderer : public RibbonRenderer {
   void Submit(DrawList& list) override { SubmitRibbon(list, WorldPoints()); }
 
   void Clear();
-  int PositionCount() const { return static_cast<int>(Live().count); }
+  int PositionCount() const { return static_cast<int>(_count); }
   /// Replaces the path, oldest point first.
   void SetPositions(std::span<const Vector3> points);
 
   /// Seconds for which a point lasts.
   float GetTime() const { return Live().time; }
   void SetTime(float seconds) { Live().time = seconds; }
-  float MinVertexDistance() const { return Live().minVertexDistance; }
-  void SetMinVertexDistance(float distance) { Live().minVertexDistance = distance; }
-  bool Emitting() const { return Live().emitting; }
-  void SetEmitting(bool emitting) { Live().emitting = emitting; }
+  float MinVertexDistance() const { return _minVertexDistance; }
+  void SetMinVertexDistance(float distance);
+  bool Emitting() const { return _emitting; }
+  void SetEmitting(bool emitting);
   /// Destroys its object when the last point has gone.
-  bool Autodestruct() const { return Live().autodestruct; }
-  void SetAutodestruct(bool autodestruct) { Live().autodestruct = autodestruct; }
+  bool Autodestruct() const { return _autodestruct; }
+  void SetAutodestruct(bool autodestruct) { _autodestruct = autodestruct; }
 
  protected:
   void OnEnable() override;
@@ -98,20 +98,20 @@ class TrailRenderer : public RibbonRenderer {
     float born;
   };
   /// What the frame asks of a trail, which drops points at its tail and adds one at its head: when the tail's next
-  /// point expires, and where the head is. An enabled trail keeps it in a list of them all, which the frame walks
-  /// after the late updates, 40 bytes a trail: a crowded room has two thousand trails, and a step read a line of each,
-  /// and its list's entries, besides its object's transform. The ring of points is touched only to change it.
+  /// point expires, and how far from its head its object must be for a point to be due. An enabled trail keeps it in a
+  /// list of them all, which the frame walks after the late updates, 32 bytes a trail, two to a line: a crowded room
+  /// has two thousand trails, and most frames of each read only this and its object's transform. The trail itself is
+  /// read only once a point is due, and the ring of points only to change it.
   struct Step {
-    /// Its object's, set again whenever an object's transform is replaced.
+    /// Its object's, set again whenever an object's transform is replaced; null once switched off in the walk.
     const Transform* transform = nullptr;
     Vector3 newest;
-    /// When the tail gives up its oldest point: as the one after it expires, or the last one does.
+    /// When the tail gives up its oldest point, while it holds any: as the one after it expires, or the last one does.
     float nextDrop = 0;
     float time = 0.25f;
-    float minVertexDistance = 0.8f;
-    uint32_t count = 0;
-    bool emitting = true;
-    bool autodestruct = false;
+    /// Nearer the head than this, no point is due: `minVertexDistance` while it emits and holds points, none while it
+    /// emits and holds none, and beyond any distance while it does not emit. Kept by `Rearm`.
+    float reach = 0;
   };
   /// Points that the trail holds in itself; a longer one moves them to `_far`.
   static constexpr uint8_t kNearShift = 2;
@@ -120,7 +120,11 @@ class TrailRenderer : public RibbonRenderer {
   /// Its entry in the list while it is enabled, its own state otherwise.
   Step& Live();
   const Step& Live() const { return const_cast<TrailRenderer*>(this)->Live(); }
+  /// Whether the frame must look closer: a point may be due at either end.
+  static bool Due(const Step& step, float now);
   void Advance(Step& step, float now);
+  /// After a change of the count, of `emitting` or of `minVertexDistance`.
+  void Rearm(Step& step) const;
   std::vector<Vector3> WorldPoints() const;
 
   uint32_t Capacity() const { return 1u << _ringShift; }
@@ -132,15 +136,20 @@ class TrailRenderer : public RibbonRenderer {
   Point& At(uint32_t index) { return const_cast<Point&>(std::as_const(*this).At(index)); }
   void Add(Step& step, Point point);
   /// Doubles the ring, which is full.
-  void Grow(const Step& step);
+  void Grow();
   void DropOldest(Step& step);
 
   Step _own;
   /// In the list of enabled trails, or -1.
   int _listed = -1;
+  // What a due point reads and writes, on one line with the first three points of the ring.
+  alignas(64) uint32_t _first = 0;
+  uint32_t _count = 0;
+  float _minVertexDistance = 0.8f;
   /// The ring holds 2 to this power points, in `_near` at first.
   uint8_t _ringShift = kNearShift;
-  uint32_t _first = 0;
+  bool _emitting = true;
+  bool _autodestruct = false;
   std::array<Point, kNearPoints> _near{};
   /// A ring of a power of two points, once `_near` is too small; it keeps its size when the trail is cleared.
   std::vector<Point> _far;
