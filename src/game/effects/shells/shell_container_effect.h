@@ -59,9 +59,9 @@ class IShellContainerEffect : public virtual IWeaponEffect,
   ShootingOffsets _shootingOffsets;
 
  public:
-  // What a volley's every step reads, last, so that it runs on into the engine's own fields of that kind: a crowded
-  // room steps some three hundred volleys.
-  ShellStorageImpl Storage;
+  // What a volley's every step reads, last, from the start of a line, so that it runs on into the engine's own fields
+  // of that kind and fills five lines: a crowded room steps some three hundred volleys.
+  alignas(64) ShellStorageImpl Storage;
   Shared<DamageInRangeOperations> DamageInRange;
   /// Read at the first step of each use.
   Shared<ShellConfigParams> CurrentShellConfigParams;

@@ -47,9 +47,6 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   /// After its caster has changed sides: the shells in flight take the group of their new side.
   void FollowCastersSide();
 
-  /// Before a shell of the hero deals damage. What a handler changes stays with the shell.
-  ActionBulletData OnDealDamageByBulletData;
-
  protected:
   // Firing.
 
@@ -188,21 +185,26 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   int _shellSpawnIndex = 0;
   /// Seconds since the last group was fired.
   float _shellSpawnDelay = 0;
+  /// The index at which the layout below had no group left, as of `SpecialShootingParams::SpentEdits` below.
+  int _spentAtIndex = 0;
   /// The operations whose collection the volley took last, and that collection, as of
   /// `DamageInRangeOperations::WatchedEdits` below.
   Ref<DamageInRangeOperations> _damageSeen;
   Ref<ParametersDataCollection> _damageParametersSeen;
   uint64_t _damageEditsSeen = 0;
-  /// The index at which the layout below had no group left, as of `SpecialShootingParams::SpentEdits` below.
-  int _spentAtIndex = 0;
   /// The layout that the volley has fired to the end, while it holds it: a step then reads neither its handle's control
   /// nor its groups. Cleared as the volley takes another layout.
   Ref<torvane::SpecialShootingParams> _spentLayout;
   uint64_t _spentLayoutEdits = 0;
 
  private:
-  /// The element of the shell that the step is moving, while it moves it; null at any other time.
+  /// The element of the shell that the step is moving, while it moves it; null at any other time. The last of what a
+  /// step reads.
   const ShellElement* _shellInFlight = nullptr;
+
+ public:
+  /// Before a shell of the hero deals damage. What a handler changes stays with the shell.
+  ActionBulletData OnDealDamageByBulletData;
 
  protected:
   Ref<EntityManager> _entityManager;

@@ -22,17 +22,16 @@ void ShellTable::Iterator::AskAhead() const {
     if (const ShellElement* shell = _table->ShellAt(far)) __builtin_prefetch(&shell->_view);
   }
   if (const size_t near = _position + kViewAhead; near < _limit) {
-    if (const ShellElement* shell = _table->ShellAt(near)) {
-      __builtin_prefetch(shell->_view.GetControl());
-      if (shell->_transform) __builtin_prefetch(&shell->_transform->Moved, 1);
+    if (const ShellElement* shell = _table->ShellAt(near); shell && shell->_transform) {
+      __builtin_prefetch(&shell->_transform->Moved, 1);
     }
   }
 }
 
 std::optional<size_t> ShellTable::PositionOf(const Ref<ShellView>& view) const {
   if (_live == 0) return std::nullopt;
-  const auto found = _index.find(view.GetControl());
-  if (found == _index.end()) return std::nullopt;
+  const auto found = _index->find(view.GetControl());
+  if (found == _index->end()) return std::nullopt;
   return found->second;
 }
 
@@ -68,16 +67,18 @@ void ShellTable::insert_or_assign(const Ref<ShellView>& view, Shared<ShellElemen
   element->_transform = view.Get() ? view->GetTransform().Get() : nullptr;
   ShellAt(_count) = element.Get();
   ElementAt(_count) = std::move(element);
-  _index.emplace(view.GetControl(), _count);
+  if (!_index) _index = std::make_unique<std::unordered_map<const void*, size_t>>();
+  _index->emplace(view.GetControl(), _count);
   ++_count;
   ++_live;
 }
 
 bool ShellTable::erase(const Ref<ShellView>& view) {
-  const auto found = _index.find(view.GetControl());
-  if (found == _index.end()) return false;
+  if (_live == 0) return false;
+  const auto found = _index->find(view.GetControl());
+  if (found == _index->end()) return false;
   const size_t position = found->second;
-  _index.erase(found);
+  _index->erase(found);
   ShellAt(position) = nullptr;
   --_live;
   if (_walks > 0) {
@@ -117,7 +118,7 @@ void ShellTable::Compact() {
     ShellElement*& shell = ShellAt(position);
     if (!shell) continue;
     if (kept != position) {
-      _index[shell->_view.GetControl()] = kept;
+      (*_index)[shell->_view.GetControl()] = kept;
       ShellAt(kept) = std::exchange(shell, nullptr);
       ElementAt(kept) = std::exchange(ElementAt(position), {});
     }
@@ -130,7 +131,7 @@ void ShellTable::Compact() {
 void ShellTable::Clear() {
   const auto gone = std::exchange(_first, {});
   const auto goneToo = std::exchange(_more, {});
-  _index.clear();
+  if (_index) _index->clear();
   _count = _live = _start = 0;
   _held = 0;
 }

@@ -112,7 +112,8 @@ class ShellTable {
     /// Against `end()` only.
     bool operator==(const Iterator& other) const { return AtEnd() == other.AtEnd(); }
     /// Asks the cache for what the walk's step will read of the shells a few slots on, which lie scattered: the flight
-    /// line of the farther, and, once that line has come, the view's control and transform of the nearer.
+    /// line of the farther, and, once that line has come, the view's transform of the nearer. The view's control is
+    /// not asked for: the step tests the view by its state, beside the control's block.
     void AskAhead() const;
 
    private:
@@ -190,9 +191,7 @@ class ShellTable {
   void Clear();
   void Append(const ShellTable& other);
 
-  /// By the view's control, whose address names one view while its element's handle holds it. Never walked.
-  std::unordered_map<const void*, size_t> _index;
-  // What a step reads follows, and so do the volley's own lists (`ShellStorageImpl`).
+  // What a step reads, followed by the volley's own lists (`ShellStorageImpl`).
   std::unique_ptr<Block> _first;
   std::vector<std::unique_ptr<Block>> _more;
   /// Slots in use, live or removed, and where the first live one may be.
@@ -202,6 +201,9 @@ class ShellTable {
   mutable int _walks = 0;
   /// Shells removed during a walk, whose handles are still held.
   mutable int _held = 0;
+  /// By the view's control, whose address names one view while its element's handle holds it. Never walked, so it lies
+  /// on the heap, out of the lines that a step reads; made with the first shell.
+  std::unique_ptr<std::unordered_map<const void*, size_t>> _index;
 };
 
 /// The shells of one volley. Each is new until its first step, then flies, and is queued a step before it is removed.
@@ -230,7 +232,7 @@ class ShellStorageImpl {
   void RemoveShell(const Ref<ShellView>& shellView) { _shells.erase(shellView); }
 
  private:
-  // Before the lists, which every step reads too: the table's index, which it does not, comes first.
+  // Before the lists, which every step reads too, and with them 144 bytes in a row.
   Table _shells;
 
  public:
