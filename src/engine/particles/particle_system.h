@@ -42,7 +42,7 @@ enum class ParticleStop { StopEmittingAndClear, StopEmitting };
 /// Emits, moves and draws particles. They move whether or not frames are drawn (though the steps that only their own
 /// speeds and drag move them by wait until they are read), and take nothing from the game's random stream. Deactivating
 /// it removes them. `withChildren` includes the systems on active descendants.
-class ParticleSystem : public Renderer {
+class alignas(64) ParticleSystem : public Renderer {
  public:
   ParticleSystem();
 
@@ -77,7 +77,8 @@ class ParticleSystem : public Renderer {
 
  private:
   // What a step reads of the system lies between its particles and its settings, whose first line holds what a step
-  // reads of them: a crowded room steps hundreds of systems, and each of them once a step.
+  // reads of them: a crowded room steps hundreds of systems, and each of them once a step. The system begins a line,
+  // so that this is two lines of it, where it could reach into a third.
   std::vector<Particle> _particles;
   /// Between enabling and disabling, and while the step has it in its list.
   bool _enabled = false;
