@@ -124,10 +124,14 @@ Task<> SpawningSystem::BeginBattle() {
     _equipSetManagerGame->OnRoomStart(_localDataBase->PlayerEntity, EntityManager);
     co_await _spawnWavesSystem->WaitSpawnFirstWave();
   }
-  co_await DelayRealtime(GameConstants::BeforeBattleTime);
-  _localDataBase->RoomModel->gameStage = GameStage::Battle;
+  co_await SetBattleStageAndPlayGameModes();
   if (!withWaves) _equipSetManagerGame->OnRoomStart(_localDataBase->PlayerEntity, EntityManager);
   CloseLoadingScreensAndShowGameWithMusic();
+}
+
+Task<> SpawningSystem::SetBattleStageAndPlayGameModes() {
+  co_await DelayRealtime(GameConstants::BeforeBattleTime);
+  _localDataBase->RoomModel->gameStage = GameStage::Battle;
 }
 
 void SpawningSystem::CloseLoadingScreensAndShowGameWithMusic() {
@@ -156,7 +160,7 @@ void SpawningSystem::SpawnCharactersFromEntitySpawnRequests(bool onlyAllies) {
   for (const Ref<Entity>& request : QueryRequests()) {
     const FactoryTypeEnum type = TypeOfRequest(request);
     if (type == FactoryTypeEnum::Ally) {
-      finished += TrySpawnAlly(request, finished);
+      finished += SpawnAlly(request, finished);
     } else if (onlyAllies) {
       continue;
     } else if (type == FactoryTypeEnum::Enemy) {
@@ -209,7 +213,7 @@ Shared<Entity> SpawningSystem::SpawnEnemy(int requestId, const Shared<EnemySpawn
                    : _enemyFactory->Create(creation);
 }
 
-bool SpawningSystem::TrySpawnAlly(const Ref<Entity>& request, int index) {
+bool SpawningSystem::SpawnAlly(const Ref<Entity>& request, int index) {
   const auto data = DataOf<AllySpawningRequestData>(request);
   data->SpawnDelay -= kTick;
   if (data->SpawnDelay > 0) return false;

@@ -43,13 +43,15 @@ class SpawningSystem : public BaseSystem {
   Task<> Run();
   Task<> PresentEnemies();
   Task<> BeginBattle();
+  Task<> SetBattleStageAndPlayGameModes();
   void CloseLoadingScreensAndShowGameWithMusic();
   void CreatePlayer();
   void SpawnCharactersFromEntitySpawnRequests(bool onlyAllies);
   /// Answers whether the request is finished.
   bool TrySpawnEnemy(const Ref<Entity>& request, int index);
   Shared<Entity> SpawnEnemy(int requestId, const Shared<EnemySpawningRequestData>& data, int index);
-  bool TrySpawnAlly(const Ref<Entity>& request, int index);
+  /// Answers whether the request is finished.
+  bool SpawnAlly(const Ref<Entity>& request, int index);
   Shared<Entity> SpawnNPC(const Ref<Entity>& request);
   void TrySpawnVfx(BaseSpawningRequestData& data);
   void ValidateEntity(const Shared<Entity>& entity, const Ref<Entity>& request);
