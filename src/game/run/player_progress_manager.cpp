@@ -320,7 +320,7 @@ Task<> PlayerProgressManager::ShowRewardScreen() {
   if (IsRotationalRun(*_localDataBase->PlayerProgress)) _localDataBase->GameModeStates = GameModeState::Rotational;
   // At start-up the result comes over the loading screen, whose tip and bar would show through its shade and under
   // its last line: they step aside until the result is dismissed. The title's picture stays under the shade, as it
-  // does under the question before; without it the result stood alone in the dark.
+  // does under the question before, so that the result does not stand alone in the dark.
   const Ref<LoadingScreen> loading = _screenManager->IsScreenOpen(ScreensNames::LoadingScreen)
                                          ? _screenManager->GetLoadedScreen<LoadingScreen>(ScreensNames::LoadingScreen)
                                          : nullptr;

@@ -167,7 +167,8 @@ Task<> SquareAreaRoomAtt::DamageInAreas(Telegraph telegraph, Ref<EntityManager> 
 }
 
 Task<> SquareAreaRoomAtt::CloseTheCracksAsTheCasterFalls(Ref<Entity> caster, Ref<BaseGameObjectController> body) {
-  // The Old Stump's strips left the floor gaping for a second or two after his body had gone.
+  // A crack stays open for a second or two after its strip has struck, which would leave the floor gaping on after the
+  // body of the Old Stump who struck it has gone.
   for (std::erase(_cracks, nullptr); !_cracks.empty(); std::erase(_cracks, nullptr)) {
     if (HasFallen(caster, body)) {
       for (const Ref<CrackControll>& crack : std::exchange(_cracks, {})) crack->CloseEarly();

@@ -47,8 +47,9 @@ class CharacteristicsPassiveAbility : public PlayerPassiveAbility, public virtua
   /// Changes the base characteristics too, not only the character's own.
   bool _applyToBothConfigs = false;
   /// Each multiplication takes or gives a whole number, its share rounded half to even, as a price shown in whole
-  /// points is: the devil's fifth of the maximum health, whose bar, which counts up to the next whole point, fell by
-  /// one point less than he asked where the fifth had a fraction. Taken off again, the share is only divided out.
+  /// points is: the devil takes the very points of the maximum health that his offer names, where the bar, which counts
+  /// up to the next whole point, could show a point more or less gone for a fifth with a fraction. Taken off again, the
+  /// share is only divided out.
   bool _wholeShares = false;
 
  private:

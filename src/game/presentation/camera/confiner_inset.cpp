@@ -79,7 +79,7 @@ class ConfinerInset : public Component {
     constexpr float kHalfCell = GameConstants::CellSizeMultiplier / 2;
     // The kerb along the near edge (`models/scenery/kerb`) stands this far out in front of the floor. In a window as
     // wide as it is tall or wider, whose camera climbs as far as the room needs, the whole of it shows above the stick,
-    // whose ring touched it; a tall one keeps that much more of a long room's far end under the top bar.
+    // whose ring would touch it; a tall one keeps that much more of a long room's far end under the top bar.
     constexpr float kKerbDepth = 0.7f;
     const float kerb = Screen::Width() >= Screen::Height() ? kKerbDepth : 0;
     room.nearEdge = room.middle - room.length / 2 - settings.CameraStartOffset - kHalfCell - kerb;
