@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/base/random.h"
@@ -111,6 +112,63 @@ TEST_F(PhysicsQueriesTest, ChangesToAMovedCollidersFormAndScaleCountAtOnce) {
   EXPECT_FALSE(touches(8.1f));
   sphere->SetTrigger(true);
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 6}, 0.1f, {LayerMask::Everything(), QueryTriggers::Ignore}).empty());
+}
+
+// The world keeps of a body only what its last measuring needs again, by slot: whatever happens to a collider and to
+// the slot it leaves, a query finds just what each collider's own shape would say.
+TEST_F(PhysicsQueriesTest, QueriesAgreeWithEachCollidersShapeThroughSlotsReusedAndBodiesChanged) {
+  std::vector<Ref<Collider>> colliders;
+  const auto disagreement = [&]() -> std::optional<Vector3> {
+    for (float x = -6; x <= 6; x += 0.25f) {
+      for (float z = -6; z <= 6; z += 0.25f) {
+        const PhysicsShape probe{.center = {x, 0, z}, .radius = 0.01f};
+        std::set<Ref<Collider>> found, alone;
+        for (const Ref<Collider>& collider : Physics::OverlapSphere(probe.center, probe.radius)) found.insert(collider);
+        for (const Ref<Collider>& collider : colliders) {
+          if (collider->IsActiveAndEnabled() && collider->WorldShape().Overlaps(probe)) alone.insert(collider);
+        }
+        if (found != alone) return probe.center;
+      }
+    }
+    return std::nullopt;
+  };
+  // A ball at its object's origin, at a scale of one, as a shell flies, gives its slot to a long box off its origin,
+  // turned and scaled.
+  const auto ball = MakeCollider<SphereCollider>({1, 0, 1});
+  colliders.push_back(ball);
+  Step();
+  ball->SetEnabled(false);
+  const auto box = MakeBox({}, {4, 1, 0.5f});
+  box->SetCenter({0, 0, 1});
+  box->GetTransform()->SetRotation(Quaternion::Euler({0, 30, 0}));
+  box->GetTransform()->SetLocalScale({1, 1, 2});
+  colliders.push_back(box);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"slot taken by a box", [] {}},
+      {"the ball back in another slot", [&] { ball->SetEnabled(true); }},
+      {"box at a scale of one again", [&] { box->GetTransform()->SetLocalScale(Vector3::One); }},
+      {"box turned", [&] { box->GetTransform()->SetRotation(Quaternion::Euler({0, 75, 0})); }},
+      {"box teleported", [&] { box->GetTransform()->SetPosition({-3, 0, 2}); }},
+      {"box centred on its origin", [&] { box->SetCenter({}); }},
+      {"box resized", [&] { box->SetSize({1, 1, 5}); }},
+      {"box off and on",
+       [&] {
+         box->SetEnabled(false);
+         box->SetEnabled(true);
+       }},
+      {"ball scaled", [&] { ball->GetTransform()->SetLocalScale(Vector3::One * 3); }},
+      {"ball scaled back and moved",
+       [&] {
+         ball->GetTransform()->SetLocalScale(Vector3::One);
+         ball->GetTransform()->Translate({0, 0, -2});
+       }},
+  };
+  for (const auto& [change, make] : changes) {
+    make();
+    EXPECT_EQ(disagreement(), std::nullopt) << change << ", at once";
+    Step();
+    EXPECT_EQ(disagreement(), std::nullopt) << change << ", after a step";
+  }
 }
 
 // A UI component on it gives the object a transform of another kind, and the old one is freed at the frame's end.
