@@ -210,10 +210,20 @@ TEST_F(DeathTest, AMonsterStandingOnTheFallenHeroCannotHitHim) {
   EXPECT_EQ(Health(Hero()), 0);
 }
 
+/// Where the hero stands as King Gloop comes down on him.
+struct FallenHeroPlace {
+  const char* name;
+  const char* room;
+};
+
+class SteppingOffTheHeroTest : public DeathTest, public testing::WithParamInterface<FallenHeroPlace> {};
+
 // King Gloop comes down where the hero stands: one whose landing fells him steps off his body, which it would hide
-// through the offer to raise him and the result, to just beside it.
-TEST_F(DeathTest, ABossThatFellsTheHeroUnderHimStepsOffHisBody) {
-  PlayRoom("....Q....\n.........\n.........\n.........\n.........\n....@....\n.........\n.........", "{Q: slime_king}");
+// through the offer to raise him and the result, to just beside it and on the floor, in a corner too; raised, the hero
+// sees the king's round go on.
+TEST_P(SteppingOffTheHeroTest, ABossThatFellsTheHeroUnderHimStepsOffHisBodyAndFightsOnOnceHeIsRaised) {
+  PlayRoom(GetParam().room, "{Q: slime_king}");
+  Get<SaveGame>()->Consumables->SetRevivalPotion(1);
   HoldFire();
   const Ref<Entity> king = Enemies().front();
   Toughen(king);
@@ -229,7 +239,24 @@ TEST_F(DeathTest, ABossThatFellsTheHeroUnderHimStepsOffHisBody) {
   Kill(Hero());
   player.WaitScreen(ScreensNames::ReviveScreen);
   EXPECT_GE(Vector3::Distance(PositionOf(king).WithY(0), PositionOf(Hero()).WithY(0)), apart);
+  const Ref<MonsterAI> ai = king->GetComponent<AIComponent>()->AI;
+  EXPECT_TRUE(ai->NavAgent->IsOnNavMesh()) << "He stepped off the floor";
+
+  player.Wait(1);
+  player.Tap("positiveButton");
+  int switches = 0;
+  ai->OnSwitchState.Subscribe(Hero(), [&](const Ref<BaseAiState>&) { ++switches; });
+  EXPECT_TRUE(StepUntil([&] { return switches >= 2; }, 10)) << "His round never went on";
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, SteppingOffTheHeroTest,
+                         testing::Values(FallenHeroPlace{"Middle",
+                                                         "....Q....\n.........\n.........\n.........\n"
+                                                         ".........\n....@....\n.........\n........."},
+                                         FallenHeroPlace{"Corner",
+                                                         "....Q....\n.........\n.........\n.........\n"
+                                                         ".........\n.........\n.........\n@........"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Nor does a monster that comes on him as he lies there until the result thud on his body.
 TEST_F(DeathTest, AMonsterThatComesOnTheFallenHeroMakesNoSoundOfABlow) {
