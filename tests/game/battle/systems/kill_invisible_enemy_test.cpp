@@ -38,5 +38,22 @@ TEST_F(KillInvisibleEnemyTest, AMonsterOutOfSightForTenSecondsOnEndIsKilled) {
   EXPECT_TRUE(alive(shown));
 }
 
+// While the hero lies fallen the fight stands still, and so does the count: a monster out of sight through the offer to
+// raise him is not taken off the board, which could win the room under his body.
+TEST_F(KillInvisibleEnemyTest, TheCountStandsStillWhileTheHeroLiesFallen) {
+  PlayRoom(".........\ns........");
+  HoldFire();
+  const Ref<Entity> hidden = First(Enemies());
+  Pacify(hidden);
+  Toughen(hidden);
+  hidden->GameObjectController->GetSceneObject()->SetActive(false);
+  // A second short of its count, which starts two seconds into the room: he lies there for two more before the offer,
+  // which stops the game.
+  StepSeconds(KillInvisibleEnemyWithTimeoutSystem::DisabledEnemyTimeOut + 1);
+  Kill(Hero());
+  StepSeconds(4);
+  EXPECT_TRUE(Contains(Enemies(), hidden));
+}
+
 }  // namespace
 }  // namespace torvane
