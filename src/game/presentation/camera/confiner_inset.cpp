@@ -31,7 +31,7 @@ class ConfinerInset : public Component {
   void Describe(Archive& archive) override {
     Component::Describe(archive);
     TORVANE_FIELDS(archive, _virtualCamera, _nearEdgeAboveBottom, _aboveStick, _farEdgeBelowTop, _wholeRoomBelowTop,
-                   _bossRoomFarEdgeBelowTop, _longestShownWhole, _highestLift);
+                   _bossRoomFarEdgeBelowTop, _longestShownWhole, _highestLift, _nearKerbDepth);
   }
 
  private:
@@ -77,11 +77,10 @@ class ConfinerInset : public Component {
     Room room{transform.Position().z, transform.LocalScale().z};
     // The room builder measures the box's ends from the middle of the room's first row.
     constexpr float kHalfCell = GameConstants::CellSizeMultiplier / 2;
-    // The kerb along the near edge (`models/scenery/kerb`) stands this far out in front of the floor. In a window as
-    // wide as it is tall or wider, whose camera climbs as far as the room needs, the whole of it shows above the stick,
-    // whose ring would touch it; a tall one keeps that much more of a long room's far end under the top bar.
-    constexpr float kKerbDepth = 0.7f;
-    const float kerb = Screen::Width() >= Screen::Height() ? kKerbDepth : 0;
+    // In a window as wide as it is tall or wider, whose camera climbs as far as the room needs, the whole of the kerb
+    // shows above the stick, whose ring would touch it; a tall one keeps that much more of a long room's far end under
+    // the top bar.
+    const float kerb = TallWindow() ? 0 : _nearKerbDepth;
     room.nearEdge = room.middle - room.length / 2 - settings.CameraStartOffset - kHalfCell - kerb;
     room.farEdge = room.middle + room.length / 2 - settings.CameraEndOffset - kHalfCell;
     return room;
@@ -124,8 +123,7 @@ class ConfinerInset : public Component {
   /// as the room needs (up to the length of `_longestShownWhole`), so that what waits at the far end, a gate, an angel
   /// or a shooter, shows as the hero starts, and raises the box's top with it.
   float Lift(float height, float roof, float needed) const {
-    const bool tall = Screen::Width() < Screen::Height();
-    const float highest = tall ? std::min(height * _highestLift, std::max(roof, height)) : needed;
+    const float highest = TallWindow() ? std::min(height * _highestLift, std::max(roof, height)) : needed;
     return std::min(std::max(height, needed), highest);
   }
 
@@ -177,6 +175,9 @@ class ConfinerInset : public Component {
     return screens->GetLoadedScreen<JoystickController>(ScreensNames::Joystick);
   }
 
+  /// Taller than it is wide, as a phone held upright: a window that is not climbs as far as the room needs.
+  static bool TallWindow() { return Screen::Width() < Screen::Height(); }
+
   /// Screen pixels to a canvas unit of the battle's screens. A wide window draws them larger than the default
   /// scale does, and its top row reaches lower: the lines are measured on the canvas that the HUD is drawn on.
   float CanvasScale() const {
@@ -205,6 +206,8 @@ class ConfinerInset : public Component {
   float _longestShownWhole = 42;
   /// The most that a lift multiplies the camera's height by.
   float _highestLift = 1.8f;
+  /// In units: how far the kerb along the room's near edge (`models/scenery/kerb`) stands out in front of the floor.
+  float _nearKerbDepth = 0;
   /// The centre and size of the box's height as the prefab sets them, which a lift narrows.
   Vector2 _height;
   Inject<CameraSettingsConfig> _settings;
