@@ -42,7 +42,7 @@ class HPBarsScreen : public MoveablesScreenBase {
   void FadePlayerBarOver(std::span<const Bounds> bodies);
   /// Lifts the bars of summoned characters placed since the last call off their summoner's and off those of their
   /// fellows that come before them, a little more with each frame: a summoner's minions come up where he stands, or
-  /// round one spot, and their bars lay over his and over each other's.
+  /// round one spot, where their bars would lie over his and over each other's.
   void StackSummonsBars();
   /// Whether the bar of `id` was last put out of sight, and a character at `position` would keep it there.
   bool IsOutOfSight(int id, Vector3 position) const;
