@@ -120,7 +120,7 @@ TEST_F(HealthBarsTest, APetsBarHangsInTheWorldOverItAndTrailsWhatAHitTook) {
   EXPECT_FALSE(copy->GetSceneObject()->ActiveInHierarchy()) << "a pet that has gone leaves no bar in the air";
 }
 
-TEST_F(HealthBarsTest, APetAtTheHerosHeelsHangsItsBarBesideHisRatherThanBehindIt) {
+TEST_F(HealthBarsTest, APetAtTheHerosHeelsHangsItsBarOverOrUnderHisRatherThanBehindIt) {
   constexpr int kPet = 9002;
   PrewarmBars({"Pet"});
   player.Wait(0.1f);
@@ -130,13 +130,18 @@ TEST_F(HealthBarsTest, APetAtTheHerosHeelsHangsItsBarBesideHisRatherThanBehindIt
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
   const float offset = 0.5f;  // the pet's gauge hangs this far over the point it is given
 
-  // Seen from the camera, the pet's gauge lands in the middle of the hero's bar, a little to one side of its centre
-  // and then of the other.
-  for (const float side : {0.5f, -0.5f}) {
-    Vector3 pet = PositionOf(Hero()) + Vector3{side, 0, 0};
-    for (int step = 0; step < 1000 && camera->WorldToScreenPoint(pet + Vector3::Up * offset).y < hero->Center().y;
-         ++step)
-      pet.y += 0.01f;
+  // Seen from the camera, the pet's gauge lands on the hero's bar, off its middle, over its centre and then under it.
+  for (const float lean : {hero->height * 0.45f, hero->height * -0.45f}) {
+    const Vector3 start = PositionOf(Hero()) + Vector3{0.3f, 0, 0};
+    // Nearer the camera or further from it, on the floor, as a pet walks.
+    const auto missBy = [&](float along) {
+      return std::abs(camera->WorldToScreenPoint(start + Vector3{0, offset, along}).y - hero->Center().y - lean);
+    };
+    float along = -10;
+    for (float tried = -10; tried < 10; tried += 0.002f)
+      if (missBy(tried) < missBy(along)) along = tried;
+    const Vector3 pet = start + Vector3{0, 0, along};
+    const float petX = camera->WorldToScreenPoint(pet + Vector3::Up * offset).x;
     const Ref<HPBarsManager> bars = Get<HPBarsManager>();
     for (int frame = 0; frame < 3; ++frame) {
       bars->RefreshView(kPet, {60, 60}, pet, nullptr, "Pet", nullptr);
@@ -151,10 +156,10 @@ TEST_F(HealthBarsTest, APetAtTheHerosHeelsHangsItsBarBesideHisRatherThanBehindIt
     const Rect shown = Rect::MinMax(Vector2::Min(a, b), Vector2::Max(a, b));
     const std::optional<Rect> heroNow = screen->PlayerBarScreenRect();
     ASSERT_TRUE(heroNow);
-    EXPECT_FALSE(shown.Overlaps(*heroNow)) << "side " << side;
-    EXPECT_EQ(shown.Center().x > heroNow->Center().x, side > 0) << "it steps to the side the pet stands on";
-    EXPECT_NEAR(shown.Center().y, heroNow->Center().y, heroNow->height / 2) << "it stays at its height, beside his";
-    EXPECT_LT(std::abs(shown.Center().x - heroNow->Center().x), (shown.width + heroNow->width) / 2 + 10)
+    EXPECT_FALSE(shown.Overlaps(*heroNow)) << "lean " << lean;
+    EXPECT_EQ(shown.Center().y > heroNow->Center().y, lean > 0) << "it steps to the side the pet leans to";
+    EXPECT_NEAR(shown.Center().x, petX, 2) << "it stays over the pet";
+    EXPECT_LT(std::abs(shown.Center().y - heroNow->Center().y), (shown.height + heroNow->height) / 2 + 10)
         << "it goes no further than it must";
   }
 }
@@ -206,7 +211,7 @@ TEST_F(HealthBarsTest, AnAllysBarStepsPastThePetsGaugeBesideTheHeros) {
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
   const std::optional<Rect> hero = screen->PlayerBarScreenRect();
   ASSERT_TRUE(hero);
-  // The pet's gauge level with the hero's bar, stepped aside of it to the right, as in the pet's own test.
+  // The pet's gauge level with the hero's bar, stepped over or under it, as in the pet's own test.
   Vector3 pet = PositionOf(Hero()) + Vector3{0.5f, 0, 0};
   for (int step = 0; step < 1000 && camera->WorldToScreenPoint(pet + Vector3::Up * 0.5f).y < hero->Center().y; ++step)
     pet.y += 0.01f;

@@ -214,17 +214,19 @@ void WorldHealthBar::StepAsideOf(const Rect& keepClear, const Ref<Camera>& camer
   if (!shown) return;
   const Ref<Transform> gauge = WorldCopy()->GetTransform();
   const Vector3 centre = gauge->Position();
-  const Vector3 right = gauge->Right() * (gauge->LossyScale().x / 2), up = gauge->Up() * (gauge->LossyScale().y / 2);
-  // The screen pixels that half the gauge's width spans, signed as its right runs across the view.
-  const float halfWidth = camera->WorldToScreenPoint(centre + right + up).x - camera->WorldToScreenPoint(centre).x;
-  if (std::abs(halfWidth) < 1) return;
+  const Vector3 up = gauge->Up() * (gauge->LossyScale().y / 2);
+  // The screen pixels that half the gauge's height spans, signed as its up runs along the view.
+  const float halfHeight = camera->WorldToScreenPoint(centre + up).y - camera->WorldToScreenPoint(centre).y;
+  if (std::abs(halfHeight) < 0.5f) return;
   const Rect clear = AsideClearOf(keepClear);
 
-  const float lean = shown->Center().x - clear.Center().x;
-  if (std::abs(lean) > shown->width / 4) _leansRight = lean > 0;
+  // Over his bar or under it, whichever side the pet's gauge leans to: so it stays over the pet, rather than off to
+  // one side of it past his bar and number.
+  const float lean = shown->Center().y - clear.Center().y;
+  if (std::abs(lean) > clear.height / 4) _leansUp = lean > 0;
   if (!shown->Overlaps(clear)) return;
-  const float pixels = _leansRight ? clear.XMax() - shown->XMin() : clear.XMin() - shown->XMax();
-  gauge->SetPosition(centre + right * (pixels / halfWidth));
+  const float pixels = _leansUp ? clear.YMax() - shown->YMin() : clear.YMin() - shown->YMax();
+  gauge->SetPosition(centre + up * (pixels / halfHeight));
 }
 
 std::optional<Rect> WorldHealthBar::GaugeScreenRect(const Ref<Camera>& camera) {

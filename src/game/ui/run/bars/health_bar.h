@@ -134,8 +134,8 @@ class WorldHealthBar : public HealthBar {
                    const Ref<Camera>& camera) override;
   /// Made again if the room that held it has ended.
   const Ref<MeshRenderer>& WorldCopy();
-  /// Moves the gauge across the view, to the side it leans to, just far enough that it covers nothing of `keepClear`
-  /// (screen pixels). Called after each placement.
+  /// Moves the gauge up or down the view, to the side it leans to, just far enough that it covers nothing of
+  /// `keepClear` (screen pixels). Called after each placement.
   void StepAsideOf(const Rect& keepClear, const Ref<Camera>& camera);
   /// Where the gauge shows on the screen (pixels), while it is shown.
   std::optional<Rect> GaugeScreenRect(const Ref<Camera>& camera);
@@ -155,9 +155,9 @@ class WorldHealthBar : public HealthBar {
   Ref<MeshRenderer> _worldPrefab;
   Ref<MeshRenderer> _worldHealthBarInstance;
   Vector3 _offset;
-  /// The side it last stepped to, kept while it is about level with what it keeps clear of, so that it does not flicker
-  /// from one side to the other.
-  bool _leansRight = true;
+  /// The side it last stepped to, over or under, kept while it is about level with what it keeps clear of, so that it
+  /// does not flicker from one side to the other.
+  bool _leansUp = true;
 };
 
 }  // namespace torvane

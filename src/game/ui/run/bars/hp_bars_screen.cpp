@@ -238,7 +238,7 @@ Vector2 HPBarsScreen::StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& 
   bool& leansRight = _allyLeansRight.try_emplace(data.Id, lean >= 0).first->second;
   if (std::abs(lean) > own.width / 4) leansRight = lean > 0;
   float pixels = !own.Overlaps(clear) ? 0 : leansRight ? clear.XMax() - own.XMin() : clear.XMin() - own.XMax();
-  // A pet's gauge steps aside of the hero's bar too, and may hang where this one stands or comes to: it goes on past
+  // A pet's gauge steps off the hero's bar too, and may hang where this one stands or comes to: it goes on past
   // it, away from the hero's.
   const Ref<Camera> camera = _cameraManager->GetCamera();
   for (const auto& [id, other] : _healthBars) {
