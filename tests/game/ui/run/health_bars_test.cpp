@@ -585,6 +585,38 @@ TEST_F(TallRoomHealthBarsTest, InTheOpenGateTheHerosBarLeavesItsArrowsInSight) {
   if (HasFailure()) player.Screenshot(testing::TempDir() + "open_gate_bar.png");
 }
 
+// Walking up to the open gate, his bar goes under his feet once over his head it would touch the arrows, and back only
+// once it would stand plainly clear of them: with no margin, a hero on the edge saw it hop from his head to his feet
+// and back with each step.
+TEST_F(TallRoomHealthBarsTest, ByTheOpenGateTheHerosBarStaysWhereItIsOnTheEdge) {
+  PlayQuietTallRoom();
+  Kill(Enemies().front());
+  const Ref<GameSceneReferences> scene = SceneManager::FindObjectOfType<GameSceneReferences>();
+  ASSERT_TRUE(scene);
+  for (int wait = 0; wait < 40 && !scene->IsGateOpen(); ++wait) player.Wait(0.25f);
+  ASSERT_TRUE(scene->IsGateOpen());
+  const Ref<HPBarsScreen> bars = Bars();
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const auto underFeetAt = [&](Vector3 place) {
+    Place(Hero(), place);
+    player.Wait(0.5f);
+    const std::optional<Rect> bar = bars->PlayerBarScreenRect();
+    return bar && bar->YMax() < camera->WorldToScreenPoint(PositionOf(Hero())).y;
+  };
+  for (const Vector2Int window : {Vector2Int{540, 960}, {1280, 720}}) {
+    Screen::SetSize(window);
+    Vector3 edge = CellCenter(4, 10);
+    ASSERT_FALSE(underFeetAt(edge));
+    while (edge.z < CellCenter(4, 17).z && !underFeetAt(edge)) edge.z += 0.05f;
+    const std::string where = fmt::format("{}x{}, {} up the room", window.x, window.y, edge.z);
+    ASSERT_TRUE(underFeetAt(edge)) << where;
+    // A step back off the edge and on to it again.
+    for (const float back : {0.05f, 0.1f, 0.0f, 0.1f}) EXPECT_TRUE(underFeetAt(edge - Vector3{0, 0, back})) << where;
+    EXPECT_FALSE(underFeetAt(CellCenter(4, 10))) << where;
+  }
+  if (HasFailure()) player.Screenshot(testing::TempDir() + "open_gate_edge.png");
+}
+
 // As a room ends, its number shows under the top row while the hero walks up to the gate and through it: his bar gives
 // way under it, where its number sat on the words.
 TEST_F(TallRoomHealthBarsTest, ByTheTopGateTheHerosBarGivesWayUnderTheRoomNumber) {

@@ -36,7 +36,7 @@ TORVANE_TYPE(HPBarsScreen);
 void HPBarsScreen::Describe(Archive& archive) {
   MoveablesScreenBase::Describe(archive);
   TORVANE_FIELDS(archive, _sightMargin, _hudGap, _fadedAlpha, _fadeSpeed, _fallenFadeSpeed);
-  TORVANE_OPTIONAL_FIELDS(archive, _underFeetGap, _underFeetSpeed);
+  TORVANE_OPTIONAL_FIELDS(archive, _underFeetGap, _underFeetSpeed, _clearMargin);
 }
 
 void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
@@ -96,18 +96,24 @@ void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> given) {
   const Ref<Camera> camera = _cameraManager->GetCamera();
   // Where the bar would show over his head and under his feet, from where it shows now: it is judged by where it
   // would be, not where it is, so that it never leaves a place only because it has left her face.
-  const auto coversAt = [&](Vector2 place) {
+  // `margin`, in canvas units, widens the bar on every side.
+  const auto coversAt = [&](Vector2 place, float margin) {
     if (!bar || !camera) return false;
     const float scale = bar->height / std::max(_playerBar->ShownCanvasRect().height, 1.0f);
-    const Rect there{bar->Min() + (place - _playerPlaced) * scale, bar->Size()};
+    const Vector2 widen = Vector2::One * (margin * scale);
+    const Rect there{bar->Min() + (place - _playerPlaced) * scale - widen, bar->Size() + widen * 2};
     return std::ranges::any_of(bodies,
                                [&](const Bounds& body) { return camera->WorldToScreenRect(body).Overlaps(there); });
   };
-  const bool overHead = coversAt(_playerPlaceOverHead);
-  const bool underFeet = overHead && coversAt(_playerPlaceUnderFeet);
+  // Under his feet, it comes back over his head only once there it would stand plainly clear of them all: judged
+  // without a margin both ways, a hero who walks along the edge of the open gate's arrows saw it hop from his head to
+  // his feet and back as the edge came and went.
+  const bool overHead = coversAt(_playerPlaceOverHead, _playerHeadingUnderFeet ? _clearMargin : 0);
+  const bool underFeet = overHead && coversAt(_playerPlaceUnderFeet, 0);
+  _playerHeadingUnderFeet = overHead && !underFeet;
   // Over his head it would hide her face as he walks up to her from below, as the camera comes back from her face once
   // she has answered, and as he walks on past her: it slides under his feet, where it hides nothing.
-  _playerSlidUnderFeet = MoveTowards(_playerSlidUnderFeet, overHead && !underFeet ? 1.0f : 0.0f,
+  _playerSlidUnderFeet = MoveTowards(_playerSlidUnderFeet, _playerHeadingUnderFeet ? 1.0f : 0.0f,
                                      _underFeetSpeed * Time::UnscaledDeltaTime());
   // A fallen hero's bar shows its 0, then goes with him, rather than hang where his head was over the body that has
   // fallen back; a revive's health brings it back.

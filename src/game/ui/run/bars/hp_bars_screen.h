@@ -101,6 +101,8 @@ class HPBarsScreen : public MoveablesScreenBase {
   /// face; and the share of that way that it slides in a second.
   float _underFeetGap = 16;
   float _underFeetSpeed = 6;
+  /// In canvas units, how far clear of them all the bar would stand over his head before it goes back there.
+  float _clearMargin = 24;
   /// The share of its full opacity that a fading bar gains or loses in a second.
   float _fadeSpeed = 5;
   /// The same for the bar of a fallen hero, slower, so that his 0 is read before it goes.
@@ -115,6 +117,8 @@ class HPBarsScreen : public MoveablesScreenBase {
   /// How far his bar has slid from over his head (0) to under his feet (1), and, in canvas units, where it stands
   /// now and where it would stand at either end, as last placed.
   float _playerSlidUnderFeet = 0;
+  /// Whether it was last sent on its way under his feet.
+  bool _playerHeadingUnderFeet = false;
   Vector2 _playerPlaced;
   Vector2 _playerPlaceOverHead;
   Vector2 _playerPlaceUnderFeet;
