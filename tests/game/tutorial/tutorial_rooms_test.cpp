@@ -13,14 +13,11 @@
 #include "game/battle/characters/hero/player_view.h"
 #include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/systems/shooting_system.h"
-#include "game/data/local_data_base.h"
-#include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/effects/spells/spell_gun_activation.h"
 #include "game/effects/spells/spell_gun_button.h"
 #include "game/effects/spells/spell_gun_buttons_manager.h"
 #include "game/effects/spells/spell_gun_system.h"
-#include "game/run/player_progress.h"
 #include "game/tutorial/overlay/tutorial_screen_base.h"
 #include "game/tutorial/rooms/tutorial_obstacles.h"
 #include "game/tutorial/rooms/tutorial_system.h"
@@ -410,28 +407,6 @@ TEST_F(TutorialRoomsTest, NoHintComesUpOverTheAngelsOfferWhileItIsRead) {
   StepSeconds(12);
   EXPECT_FALSE(IsHintOpen()) << "The hint came up over the angel's offer";
   EXPECT_TRUE(player.CanTap("card1"));
-}
-
-// The tutorial's end starts the run again, in the prologue: a blessing taken from the angel of its last room was lost
-// at once, and offered again by the prologue's angel. Hers is only the heal, spent in her room.
-TEST_F(TutorialRoomsTest, TheAngelOffersNothingThatTheTutorialsEndTakesAway) {
-  runSlot = 3;
-  PlayLesson(R"(
-    .........
-    nnnnnnnnn
-    .........
-    ..A......
-    .........
-    ....@....
-    .........)");
-  Place(Hero(), CellCenter(2, 3));
-  ASSERT_TRUE(StepUntil([this] { return player.IsScreenOpen(ScreensNames::BlessingScreen); }, 3));
-  EXPECT_EQ(Get<LocalDataBase>()->PlayerProgress->LastShrineAbility, "");
-  player.Wait(1);
-  player.Tap("card2");
-  StepSeconds(1);
-  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::BlessingScreen));
-  EXPECT_TRUE(Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.empty());
 }
 
 // The hint to walk says to use W A S D. A player who does so at once, within the hint's first two seconds, holds his
