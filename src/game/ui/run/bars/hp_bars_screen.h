@@ -102,7 +102,7 @@ class HPBarsScreen : public MoveablesScreenBase {
   float _underFeetGap = 16;
   float _underFeetSpeed = 6;
   /// In canvas units, how far clear of them all the bar would stand over his head before it goes back there.
-  float _clearMargin = 24;
+  float _clearMargin = 12;
   /// The share of its full opacity that a fading bar gains or loses in a second.
   float _fadeSpeed = 5;
   /// The same for the bar of a fallen hero, slower, so that his 0 is read before it goes.
