@@ -47,6 +47,9 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   /// After its caster has changed sides: the shells in flight take the group of their new side.
   void FollowCastersSide();
 
+  /// Before a shell of the hero deals damage. What a handler changes stays with the shell.
+  ActionBulletData& OnDealDamageByBulletData() { return _onDealDamageByBulletData; }
+
  protected:
   // Firing.
 
@@ -196,29 +199,13 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   /// nor its groups. Cleared as the volley takes another layout.
   Ref<torvane::SpecialShootingParams> _spentLayout;
   uint64_t _spentLayoutEdits = 0;
-
- private:
   /// The element of the shell that the step is moving, while it moves it; null at any other time. The last of what a
-  /// step reads.
+  /// step reads. Only the flight sets it.
   const ShellElement* _shellInFlight = nullptr;
 
- public:
-  /// Before a shell of the hero deals damage. What a handler changes stays with the shell.
-  ActionBulletData OnDealDamageByBulletData;
-
- protected:
   Ref<EntityManager> _entityManager;
   /// Shown once at the caster.
   std::string _extraSpawnVfx;
-
- private:
-  /// What a shell's contact calls: made at the copy's first shell and shared by the events of all its shells, which
-  /// would otherwise each make a closure of their own as they are fired.
-  Action<Ref<Collider>, Ref<ShellView>, ShellView::EnterCollisionType> _onShellContact;
-  /// The caster's parameter that names a shell's additive effect ("AdditiveShellVFX" and the shell's name), and the
-  /// name it was made for: the shells of a volley mostly share one.
-  std::string _additiveVfxKey;
-  std::string _additiveVfxKeyShell;
 
  private:
   struct Blow;
@@ -250,6 +237,16 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   Blow PrepareBlow(const Ref<ShellView>& shellView);
   void Strike(const Blow& blow, const Ref<Entity>& enemy);
   Task<> StrikeInTurn(Blow blow, std::vector<Ref<Entity>> enemies);
+
+  // What no step reads, after the fields that every step reads (the event too, hence its accessor).
+  ActionBulletData _onDealDamageByBulletData;
+  /// What a shell's contact calls: made at the copy's first shell and shared by the events of all its shells, which
+  /// would otherwise each make a closure of their own as they are fired.
+  Action<Ref<Collider>, Ref<ShellView>, ShellView::EnterCollisionType> _onShellContact;
+  /// The caster's parameter that names a shell's additive effect ("AdditiveShellVFX" and the shell's name), and the
+  /// name it was made for: the shells of a volley mostly share one.
+  std::string _additiveVfxKey;
+  std::string _additiveVfxKeyShell;
 };
 
 }  // namespace torvane

@@ -272,7 +272,7 @@ ShellEffect::Blow ShellEffect::PrepareBlow(const Ref<ShellView>& shellView) {
   Blow blow{DamageInRange, WeaponTypeName, shellView->Position()};
   if (IsPlayerBullet()) {
     BulletData& bullet = ElementOf(shellView).BulletData;
-    OnDealDamageByBulletData.Raise(bullet);
+    _onDealDamageByBulletData.Raise(bullet);
     blow.bulletData = bullet;
   } else {
     blow.elemental = DamageInRange->SubWeaponReadElementalDamage();
@@ -389,7 +389,7 @@ void ShellEffect::AnnihilationRemoveShell(const Ref<ShellView>& shellView) {
   DespawnShellView(view);
   OnShellDestroy.Clear();
   OnDealDamageByDamageConfig.Clear();
-  OnDealDamageByBulletData.Clear();
+  _onDealDamageByBulletData.Clear();
 }
 
 void ShellEffect::DespawnShellView(const Ref<ShellView>& shellView) {

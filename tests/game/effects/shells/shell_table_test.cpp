@@ -1,4 +1,5 @@
 #include "engine/scene/scene_object.h"
+#include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shell_storage_impl.h"
 #include "game/effects/shells/shell_view.h"
 #include "support/engine_test.h"
@@ -77,6 +78,20 @@ TEST_F(ShellTableTest, KeepsOrderAndLookupsAsMostShellsGoAndOthersCome) {
   EXPECT_TRUE(Walk().empty());
   Fire(2);
   EXPECT_EQ(Walk(), (std::vector{43, 44}));
+}
+
+/// Reads where a volley keeps what its every step reads: from the table of its shells to the shell in flight.
+class StepReadsProbe : public ShellEffect {
+ public:
+  uintptr_t First() const { return reinterpret_cast<uintptr_t>(&Storage); }
+  uintptr_t End() const { return reinterpret_cast<uintptr_t>(&_shellInFlight + 1); }
+};
+
+TEST_F(ShellTableTest, WhatAVolleysStepReadsLiesInFiveLinesFromTheStartOfOne) {
+  constexpr uintptr_t kLine = 64;
+  const Shared<StepReadsProbe> volley = New<StepReadsProbe>();
+  EXPECT_EQ(volley->First() % kLine, 0u);
+  EXPECT_LE(volley->End() - volley->First(), 5 * kLine);
 }
 
 }  // namespace
