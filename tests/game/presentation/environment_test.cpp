@@ -1,9 +1,11 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/prefabs.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/presentation/environment/day_presets.h"
+#include "game/presentation/environment/environment_gates.h"
 #include "game/presentation/environment/environment_scene_links.h"
 #include "support/engine_test.h"
 
@@ -63,6 +65,41 @@ TEST_F(EnvironmentTest, TheDayGoesRoundAndResumesWhereItPaused) {
   StepSeconds(150);
   EXPECT_EQ(links->GetLastDayPresetCompleteValues().value().first, "Evening");
   EXPECT_LT(links->GetDirectionalLight()->color.b, 0.8f);
+}
+
+// The bar and the band that keep clear of the gate's arrows ask where they are in every frame; the arrows are sought
+// once, and again as the shine's particle systems change.
+TEST_F(EnvironmentTest, TheGatesArrowsFollowTheShineAndItsChevrons) {
+  const auto links = LoadForest();
+  const Ref<Transform> shine =
+      links->GetCurrentSubLevel()->EnvironmentParentGo->GetTransform()->FindDescendant("shine");
+  const std::optional<Bounds> first = GateArrowsBounds(links);
+  ASSERT_TRUE(first);
+  EXPECT_NEAR(first->Size().x, 2.6f, 0.001f);
+  EXPECT_EQ(GateArrowsBounds(links), first);
+
+  shine->SetPosition(shine->Position() + Vector3(1, 0, 2));
+  const std::optional<Bounds> moved = GateArrowsBounds(links);
+  ASSERT_TRUE(moved);
+  EXPECT_NEAR((moved->center - first->center - Vector3(1, 0, 2)).Magnitude(), 0, 0.001f);
+
+  for (const Ref<ParticleSystem>& particles : shine->GetComponentsInChildren<ParticleSystem>(true)) {
+    if (particles->settings.sprite == SpriteShape::Chevron) Destroy(particles);
+  }
+  Step();
+  EXPECT_FALSE(GateArrowsBounds(links));
+
+  const Ref<SceneObject> wider = SceneObject::Create("chevrons");
+  wider->GetTransform()->SetParent(shine, false);
+  const Ref<ParticleSystem> particles = wider->AddComponent<ParticleSystem>();
+  particles->settings.sprite = SpriteShape::Chevron;
+  particles->settings.startSize = 4;
+  const std::optional<Bounds> again = GateArrowsBounds(links);
+  ASSERT_TRUE(again);
+  EXPECT_NEAR(again->Size().x, 4, 0.001f);
+
+  wider->GetTransform()->SetParent(nullptr, true);
+  EXPECT_FALSE(GateArrowsBounds(links));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/async/waits.h"
 #include "engine/particles/particle_system.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
 #include "game/core/ecs/base_game_object_controller.h"
@@ -182,14 +183,28 @@ std::optional<Bounds> EnvironmentGateShine::ArrowsBounds() const {
   // How far on into the doorway they show.
   constexpr float kShownReach = 1.75f;
   constexpr float kHeight = 0.2f;
-  if (!_shine) return std::nullopt;
+  const Ref<ParticleSystem> arrows = Arrows();
+  if (!arrows) return std::nullopt;
+  const float width = arrows->settings.startSize.max;
+  const Vector3 shine = _shine->GetTransform()->Position();
+  return Bounds::MinMax(shine + Vector3(-width / 2, 0, -width / 2), shine + Vector3(width / 2, kHeight, kShownReach));
+}
+
+Ref<ParticleSystem> EnvironmentGateShine::Arrows() const {
+  if (!_shine) return nullptr;
+  const auto chevrons = [this](const Ref<ParticleSystem>& particles) {
+    return particles && particles->settings.sprite == SpriteShape::Chevron &&
+           particles->GetTransform()->IsChildOf(_shine->GetTransform());
+  };
+  if (chevrons(_arrows)) return _arrows;
+  const uint64_t changes = SceneObject::ComponentsChanges();
+  if (!_arrows && _arrowsSoughtAt == changes) return nullptr;
+  _arrowsSoughtAt = changes;
+  _arrows = nullptr;
   for (const Ref<ParticleSystem>& particles : _shine->GetComponentsInChildren<ParticleSystem>(true)) {
-    if (particles->settings.sprite != SpriteShape::Chevron) continue;
-    const float width = particles->settings.startSize.max;
-    const Vector3 shine = _shine->GetTransform()->Position();
-    return Bounds::MinMax(shine + Vector3(-width / 2, 0, -width / 2), shine + Vector3(width / 2, kHeight, kShownReach));
+    if (chevrons(particles)) return _arrows = particles;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 std::optional<Bounds> GateArrowsBounds(const Ref<IGameEnvironmentLinks>& scenery) {

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Animator;
+class ParticleSystem;
 }  // namespace engine
 
 namespace torvane {
@@ -172,8 +173,16 @@ class EnvironmentGateShine : public Object, public IEnvironmentLevelVisual {
   std::optional<Bounds> ArrowsBounds() const;
 
  private:
+  /// The particle system of the chevrons, sought the first time it is asked for, and again only once it has gone or
+  /// left the shine, or, while none was found, once any object's components have changed: a shine's bar and band ask
+  /// in every frame.
+  Ref<ParticleSystem> Arrows() const;
+
   Ref<SceneObject> _shine;
   Ref<SceneObject> _shineBoss;
+  mutable Ref<ParticleSystem> _arrows;
+  /// `SceneObject::ComponentsChanges` as the arrows were last sought.
+  mutable std::optional<uint64_t> _arrowsSoughtAt;
 };
 
 /// Where the arrows rise from the room's gate, by the first of its shines that has them; none outside a room.
