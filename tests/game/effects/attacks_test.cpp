@@ -1,11 +1,13 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
+#include "engine/scene/scene.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm_data.h"
 #include "game/battle/pools/vfx_pool.h"
+#include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -14,6 +16,7 @@
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/hero/main_weapon_shell_data_manager.h"
 #include "game/effects/passives/player_passive_ability.h"
+#include "game/effects/shells/shell_view.h"
 #include "game/effects/shells/shells_config.h"
 #include "game/effects/shells/shooting_params.h"
 #include "game/effects/statuses/chill_effect.h"
@@ -141,6 +144,33 @@ TEST_F(AttacksTest, AHitScanShotThatMayRicochetStopsAtAWallItCannotBounceOff) {
   Abilities() = {.BouncingAndRicochetCount = 4, .RicochetCount = 1, .RicochetRange = 7};
   Shoot("QuickdrawShot");
   EXPECT_EQ(Lost(behind), 0);
+}
+
+// A shot's view runs along its points, one a frame, and goes back to its pool a while after the shot has ended: in slow
+// frames, while it still has points to go. Back there, it is the next shot's or nobody's, and the run leaves it alone.
+TEST_F(AttacksTest, AHitScanShotsRunEndsAsItsViewGoesBackToItsPool) {
+  for (const float z : {3.f, 5.f, 7.f, 9.f}) AddMonster({0, 0, z});
+  Abilities() = {.PiercingCount = 3};
+  Arm(hero, "HeroBeam");
+  Cast("QuickdrawShot", hero);
+  Step();
+  const auto out = SceneManager::FindObjectsOfType<ShellView>();
+  ASSERT_EQ(out.size(), 1u);
+  const Ref<ShellView> view = out.front();
+  const Vector3 start = view->Position();
+  Step();
+  ASSERT_GT(view->Position().z, start.z);
+  ASSERT_LT(view->Position().z, 8);  // with monsters still ahead of it
+
+  const Ref<ShellViewPool> pool = links->GamePool->ShellViewPool;
+  ASSERT_TRUE(pool->TryDespawnByGameObject(view->GetSceneObject()));
+  Ref<ShellView> next;
+  ASSERT_TRUE(pool->TrySpawn("HeroBeam", next));
+  ASSERT_EQ(next, view);
+  next->GetTransform()->SetPosition({5, 3, 0});
+  next->GetSceneObject()->SetActive(true);
+  Step(3);
+  EXPECT_EQ(view->Position(), Vector3(5, 3, 0));
 }
 
 // Two fields that overlap hold a monster until the last of them has gone.

@@ -113,14 +113,16 @@ void HitScanEffect::CreateShortLineInsideAnyObjectCreation(const Ref<ShellView>&
   UpdateAim(shellView);
 }
 
-Task<> HitScanEffect::UpdateAim(Ref<ShellView> shellView) {
-  const std::vector<Vector3> points = _shellHitScanPositions.at(shellView);
-  if (const auto line = shellView->GetComponent<AimLineComplexBouncingView>()) {
-    line->UpdateAim(points);
-    co_return;
-  }
+void HitScanEffect::UpdateAim(const Ref<ShellView>& shellView) {
+  const std::vector<Vector3>& points = _shellHitScanPositions.at(shellView);
+  if (const auto line = shellView->GetComponent<AimLineComplexBouncingView>()) return line->UpdateAim(points);
+  // Hosted on the view, the run ends as the view goes back to its pool, which may hand it to the next shot before the
+  // run's next point: the view goes back a while after the shot has ended, and slow frames may outlast that.
+  if (shellView->IsActiveAndEnabled()) shellView->StartCoroutine(RunAlong(shellView, points));
+}
+
+Task<> HitScanEffect::RunAlong(Ref<ShellView> shellView, std::vector<Vector3> points) {
   for (const Vector3 point : points) {
-    if (!shellView || !shellView->IsActiveAndEnabled()) break;
     shellView->GetTransform()->SetPosition(point);
     co_await NextFrame();
   }

@@ -49,7 +49,10 @@ class HitScanEffect : public ShellEffect {
   Hit GetHitType(const Ref<ShellView>& shellView, ShellElement& shellElement, const RaycastHit& hit);
   /// Gives a shot that ends where it starts something to show.
   void CreateShortLineInsideAnyObjectCreation(const Ref<ShellView>& shellView);
-  Task<> UpdateAim(Ref<ShellView> shellView);
+  /// Shows the points: a line view draws them, any other view runs along them.
+  void UpdateAim(const Ref<ShellView>& shellView);
+  /// One point a frame, for as long as the view stays out of its pool.
+  Task<> RunAlong(Ref<ShellView> shellView, std::vector<Vector3> points);
 
   Ref<Entity> _ricochetEntity;
 };
