@@ -1,4 +1,5 @@
-# The test programs, the scripts that play the game, the code that must not build, and the fuzzers.
+# The test programs, the scripts that play the game, the code that must not build, the sanitizers' own report, and the
+# fuzzers.
 
 include(GoogleTest)
 
@@ -134,6 +135,23 @@ foreach(source ${rejected})
   add_test(NAME MustNotBuild.${name}
            COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target must_not_build_${name})
   set_tests_properties(MustNotBuild.${name} PROPERTIES PASS_REGULAR_EXPRESSION "error: .*${expected}" RESOURCE_LOCK ninja)
+endforeach()
+
+# Under the sanitizers, a report names the function and the line of its fault: the symbolizer that they look for is
+# that of the compiler's release (llvm-19 in scripts/packages.txt), and without it they give bare addresses.
+set(sanitizer_reports
+    "Sanitize|ReadPastTheEnd[^ ]* [^ ]*report_names\\.cpp:[0-9]+"
+    "Threads|BumpTheCount[^ ]* [^ ]*report_names\\.cpp:[0-9]+")
+foreach(row ${sanitizer_reports})
+  string(REPLACE "|" ";" row "${row}")
+  list(GET row 0 build_type)
+  list(GET row 1 expected)
+  if(CMAKE_BUILD_TYPE STREQUAL build_type)
+    add_executable(report_names tests/sanitizers/report_names.cpp)
+    torvane_style(report_names engine)
+    add_test(NAME Sanitizer.report_names_the_fault COMMAND report_names)
+    set_tests_properties(Sanitizer.report_names_the_fault PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+  endif()
 endforeach()
 
 if(TORVANE_FUZZ)
