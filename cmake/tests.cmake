@@ -139,20 +139,18 @@ endforeach()
 
 # Under the sanitizers, a report names the function and the line of its fault: the symbolizer that they look for is
 # that of the compiler's release (llvm-19 in scripts/packages.txt), and without it they give bare addresses.
-set(sanitizer_reports
-    "Sanitize|ReadPastTheEnd[^ ]* [^ ]*report_names\\.cpp:[0-9]+"
-    "Threads|BumpTheCount[^ ]* [^ ]*report_names\\.cpp:[0-9]+")
-foreach(row ${sanitizer_reports})
-  string(REPLACE "|" ";" row "${row}")
-  list(GET row 0 build_type)
-  list(GET row 1 expected)
-  if(CMAKE_BUILD_TYPE STREQUAL build_type)
-    add_executable(report_names tests/sanitizers/report_names.cpp)
-    torvane_style(report_names engine)
-    add_test(NAME Sanitizer.report_names_the_fault COMMAND report_names)
-    set_tests_properties(Sanitizer.report_names_the_fault PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
-  endif()
-endforeach()
+if(CMAKE_BUILD_TYPE STREQUAL "Sanitize")
+  set(reported_fault ReadPastTheEnd)
+elseif(CMAKE_BUILD_TYPE STREQUAL "Threads")
+  set(reported_fault BumpTheCount)
+endif()
+if(reported_fault)
+  add_executable(report_names tests/sanitizers/report_names.cpp)
+  torvane_style(report_names engine)
+  add_test(NAME Sanitizer.report_names_the_fault COMMAND report_names)
+  set_tests_properties(Sanitizer.report_names_the_fault
+                       PROPERTIES PASS_REGULAR_EXPRESSION "${reported_fault}[^ ]* [^ ]*report_names\\.cpp:[0-9]+")
+endif()
 
 if(TORVANE_FUZZ)
   file(GLOB fuzzers CONFIGURE_DEPENDS tests/fuzz/*.cpp)
