@@ -60,6 +60,9 @@ class Driver {
   bool Autoplay(float seconds, std::string_view until = {});
   /// The bot, which remembers what it saw from one call to the next.
   AutoplayBot& Bot() { return *_bot; }
+  /// The room that every room of a run is, as the `room` command chose it, or empty; a relaunch keeps it, so that a
+  /// run taken up again plays on in it.
+  std::string room;
 
   /// The visible elements, each with `name`, `text`, `rect` (x, y, width, height) and `interactable`.
   engine::Json Ui() const;

@@ -242,6 +242,7 @@ constexpr Command kCommands[] = {
        const std::string name = call.arguments.IsEmpty() ? "" : call.arguments.Word();
        call.arguments.ExpectEnd();
        UseRoom(name);
+       call.driver.room = name;
      }},
     {"see", "TARGET",
      [](Call call) {
@@ -261,6 +262,9 @@ constexpr Command kCommands[] = {
        call.arguments.ExpectEnd();
        if (!call.relaunch) throw CommandError("this player cannot relaunch the game");
        call.relaunch();
+       // Without it, a run taken up again would find its rooms by their names, which are all the chosen one's, and
+       // come back in the first of them.
+       if (!call.driver.room.empty()) UseRoom(call.driver.room);
      }},
 };
 

@@ -1,0 +1,47 @@
+// What the driver chose in one game that the game started again after a relaunch keeps.
+
+#include <sstream>
+
+#include "drive/script.h"
+#include "engine/serial/json.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "support/game/game_test.h"
+
+namespace torvane {
+namespace {
+
+class DriverRelaunchTest : public GameTest {
+ protected:
+  /// The `room` of the last `state` that the script prints; its `relaunch` starts the game again on its files.
+  int RoomAfter(const std::string& text) {
+    std::istringstream script(text);
+    std::ostringstream output;
+    drive::RunScript(player, script, output, [this] {
+      Restart();
+      BootToUiScene();
+    });
+    std::istringstream lines(output.str());
+    std::string last;
+    for (std::string line; std::getline(lines, line);) last = line;
+    return Json::Parse(last).Get("room").AsInt(-1);
+  }
+};
+
+// Every room of the run is the chosen one, which a relaunch keeps: the run taken up again comes back in the room that
+// it had reached, where it found its rooms by their names, all the chosen one's, and came back in the first.
+TEST_F(DriverRelaunchTest, ARunOnAChosenRoomTakenUpAgainComesBackInTheRoomThatItHadReached) {
+  BootToMenu();
+  const int reached = RoomAfter("room room_frost_ice_floes\nautoplay 300 until Joystick\nautoplay 40\nstate\n");
+  ASSERT_GE(reached, 2);
+  const int resumed = RoomAfter(
+      "relaunch\nwait-screen AdvancedAgreementDialogScreen 120\nwait 1\ntap positiveButton\nwait-screen Joystick 120\n"
+      "wait 2\nstate\n");
+  EXPECT_GE(resumed, reached - 1);
+  EXPECT_LE(resumed, reached);
+  EXPECT_GT(RoomAfter("autoplay 40\nstate\n"), resumed);
+  EXPECT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentLevelName, "room_frost_ice_floes");
+}
+
+}  // namespace
+}  // namespace torvane
