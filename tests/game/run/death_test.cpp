@@ -1,3 +1,4 @@
+#include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
@@ -219,8 +220,8 @@ struct FallenHeroPlace {
 class SteppingOffTheHeroTest : public DeathTest, public testing::WithParamInterface<FallenHeroPlace> {};
 
 // King Gloop comes down where the hero stands: one whose landing fells him steps off his body, which it would hide
-// through the offer to raise him and the result, to just beside it and on the floor, in a corner too; raised, the hero
-// sees the king's round go on.
+// through the offer to raise him and the result, to just beside it and on the floor, in a corner too, walking as he
+// walks in the fight and then standing there; raised, the hero sees the king's round go on.
 TEST_P(SteppingOffTheHeroTest, ABossThatFellsTheHeroUnderHimStepsOffHisBodyAndFightsOnOnceHeIsRaised) {
   PlayRoom(GetParam().room, "{Q: slime_king}");
   Get<SaveGame>()->Consumables->SetRevivalPotion(1);
@@ -236,10 +237,14 @@ TEST_P(SteppingOffTheHeroTest, ABossThatFellsTheHeroUnderHimStepsOffHisBodyAndFi
   };
   const float apart = radius(king) + radius(Hero());
   ASSERT_LT(Vector3::Distance(PositionOf(king).WithY(0), PositionOf(Hero()).WithY(0)), apart);
-  Kill(Hero());
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  EXPECT_GE(Vector3::Distance(PositionOf(king).WithY(0), PositionOf(Hero()).WithY(0)), apart);
   const Ref<MonsterAI> ai = king->GetComponent<AIComponent>()->AI;
+  const auto pose = [&] { return ai->GetViewAnimator()->GetCurrentStateInfo().name; };
+  Kill(Hero());
+  player.Wait(0.2f);
+  EXPECT_EQ(pose(), "Run") << "He slid off the hero in the pose that he had";
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  EXPECT_EQ(pose(), "Idle") << "He went on walking where he stood";
+  EXPECT_GE(Vector3::Distance(PositionOf(king).WithY(0), PositionOf(Hero()).WithY(0)), apart);
   EXPECT_TRUE(ai->NavAgent->IsOnNavMesh()) << "He stepped off the floor";
 
   player.Wait(1);

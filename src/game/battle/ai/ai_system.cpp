@@ -1,5 +1,6 @@
 #include "game/battle/ai/ai_system.h"
 
+#include "engine/animation/animator.h"
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -7,13 +8,16 @@
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/movement/player_follow_movement_state.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/systems/target_searcher.h"
 #include "game/core/ecs/base_scheduler.h"
+#include "game/core/helpers/scene_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/run/player_progress.h"
 #include "game/run/room_model.h"
@@ -81,6 +85,7 @@ Task<> AISystem::Run() {
       heroDown ? CallOffBlows() : WindUpCalledOffBlowsAgain();
     }
     if (Stage() == GameStage::Battle) UpdateAll();
+    if (!_steppingOff.empty()) StandThoseSteppedOff();
   }
   SetAllAiAsPlayerFollow();
   for (; Stage() != GameStage::StageChanging; co_await NextFrame()) UpdateAll();
@@ -120,12 +125,34 @@ void AISystem::StepOffTheHero() {
     for (int way = 0; way < kWays; ++way) {
       const float turn = 360.0f / kWays * static_cast<float>((way + 1) / 2) * (way % 2 == 0 ? 1 : -1);
       const Vector3 spot = fallen + Turned(away.WithY(0).Normalized(), turn) * clear;
-      if (!ai.NavAgent->Raycast(spot.WithY(at.y)) && ai.NavAgent->SetDestination(spot.WithY(at.y))) return;
+      if (ai.NavAgent->Raycast(spot.WithY(at.y)) || !ai.NavAgent->SetDestination(spot.WithY(at.y))) continue;
+      // It walks there as it walks through the fight, where it would slide in the pose of the blow called off.
+      const Ref<Animator>& animator = ai.GetViewAnimator();
+      Helpers::SetAnimatorTriggerAndResetOther(
+          animator, ai.Parameters().StringOr(CharacteristicsNames::MoveAnimationTrigger, AnimationTriggerNames::Run));
+      if (animator) animator->SetFloat(AnimationTriggerNames::MovementSpeed, ai.NavAgent->speed);
+      _steppingOff.emplace_back(&ai);
+      return;
     }
   });
 }
 
+void AISystem::StandThoseSteppedOff() {
+  std::erase_if(_steppingOff, [](const Ref<MonsterAI>& ai) {
+    if (!ai || !ai->NavAgent || !ai->NavAgent->IsActiveAndEnabled()) return true;
+    const NavMeshAgent& agent = *ai->NavAgent;
+    if (agent.HasPath() || agent.RemainingDistance() > agent.stoppingDistance || agent.velocity != Vector3::Zero)
+      return false;
+    const Ref<Animator>& animator = ai->GetViewAnimator();
+    Helpers::SetAnimatorTriggerAndResetOther(animator, AnimationTriggerNames::Idle);
+    if (animator) animator->SetFloat(AnimationTriggerNames::MovementSpeed, 0);
+    return true;
+  });
+}
+
 void AISystem::WindUpCalledOffBlowsAgain() {
+  // Raised, each goes on with its round, which tells it how to move.
+  _steppingOff.clear();
   ForEachAi([](const Ref<Entity>&, MonsterAI& ai) {
     if (!IsWindingUpOrStriking(ai)) return;
     // From the top of its round, whose blows all come after their marks.

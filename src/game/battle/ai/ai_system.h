@@ -30,6 +30,9 @@ class AISystem : public BaseSystem {
   /// A monster that stands over the fallen hero, as one that comes down on him does, walks off him to just beside his
   /// body, which it would hide through the offer to raise him and the result.
   void StepOffTheHero();
+  /// Each monster that has walked off him stands there as it does once a walk ends: the AI that would tell it to
+  /// ticks no more while he lies fallen.
+  void StandThoseSteppedOff();
   /// Once he is raised, each monster whose blow was called off begins its round again, so that none lands unmarked.
   void WindUpCalledOffBlowsAgain();
   EntitySet AllAi() const;
@@ -44,6 +47,8 @@ class AISystem : public BaseSystem {
   Inject<LocalDataBase> _localDataBase;
   Inject<GamePool> _gamePool;
   Task<> _cor;
+  /// Those walking off the fallen hero.
+  std::vector<Ref<MonsterAI>> _steppingOff;
   /// Each character with its AI at hand, so that a frame reads neither the set's node nor the entity and its component
   /// for each of a crowd: a character's AI is given to its component before the component joins the entity, and is
   /// never replaced.

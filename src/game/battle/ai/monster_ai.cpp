@@ -4,6 +4,7 @@
 #include "engine/scene/transform.h"
 #include "game/battle/ai/monster_ai_builder.h"
 #include "game/battle/ai/states/simple_states.h"
+#include "game/battle/characters/views/character_interfaces.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity_manager.h"
@@ -81,6 +82,14 @@ void MonsterAI::Deinit() {
 void MonsterAI::StopWalking() {
   if (NavAgent && NavAgent->IsActiveAndEnabled())
     NavAgent->SetDestination(MonsterController->GetTransform()->Position());
+}
+
+const Ref<Animator>& MonsterAI::GetViewAnimator() {
+  if (!ViewAnimator) {
+    const auto view = MonsterController.As<IAnimator>();
+    ViewAnimator = view ? view->GetAnimator() : nullptr;
+  }
+  return ViewAnimator;
 }
 
 void MonsterAI::Tick(float dt) {

@@ -43,6 +43,8 @@ class MonsterAI : public Object {
   void Deinit();
   /// Ends the walk under way where the monster stands.
   void StopWalking();
+  /// Empty while the view has none.
+  const Ref<Animator>& GetViewAnimator();
 
   void Tick(float dt);
   /// A projectile has hit, and stuns for so many seconds.
@@ -92,8 +94,8 @@ class MonsterAI : public Object {
   mutable uint32_t _configuredAt = 0;
 
  public:
-  /// The view's animator, once a state has asked for it: a view keeps its animator, and through the view's interface
-  /// each tick's trigger and speed would read the view and write two counts.
+  /// The view's animator, once `GetViewAnimator()` has been asked for it: a view keeps its animator, and through the
+  /// view's interface each tick's trigger and speed would read the view and write two counts.
   Ref<Animator> ViewAnimator;
 
  private:

@@ -75,13 +75,7 @@ bool BaseAiState::IsMovementEnded(float slack) const {
          agent.velocity == Vector3::Zero;
 }
 
-const Ref<Animator>& BaseAiState::ViewAnimator() const {
-  if (!_context->ViewAnimator) {
-    const auto view = _context->MonsterController.As<IAnimator>();
-    _context->ViewAnimator = view ? view->GetAnimator() : nullptr;
-  }
-  return _context->ViewAnimator;
-}
+const Ref<Animator>& BaseAiState::ViewAnimator() const { return _context->GetViewAnimator(); }
 
 void BaseAiState::SetAnimationTrigger(std::string_view name) const {
   Helpers::SetAnimatorTriggerAndResetOther(ViewAnimator(), name);
