@@ -17,6 +17,8 @@ namespace {
 struct Framing {
   int rows;
   Vector2Int window;
+  /// Whether the kerb in front of its near edge shows clear above the resting stick too.
+  bool kerbClear = false;
 };
 
 void PrintTo(const Framing& framing, std::ostream* out) {
@@ -163,7 +165,7 @@ class StickRestTest : public FramedRoomTest {
  protected:
   /// Neither the hero's feet nor the room's near edge lie under the resting stick, nor does that edge stand so far
   /// above it that the room's near rows go to waste.
-  static void ExpectTheHeroAndTheNearEdgeAboveTheStick(const std::string& side) {
+  void ExpectTheHeroAndTheNearEdgeAboveTheStick(const std::string& side) const {
     const Ref<ScreenBase> joystick = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Joystick);
     ASSERT_TRUE(joystick && joystick->GetTransform()->Find("panel"));
     const Rect stick = RectTransform::Of(*joystick->GetTransform()->Find("panel"))->ScreenRect();
@@ -173,9 +175,9 @@ class StickRestTest : public FramedRoomTest {
       const float edge = camera->WorldToScreenPoint(CellCenter(column, 0) + Vector3::Back).y;
       EXPECT_GE(edge, stick.YMax()) << side << ": the near edge lies under it in column " << column;
       EXPECT_LT(edge, stick.YMax() + stick.height) << side << ": the near edge stands a stick's height above it";
-      // In a window as wide as it is tall or wider, the kerb in front of the edge, 0.7 deep, shows clear above it too,
-      // by a thirtieth of the stick's height, 10 of the canvas's units.
-      if (Screen::Width() < Screen::Height()) continue;
+      // Where the room shows whole with it, and in a window as wide as it is tall or wider, the kerb in front of the
+      // edge, 0.7 deep, shows clear above it too, by a thirtieth of the stick's height, 10 of the canvas's units.
+      if (!GetParam().kerbClear) continue;
       const float kerb = camera->WorldToScreenPoint(CellCenter(column, 0) + Vector3::Back * 1.7f).y;
       EXPECT_GT(kerb, stick.YMax() + stick.height / 30) << side << ": the kerb touches it in column " << column;
     }
@@ -190,10 +192,14 @@ TEST_P(StickRestTest, AsTheFightBeginsTheHeroAndTheNearEdgeShowAboveTheRestingSt
   ExpectTheHeroAndTheNearEdgeAboveTheStick("automatic");
 }
 
+// A portrait window keeps a room of 21 rows whole under the top bar, with its gate, rather than the kerb clear of the
+// stick.
 INSTANTIATE_TEST_SUITE_P(Windows, StickRestTest,
-                         testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
-                                         Framing{13, {540, 720}}, Framing{17, {540, 720}}, Framing{21, {540, 720}},
-                                         Framing{17, {960, 540}}, Framing{21, {960, 540}}, Framing{13, {1280, 720}}),
+                         testing::Values(Framing{13, {540, 960}, true}, Framing{17, {540, 960}, true},
+                                         Framing{21, {540, 960}}, Framing{13, {540, 720}, true},
+                                         Framing{17, {540, 720}, true}, Framing{21, {540, 720}},
+                                         Framing{17, {960, 540}, true}, Framing{21, {960, 540}, true},
+                                         Framing{13, {1280, 720}, true}),
                          FramingName);
 
 class MiddleStickRestTest : public StickRestTest {};
@@ -212,9 +218,12 @@ TEST_P(MiddleStickRestTest, WithTheSpellButtonsInTheMiddleTheRoomShowsAboveTheSt
   ExpectTheHeroAndTheNearEdgeAboveTheStick("middle");
 }
 
+// Over the stick that rests higher, a room of 13 rows in the default window is a little too long to show whole with the
+// kerb: its near edge shows above the stick, and the kerb meets its ring.
 INSTANTIATE_TEST_SUITE_P(PortraitWindows, MiddleStickRestTest,
-                         testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
-                                         Framing{13, {540, 720}}, Framing{17, {540, 720}}, Framing{21, {540, 720}}),
+                         testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}, true},
+                                         Framing{21, {540, 960}}, Framing{13, {540, 720}, true},
+                                         Framing{17, {540, 720}, true}, Framing{21, {540, 720}}),
                          FramingName);
 
 }  // namespace

@@ -43,13 +43,20 @@ class ConfinerInset : public Component {
   void LateUpdate() override {
     const Transform& transform = *GetTransform();
     if (transform.LocalScale().z <= 0 || !_virtualCamera->follow) return;
-    const Room room = MeasureRoom(transform);
     const std::optional<Sight> sight = Look();
     if (!sight) return;
     const float roof =
         transform.Position().y + (_height.x + _height.y / 2) * transform.LossyScale().y - sight->follow.y;
-    const float needed = std::min(room.farEdge - room.nearEdge, _longestShownWhole) / (sight->whole - sight->near);
-    const float lifted = Lift(sight->height, roof, needed);
+    Room room = MeasureRoom(transform, _nearKerbDepth);
+    float needed = Needed(room, *sight), lifted = Lift(sight->height, roof, needed);
+    // The kerb in front of the near edge shows above the stick, whose ring would touch it, wherever the room still
+    // shows whole with it: in a tall window, a room that does not, as one of 21 rows, keeps that much more of its far
+    // end, with its gate, clear of the top bar instead.
+    if (TallWindow() && !ShowsWhole(room, *sight, lifted)) {
+      room = MeasureRoom(transform, 0);
+      needed = Needed(room, *sight);
+      lifted = Lift(sight->height, roof, needed);
+    }
     FitBox(transform, room, *sight, roof, lifted, Stands(room, *sight, lifted, needed));
   }
 
@@ -72,18 +79,27 @@ class ConfinerInset : public Component {
     float nearest = 0, farthest = 0;
   };
 
-  Room MeasureRoom(const Transform& transform) const {
+  /// With the `kerb` that stands out in front of its near edge.
+  Room MeasureRoom(const Transform& transform, float kerb) const {
     const CameraSettings& settings = _settings->Settings;
     Room room{transform.Position().z, transform.LocalScale().z};
     // The room builder measures the box's ends from the middle of the room's first row.
     constexpr float kHalfCell = GameConstants::CellSizeMultiplier / 2;
-    // In a window as wide as it is tall or wider, whose camera climbs as far as the room needs, the whole of the kerb
-    // shows above the stick, whose ring would touch it; a tall one keeps that much more of a long room's far end under
-    // the top bar.
-    const float kerb = TallWindow() ? 0 : _nearKerbDepth;
     room.nearEdge = room.middle - room.length / 2 - settings.CameraStartOffset - kHalfCell - kerb;
     room.farEdge = room.middle + room.length / 2 - settings.CameraEndOffset - kHalfCell;
     return room;
+  }
+
+  /// The camera's height at which the room, up to the length of `_longestShownWhole`, shows whole.
+  float Needed(const Room& room, const Sight& sight) const {
+    return std::min(room.farEdge - room.nearEdge, _longestShownWhole) / (sight.whole - sight.near);
+  }
+
+  /// Whether the room shows whole from the `lifted` height: from where the camera follows, between the near line and
+  /// the far one; lifted, up to the line of a room shown whole.
+  static bool ShowsWhole(const Room& room, const Sight& sight, float lifted) {
+    const float reach = lifted > sight.height ? sight.whole : sight.far;
+    return lifted * (reach - sight.near) >= room.farEdge - room.nearEdge;
   }
 
   /// None where the camera stands at or under the ground, or looks so flat that the lines never part.
