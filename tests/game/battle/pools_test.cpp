@@ -245,6 +245,27 @@ TEST_F(GamePoolTest, TheHeroIsBuiltOncePerRun) {
   EXPECT_TRUE(Await(pool->CreatePlayerView(Action<float>())));
 }
 
+// The ring of statuses over a monster stands beside his view, under the pools' root, which lasts as long as the game:
+// each run makes its views again, and a ring that outlived its view would stay there for good.
+TEST_F(GamePoolTest, AMonstersRingOfStatusesGoesWithHisView) {
+  const Ref<GamePool> pool = Get<GamePool>();
+  Await(pool->EnemyViewPool->Prewarm("moss_slime", AssetReference("prefabs/monsters/moss_slime"), 1, false));
+  Ref<EnemyView> view;
+  ASSERT_TRUE(pool->EnemyViewPool->TrySpawn("moss_slime", view));
+  view->GetSceneObject()->SetActive(true);
+  const Ref<Transform> ring = view->VFXGrid();
+  Ref<VFXView> glow;
+  ASSERT_TRUE(vfx->TrySpawn("glow", ring->Position(), {}, ring, glow));
+
+  pool->DespawnGameAssets();
+  EXPECT_FALSE(ring->GetSceneObject()->ActiveSelf()) << "put away with his view";
+  pool->ReleaseGameAssets();
+  Step();
+  EXPECT_FALSE(view);
+  EXPECT_FALSE(ring) << "left under the pools' root";
+  EXPECT_FALSE(glow) << "the effects are released with their pool";
+}
+
 TEST_F(GamePoolTest, AWalkerTakesTheWidestMeshThatItExceeds) {
   const auto sizes = Assets::Load<EnemyNavMeshAgentSizeConfig>("config/characters/agent_sizes");
   EXPECT_EQ(sizes->GetAgentTypeWithMinimumRadius(0), "");

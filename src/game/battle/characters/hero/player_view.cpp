@@ -38,6 +38,7 @@ void PlayerView::Awake() {
 }
 
 void PlayerView::OnDestroy() {
+  CharacterView::OnDestroy();
   AddressablesUtils::ReleaseHandles(_handlesOnObject);
   Destroy(PlayerCombinedData);
 }

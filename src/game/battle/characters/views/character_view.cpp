@@ -34,6 +34,11 @@ Ref<Transform> CharacterView::VFXGrid() {
   return _vfxGrid;
 }
 
+void CharacterView::OnDestroy() {
+  // It stands beside the view, under the pools' root, which lasts as long as the game: each run makes its views anew.
+  if (_vfxGrid) Destroy(_vfxGrid->GetSceneObject());
+}
+
 void CharacterView::HideVFXGrid() const {
   if (_vfxGrid) _vfxGrid->GetSceneObject()->SetActive(false);
 }

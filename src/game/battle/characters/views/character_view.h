@@ -28,6 +28,7 @@ class CharacterView : public BaseGameObjectController,
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
   void HideVFXGrid() const;
 
   Ref<Animator> _animator;
