@@ -1,5 +1,5 @@
-// The pools of view_pools.h are made once, three files sharing them, where every file that used one made it again.
-// These are those of the characters and what they aim with.
+// The pools of view_pools.h are made once, in this file and its two neighbours, and not again in every file that uses
+// one. These are those of the characters and what they aim with.
 #include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/ai/aims/zone_indicator_view.h"
 #include "game/battle/characters/views/ally_view.h"
