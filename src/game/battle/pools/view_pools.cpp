@@ -49,8 +49,9 @@ void ShellViewPool::PutAway(SceneObject& copy) const {
 std::optional<EnemyAimType> AimStateViewPool::GetAimType(const std::string& aimType) {
   Ref<BaseAimStateView> view;
   if (!TrySpawn(aimType, view)) return std::nullopt;
+  const EnemyAimType type = view->GetAimType();
   Despawn(aimType, view);
-  return view->GetAimType();
+  return type;
 }
 
 void AimStateViewPool::HideThoseOnTheirWayBack() {
