@@ -119,6 +119,18 @@ add_test(NAME Sweep.kill_tells_a_failed_relaunch
 set_tests_properties(Sweep.kill_tells_a_failed_relaunch PROPERTIES PASS_REGULAR_EXPRESSION
   "^kill 1: the relaunch failed: \n1 failed; outputs and logs in ")
 
+# The start sweep tells what the thread sanitizer found in a window, though that sanitizer only warns and lets the game
+# play on: a stand-in game warns, shows its first frame and its menu, and waits to be closed.
+set(racy_game ${PROJECT_BINARY_DIR}/sweep/racy_game)
+file(WRITE ${racy_game} "#!/bin/sh\necho 'WARNING: ThreadSanitizer: data race (pid=1)' >&2\n"
+                        "echo 'first frame after 0.100 s of work' >&2\necho 'SCREEN_NAME: Menu' >&2\nexec sleep 60\n")
+file(CHMOD ${racy_game} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+add_test(NAME Sweep.startup_tells_a_thread_sanitizer_warning
+         COMMAND env GAME=${racy_game} DRIVE=/bin/true DISPLAY=none TIMES=1 TMPDIR=${PROJECT_BINARY_DIR}
+                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/startup.sh)
+set_tests_properties(Sweep.startup_tells_a_thread_sanitizer_warning PROPERTIES PASS_REGULAR_EXPRESSION
+  "\nthe sanitizers reported 2 finding\\(s\\), the first: WARNING: ThreadSanitizer: data race")
+
 # Each file is compiled as engine code, and must fail with the message that its "// error: " line gives.
 file(GLOB rejected CONFIGURE_DEPENDS tests/must_not_build/*.cpp)
 foreach(source ${rejected})

@@ -6,7 +6,8 @@
 #   peak memory: the most resident memory the window's process used, on that later launch.
 # It uses `build/release/bin/torvane` (or the game that `GAME` names) and the display in DISPLAY; with none, it starts
 # Xvfb on :19. With no GPU that is Mesa's software rasteriser, as on a build server. A game built with the sanitizers
-# (`GAME=build/sanitize/bin/torvane`) fails the sweep where they report anything, up to the window's close.
+# (`GAME=build/sanitize/bin/torvane`, or `build/threads`) fails the sweep where they report anything, up to the window's
+# close.
 source "$(dirname "$(readlink -f "$0")")/common.sh"
 game="${GAME:-$root/build/release/bin/torvane}"
 times="${TIMES:-5}"
@@ -104,7 +105,11 @@ launch() {
   esac
 }
 
-is_report() { [[ "$1" == *"ERROR: "*Sanitizer* || "$1" == *"runtime error:"* ]]; }
+# The address sanitizer's and the leak checker's errors, the undefined-behaviour sanitizer's, and the thread sanitizer's
+# warnings, which let the game play on.
+is_report() {
+  [[ "$1" == *"ERROR: "*Sanitizer* || "$1" == *"runtime error:"* || "$1" == *"WARNING: ThreadSanitizer"* ]]
+}
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
