@@ -130,7 +130,7 @@ void CharacteristicsManager::AddCoreLevel() {
 }
 
 void CharacteristicsManager::AddHealth(Ref<Entity> player, float healthAmount) {
-  if (!player || _localDataBase->PlayerProgress->IsPlayerDead) return;
+  if (!player || _localDataBase->IsHeroFallen()) return;
   ParametersDataCollection& parameters = MainParamsOf(player);
   const float heal = healthAmount + parameters.FloatOr(Names::HealMul) * healthAmount;
   const float health = std::min(parameters.FloatOr(Names::Health) + heal, parameters.FloatOr(Names::HealthMax));

@@ -107,8 +107,10 @@ void LocalDataBase::ClearAbilitiesPool() {
 
 void LocalDataBase::SetLevelState(bool completed) { saveGame->SetLastLevelComplited(completed); }
 
+bool LocalDataBase::IsHeroFallen() const { return PlayerProgress->IsPlayerDead; }
+
 bool LocalDataBase::IsFallenHero(const Ref<Entity>& character) const {
-  return character && character == PlayerEntity && PlayerProgress->IsPlayerDead;
+  return character && character == PlayerEntity && IsHeroFallen();
 }
 
 void LocalDataBase::SaveProgressLevel(int levelIndex, int stageIndex, Ref<ChapterSelectRewardsConfig> rewards) {

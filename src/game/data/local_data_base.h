@@ -86,8 +86,9 @@ class LocalDataBase : public Object {
   void ClearAbilitiesPool();
 
   void SetLevelState(bool completed);
-  /// Whether the character is the hero lying fallen: from his death until a revive raises him or the run ends. Nothing
-  /// may hurt him then, nor miss him.
+  /// Whether the hero lies fallen: from his death until a revive raises him or the run ends.
+  bool IsHeroFallen() const;
+  /// Whether the character is the hero lying fallen. Nothing may hurt him then, nor miss him.
   bool IsFallenHero(const Ref<Entity>& character) const;
   /// Records that the run has reached a slot. With a rewards table, the reward of the slot just left becomes claimable.
   void SaveProgressLevel(int levelIndex, int stageIndex,

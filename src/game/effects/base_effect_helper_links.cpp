@@ -2,7 +2,6 @@
 
 #include "game/data/local_data_base.h"
 #include "game/effects/base_effect.h"
-#include "game/run/player_progress.h"
 #include "game/run/room_model.h"
 
 namespace torvane {
@@ -18,7 +17,7 @@ bool BaseEffectHelperLinks::AfterBattle() const {
 bool BaseEffectHelperLinks::FightStandsStill() const {
   // A fall takes the room back from its fight, so that a step of the fight reads the stage alone.
   const GameStage stage = LocalDataBase->RoomModel->gameStage;
-  return stage == GameStage::AfterBattle || (stage != GameStage::Battle && LocalDataBase->PlayerProgress->IsPlayerDead);
+  return stage == GameStage::AfterBattle || (stage != GameStage::Battle && LocalDataBase->IsHeroFallen());
 }
 
 }  // namespace torvane

@@ -19,7 +19,6 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/helpers/effects_helper.h"
-#include "game/run/player_progress.h"
 #include "game/run/room_model.h"
 
 namespace torvane {
@@ -79,8 +78,8 @@ Task<> AISystem::Run() {
     for (; Stage() == GameStage::BeforeBattle; co_await NextFrame()) UpdateAll();
     BeginBattle();
   }
-  for (bool heroDown = false; Stage() == GameStage::Battle || IsHeroDown(); co_await NextFrame()) {
-    if (heroDown != IsHeroDown()) {
+  for (bool heroDown = false; Stage() == GameStage::Battle || _localDataBase->IsHeroFallen(); co_await NextFrame()) {
+    if (heroDown != _localDataBase->IsHeroFallen()) {
       heroDown = !heroDown;
       heroDown ? CallOffBlows() : WindUpCalledOffBlowsAgain();
     }
@@ -92,8 +91,6 @@ Task<> AISystem::Run() {
 }
 
 GameStage AISystem::Stage() const { return _localDataBase->RoomModel->gameStage; }
-
-bool AISystem::IsHeroDown() const { return _localDataBase->PlayerProgress->IsPlayerDead; }
 
 void AISystem::CallOffBlows() {
   ForEachAi([](const Ref<Entity>&, MonsterAI& ai) {

@@ -22,8 +22,6 @@ class AISystem : public BaseSystem {
  private:
   Task<> Run();
   GameStage Stage() const;
-  /// From the hero's fall until a revive raises him, or the run ends.
-  bool IsHeroDown() const;
   /// The blows wound up at a hero who has fallen are called off, with the marks that they drew on the ground, which
   /// would lie over him through the offer to raise him and the result: the fight stands still until he rises.
   void CallOffBlows();

@@ -60,7 +60,7 @@ void RoomFinisher::Finish(Ref<EntityManager> entityManager, Ref<BaseGameObjectCo
   GameStage& stage = _localDataBase->RoomModel->gameStage;
   // A hero who fell in the doorway as the room was won lies in the gate as it opens: his body stays in the room, with
   // his last chance.
-  if (stage != GameStage::AfterBattle || _localDataBase->PlayerProgress->IsPlayerDead) return;
+  if (stage != GameStage::AfterBattle || _localDataBase->IsHeroFallen()) return;
   stage = GameStage::StageChanging;
   _lootController->FlushItems();
   // A hero who pressed against the shut gate while he chose walks in as it opens, and its touch may come in a step

@@ -12,7 +12,6 @@
 #include "game/core/logging/log_facade.h"
 #include "game/data/local_data_base.h"
 #include "game/run/death/death_factory.h"
-#include "game/run/player_progress.h"
 #include "game/run/room_model.h"
 
 namespace torvane {
@@ -40,7 +39,7 @@ Task<> KillInvisibleEnemyWithTimeoutSystem::Tick() {
   for (;; co_await NextFrame()) {
     // While the hero lies fallen the fight stands still, and so do the counts: a monster out of sight through the
     // offer to raise him must not fall, which could win the room under his body.
-    if (!_localDataBase->PlayerProgress->IsPlayerDead) CheckInvisibleEnemies();
+    if (!_localDataBase->IsHeroFallen()) CheckInvisibleEnemies();
   }
 }
 

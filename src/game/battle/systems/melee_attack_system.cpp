@@ -15,7 +15,6 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
 
 namespace torvane {
 
@@ -46,7 +45,7 @@ Task<> MeleeAttackSystem::Run() {
   for (;; co_await NextFrame()) {
     // While the hero lies fallen the fight stands still: no touch hurts him, a summon or a charmed monster, nor the
     // monsters they stand against, and no touch's cooldown runs on.
-    if (_localDataBase->PlayerProgress->IsPlayerDead) continue;
+    if (_localDataBase->IsHeroFallen()) continue;
     try {
       _attackers->ForEach([this](const LiveEntityList<MeleeAttackComponent>::Entry& attacker) {
         UpdateAttacker(attacker.entity, *attacker.held);

@@ -21,7 +21,6 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/spells/spell_gun_component.h"
-#include "game/run/player_progress.h"
 #include "game/run/room_model.h"
 
 namespace torvane {
@@ -64,7 +63,7 @@ Task<> PlayerMovementSystem::Run() {
   while (room->gameStage != GameStage::StageChanging) {
     // A fallen hero's body lies where he fell: neither a current nor the ice carries it on.
     const bool moves = _movement->data.transform->GetSceneObject()->ActiveInHierarchy() &&
-                       !_inputManager->BlockInput() && !_localDb->PlayerProgress->IsPlayerDead;
+                       !_inputManager->BlockInput() && !_localDb->IsHeroFallen();
     if (moves) Step();
     if (room->gameStage == GameStage::Battle) CountDistance();
     co_await WaitForFixedUpdate();

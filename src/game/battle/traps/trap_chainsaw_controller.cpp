@@ -10,7 +10,6 @@
 #include "game/core/helpers/math_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
 #include "game/run/room_model.h"
 
 namespace torvane {
@@ -186,7 +185,7 @@ Task<> TrapChainsawController::SawMoveRoutine(Rail rail, Ref<ChainsawContainer> 
   do {
     co_await WaitForFixedUpdate();
     // It stands still with the fight while the hero lies fallen.
-    if (_localDataBase->PlayerProgress->IsPlayerDead) continue;
+    if (_localDataBase->IsHeroFallen()) continue;
     travelled += Time::FixedDeltaTime() * std::abs(_trapData->Speed);
     const float along = PingPong(travelled, length);
     saw->GetTransform()->SetPosition(Vector3::Lerp(start, end, along / length));

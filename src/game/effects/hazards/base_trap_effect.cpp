@@ -19,7 +19,6 @@
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/quests/journal/game_event_records.h"
-#include "game/run/player_progress.h"
 #include "game/run/room_model.h"
 
 namespace torvane {
@@ -53,7 +52,7 @@ void BaseTrapEffect::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityMan
   }
   contacts.ClearAddedEntities();
   // While the hero lies fallen the fight stands still, and its traps with it: none hurts, strikes or counts on.
-  if (!_links->LocalDataBase->PlayerProgress->IsPlayerDead || IsAfterBattle()) OnDoAction(trap);
+  if (!_links->LocalDataBase->IsHeroFallen() || IsAfterBattle()) OnDoAction(trap);
   if (IsReleased()) return;
   for (const int id : contacts.ReadRemovedEntities()) {
     if (const Ref<Entity> creature = entityManager->GetEntityById(id); creature && contacts.Get(id) == 0)

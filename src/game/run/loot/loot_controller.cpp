@@ -21,7 +21,6 @@
 #include "game/run/loot/loot_item.h"
 #include "game/run/loot/loot_item_type_extensions.h"
 #include "game/run/loot/room_drop_values.h"
-#include "game/run/player_progress.h"
 #include "game/run/room_model.h"
 
 namespace torvane {
@@ -101,7 +100,7 @@ void LootController::FlushItems() {
 }
 
 void LootController::TryAddHealth(const Ref<Entity>& playerEntity, LootItemType lootType) {
-  if (lootType != LootItemType::Aid || !playerEntity || _localDataBase->PlayerProgress->IsPlayerDead) return;
+  if (lootType != LootItemType::Aid || !playerEntity || _localDataBase->IsHeroFallen()) return;
   _characteristicsManager->AddHealPotion(playerEntity);
   _gamePool->VFXPool->SpawnOnCharacterAndDestroy(VfxNames::HealMedicine, kHealVfxTime,
                                                  playerEntity->GameObjectController);

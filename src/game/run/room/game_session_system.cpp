@@ -113,7 +113,7 @@ Task<> GameSessionSystem::RunRoom() {
 }
 
 Task<> GameSessionSystem::WaitWhileTheHeroIsDown() {
-  co_await WaitWhile([this] { return _localDb->PlayerProgress->IsPlayerDead; });
+  co_await WaitWhile([this] { return _localDb->IsHeroFallen(); });
 }
 
 std::vector<std::string> GameSessionSystem::KeepStartPicks() {

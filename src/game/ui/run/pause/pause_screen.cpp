@@ -213,10 +213,7 @@ Task<> PauseScreen::PauseOnceThePlayGoesOn() {
 
 // The offer of a last chance comes a moment after the hero falls, and counts down on the real clock: a pause opened
 // in that moment would lie over it, and the offer would run out unseen while the player, back, looks at the pause.
-bool PauseScreen::WaitsForThePlayer() const {
-  const Shared<PlayerProgress>& run = _localDataBase->PlayerProgress;
-  return IsBlockAnyScreen() || (run && run->IsPlayerDead);
-}
+bool PauseScreen::WaitsForThePlayer() const { return IsBlockAnyScreen() || _localDataBase->IsHeroFallen(); }
 
 bool PauseScreen::IsBlockAnyScreen() const {
   return std::ranges::any_of(BlockScreensOnUnfocus,
