@@ -140,6 +140,45 @@ TEST_F(ResumedEncounterTest, AnAngelWhoseOfferWasOpenOffersTheSameCardAgain) {
   EXPECT_TRUE(Get<LocalDataBase>()->PlayerProgress->LastShrineAbility.empty());
 }
 
+// The devil draws his card anew at each meeting. A game closed once the player has taken it brings him back met, and
+// offers nothing again; one closed as he still waited for an answer, or once it was no, brings his offer back.
+TEST_F(ResumedEncounterTest, TheDevilOffersAgainAfterARelaunchOnlyWhereHeWasNotAnswered) {
+  const struct {
+    const char* answer;
+    bool offeredAgain;
+  } cases[] = {{"positiveButton", false}, {nullptr, true}, {"negativeButton", true}};
+  for (const auto& [answer, offeredAgain] : cases) {
+    SCOPED_TRACE(answer ? answer : "no answer");
+    WalkUpTo("Demon");
+    player.Wait(kDealing);
+    ASSERT_TRUE(player.CanTap("positiveButton")) << "he offered nothing";
+    if (answer) {
+      player.Tap(answer);
+      ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+      player.Wait(1);
+    }
+    const bool met = Met(NeutralNpcEnum::Demon);
+    const std::string holdings = Holdings();
+    for (const bool killed : {true, false}) {
+      SCOPED_TRACE(killed ? "killed" : "quit");
+      const auto killedThere = FilesOnDisk();
+      Resume(7, killed ? &killedThere : nullptr, kMeetingRoom, LegendOf("Demon"));
+      EXPECT_EQ(Met(NeutralNpcEnum::Demon), met);
+      EXPECT_EQ(Holdings(), holdings);
+      WalkHeroUpTo(CellCenter(4, 0));
+      player.Wait(3 + kDealing);
+      EXPECT_EQ(player.CanTap("positiveButton"), offeredAgain);
+      if (offeredAgain) {
+        player.Key("escape");
+        ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+      }
+      WalkHeroUpTo(CellCenter(4, 8));
+    }
+    GiveUpTheRun();
+    LeaveResult();
+  }
+}
+
 // The card that an angel drew for an offer still open when the game closed is that run's: given up at the next launch,
 // the run takes it along, or the next run's gunsmith would hand it out in place of his own gift.
 TEST_F(ResumedEncounterTest, AnAngelsCardLeftOpenInARunGivenUpIsNotTheNextRunsGift) {
