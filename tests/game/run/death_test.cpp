@@ -211,6 +211,32 @@ TEST_F(DeathTest, AMonsterStandingOnTheFallenHeroCannotHitHim) {
   EXPECT_EQ(Health(Hero()), 0);
 }
 
+// The fight stands still while the hero lies fallen: the monsters that were running at him as he fell stand where
+// their walk ended, where they ran on the spot through the offer to raise him.
+TEST_F(DeathTest, TheMonstersRunningAtTheHeroAsHeFallsStandWhereTheyStop) {
+  PlayRoom("s...b...a\n.........\n.........\n.........\n.........\n.........\n....@....\n.........",
+           "{s: moss_slime, b: tusk_boar, a: thistle_archer}");
+  HoldFire();
+  for (const Ref<Entity>& monster : Enemies()) Toughen(monster);
+  const auto poses = [] {
+    std::map<std::string, std::string> shown;
+    for (const Ref<Entity>& monster : Enemies()) {
+      const Ref<MonsterAI> ai = AIComponent::Of(monster);
+      shown[ai->MonsterTypeName] = ai->GetViewAnimator()->GetCurrentStateInfo().name;
+    }
+    return shown;
+  };
+  StepSeconds(1.5f);
+  const std::map<std::string, std::string> running{
+      {"moss_slime", "Run"}, {"thistle_archer", "Run"}, {"tusk_boar", "Run"}};
+  ASSERT_EQ(poses(), running) << "They were not all running at him";
+  Kill(Hero());
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  const std::map<std::string, std::string> standing{
+      {"moss_slime", "Idle"}, {"thistle_archer", "Idle"}, {"tusk_boar", "Idle"}};
+  EXPECT_EQ(poses(), standing);
+}
+
 /// Where the hero stands as King Gloop comes down on him.
 struct FallenHeroPlace {
   const char* name;

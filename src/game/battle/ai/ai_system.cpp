@@ -29,6 +29,13 @@ bool IsWindingUpOrStriking(const MonsterAI& ai) {
   return state && (state.Is<BeforeAttackState>() || state.Is<AttackState>());
 }
 
+/// Plays the clip in which it stands, as its walk does once it ends.
+void Stand(MonsterAI& ai) {
+  const Ref<Animator>& animator = ai.GetViewAnimator();
+  Helpers::SetAnimatorTriggerAndResetOther(animator, AnimationTriggerNames::Idle);
+  if (animator) animator->SetFloat(AnimationTriggerNames::MovementSpeed, 0);
+}
+
 /// The larger of its body's half-width and half-depth; 0 for a character without a collider.
 float BodyRadius(const BaseGameObjectController& character) {
   const Ref<Collider> body = character.GetComponentInChildren<Collider>();
@@ -95,8 +102,11 @@ GameStage AISystem::Stage() const { return _localDataBase->RoomModel->gameStage;
 void AISystem::CallOffBlows() {
   ForEachAi([](const Ref<Entity>&, MonsterAI& ai) {
     if (IsWindingUpOrStriking(ai)) ai.CurrentState()->StopWithDeath();
-    // The AI ticks no more while he lies there, and a walk under way would carry its monster on over him.
+    // The AI ticks no more while he lies there, and a walk under way would carry its monster on over him; nor would
+    // it tell one whose walk ends here to stop running on the spot.
     ai.StopWalking();
+    const Ref<Animator>& animator = ai.GetViewAnimator();
+    if (animator && animator->GetCurrentStateInfo().IsName(AnimationTriggerNames::Run)) Stand(ai);
   });
   StepOffTheHero();
   // A volley's shells burst as he falls, and those still to come will not.
@@ -140,9 +150,7 @@ void AISystem::StandThoseSteppedOff() {
     const NavMeshAgent& agent = *ai->NavAgent;
     if (agent.HasPath() || agent.RemainingDistance() > agent.stoppingDistance || agent.velocity != Vector3::Zero)
       return false;
-    const Ref<Animator>& animator = ai->GetViewAnimator();
-    Helpers::SetAnimatorTriggerAndResetOther(animator, AnimationTriggerNames::Idle);
-    if (animator) animator->SetFloat(AnimationTriggerNames::MovementSpeed, 0);
+    Stand(*ai);
     return true;
   });
 }

@@ -23,7 +23,8 @@ class AISystem : public BaseSystem {
   Task<> Run();
   GameStage Stage() const;
   /// The blows wound up at a hero who has fallen are called off, with the marks that they drew on the ground, which
-  /// would lie over him through the offer to raise him and the result: the fight stands still until he rises.
+  /// would lie over him through the offer to raise him and the result, and the walks end where their monsters stand:
+  /// the fight stands still until he rises.
   void CallOffBlows();
   /// A monster that stands over the fallen hero, as one that comes down on him does, walks off him to just beside his
   /// body, which it would hide through the offer to raise him and the result.
