@@ -24,25 +24,25 @@ constexpr Vector3 kFacingTheHero{0, 180, 0};
 /// Puts what the symbols of one room stand for into its record.
 class GridReader {
  public:
-  GridReader(LevelInfoData& room, YamlNode legend) : _room(room), _legend(std::move(legend)) {}
+  GridReader(Ref<LevelInfoData> room, YamlNode legend) : _room(std::move(room)), _legend(std::move(legend)) {}
 
   /// Answers the number of waves: the grids that stand side by side.
   int Read(const YamlNode& grid) {
     const std::vector<std::string> lines = Split(grid.Text(), '\n', SplitOptions::RemoveEmpty);
     if (lines.empty()) grid.Fail("the grid is empty");
     const int waves = Count(RowsOf(lines.front()));
-    _room.FieldLength = Count(lines);
-    _room.FieldWidth = Count(First(RowsOf(lines.front())));
+    _room->FieldLength = Count(lines);
+    _room->FieldWidth = Count(First(RowsOf(lines.front())));
 
-    int z = _room.FieldLength;
+    int z = _room->FieldLength;
     for (const std::string& line : lines) {
       const std::vector<std::string> rows = RowsOf(line);
-      const auto fits = [this](const std::string& row) { return Count(row) == _room.FieldWidth; };
+      const auto fits = [this](const std::string& row) { return Count(row) == _room->FieldWidth; };
       if (Count(rows) != waves || !std::ranges::all_of(rows, fits))
         grid.Fail(fmt::format("the row \"{}\" is not like the first", line));
       --z;
       for (int wave = 0; wave < waves; ++wave) {
-        for (int x = 0; x < _room.FieldWidth; ++x) Place(grid, rows[wave][x], {x, 0, z}, wave);
+        for (int x = 0; x < _room->FieldWidth; ++x) Place(grid, rows[wave][x], {x, 0, z}, wave);
       }
     }
     return waves;
@@ -69,22 +69,22 @@ class GridReader {
 
     if (meaning.Find("monster")) {
       const float delay = meaning.Get("delay", wave > 0 ? kSpawnTime : 0.f);
-      _room.EnemySpawnPointPositions.push_back(
+      _room->EnemySpawnPointPositions.push_back(
           {place, delay, wave, meaning.Get<std::string>("vfx", delay > 0 ? kSpawnVfx : ""), Key(meaning, "monster")});
     } else if (meaning.Find("obstacle")) {
-      _room.ObstacleElements.push_back({place, Key(meaning, "obstacle")});
+      _room->ObstacleElements.push_back({place, Key(meaning, "obstacle")});
     } else if (meaning.Find("trap")) {
       PlaceTrap(Key(meaning, "trap"),
                 {cell, meaning.Get<std::string>("data", ""), meaning.Get<std::string>("cellData", "")});
     } else if (const YamlNode* npc = meaning.Find("npc")) {
-      _room.NeutralNpc.push_back(
+      _room->NeutralNpc.push_back(
           {place,
            npc->As<NeutralNpcEnum>(),
            {meaning.Get("chapter", 0), meaning.Get("when", DamageCondition::None), meaning.Get("chance", 0.f)}});
     } else if (const YamlNode& start = meaning.At("start"); start.Text() == "hero") {
-      _room.PlayerSpawnPointPosition = place;
+      _room->PlayerSpawnPointPosition = place;
     } else if (start.Text() == "ally") {
-      _room.AllySpawnPointPositions.push_back(place);
+      _room->AllySpawnPointPositions.push_back(place);
     } else {
       start.Fail("expected hero or ally");
     }
@@ -92,11 +92,11 @@ class GridReader {
 
   /// Cells of one type with the same data are one trap.
   void PlaceTrap(const std::string& type, TrapConfigCell cell) {
-    for (TrapConfig& trap : _room.Traps) {
+    for (TrapConfig& trap : _room->Traps) {
       if (trap.TrapTypeName == type && trap.Cells.front().Data == cell.Data)
         return trap.Cells.push_back(std::move(cell));
     }
-    _room.Traps.push_back({type, {std::move(cell)}});
+    _room->Traps.push_back({type, {std::move(cell)}});
   }
 
   static std::string Key(const YamlNode& meaning, std::string_view kind) {
@@ -105,7 +105,7 @@ class GridReader {
     return key.Text();
   }
 
-  LevelInfoData& _room;
+  const Ref<LevelInfoData> _room;
   YamlNode _legend;
 };
 
@@ -183,7 +183,7 @@ Shared<LevelInfoData> RoomGrids::Read(std::string name, const YamlNode& room, co
   const auto data = New<LevelInfoData>();
   data->LevelNamePrefix = std::move(name);
   data->EnvironmentType = room.Get("environment", EnvironmentType::Forest_2);
-  const int waves = GridReader(*data, Over(Over(Content::Definition(kCommonLegend), &legend), room.Find(kLegend)))
+  const int waves = GridReader(data, Over(Over(Content::Definition(kCommonLegend), &legend), room.Find(kLegend)))
                         .Read(room.At("grid"));
   data->Waves.assign(waves - 1, {room.Get("waveDelay", kDefaultWaveDelay)});
   return data;
