@@ -323,11 +323,7 @@ class RoomWalk {
   /// alone on that way, with none near it in its row to show that the row must be threaded, he walks into. A row of
   /// them, or a weave, he sees that he must cross.
   void CheckTheStraightWay(Vector2Int start, Vector2Int gate) {
-    std::vector<std::pair<Vector2Int, std::string_view>> hurting;
-    for (const TrapConfig& trap : _room.Traps) {
-      if (!Contains(kStandingTrapsThatHurt, trap.TrapTypeName)) continue;
-      for (const TrapConfigCell& each : trap.Cells) hurting.emplace_back(CellOf(each.Cell), trap.TrapTypeName);
-    }
+    const std::vector<std::pair<Vector2Int, std::string_view>> hurting = CellsOfTrapsThatHurt();
     const auto trapped = [&](Vector2Int cell) {
       return std::ranges::any_of(hurting, [&](const auto& trap) { return trap.first == cell; });
     };
@@ -404,28 +400,8 @@ class RoomWalk {
       if (!row) continue;
       for (const Shared<ParametersDataCollection>& phase : row->Characteristics->PhasesParamsCollection) {
         if (phase->StringOr(CharacteristicsNames::AttackType) != AttackTypes::SquareAreaRoomAtt) continue;
-        // As the strike finds him: a box that reaches its width's half to either side of each point, and its
-        // length's or width's, the greater, along the room.
-        const float halfWidth = phase->FloatOr(CharacteristicsNames::DmgAreaWidth) / 2;
-        const float reach = std::max(halfWidth * 2, phase->FloatOr(CharacteristicsNames::DmgAreaLength));
-        std::vector<Footprint> struck = _footprints;
-        // A trap that hurts where he stands is no ground to wait on either.
-        for (const TrapConfig& trap : _room.Traps) {
-          if (!Contains(kStandingTrapsThatHurt, trap.TrapTypeName)) continue;
-          for (const TrapConfigCell& each : trap.Cells) {
-            const Vector2 middle = CentreOf(CellOf(each.Cell)),
-                          half{GameConstants::CellSizeMultiplier / 2.f, GameConstants::CellSizeMultiplier / 2.f};
-            struck.push_back({middle - half, middle + half, false, trap.TrapTypeName});
-          }
-        }
-        for (const Vector3 point :
-             Helpers::GetVectors3FromStr(phase->StringOr(CharacteristicsNames::DmgAreaSpawnPoints))) {
-          const Vector2 middle =
-              CentreOf({static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.z))});
-          struck.push_back({middle - Vector2{halfWidth, reach}, middle + Vector2{halfWidth, reach}, false, "strip"});
-        }
         const std::vector<BodyWalk::Stretch> stretches =
-            BodyWalk(_room, struck, NavMesh::AgentTypes().front().radius).Stretches();
+            BodyWalk(_room, GroundStruckBy(*phase), NavMesh::AgentTypes().front().radius).Stretches();
         const std::string whose =
             fmt::format("the strips of {}'s phase {}", enemy.EnemyTypeName, phase->IntOr(CharacteristicsNames::Index));
         if (stretches.empty()) Report(fmt::format("{} leave the hero no ground to stand on", whose));
@@ -438,6 +414,35 @@ class RoomWalk {
         }
       }
     }
+  }
+
+  /// The cells of the traps that hurt the hero where he stands, each with its trap's type.
+  std::vector<std::pair<Vector2Int, std::string_view>> CellsOfTrapsThatHurt() const {
+    std::vector<std::pair<Vector2Int, std::string_view>> cells;
+    for (const TrapConfig& trap : _room.Traps) {
+      if (!Contains(kStandingTrapsThatHurt, trap.TrapTypeName)) continue;
+      for (const TrapConfigCell& each : trap.Cells) cells.emplace_back(CellOf(each.Cell), trap.TrapTypeName);
+    }
+    return cells;
+  }
+
+  /// Where the hero may not wait while a phase's strips burn: the obstacles, the traps that hurt, and each strip as
+  /// the strike finds him, a box that reaches its width's half to either side of its point, and its length's or
+  /// width's, the greater, along the room.
+  std::vector<Footprint> GroundStruckBy(const ParametersDataCollection& phase) const {
+    const float halfWidth = phase.FloatOr(CharacteristicsNames::DmgAreaWidth) / 2;
+    const float reach = std::max(halfWidth * 2, phase.FloatOr(CharacteristicsNames::DmgAreaLength));
+    std::vector<Footprint> struck = _footprints;
+    const Vector2 halfCell{GameConstants::CellSizeMultiplier / 2.f, GameConstants::CellSizeMultiplier / 2.f};
+    for (const auto& [cell, trap] : CellsOfTrapsThatHurt()) {
+      const Vector2 middle = CentreOf(cell);
+      struck.push_back({middle - halfCell, middle + halfCell, false, std::string(trap)});
+    }
+    for (const Vector3 point : Helpers::GetVectors3FromStr(phase.StringOr(CharacteristicsNames::DmgAreaSpawnPoints))) {
+      const Vector2 middle = CentreOf({static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.z))});
+      struck.push_back({middle - Vector2{halfWidth, reach}, middle + Vector2{halfWidth, reach}, false, "strip"});
+    }
+    return struck;
   }
 
   /// Marks every cell that the hero can walk to: across sides, since two obstacles that meet at a corner leave no gap.
