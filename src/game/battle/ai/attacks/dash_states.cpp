@@ -74,10 +74,10 @@ void DashChangeSizeState::OnInit() {
 }
 
 void DashChangeSizeState::Tick(float dt) {
-  constexpr float kTimeForSizeChangeIn01 = 0.2f;
+  constexpr float TimeForSizeChangeIn01 = 0.2f;
   DashState::Tick(dt);
   const float toNearerEnd = std::min(_currentRange, _dashRangeValue - _currentRange);
-  const float swelling = InverseLerp(0, kTimeForSizeChangeIn01 * _dashRangeValue, toNearerEnd);
+  const float swelling = InverseLerp(0, TimeForSizeChangeIn01 * _dashRangeValue, toNearerEnd);
   SetSize(Lerp(1, std::max(1.0f, _dashScale), swelling));
 }
 

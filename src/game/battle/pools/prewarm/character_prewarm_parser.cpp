@@ -30,9 +30,9 @@ namespace {
 namespace Names = CharacteristicsNames;
 
 /// The mechanics whose arguments name shells or visual effects, and how many of each they need.
-constexpr std::pair<const char*, int> kMechCfgParamSpawnVFXCount[] = {
+constexpr std::pair<const char*, int> MechCfgParamSpawnVFXCount[] = {
     {Names::MechAddAfterDeathExplosion, 1}, {Names::MechAddDeadShot, 10}, {Names::MechAddPoisonDeath, 1}};
-constexpr std::pair<const char*, int> kMainParamsWithVFXs[] = {{Names::InWarpVfx, 2}, {Names::OutWarpVfx, 2}};
+constexpr std::pair<const char*, int> MainParamsWithVFXs[] = {{Names::InWarpVfx, 2}, {Names::OutWarpVfx, 2}};
 constexpr int kPeriodicEffectsPerAttack = 3;
 
 void ParseHPBar(GamePoolPrewarmData& prewarmData, const CharacterPrewarmParser::CharacterData& character,
@@ -106,7 +106,7 @@ void CharacterPrewarmParser::ParseCharacter(GamePoolPrewarmData& prewarmData, co
   ParseHPBar(prewarmData, characterData, unit);
   ParseDirectSpawnEnemies(prewarmData, *unit->MainParams, count);
   ParseEnemyMech(prewarmData, unit, count);
-  for (const auto& [name, copies] : kMainParamsWithVFXs) {
+  for (const auto& [name, copies] : MainParamsWithVFXs) {
     IncreaseObjectCount(prewarmData.VFXCount, unit->MainParams->StringOr(name), copies);
   }
   ParseEnemyAttack(prewarmData, unit->MainParams, attacks);
@@ -149,7 +149,7 @@ void CharacterPrewarmParser::ParseEnemyMech(GamePoolPrewarmData& prewarmData, co
     // What bursts out of a corpse rises in a puff of its own, on top of the one that each death leaves.
     IncreaseObjectCount(prewarmData.VFXCount, VfxNames::EnemyDeath, count);
   }
-  for (const auto& [name, copies] : kMechCfgParamSpawnVFXCount) {
+  for (const auto& [name, copies] : MechCfgParamSpawnVFXCount) {
     for (const std::string& key : MechArguments(*unit, name)) Shells().ParseShellOrVFX(prewarmData, key, copies);
   }
   if (Helpers::EnemyIsElite(unit)) IncreaseObjectCount(prewarmData.VFXCount, EnemyView::kEliteAura, count);

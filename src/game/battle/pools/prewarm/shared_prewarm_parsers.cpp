@@ -23,8 +23,8 @@ namespace {
 
 namespace Names = CharacteristicsNames;
 
-constexpr const char* kShellInPlayerWeaponTypes[] = {Names::ShellType, Names::MechAddSecondShellType,
-                                                     Names::MechAddThirdShellType};
+constexpr const char* ShellInPlayerWeaponTypes[] = {Names::ShellType, Names::MechAddSecondShellType,
+                                                    Names::MechAddThirdShellType};
 /// The volleys of one weapon that may be in the air together.
 constexpr int kVolleysInFlight = 4;
 
@@ -114,7 +114,7 @@ void WeaponPrewarmParser::ParseWeapon(const Ref<SerializableItem>& item, GamePoo
 
   const int shells = (prewarmData.PlayerAdditionalShellsCount + kVolleysInFlight) *
                      weapon.MainParams->IntOr(Names::ShellQuantity, 1) * prewarmData.PlayerShellFlights;
-  for (const char* name : kShellInPlayerWeaponTypes) {
+  for (const char* name : ShellInPlayerWeaponTypes) {
     Shells().ParseShellOrVFX(prewarmData, weapon.MainParams->StringOr(name), shells);
     // The loadout gives a weapon the shells of its mechanics whatever its rarity, so they are pooled at every rarity.
     const std::string mech = weapon.MechParams->GetByNamePart(name);
