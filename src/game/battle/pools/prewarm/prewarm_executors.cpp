@@ -41,7 +41,11 @@ constexpr int kEventLootCount = 5;
 }  // namespace
 
 void TrapsPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData& leveData) {
-  for (const TrapConfig& trap : leveData.Traps) {
+  ParseTraps(prewarmData, leveData.Traps);
+}
+
+void TrapsPrewarmParser::ParseTraps(GamePoolPrewarmData& prewarmData, const std::vector<TrapConfig>& traps) const {
+  for (const TrapConfig& trap : traps) {
     const auto name = EffectPrewarmParser::EffectNameOf(HelpersName::TrapType_EffectName_Pairs, trap.TrapTypeName);
     if (name.empty()) continue;
     Effects().IncreasePrewarmEffect(prewarmData, {_effectsBook->GetConfigByName(name), Count(trap.Cells)});
@@ -49,7 +53,12 @@ void TrapsPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelIn
 }
 
 void ObstaclePrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData& leveData) {
-  for (const ObstacleSpawnConfig& obstacle : leveData.ObstacleElements) {
+  ParseObstacles(prewarmData, leveData.ObstacleElements);
+}
+
+void ObstaclePrewarmParser::ParseObstacles(GamePoolPrewarmData& prewarmData,
+                                           const std::vector<ObstacleSpawnConfig>& obstacles) const {
+  for (const ObstacleSpawnConfig& obstacle : obstacles) {
     const Ref<BaseEffect> effect = _prefabsConfig->ObstacleEffectsConfig->TryGetEffect(obstacle.ObstacleTypeName);
     Effects().IncreasePrewarmEffect(prewarmData, {effect, kEffectsPerObstacle});
   }
@@ -58,6 +67,10 @@ void ObstaclePrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const Leve
 void EquipSetPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData&) {
   ParseEquipSets(prewarmData, _equipSetManager->WornEquipSets().Keys());
   ParseCharacterSkins(prewarmData);
+  ParseMechs(prewarmData);
+}
+
+void EquipSetPrewarmParser::ParseMechs(GamePoolPrewarmData& prewarmData) const {
   Effects().ParseVFXByStringCfgName(prewarmData, _equipSetManager->GetWornedAddMech(),
                                     HelpersName::WearMechName_EffectName_Pairs, "WEAR MECH");
 }
@@ -81,15 +94,26 @@ void EquipSetPrewarmParser::ParseCharacterSkins(GamePoolPrewarmData& prewarmData
 }
 
 void NPCPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData& leveData) {
-  for (const NeutralNpcConfig& npc : leveData.NeutralNpc) {
-    IncreaseObjectCount(prewarmData.NPCCount, npc.NeutralNpcType, 1);
-    const auto* entry = _prefabsConfig->NeutralsNpcCfg->Find(npc.NeutralNpcType);
-    if (!entry) continue;
-    for (const std::string& key : entry->VFXApplyKeys) IncreaseObjectCount(prewarmData.VFXCount, key, 1);
-  }
+  ParseNPCsFromLevel(prewarmData, leveData.NeutralNpc);
+}
+
+void NPCPrewarmParser::ParseNPCsFromLevel(GamePoolPrewarmData& prewarmData,
+                                          const std::vector<NeutralNpcConfig>& neutrals) const {
+  for (const NeutralNpcConfig& neutral : neutrals) ParseNpc(prewarmData, neutral);
+}
+
+void NPCPrewarmParser::ParseNpc(GamePoolPrewarmData& prewarmData, const NeutralNpcConfig& neutral) const {
+  IncreaseObjectCount(prewarmData.NPCCount, neutral.NeutralNpcType, 1);
+  const auto* entry = _prefabsConfig->NeutralsNpcCfg->Find(neutral.NeutralNpcType);
+  if (!entry) return;
+  for (const std::string& key : entry->VFXApplyKeys) IncreaseObjectCount(prewarmData.VFXCount, key, 1);
 }
 
 void PlayerAbilitiesPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData&) {
+  ParsePlayerAbilities(prewarmData);
+}
+
+void PlayerAbilitiesPrewarmParser::ParsePlayerAbilities(GamePoolPrewarmData& prewarmData) const {
   const PlayerProgress& progress = *_localDataBase->PlayerProgress;
   OrderedSet<std::string> names;
   for (const std::string& name : progress.PlayerEffects) names.insert(name);
@@ -111,9 +135,17 @@ void PlayerAbilitiesPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, con
 }
 
 void PlayerInventoryPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData&) {
+  PrewarmWeaponsFromInventory(prewarmData);
+  PrewarmPetFromInventory(prewarmData);
+}
+
+void PlayerInventoryPrewarmParser::PrewarmWeaponsFromInventory(GamePoolPrewarmData& prewarmData) const {
   for (const char* slot : {Names::WeaponBasic, Names::WeaponFast, Names::WeaponHeavy, Names::WeaponMagic}) {
     Weapons().ParseWeapon(_inventoryManager->GetWornItemByType(slot), prewarmData);
   }
+}
+
+void PlayerInventoryPrewarmParser::PrewarmPetFromInventory(GamePoolPrewarmData& prewarmData) const {
   if (const auto pet = _inventoryManager->GetWornItemByType(Names::Pet)) {
     IncreaseObjectCount(prewarmData.HPBars, HPBarIds::Pet, kBarsPerKind);
     Characters().ParseCharacter(prewarmData, CharacterData::Ally(pet->Key, 1));
@@ -122,18 +154,30 @@ void PlayerInventoryPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, con
 
 void FixedEffectsPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData&) {
   const int enemies = prewarmData.GetEnemyCount();
-  for (const auto& [key, view] : _prefabsConfig->VFXAimStateRefsConfig->AseetRefPairs) {
-    IncreaseObjectCount(prewarmData.AimStateView, key, enemies);
-  }
+  PrewarmVFXAims(prewarmData, enemies);
   IncreaseObjectCount(prewarmData.HPBars, HPBarIds::Default, kBarsPerKind);
   prewarmData.DamageScreensCount = kDamageNumbers;
   for (const auto& status : _prefabsConfig->StandartElementalEffects.GetAllEffects()) {
     Effects().IncreasePrewarmEffect(prewarmData, {status, enemies});
   }
+  ParseDamageInRangeForAllEnemies(prewarmData, enemies);
+}
+
+void FixedEffectsPrewarmParser::PrewarmVFXAims(GamePoolPrewarmData& prewarmData, int enemies) const {
+  for (const auto& [key, view] : _prefabsConfig->VFXAimStateRefsConfig->AseetRefPairs) {
+    IncreaseObjectCount(prewarmData.AimStateView, key, enemies);
+  }
+}
+
+void FixedEffectsPrewarmParser::ParseDamageInRangeForAllEnemies(GamePoolPrewarmData& prewarmData, int enemies) const {
   Effects().IncreasePrewarm(prewarmData, HelpersName::GetGamePoolPrewarmData(enemies, {}));
 }
 
 void LootItemPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData&) {
+  PrewarmLootItems(prewarmData);
+}
+
+void LootItemPrewarmParser::PrewarmLootItems(GamePoolPrewarmData& prewarmData) {
   for (const LootItemType type : kLootPerEnemy) {
     // A kill scatters coins by the handful, and they lie in the room until it is cleared.
     const int perKill = type == Gold ? LootItemTypeExtensions::GetMaxViewDropCount(type) : 1;
