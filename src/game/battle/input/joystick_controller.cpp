@@ -147,13 +147,17 @@ void JoystickController::StartTouch(Vector2 position) {
   _startEventPos = position;
   if (!_usePointerDown) return;
   _lastDragEventData.phase = TouchPhase::Began;
-  _inputManager->SetTap(true);
-  TapAction.Raise(position);
+  PlayTap(position);
   if (_touchTimer < _settings.timeForDoubleTap && TapCount() > 1 && DistanceFromStart() <= _settings.tapRange) {
     _inputManager->SetDoubleTap(true);
     DoubleAction.Raise(_lastDragEventData.position);
   }
   MoveStick();
+}
+
+void JoystickController::PlayTap(Vector2 position) {
+  _inputManager->SetTap(true);
+  TapAction.Raise(position);
 }
 
 void JoystickController::StopTouch() {

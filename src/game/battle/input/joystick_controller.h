@@ -77,6 +77,7 @@ class JoystickController : public ScreenBase {
   bool CanStartAt(Vector2 position) const;
   float DistanceFromStart() const { return Vector2::Distance(_lastDragEventData.position, _startEventPos); }
   void StartTouch(Vector2 position);
+  void PlayTap(Vector2 position);
   void StopTouch();
   void MoveStick();
   void ReleaseStick();
