@@ -71,7 +71,7 @@ Task<> PlayerWearItemsBuilderBase::WearItem(Shared<IItem> item, Ref<IPlayerView>
   if (!targetPlayer || references.empty() || std::ranges::any_of(references, &AssetReference::IsEmpty)) {
     LogError("{} Can't find prefab for item:{}", LogPrefix, item->Key);
   } else if (isArmour) {
-    co_await WearClothImplementation(targetPlayer, references, onLoaded);
+    co_await WearArmorItem(item, targetPlayer, onLoaded, characterSkin);
   } else if (InventoryManager::IsWeaponBasic(type)) {
     co_await WearBasicWeaponAsync(references, targetPlayer, onLoaded);
   } else if (InventoryManager::IsSpellGun(type)) {
@@ -80,6 +80,12 @@ Task<> PlayerWearItemsBuilderBase::WearItem(Shared<IItem> item, Ref<IPlayerView>
   } else if (InventoryManager::IsPet(type)) {
     co_await EquipPetAsync(_inventoryManager->GetItemConfigByKey(item->Key), references);
   }
+}
+
+Task<> PlayerWearItemsBuilderBase::WearArmorItem(Shared<IItem> item, Ref<IPlayerView> targetPlayer,
+                                                 Action<WearItems> onLoaded, std::string characterSkin) {
+  co_await WearClothImplementation(
+      targetPlayer, GetAssetReferencesForClothItem(*item, ValidateCharacterSkin(characterSkin)), onLoaded);
 }
 
 Task<> PlayerWearItemsBuilderBase::WearClothImplementation(Ref<IPlayerView> targetPlayer, AssetReferences references,

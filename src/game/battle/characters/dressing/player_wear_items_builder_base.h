@@ -42,6 +42,9 @@ class PlayerWearItemsBuilderBase : public Object {
                                   std::string characterSkin = {}, std::optional<bool> useCharacterSkin = {});
   Task<> WearItem(Shared<IItem> item, Ref<IPlayerView> targetPlayer, bool isMenu, Action<WearItems> onLoaded,
                   std::string characterSkin = {});
+  /// Armour, in the skin's look of it.
+  Task<> WearArmorItem(Shared<IItem> item, Ref<IPlayerView> targetPlayer, Action<WearItems> onLoaded,
+                       std::string characterSkin = {});
   std::string ValidateCharacterSkin(const std::string& characterSkin) const;
 
  protected:
