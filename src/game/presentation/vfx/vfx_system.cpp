@@ -124,7 +124,7 @@ void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectCo
   const UnitCharacteristics& unit = *component->data.Characteristics;
   if (Contains(kindsWithout, unit.Id)) return;
   const ParametersDataCollection& main = *unit.MainParams;
-  // Every character has both; one without them fails here, as it always did.
+  // Every character has both: one without them throws here, which the frame's guard logs.
   const auto stored = [&main](KnownFloat& known) {
     const std::optional<float> value = main.FindFloat(known);
     return value ? *value : main.GetFloat(known.Key())->Value;
