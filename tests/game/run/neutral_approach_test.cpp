@@ -210,6 +210,23 @@ TEST_F(AngelFaceTest, TheHerosBarSlidesUnderHisFeetOutOfHerFaceAsHeWalksUpToHer)
   ExpectOverHisHead("once he left her");
 }
 
+// Once she has risen and gone, his bar stands over his head wherever he waits below the place where she stood: shrunk
+// to nothing there, she would still hold it under his feet at the one spot where it came over her.
+TEST_F(AngelFaceTest, TheHerosBarStandsOverHisHeadBelowWhereSheStoodOnceSheHasGone) {
+  const Ref<Entity> angel = MeetAt({0, 0, -3.2f});
+  ASSERT_TRUE(player.WaitUntil([&] { return player.CanTap("card2"); }, kPatience)) << "she did not answer";
+  player.Tap("card2");
+  ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+  player.Wait(2);
+  for (float x = -2; x <= 2; x += 0.5f) {
+    for (float z = -2; z >= -5; z -= 0.5f) {
+      Place(Hero(), PositionOf(angel) + Vector3{x, 0, z});
+      player.Wait(0.6f);
+      ExpectOverHisHead(Format("at {0}, {1} once she had gone", x, z));
+    }
+  }
+}
+
 class NeutralFaceTest : public AngelFaceTest, public testing::WithParamInterface<const char*> {};
 
 // A devil, or an angel, stands by while the hero reads his health: beside her, above her or below and aside, his bar

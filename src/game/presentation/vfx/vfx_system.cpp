@@ -35,6 +35,10 @@ namespace {
 
 constexpr std::array<std::string_view, 1> CharactersWithoutHPBars = {"druid_wolf"};
 
+/// A neutral who leaves, as an angel or a card sharper does, shrinks to a hundredth of her size where she stood; a body
+/// that still stands there reaches a good half unit from its middle.
+constexpr float kGoneReach = 0.05f;
+
 /// One of `HPBarIds`, by the character's type and id.
 std::string_view FindBarId(const UnitCharacteristics& unit, KnownString& knownType) {
   const std::string_view type = unit.MainParams->FindString(knownType).value_or("");
@@ -105,8 +109,13 @@ std::vector<Bounds> VFXSystem::NeutralBodies() const {
     const Ref<BaseGameObjectController> view = npc->GameObjectController;
     // One he has met still stands there, as the camera comes back from her face and as he walks on past her.
     if (!view || !view->GetSceneObject()->ActiveInHierarchy()) continue;
-    if (const Ref<SkinnedMeshRenderer> body = view->GetComponentInChildren<SkinnedMeshRenderer>())
-      bodies.push_back(body->GetBounds());
+    const Ref<SkinnedMeshRenderer> body = view->GetComponentInChildren<SkinnedMeshRenderer>();
+    if (!body) continue;
+    // One who has left is a speck on the ground where she stood: the bar over the head of a hero just below it would
+    // cover it, and would stay under his feet for nothing as he waits there.
+    const Bounds bounds = body->GetBounds();
+    if (std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z}) < kGoneReach) continue;
+    bodies.push_back(bounds);
   }
   return bodies;
 }
