@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/playable_director.h"
 #include "engine/animation/rig.h"
+#include "engine/animation/running_list.h"
 #include "engine/animation/signals.h"
 #include "engine/animation/spline_path.h"
 #include "engine/animation/virtual_camera.h"
@@ -419,6 +420,39 @@ TEST_F(AnimationTest, MistakesInAControllerAreReported) {
         "layers: {A: {weight: 1.5, states: {S: {}}}}"}) {
     EXPECT_THROW(YamlNode::Parse(mistake).As<Shared<AnimatorController>>(), ContentError) << mistake;
   }
+}
+
+TEST_F(AnimationTest, AWalkOfTheRunningGoesOverThemAsTheyStoodWhenItBegan) {
+  std::map<std::string, Ref<SignalProbe>> probes;
+  RunningList<SignalProbe> running;
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    probes[name] = SceneObject::Create(name)->AddComponent<SignalProbe>();
+    if (std::string_view(name) < "d") running.Add(probes[name].Get());
+  }
+  const auto walk = [&running] {
+    std::string seen;
+    running.ForEach([&seen](SignalProbe& probe) { seen += probe.GetSceneObject()->name; });
+    return seen;
+  };
+  std::string seen;
+  running.ForEach([&](SignalProbe& probe) {
+    const std::string name = probe.GetSceneObject()->name;
+    seen += name;
+    if (name == "a") {
+      // Taken out and put back at the end, still enabled: seen in its old place, once.
+      running.Remove(probes["b"].Get());
+      running.Add(probes["b"].Get());
+      running.Add(probes["d"].Get());
+      Destroy(probes["c"]->GetSceneObject());
+      running.Remove(probes["c"].Get());
+    }
+    if (name == "b") {
+      seen += "(" + walk() + ")";
+      running.Add(probes["e"].Get());
+    }
+  });
+  EXPECT_EQ(seen, "ab(abd)");
+  EXPECT_EQ(walk(), "abde");
 }
 
 }  // namespace
