@@ -89,21 +89,7 @@ class UsedTriggers {
 
 TORVANE_TYPE(Animator);
 
-struct Animator::Layer {
-  float weight = 1;
-  int state = 0;
-  Shared<AnimationClip> clip;
-  /// In lengths of the clip.
-  double time = 0;
-  /// Until time has first moved, events at the very start are still to come.
-  bool justEntered = true;
-  /// A state that was asked for by name is shown once, whatever the parameters say.
-  bool justPlayed = false;
-  /// What the layer showed last. Each frame's pose is sampled afresh, so it is kept only once the layer has changed
-  /// since: until then a new sample gives the same. Beside the flags, in room that they leave.
-  enum class Shown : uint8_t { Nothing, AsSampled, Held } shown = Shown::Nothing;
-  float fadeLength = 0;
-  float fadeLeft = 0;
+struct Animator::Stills {
   /// A fade starts from a still of what the layer showed, so that it can be interrupted at any moment.
   PoseValues fadeStart;
   PoseValues held;
@@ -288,7 +274,8 @@ Task<> Animator::ResetWhenDeactivated() {
 void Animator::Reset() {
   _values.clear();
   _setTriggers = 0;
-  _layers.clear();
+  _layers = {};
+  _stills.clear();
   if (!_controller) return;
   for (const AnimatorParameter& parameter : _controller->parameters) {
     _values.push_back(parameter.defaultValue);
@@ -296,6 +283,7 @@ void Animator::Reset() {
   }
   for (const AnimatorLayer& layer : _controller->layers) {
     _layers.push_back({.weight = layer.weight});
+    _stills.emplace_back();
     Enter(LayerCount() - 1, 0, 0);
   }
 }
@@ -305,7 +293,7 @@ void Animator::Enter(int layer, int state, float fade) {
   Layer& playing = _layers[layer];
   // Unseen, the layer still holds what it showed when it went out of sight: a fade starts from where its clip has got.
   if (fade > 0 && !_poses && _pose) {
-    SampleLayer(playing, playing.held);
+    SampleLayer(playing, StillsOf(playing).held);
     playing.shown = Layer::Shown::Held;
   } else {
     HoldShown(playing);
@@ -316,16 +304,19 @@ void Animator::Enter(int layer, int state, float fade) {
   playing.justEntered = true;
   playing.fadeLength = playing.fadeLeft = fade;
   if (fade <= 0) return;
+  Stills& stills = StillsOf(playing);
   if (playing.shown == Layer::Shown::Held) {
-    playing.fadeStart = playing.held;
+    stills.fadeStart = stills.held;
   } else {
-    playing.fadeStart.slots.clear();
+    stills.fadeStart.slots.clear();
   }
 }
 
+Animator::Stills& Animator::StillsOf(const Layer& layer) { return _stills[&layer - _layers.begin()]; }
+
 void Animator::HoldShown(Layer& layer) {
   if (layer.shown != Layer::Shown::AsSampled || !_pose) return;
-  SampleLayer(layer, layer.held);
+  SampleLayer(layer, StillsOf(layer).held);
   layer.shown = Layer::Shown::Held;
 }
 
@@ -395,7 +386,7 @@ void Animator::SampleLayer(const Layer& layer, PoseValues& values) {
   const double fraction =
       layer.clip && layer.clip->loop ? layer.time - std::floor(layer.time) : std::min(layer.time, 1.0);
   _pose->Sample(layer.clip, static_cast<float>(fraction), values);
-  if (layer.fadeLeft > 0) values.BlendTowards(layer.fadeStart, layer.fadeLeft / layer.fadeLength);
+  if (layer.fadeLeft > 0) values.BlendTowards(StillsOf(layer).fadeStart, layer.fadeLeft / layer.fadeLength);
 }
 
 }  // namespace engine

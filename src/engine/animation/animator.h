@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/animation/animator_controller.h"
+#include "engine/base/inline_list.h"
 #include "engine/base/maths/frustum.h"
 #include "engine/scene/component.h"
 #include "engine/serial/enum_names.h"
@@ -98,7 +99,26 @@ class Animator : public Component {
   void OnDisable() override;
 
  private:
-  struct Layer;
+  /// What a frame reads of a layer: the state that it plays and how far it has got.
+  struct Layer {
+    float weight = 1;
+    int state = 0;
+    Shared<AnimationClip> clip;
+    /// In lengths of the clip.
+    double time = 0;
+    /// Until time has first moved, events at the very start are still to come.
+    bool justEntered = true;
+    /// A state that was asked for by name is shown once, whatever the parameters say.
+    bool justPlayed = false;
+    /// What the layer showed last. Each frame's pose is sampled afresh, so it is kept only once the layer has changed
+    /// since: until then a new sample gives the same. Beside the flags, in room that they leave.
+    enum class Shown : uint8_t { Nothing, AsSampled, Held } shown = Shown::Nothing;
+    float fadeLength = 0;
+    float fadeLeft = 0;
+  };
+  /// What a layer showed, kept only as it enters a state or has its clip overridden: a frame reads them only while a
+  /// fade lasts.
+  struct Stills;
 
   /// The triggers that `_setTriggers` keeps; any beyond are looked for one by one.
   static constexpr int kMaskedTriggers = 32;
@@ -114,6 +134,7 @@ class Animator : public Component {
   void ShowPose();
   /// What the layer's clip, and any fade into it, make of the bones now.
   void SampleLayer(const Layer& layer, PoseValues& values);
+  Stills& StillsOf(const Layer& layer);
   /// Keeps what the layer showed, before the layer changes.
   void HoldShown(Layer& layer);
   void Enter(int layer, int state, float fade);
@@ -123,20 +144,25 @@ class Animator : public Component {
   void TakeTransitions();
   void AdvanceLayer(int layer, float deltaTime, std::vector<AnimationEvent>& events);
 
+  // What a monster's step reads as it sets its triggers, the controller and the values, and then what the frame reads,
+  // the layers inside: a crowd's animators have one or two, which in a block of their own would be a line or two more
+  // for each to read.
   Shared<AnimatorController> _controller;
-  OrderedMap<std::string, Shared<AnimationClip>> _overrides;
   std::vector<float> _values;
-  std::vector<Layer> _layers;
-  std::shared_ptr<Pose> _pose;
-  /// The skinned meshes below it as its pose was made: the camera's test for culling.
-  std::vector<Ref<SkinnedMeshRenderer>> _meshes;
-  /// What the last look found, and the frames until the next.
-  bool _poses = true;
-  int _framesToLook = 0;
-  bool _watchesDeactivation = false;
   /// Of the first 32 parameters, the triggers that may be set: a monster's every state resets them all as it sets its
   /// own, and most of the time none is set.
   uint32_t _setTriggers = 0;
+  /// What the last look found, and the frames until the next.
+  bool _poses = true;
+  int _framesToLook = 0;
+  std::shared_ptr<Pose> _pose;
+  /// The skinned meshes below it as its pose was made: the camera's test for culling.
+  std::vector<Ref<SkinnedMeshRenderer>> _meshes;
+  InlineList<Layer, 2> _layers;
+  bool _watchesDeactivation = false;
+  /// Beside `_layers`, one for each.
+  std::vector<Stills> _stills;
+  OrderedMap<std::string, Shared<AnimationClip>> _overrides;
 };
 
 }  // namespace engine
