@@ -72,11 +72,12 @@ INSTANTIATE_TEST_SUITE_P(Rooms, EncountersTest,
                                               byEscape ? "ByEscape" : "");
                          });
 
-// A sharper whose game was over stood on where he had dealt, and the hero, shown again there or walking on to the gate,
-// stood inside him: he takes his leave as the angel does, gone in a twirl, each of the sharpers' kinds alike.
-class SharperLeavesTest : public EncountersTest {};
+// A sharper whose game was over stood on where he had dealt, a gunsmith whose gift was given and a devil whose bargain
+// was struck or refused where they had made their offers, and the hero, shown again there or walking on to the gate,
+// stood inside them: each takes his leave as the angel does, gone in a twirl, each of the sharpers' kinds alike.
+class NeutralLeavesTest : public EncountersTest {};
 
-TEST_P(SharperLeavesTest, ASharperIsGoneOnceHisGameIsOver) {
+TEST_P(NeutralLeavesTest, ANeutralIsGoneOnceHisOfferIsAnswered) {
   const EncounterCase& encounter = GetParam();
   PlayRoomOf(encounter, "....N....");
   const Ref<Entity> sharper =
@@ -95,14 +96,19 @@ TEST_P(SharperLeavesTest, ASharperIsGoneOnceHisGameIsOver) {
   Answer(encounter);
   ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
   player.Wait(1.5f);
-  EXPECT_LT(height(), standing * 0.05f) << "He stood on where he had dealt";
+  EXPECT_LT(height(), standing * 0.05f) << "He stood on where he had made his offer";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sharpers, SharperLeavesTest,
+INSTANTIATE_TEST_SUITE_P(Neutrals, NeutralLeavesTest,
                          testing::Values(EncounterCase{"CardSharper", {"acceptButton", "slot2"}},
                                          EncounterCase{"BossCardSharper", {"acceptButton", "slot2", "declineButton"}},
-                                         EncounterCase{"StartSharper", {"acceptButton", "slot2"}}),
-                         [](const testing::TestParamInfo<EncounterCase>& info) { return std::string(info.param.npc); });
+                                         EncounterCase{"StartSharper", {"acceptButton", "slot2"}},
+                                         EncounterCase{"Gunsmith", {"adsButton"}, true},
+                                         EncounterCase{"Demon", {"positiveButton"}, true},
+                                         EncounterCase{"Demon", {"negativeButton"}, false}),
+                         [](const testing::TestParamInfo<EncounterCase>& info) {
+                           return fmt::format("{}{}", info.param.npc, info.param.gives ? "" : "Refused");
+                         });
 
 // A neutral may stand in the hero's way to the gate, as the gunsmith does beside it. He meets the hero there, and once
 // he has had his answer, he is no wall: the hero walks on through where he stands, even in a gap that only he fills.
