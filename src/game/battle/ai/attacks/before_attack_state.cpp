@@ -199,7 +199,11 @@ void BeforeAttackState::OnFixedUpdate(float dt, float timeScale) {
       _aimComponent && _aimComponent->data.LockAim ? _aimComponent->data.SpellAimPos : TargetPosition();
   const Vector3 direction = (aimed - Position()).Normalized().WithY(0);
   if (!_noRotateMonster) RotateMonster(direction, dt * timeScale);
-  if (!_currentAimViewBase || VantoricCheat::Get()->HideEnemyIndicators()) return;
+  if (!VantoricCheat::Get()->HideEnemyIndicators()) UpdateVisualEnemyIndicators(aimed, direction);
+}
+
+void BeforeAttackState::UpdateVisualEnemyIndicators(Vector3 aimed, Vector3 direction) const {
+  if (!_currentAimViewBase) return;
   _currentAimViewBase->UpdateAims({.Start = Position(),
                                    .End = TargetPosition(),
                                    .DirToTarget = _isOnlyDownAttack ? Vector3::Back : direction,

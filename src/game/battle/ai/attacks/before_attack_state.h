@@ -41,6 +41,8 @@ class BeforeAttackState : public BaseAiState, public virtual IFixedUpdate {
   std::vector<float> DrawSpraySectors() const;
   static Ref<AimComponent> GetOrCreateAimComponent(const Ref<Entity>& shooterEntity);
   void RotateMonster(Vector3 direction, float dt) const;
+  /// Moves the marks to the aim, and shows them unless a hit holds the telegraph back.
+  void UpdateVisualEnemyIndicators(Vector3 aimed, Vector3 direction) const;
   bool IgnoresRepulsion() const;
   void HandOverIndicators() const;
   void ReleaseAimIndicators();
