@@ -75,6 +75,11 @@ void ParsePeriodicVFX(GamePoolPrewarmData& prewarmData, const ParametersDataColl
 }  // namespace
 
 void CharacterPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData& leveData) {
+  PrewarmCharactersFromLevelData(prewarmData, leveData);
+}
+
+void CharacterPrewarmParser::PrewarmCharactersFromLevelData(GamePoolPrewarmData& prewarmData,
+                                                            const LevelInfoData& leveData) {
   GamePoolPrewarmData::Counts spawns;
   for (const EnemySpawnConfig& point : leveData.EnemySpawnPointPositions) {
     IncreaseObjectCount(prewarmData.VFXCount, point.SpawnVfxName, 1);
@@ -106,13 +111,18 @@ void CharacterPrewarmParser::ParseCharacter(GamePoolPrewarmData& prewarmData, co
   ParseHPBar(prewarmData, characterData, unit);
   ParseDirectSpawnEnemies(prewarmData, *unit->MainParams, count);
   ParseEnemyMech(prewarmData, unit, count);
-  for (const auto& [name, copies] : MainParamsWithVFXs) {
-    IncreaseObjectCount(prewarmData.VFXCount, unit->MainParams->StringOr(name), copies);
-  }
+  ParseEnemyMainParams(prewarmData, *unit->MainParams);
   ParseEnemyAttack(prewarmData, unit->MainParams, attacks);
   for (const Shared<ParametersDataCollection>& phase : unit->PhasesParamsCollection) {
     ParseDirectSpawnEnemies(prewarmData, *phase, count);
     ParseEnemyAttack(prewarmData, phase, attacks);
+  }
+}
+
+void CharacterPrewarmParser::ParseEnemyMainParams(GamePoolPrewarmData& prewarmData,
+                                                  const ParametersDataCollection& parameters) {
+  for (const auto& [name, copies] : MainParamsWithVFXs) {
+    IncreaseObjectCount(prewarmData.VFXCount, parameters.StringOr(name), copies);
   }
 }
 

@@ -29,6 +29,9 @@ class CharacterPrewarmParser : public PrewarmParser, public virtual IGamePoolPre
   void ParseEnemyAttack(GamePoolPrewarmData& prewarmData, const Ref<ParametersDataCollection>& parameters, int count);
 
  private:
+  void PrewarmCharactersFromLevelData(GamePoolPrewarmData& prewarmData, const LevelInfoData& leveData);
+  /// The effects that its warps show.
+  static void ParseEnemyMainParams(GamePoolPrewarmData& prewarmData, const ParametersDataCollection& parameters);
   void ParseDirectSpawnEnemies(GamePoolPrewarmData& prewarmData, const ParametersDataCollection& parameters,
                                int objCount);
   void ParseSummons(GamePoolPrewarmData& prewarmData, const std::vector<std::string>& keys,
