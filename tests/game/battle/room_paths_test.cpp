@@ -115,6 +115,31 @@ TEST_F(RoomPathsTest, ANeutralWithAnOfferStandsOffTheWayToTheGate) {
                           "its column"));
 }
 
+// A player who walks up to a neutral sees him from his knees up over the dialog of his offer, in the look of every
+// chapter that draws the room: a tall prop just before him hides him, one beside him or a low one does not, and a
+// wide stump three rows before him rises high enough to hide him only as the frost's crag or the desert's cacti, not as
+// the forest's stump.
+TEST_F(RoomPathsTest, ATallPropBeforeANeutralHidesHim) {
+  const auto problems = [](const std::string& grid, std::set<EnvironmentType> looks = {}) {
+    return RoomPaths::Problems(
+        *RoomGrids::Read("room", YamlNode::Parse("|\n" + grid), YamlNode::Parse("{D: {npc: Demon}, A: {npc: Angel}}")),
+        std::move(looks));
+  };
+  for (const char* seen : {"  .........\n  .......D.\n  .....T...\n  .........\n  ....@....\n",
+                           "  .........\n  .......D.\n  .......o.\n  .........\n  ....@....\n"})
+    EXPECT_THAT(problems(seen), IsEmpty()) << seen;
+  EXPECT_THAT(problems("  .........\n  .A.......\n  .T.......\n  .........\n  ....@....\n"),
+              ElementsAre("the Angel at (row 2, column 2) stands behind the tall obstacle rotted_wood_tall_1x1 at (row "
+                          "3, column 2), which hides the Angel in the close-up in the look of Forest_2 "
+                          "(prefabs/obstacles/tree_forest): set the obstacle aside"));
+  const std::string stump =
+      "  .........\n  .......D.\n  .........\n  .........\n  .......0.\n  .........\n  .........\n  ....@....\n";
+  EXPECT_THAT(problems(stump, {EnvironmentType::Thicket, EnvironmentType::Thicket_2}), IsEmpty());
+  EXPECT_THAT(problems(stump, {EnvironmentType::Thicket, EnvironmentType::Snow}),
+              ElementsAre(HasSubstr("the Demon at (row 2, column 8) stands behind the tall obstacle stump_2x2 at (row "
+                                    "5, column 8), which hides the Demon in the close-up in the look of Snow")));
+}
+
 TEST_F(RoomPathsTest, NothingStartsUnderTheStick) {
   // A room `length` rows long, the hero's start in its middle and a slime in the row `slime` rows from its near end.
   const auto grid = [](int length, int slime) {

@@ -1,15 +1,20 @@
 #include "game/battle/room/levels/room_grids.h"
 
+#include <map>
 #include <set>
 #include <tuple>
 
+#include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/room/levels/room_paths.h"
+#include "game/battle/room/levels/stage_rooms.h"
+#include "game/config/levels/stage_levels_config.h"
 #include "game/config/levels/stream_utils.h"
+#include "game/loot/chests/directional_lootbox_config.h"
 
 namespace torvane {
 namespace {
@@ -212,6 +217,26 @@ float RoomGrids::Likeness(const LevelInfoData& one, const LevelInfoData& other) 
   return LikenessOf(LayoutOf(one), LayoutOf(other), one.FieldWidth);
 }
 
+/// The scenery that the stages' slots dress each room in, by room name: every slot whose pools may draw it.
+std::map<std::string, std::set<EnvironmentType>, std::less<>> LooksOfRooms(const std::set<std::string>& rooms) {
+  const auto pools = Assets::Load<DirectionalLootboxConfig>("config/loot/DefiningRoomsConfig");
+  const auto isRoom = [&](const std::string& name) { return rooms.contains(name); };
+  std::map<std::string, std::set<EnvironmentType>, std::less<>> looks;
+  for (const char* stages :
+       {"config/levels/tutorial", "config/levels/prologue", "config/levels/chapters", "config/levels/hard_mode"}) {
+    for (const StageLevels& stage : Assets::Load<StageLevelsConfig>(stages)->StageLevels) {
+      for (int slot = 0; slot < std::ssize(stage.Levels); ++slot) {
+        // The stages' own check tells a kind of scenery that the game does not know.
+        const auto look = TryParseEnum<EnvironmentType>(stage.Levels[slot].EnvironmentType);
+        if (!look) continue;
+        for (const std::string& room : StageRooms::Drawn(*pools, stage.ChestId, isRoom, slot))
+          looks[room].insert(*look);
+      }
+    }
+  }
+  return looks;
+}
+
 // The packed form is made by the build; the check reads the grids themselves, and lists each room's mistake, what
 // keeps it from being played, and the rooms of one size laid out so alike that a player takes one for the other.
 TORVANE_CONTENT_CHECK([](ContentCheck& check) {
@@ -221,10 +246,17 @@ TORVANE_CONTENT_CHECK([](ContentCheck& check) {
     Layout layout;
   };
   std::vector<Drawn> drawn;
+  std::set<std::string> names;
+  ForEachRoom(RoomGrids::kFolder,
+              [&](const std::string& name, const YamlNode&, const YamlNode&) { names.insert(name); });
+  const auto looks = LooksOfRooms(names);
   ForEachRoom(RoomGrids::kFolder, [&](const std::string& name, const YamlNode& room, const YamlNode& legend) {
     check.Try(room.Where(), [&] {
       const Shared<LevelInfoData> data = RoomGrids::Read(name, room, legend);
-      for (const std::string& problem : RoomPaths::Problems(*data)) check.Report(room.Where(), problem);
+      const auto drawnIn = looks.find(name);
+      for (const std::string& problem :
+           RoomPaths::Problems(*data, drawnIn == looks.end() ? std::set<EnvironmentType>{} : drawnIn->second))
+        check.Report(room.Where(), problem);
       drawn.push_back({room.Where(), data, LayoutOf(*data)});
     });
   });

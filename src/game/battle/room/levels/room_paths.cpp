@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <set>
 #include <string_view>
 
 #include "engine/assets/assets.h"
@@ -12,6 +13,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/enum_names.h"
 #include "game/battle/ai/attack_types.h"
@@ -25,6 +27,7 @@
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/tables/monster_characteristics_container.h"
+#include "game/presentation/camera/camera_settings_config.h"
 
 namespace torvane {
 namespace {
@@ -82,6 +85,11 @@ constexpr int kRowsUnderTheStick = 4;
 /// hero who walks up its column.
 constexpr int kNeutralsOffTheGate = 3;
 
+/// What a player must see of a neutral over the dialog of his offer: his figure from his knees to his face, over his
+/// feet, and across his body.
+constexpr float kNeutralsFigure[] = {0.5f, 1.5f, 2.5f};
+constexpr float kNeutralsWidth[] = {-0.4f, 0.f, 0.4f};
+
 /// The four cells that share a side with a cell.
 constexpr Vector2Int kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
@@ -112,6 +120,47 @@ std::vector<Footprint> FootprintsOf(const LevelInfoData& room) {
                           centre.y + half.y > GameConstants::StandartRayCastOffsetYAxis, obstacle.ObstacleTypeName});
   }
   return footprints;
+}
+
+/// The mesh that a renderer draws, if it draws one.
+Shared<Mesh> MeshOf(const Renderer& renderer) {
+  if (const auto* plain = dynamic_cast<const MeshRenderer*>(&renderer)) return plain->mesh;
+  if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) return skinned->mesh;
+  return nullptr;
+}
+
+/// Whether the segment from `from` to `to` passes through the box.
+bool Crosses(const Bounds& box, Vector3 from, Vector3 to) {
+  float enter = 0, leave = 1;
+  const Vector3 min = box.Min(), max = box.Max(), delta = to - from;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (delta[axis] == 0) {
+      if (from[axis] <= min[axis] || from[axis] >= max[axis]) return false;
+      continue;
+    }
+    float near = (min[axis] - from[axis]) / delta[axis], far = (max[axis] - from[axis]) / delta[axis];
+    if (near > far) std::swap(near, far);
+    enter = std::max(enter, near);
+    leave = std::min(leave, far);
+    if (enter >= leave) return false;
+  }
+  return true;
+}
+
+/// Whether the segment from `from` to `to` passes through the triangle.
+bool Crosses(const std::array<Vector3, 3>& triangle, Vector3 from, Vector3 to) {
+  const Vector3 delta = to - from, one = triangle[1] - triangle[0], two = triangle[2] - triangle[0];
+  const Vector3 across = Vector3::Cross(delta, two);
+  const float facing = Vector3::Dot(one, across);
+  if (std::abs(facing) < 1e-8f) return false;
+  const Vector3 offset = from - triangle[0];
+  const float u = Vector3::Dot(offset, across) / facing;
+  if (u < 0 || u > 1) return false;
+  const Vector3 up = Vector3::Cross(offset, one);
+  const float v = Vector3::Dot(delta, up) / facing;
+  if (v < 0 || u + v > 1) return false;
+  const float along = Vector3::Dot(two, up) / facing;
+  return along > 0 && along < 1;
 }
 
 /// How far the mesh that a monster walks keeps its middle from obstacles and the floor's edge: that of the agent type
@@ -235,10 +284,22 @@ class BodyWalk {
   std::vector<int> _region;
 };
 
+/// What a prop draws and whether it is tall.
+struct PropLook {
+  /// The box round what it draws, and its triangles, in its prefab's own space.
+  Bounds drawn;
+  std::vector<std::array<Vector3, 3>> triangles;
+  /// Its collider rises above the hero's line of sight.
+  bool tall = false;
+};
+
 class RoomWalk {
  public:
-  explicit RoomWalk(const LevelInfoData& room)
-      : _room(room), _footprints(FootprintsOf(room)), _reached(room.FieldWidth * room.FieldLength, false) {}
+  RoomWalk(const LevelInfoData& room, std::set<EnvironmentType> looks)
+      : _room(room),
+        _footprints(FootprintsOf(room)),
+        _reached(room.FieldWidth * room.FieldLength, false),
+        _looks(std::move(looks)) {}
 
   std::vector<std::string> Problems() {
     const Vector2Int start = CellOf(_room.PlayerSpawnPointPosition.Cell);
@@ -254,6 +315,7 @@ class RoomWalk {
     CheckTheStraightWay(start, gate);
     CheckThePocketAhead(start, gate);
     CheckTheNeutrals();
+    CheckTheNeutralsInView();
     return std::move(_problems);
   }
 
@@ -367,6 +429,94 @@ class RoomWalk {
         Report(fmt::format("the {} at {} stands on the way to the gate: set him {} cells or more off its column",
                            EnumName(neutral.NeutralNpcType), Name(cell), kNeutralsOffTheGate));
     }
+  }
+
+  /// The game's camera looks up the room over the hero's head, and a neutral's close-up, as the hero walks up to him,
+  /// from a little above and before him, lower than the game's: a tall prop that rises just before the neutral hides
+  /// him in one of them, over the dialog of his offer. Each look that the stages dress the room in is measured, by the
+  /// triangles that each prop draws there.
+  void CheckTheNeutralsInView() {
+    if (_room.NeutralNpc.empty()) return;
+    const auto config = Assets::Load<ObstaclePrefabsConfig>("config/obstacles");
+    const auto closeUps = Assets::Load<NpcCameraConfig>("config/presentation/NpcCameraConfig");
+    const float pitch =
+        Assets::Load<CameraSettingsConfig>("config/presentation/CameraSettingsConfig")->Settings.angle.x * Deg2Rad;
+    // Far enough up its line of sight to pass over every prop of the room.
+    const Vector3 towardsTheGameCamera = Vector3{0, std::sin(pitch), -std::cos(pitch)} * 100;
+    const std::set<EnvironmentType> looks = _looks.empty() ? std::set<EnvironmentType>{_room.EnvironmentType} : _looks;
+    for (const NeutralNpcConfig& neutral : _room.NeutralNpc) {
+      const Vector3 feet = neutral.GetPosition();
+      const Vector3 closeUp = feet - closeUps->GetCameraView(neutral.NeutralNpcType).CameraTransformOffset;
+      for (const ObstacleSpawnConfig& obstacle : _room.ObstacleElements) {
+        for (const EnvironmentType environment : looks) {
+          const std::string key = config->GetAssetRefByKeyEnv(obstacle.ObstacleTypeName, environment).Key();
+          const std::optional<PropLook> look = LookOf(key);
+          if (!look || !look->tall) continue;
+          const std::optional<std::string_view> view =
+              HidingView(*look, Matrix4::TRS(obstacle.GetPosition(), obstacle.GetRotation(), Vector3::One), feet,
+                         closeUp, towardsTheGameCamera);
+          if (!view) continue;
+          const std::string who = EnumName(neutral.NeutralNpcType);
+          Report(
+              fmt::format("the {} at {} stands behind the tall obstacle {} at {}, which hides the {} in the {} in "
+                          "the look of {} ({}): set the obstacle aside",
+                          who, Name(CellAt(FloorOf(feet))), obstacle.ObstacleTypeName, Name(CellOf(obstacle.Cell)), who,
+                          *view, EnumName(environment), key));
+          break;
+        }
+      }
+    }
+  }
+
+  /// The view in which a prop, placed by `place`, hides a neutral who stands at `feet`, if any: a line from his
+  /// figure to the camera passes through one of its triangles.
+  static std::optional<std::string_view> HidingView(const PropLook& look, const Matrix4& place, Vector3 feet,
+                                                    Vector3 closeUp, Vector3 towardsTheGameCamera) {
+    const Bounds placed = look.drawn.Transformed(place);
+    const auto hides = [&](Vector3 from, Vector3 to) {
+      return Crosses(placed, from, to) && std::ranges::any_of(look.triangles, [&](const auto& triangle) {
+               return Crosses({place.MultiplyPoint(triangle[0]), place.MultiplyPoint(triangle[1]),
+                               place.MultiplyPoint(triangle[2])},
+                              from, to);
+             });
+    };
+    for (const float height : kNeutralsFigure) {
+      for (const float aside : kNeutralsWidth) {
+        const Vector3 point = feet + Vector3{aside, height, 0};
+        if (hides(closeUp, point)) return "close-up";
+        if (hides(point, point + towardsTheGameCamera)) return "game's camera";
+      }
+    }
+    return std::nullopt;
+  }
+
+  /// None for a key that names no prefab, or one that draws nothing.
+  std::optional<PropLook> LookOf(const std::string& key) {
+    if (const auto known = _propLooks.find(key); known != _propLooks.end()) return known->second;
+    std::optional<PropLook> look;
+    if (const Ref<SceneObject> prefab = key.empty() ? nullptr : Prefabs::Get(key)) {
+      for (const Ref<Renderer>& renderer : prefab->GetComponentsInChildren<Renderer>()) {
+        const Shared<Mesh> mesh = MeshOf(*renderer);
+        if (!mesh) continue;
+        if (!look)
+          look = PropLook{renderer->GetBounds()};
+        else
+          look->drawn.Encapsulate(renderer->GetBounds());
+        const Matrix4& own = renderer->GetTransform()->LocalToWorldMatrix();
+        const MeshData& data = mesh->Data();
+        for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+          look->triangles.push_back({own.MultiplyPoint(data.vertices[data.indices[i]].position),
+                                     own.MultiplyPoint(data.vertices[data.indices[i + 1]].position),
+                                     own.MultiplyPoint(data.vertices[data.indices[i + 2]].position)});
+        }
+      }
+      const Ref<BoxCollider> box = prefab->GetComponent<BoxCollider>();
+      if (look && box && !box->IsTrigger()) {
+        const float scale = prefab->GetTransform()->LocalScale().y;
+        look->tall = (box->Center().y + box->Size().y / 2) * scale > GameConstants::StandartRayCastOffsetYAxis;
+      }
+    }
+    return _propLooks[key] = look;
   }
 
   /// A boss is wider than a cell and follows the hero: at the mouth of a cell that the walls and obstacles close on
@@ -514,12 +664,16 @@ class RoomWalk {
   std::vector<Footprint> _footprints;
   std::vector<bool> _reached;
   std::map<float, BodyWalk> _bodyWalks;
+  std::set<EnvironmentType> _looks;
+  std::map<std::string, std::optional<PropLook>> _propLooks;
   std::vector<std::string> _problems;
 };
 
 }  // namespace
 
-std::vector<std::string> RoomPaths::Problems(const LevelInfoData& room) { return RoomWalk(room).Problems(); }
+std::vector<std::string> RoomPaths::Problems(const LevelInfoData& room, std::set<EnvironmentType> looks) {
+  return RoomWalk(room, std::move(looks)).Problems();
+}
 
 std::vector<Vector2Int> RoomPaths::CellsUnderObstacles(const LevelInfoData& room) {
   const std::vector<Footprint> footprints = FootprintsOf(room);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ namespace torvane {
 namespace RoomPaths {
 
 /// Each fault as a sentence that names the cell by its row and column in the grid, both from 1, rows from the gate's
-/// end. None for a playable room.
-std::vector<std::string> Problems(const LevelInfoData& room);
+/// end. None for a playable room. Its neutrals are looked at in each of `looks`, the scenery that the stages dress it
+/// in, or else in the room's own.
+std::vector<std::string> Problems(const LevelInfoData& room, std::set<EnvironmentType> looks = {});
 
 /// The cells whose middles the room's obstacles cover, each once.
 std::vector<Vector2Int> CellsUnderObstacles(const LevelInfoData& room);

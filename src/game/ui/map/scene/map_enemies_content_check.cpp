@@ -6,7 +6,6 @@
 // meet him again at the end of the next, and the map would stand him on two stops in a row.
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -17,14 +16,12 @@
 #include "game/battle/characters/character_configs.h"
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/room/levels/room_grids.h"
+#include "game/battle/room/levels/stage_rooms.h"
 #include "game/config/levels/stage_levels_config.h"
 #include "game/config/levels/stream_utils.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/data/levels/prefabs_config.h"
-#include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/tables/monster_characteristics_container.h"
-#include "game/loot/calculator/loot_constants.h"
-#include "game/loot/calculator/loot_value_calculator.h"
 #include "game/loot/chests/directional_lootbox_config.h"
 #include "game/ui/map/scene/map_scene_config.h"
 
@@ -62,37 +59,10 @@ std::string ModelOf(std::string_view monsterId) {
   return {};
 }
 
-/// The rooms that a chest of the room pools may draw, through the chests nested in it; with a slot, only the rows whose
-/// condition holds there (a condition that reads more than the slot may hold).
+/// The rooms of `rooms` that a chest of the room pools may draw, at a slot or at any.
 std::set<std::string> RoomsOf(const DirectionalLootboxConfig& pools, const std::string& chestId,
                               const RoomMonsters& rooms, std::optional<int> slot) {
-  auto parameters = New<ParametersDataCollection>();
-  parameters->SetInt(LootConstants::LevelIndex, slot.value_or(0));
-  (*parameters->StringArrays)[LootConstants::UsedRoomsList] = "";
-  parameters->SortParamsByLength();
-  LootValueCalculator calculator(parameters);
-  const auto holds = [&](const LootRow& row) {
-    if (!slot) return true;
-    try {
-      return calculator.EvaluateOrThrow(row.isActive) != 0;
-    } catch (const std::exception&) {
-      return true;
-    }
-  };
-  std::set<std::string> found, opened;
-  const std::function<void(const std::string&)> open = [&](const std::string& id) {
-    const Ref<LootChest> chest = pools.GetById(id);
-    if (!chest || !opened.insert(id).second) return;
-    for (const Shared<LootRow>& row : chest->GetList()) {
-      if (!holds(*row)) continue;
-      if (rooms.contains(row->ID))
-        found.insert(row->ID);
-      else
-        open(row->ID);
-    }
-  };
-  open(chestId);
-  return found;
+  return StageRooms::Drawn(pools, chestId, [&](const std::string& name) { return rooms.contains(name); }, slot);
 }
 
 /// What the check needs of the content to judge a stop.
