@@ -212,10 +212,12 @@ TEST_F(DeathTest, AMonsterStandingOnTheFallenHeroCannotHitHim) {
 }
 
 // The fight stands still while the hero lies fallen: the monsters that were running at him as he fell stand where
-// their walk ended, where they ran on the spot through the offer to raise him.
-TEST_F(DeathTest, TheMonstersRunningAtTheHeroAsHeFallsStandWhereTheyStop) {
-  PlayRoom("s...b...a\n.........\n.........\n.........\n.........\n.........\n....@....\n.........",
-           "{s: moss_slime, b: tusk_boar, a: thistle_archer}");
+// their walk ended, where they ran on the spot through the offer to raise him; raised, he sees each walk on in its
+// clip, the sled penguin too, which sets off anew only once it reaches its mark.
+TEST_F(DeathTest, TheMonstersRunningAtTheHeroAsHeFallsStandWhereTheyStopAndWalkOnOnceHeIsRaised) {
+  PlayRoom("s...b...p\n.........\n.........\n.........\n.........\n.........\n....@....\n........a",
+           "{s: moss_slime, b: tusk_boar, a: thistle_archer, p: sled_penguin}");
+  Get<SaveGame>()->Consumables->SetRevivalPotion(1);
   HoldFire();
   for (const Ref<Entity>& monster : Enemies()) Toughen(monster);
   const auto poses = [] {
@@ -226,15 +228,28 @@ TEST_F(DeathTest, TheMonstersRunningAtTheHeroAsHeFallsStandWhereTheyStop) {
     }
     return shown;
   };
+  const auto places = [] {
+    std::map<std::string, Vector3> at;
+    for (const Ref<Entity>& monster : Enemies()) at[AIComponent::Of(monster)->MonsterTypeName] = PositionOf(monster);
+    return at;
+  };
   StepSeconds(1.5f);
   const std::map<std::string, std::string> running{
-      {"moss_slime", "Run"}, {"thistle_archer", "Run"}, {"tusk_boar", "Run"}};
+      {"moss_slime", "Run"}, {"sled_penguin", "Run"}, {"thistle_archer", "Run"}, {"tusk_boar", "Run"}};
   ASSERT_EQ(poses(), running) << "They were not all running at him";
   Kill(Hero());
   player.WaitScreen(ScreensNames::ReviveScreen);
   const std::map<std::string, std::string> standing{
-      {"moss_slime", "Idle"}, {"thistle_archer", "Idle"}, {"tusk_boar", "Idle"}};
+      {"moss_slime", "Idle"}, {"sled_penguin", "Idle"}, {"thistle_archer", "Idle"}, {"tusk_boar", "Idle"}};
   EXPECT_EQ(poses(), standing);
+
+  player.Wait(1);
+  const std::map<std::string, Vector3> stood = places();
+  EXPECT_EQ(poses(), standing) << "They did not stand still through the offer";
+  player.Tap("positiveButton");
+  StepSeconds(0.2f);
+  EXPECT_EQ(poses(), running);
+  for (const auto& [name, at] : places()) EXPECT_GT(Vector3::Distance(at, stood.at(name)), 0.1f) << name;
 }
 
 /// Where the hero stands as King Gloop comes down on him.

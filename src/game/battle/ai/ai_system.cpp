@@ -29,6 +29,14 @@ bool IsWindingUpOrStriking(const MonsterAI& ai) {
   return state && (state.Is<BeforeAttackState>() || state.Is<AttackState>());
 }
 
+/// Plays the clip in which it walks through the fight.
+void Walk(MonsterAI& ai) {
+  const Ref<Animator>& animator = ai.GetViewAnimator();
+  Helpers::SetAnimatorTriggerAndResetOther(
+      animator, ai.Parameters().StringOr(CharacteristicsNames::MoveAnimationTrigger, AnimationTriggerNames::Run));
+  if (animator) animator->SetFloat(AnimationTriggerNames::MovementSpeed, ai.NavAgent->speed);
+}
+
 /// Plays the clip in which it stands, as its walk does once it ends.
 void Stand(MonsterAI& ai) {
   const Ref<Animator>& animator = ai.GetViewAnimator();
@@ -100,13 +108,17 @@ Task<> AISystem::Run() {
 GameStage AISystem::Stage() const { return _localDataBase->RoomModel->gameStage; }
 
 void AISystem::CallOffBlows() {
-  ForEachAi([](const Ref<Entity>&, MonsterAI& ai) {
+  ForEachAi([this](const Ref<Entity>&, MonsterAI& ai) {
     if (IsWindingUpOrStriking(ai)) ai.CurrentState()->StopWithDeath();
     // The AI ticks no more while he lies there, and a walk under way would carry its monster on over him; nor would
-    // it tell one whose walk ends here to stop running on the spot.
-    ai.StopWalking();
+    // it tell one whose walk ends here to stop running on the spot. The walk is held, not ended, so that it goes on
+    // once he is raised: a bouncing monster, which sets off again only as it reaches its mark, would stand till its
+    // round moved on.
+    if (ai.NavAgent && ai.NavAgent->IsActiveAndEnabled()) ai.NavAgent->isStopped = true;
     const Ref<Animator>& animator = ai.GetViewAnimator();
-    if (animator && animator->GetCurrentStateInfo().IsName(AnimationTriggerNames::Run)) Stand(ai);
+    if (!animator || !animator->GetCurrentStateInfo().IsName(AnimationTriggerNames::Run)) return;
+    Stand(ai);
+    _walksHeld.emplace_back(&ai);
   });
   StepOffTheHero();
   // A volley's shells burst as he falls, and those still to come will not.
@@ -133,11 +145,9 @@ void AISystem::StepOffTheHero() {
       const float turn = 360.0f / kWays * static_cast<float>((way + 1) / 2) * (way % 2 == 0 ? 1 : -1);
       const Vector3 spot = fallen + Turned(away.WithY(0).Normalized(), turn) * clear;
       if (ai.NavAgent->Raycast(spot.WithY(at.y)) || !ai.NavAgent->SetDestination(spot.WithY(at.y))) continue;
+      ai.NavAgent->isStopped = false;
       // It walks there as it walks through the fight, where it would slide in the pose of the blow called off.
-      const Ref<Animator>& animator = ai.GetViewAnimator();
-      Helpers::SetAnimatorTriggerAndResetOther(
-          animator, ai.Parameters().StringOr(CharacteristicsNames::MoveAnimationTrigger, AnimationTriggerNames::Run));
-      if (animator) animator->SetFloat(AnimationTriggerNames::MovementSpeed, ai.NavAgent->speed);
+      Walk(ai);
       _steppingOff.emplace_back(&ai);
       return;
     }
@@ -156,9 +166,14 @@ void AISystem::StandThoseSteppedOff() {
 }
 
 void AISystem::WindUpCalledOffBlowsAgain() {
-  // Raised, each goes on with its round, which tells it how to move.
+  // Raised, each goes on with its round, which tells it how to move; one whose walk was held walks on in its clip,
+  // which not every walk sets again as it goes.
   _steppingOff.clear();
+  for (const Ref<MonsterAI>& ai : _walksHeld)
+    if (ai && ai->NavAgent && ai->NavAgent->IsActiveAndEnabled() && ai->NavAgent->HasPath()) Walk(*ai);
+  _walksHeld.clear();
   ForEachAi([](const Ref<Entity>&, MonsterAI& ai) {
+    if (ai.NavAgent && ai.NavAgent->IsActiveAndEnabled()) ai.NavAgent->isStopped = false;
     if (!IsWindingUpOrStriking(ai)) return;
     // From the top of its round, whose blows all come after their marks.
     ai.SetMaxStateIndex();

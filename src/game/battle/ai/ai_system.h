@@ -23,8 +23,8 @@ class AISystem : public BaseSystem {
   Task<> Run();
   GameStage Stage() const;
   /// The blows wound up at a hero who has fallen are called off, with the marks that they drew on the ground, which
-  /// would lie over him through the offer to raise him and the result, and the walks end where their monsters stand:
-  /// the fight stands still until he rises.
+  /// would lie over him through the offer to raise him and the result, and the walks are held where their monsters
+  /// stand: the fight stands still until he rises.
   void CallOffBlows();
   /// A monster that stands over the fallen hero, as one that comes down on him does, walks off him to just beside his
   /// body, which it would hide through the offer to raise him and the result.
@@ -48,6 +48,8 @@ class AISystem : public BaseSystem {
   Task<> _cor;
   /// Those walking off the fallen hero.
   std::vector<Ref<MonsterAI>> _steppingOff;
+  /// Those whose walk stands held while he lies fallen.
+  std::vector<Ref<MonsterAI>> _walksHeld;
   /// Each character with its AI at hand, so that a frame reads neither the set's node nor the entity and its component
   /// for each of a crowd: a character's AI is given to its component before the component joins the entity, and is
   /// never replaced.
