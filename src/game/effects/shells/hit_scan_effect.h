@@ -51,8 +51,9 @@ class HitScanEffect : public ShellEffect {
   void CreateShortLineInsideAnyObjectCreation(const Ref<ShellView>& shellView);
   /// Shows the points: a line view draws them, any other view runs along them.
   void UpdateAim(const Ref<ShellView>& shellView);
-  /// One point a frame, for as long as the view stays out of its pool.
-  Task<> RunAlong(Ref<ShellView> shellView, std::vector<Vector3> points);
+  /// One point a frame, for as long as the view stays out of its pool: hosted on the view, it reads nothing of the
+  /// effect.
+  static Task<> RunAlong(Ref<ShellView> shellView, std::vector<Vector3> points);
 
   Ref<Entity> _ricochetEntity;
 };
