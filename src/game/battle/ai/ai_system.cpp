@@ -111,7 +111,7 @@ void AISystem::CallOffBlows() {
   ForEachAi([this](const Ref<Entity>&, MonsterAI& ai) {
     if (IsWindingUpOrStriking(ai)) ai.CurrentState()->StopWithDeath();
     // The AI ticks no more while he lies there, and a walk under way would carry its monster on over him; nor would
-    // it tell one whose walk ends here to stop running on the spot. The walk is held, not ended, so that it goes on
+    // it tell one whose walk halts here to stop running on the spot. The walk is held, not ended, so that it goes on
     // once he is raised: a bouncing monster, which sets off again only as it reaches its mark, would stand till its
     // round moved on.
     if (ai.NavAgent && ai.NavAgent->IsActiveAndEnabled()) ai.NavAgent->isStopped = true;
