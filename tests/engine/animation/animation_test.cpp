@@ -230,6 +230,65 @@ children: [{name: body}]
   EXPECT_LT(angle, 40);
 }
 
+// An animator holds its first two layers inside itself and the rest beside them, each with the stills that its fades
+// start from: one of three layers that fades in each, and is handed a controller of one layer mid-fade and then its
+// own again, shows what one that kept its own shows.
+TEST_F(AnimationTest, ALayerBeyondTheSecondFadesFromItsOwnStillsAcrossAChangeOfController) {
+  Content::AddFile("animation/test_one_layer.yaml", R"(
+type: AnimatorController
+clips: {Turn: {length: 1, loop: true, tracks: {body.ry: 30}}}
+layers: {Base: {states: {Turn: {}}}}
+)");
+  Content::AddFile("animation/test_three_layers.yaml", R"(
+type: AnimatorController
+clips:
+  Rest: {length: 1, loop: true, tracks: {}}
+  Turn: {length: 1, loop: true, tracks: {body.ry: 30}}
+  Face: {length: 1, loop: true, tracks: {body.ry: 90}}
+  Lift: {length: 1, loop: true, tracks: {armR.rx: 40}}
+  Drop: {length: 1, loop: true, tracks: {armR.rx: -40}}
+  Bend: {length: 1, loop: true, tracks: {legL.rx: 20}}
+  Kick: {length: 1, loop: true, tracks: {legL.rx: 80}}
+layers:
+  Base: {states: {Turn: {}, Face: {}}}
+  Arms: {states: {Lift: {}, Drop: {}}}
+  Legs: {states: {Bend: {}, Kick: {}}}
+)");
+  const auto swapped = MakeRig("test_three_layers");
+  const auto kept = MakeRig("test_three_layers");
+  const auto fadeEach = [](const Ref<Animator>& animator, const std::array<const char*, 3>& states) {
+    for (int layer = 0; layer < 3; ++layer) animator->CrossFade(states[layer], 1, layer);
+  };
+  Step();
+  fadeEach(swapped, {"Face", "Drop", "Kick"});
+  Step(3);
+  swapped->SetController(Assets::Load<AnimatorController>("animation/test_one_layer"));
+  Step(2);
+  swapped->SetController(Assets::Load<AnimatorController>("animation/test_three_layers"));
+  ASSERT_EQ(swapped->LayerCount(), 3);
+  Step();
+  for (const auto& animator : {swapped, kept}) fadeEach(animator, {"Face", "Drop", "Kick"});
+  Step(5);
+  // Each bone a few frames into its layer's fade, from the clip that its layer left.
+  const struct {
+    const char* bone;
+    float from, to;
+    int axis;
+  } fades[] = {{"body", 30, 90, 1}, {"armR", 40, -40, 0}, {"legL", 20, 80, 0}};
+  for (const auto& [bone, from, to, axis] : fades) {
+    const auto angle = [bone, axis](const Ref<Animator>& animator) {
+      const Vector3 euler = animator->GetTransform()->FindDescendant(bone)->LocalEulerAngles();
+      const float degrees = axis == 0 ? euler.x : euler.y;
+      return degrees > 180 ? degrees - 360 : degrees;
+    };
+    for (const auto& animator : {swapped, kept}) {
+      const float done = (angle(animator) - from) / (to - from);
+      EXPECT_GT(done, 0.01f) << bone;
+      EXPECT_LT(done, 0.5f) << bone;
+    }
+  }
+}
+
 /// Two blobs before the main camera: one that always animates, and one that culls.
 class CullingTest : public AnimationTest {
  protected:
