@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/per_app.h"
 #include "engine/scene/transform.h"
@@ -16,10 +17,10 @@ struct Listing {
 
 PerApp<Listing> renderers;
 
-/// Closes the gaps once they are the majority, and tells each renderer its new place. Never under a walk in hand: only
-/// where the span may move anyway.
-void CloseGaps(Listing& listing, const auto& place) {
-  if (listing.listed.size() <= 2 * listing.count + 8) return;
+/// Closes the gaps once they fill more than `most` places in the list for each renderer, and tells each renderer its
+/// new place. Never under a walk in hand: only where the span may move anyway.
+void CloseGaps(Listing& listing, const auto& place, size_t most) {
+  if (listing.listed.size() <= (most + 1) * listing.count + 8) return;
   std::erase_if(listing.listed, [](const Ref<Renderer>& renderer) { return renderer.IsEmpty(); });
   for (size_t i = 0; i < listing.listed.size(); ++i) place(*listing.listed[i], i);
 }
@@ -54,21 +55,25 @@ void Renderer::SetMaterial(Shared<Material> material) {
 }
 
 std::span<const Ref<Renderer>> Renderer::All() {
-  // Here, at the start of a walk, and at each enabling: frames that are stepped but not drawn, as the driver's between
-  // its pictures, walk none, and the list would grow with every renderer switched on.
-  CloseGaps(*renderers, [](Renderer& renderer, size_t at) { renderer._listed = at; });
+  // A walk reads at most one gap for each renderer. Frames that are stepped but not drawn, as the driver's between its
+  // pictures, walk none, and the list would grow with every renderer switched on, so an enabling closes the gaps too,
+  // but only once they are many more: each closing writes every renderer's place, a line of its own for each, and a
+  // fight switches its shells' views off and on by the hundred a step.
+  CloseGaps(*renderers, [](Renderer& renderer, size_t at) { renderer._listed = at; }, 1);
   return renderers->listed;
 }
 
 bool Renderer::IsListed() const {
+  // Switched off, it forgets its place, so that switching it on again reads nothing of the list.
+  if (_listed == kUnlisted) return false;
   const std::vector<Ref<Renderer>>& listed = renderers->listed;
-  return _listed < listed.size() && listed[_listed].GetObject() == this;
+  return _listed < listed.size() && listed[_listed] == this;
 }
 
 void Renderer::OnEnable() {
   if (IsListed()) return;
   Listing& listing = *renderers;
-  CloseGaps(listing, [](Renderer& renderer, size_t at) { renderer._listed = at; });
+  CloseGaps(listing, [](Renderer& renderer, size_t at) { renderer._listed = at; }, 7);
   _listed = listing.listed.size();
   listing.listed.emplace_back(this);
   ++listing.count;
@@ -76,7 +81,7 @@ void Renderer::OnEnable() {
 
 void Renderer::OnDisable() {
   if (!IsListed()) return;
-  renderers->listed[_listed] = nullptr;
+  renderers->listed[std::exchange(_listed, kUnlisted)] = nullptr;
   --renderers->count;
 }
 

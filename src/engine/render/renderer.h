@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -60,8 +61,10 @@ class Renderer : public Component {
   /// The copies made for this renderer, which need no copying when they are put back.
   std::vector<Ref<Material>> _ownMaterials;
   MaterialPropertyBlock _overrides;
+  static constexpr size_t kUnlisted = SIZE_MAX;
+
   /// Its place in `All()` while it is enabled.
-  size_t _listed = 0;
+  size_t _listed = kUnlisted;
 };
 
 }  // namespace engine

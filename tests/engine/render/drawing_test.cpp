@@ -8,6 +8,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
 #include "engine/render/shader.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_test.h"
 
@@ -234,6 +235,44 @@ TEST_F(DrawingTest, ADoubleGlowDrawsWhatAGlowOverAGlowTwiceItsSizeDraws) {
   EXPECT_LE(furthest, 1);
   // The inner glow does show.
   EXPECT_GT(brightened, 100);
+}
+
+TEST_F(DrawingTest, RenderersAreWalkedInTheOrderInWhichTheyWereEnabledHoweverOftenTheyAreSwitched) {
+  // As a fight's shells are: switched off as they land and on again as they are fired, by the hundred between two
+  // pictures or with none drawn between, so that the list's gaps are closed at a walk and at an enabling.
+  std::vector<Ref<Renderer>> all;
+  for (int i = 0; i < 40; ++i) all.push_back(Spawn("{billboard: {shape: Disc}}")->GetComponent<Renderer>());
+  std::vector<const Renderer*> expected;
+  for (const Ref<Renderer>& renderer : all) expected.push_back(renderer.Get());
+  const auto listed = [] {
+    std::vector<const Renderer*> seen;
+    for (const Ref<Renderer>& renderer : Renderer::All()) {
+      if (!renderer.IsEmpty()) seen.push_back(renderer.Get());
+    }
+    return seen;
+  };
+  for (size_t round = 0; round < 40; ++round) {
+    std::vector<Ref<Renderer>> off;
+    for (size_t i = 0; i < all.size(); ++i) {
+      if ((i + round) % 4 == 0) continue;
+      all[i]->SetEnabled(false);
+      std::erase(expected, all[i].Get());
+      off.push_back(all[i]);
+    }
+    // Switching one on that is on already, or off one that is off, moves nothing.
+    all[(4 - round % 4) % 4]->SetEnabled(true);
+    off.front()->SetEnabled(false);
+    if (round % 10 == 9) ASSERT_EQ(listed(), expected) << "round " << round;
+    for (auto renderer = off.rbegin(); renderer != off.rend(); ++renderer) {
+      (*renderer)->SetEnabled(true);
+      expected.push_back(renderer->Get());
+    }
+    if (round % 10 == 9) ASSERT_EQ(listed(), expected) << "round " << round;
+  }
+  std::erase(expected, all.back().Get());
+  Destroy(all.back()->GetSceneObject());
+  Step();
+  EXPECT_EQ(listed(), expected);
 }
 
 TEST_F(DrawingTest, ACrowdTakesFewDrawCalls) {
