@@ -45,7 +45,7 @@ void MonsterAI::InitOnStart(int ownerEntityId, Ref<EntityManager> entityManager,
   OwnerEntityId = ownerEntityId;
   EntityMngr = std::move(entityManager);
   MonsterController = std::move(enemyCtrl);
-  ViewAnimator = nullptr;
+  _viewAnimator = nullptr;
   NavAgent = std::move(navMeshAgent);
   PlayerBaseController = std::move(playerBaseGameObjectController);
   TargetBaseController = PlayerBaseController;
@@ -85,11 +85,11 @@ void MonsterAI::StopWalking() {
 }
 
 const Ref<Animator>& MonsterAI::GetViewAnimator() {
-  if (!ViewAnimator) {
+  if (!_viewAnimator) {
     const auto view = MonsterController.As<IAnimator>();
-    ViewAnimator = view ? view->GetAnimator() : nullptr;
+    _viewAnimator = view ? view->GetAnimator() : nullptr;
   }
-  return ViewAnimator;
+  return _viewAnimator;
 }
 
 void MonsterAI::Tick(float dt) {

@@ -92,13 +92,9 @@ class MonsterAI : public Object {
   /// The count of configured records put in another's place when `_configured` was taken, in the room that the flag
   /// above leaves before the next handle.
   mutable uint32_t _configuredAt = 0;
-
- public:
   /// The view's animator, once `GetViewAnimator()` has been asked for it: a view keeps its animator, and through the
   /// view's interface each tick's trigger and speed would read the view and write two counts.
-  Ref<Animator> ViewAnimator;
-
- private:
+  Ref<Animator> _viewAnimator;
   Shared<BaseAiState> _currentState;
   /// The parameters of the configured record of `_characteristicsComponent`, as `ConfiguredParameters()` last found
   /// them: the timed states read their limits there on every tick, which would otherwise read the component's line.
