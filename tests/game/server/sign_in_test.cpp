@@ -191,6 +191,23 @@ TEST_F(SignInTest, ABanEndsTheSessionWipesTheSaveAndSaysSo) {
   EXPECT_FALSE(Sessions()->CurrentSession());
 }
 
+// The notice must not hang on the disk: a save that could not be written hid it, and the ban read as a lost connection.
+TEST_F(SignInTest, ABanIsToldAlsoWhenTheWipedSaveCannotBeWritten) {
+  UseRootScene();
+  SignIn();
+  local_server::Database(PersistentPath(local_server::LocalServer::kDatabaseFileName))
+      .Execute("UPDATE users SET banned = 1");
+  // A folder in the save's place refuses every write of it, as a full disk would.
+  CreateFolder(PersistentPath("savegame.json") / "inside");
+
+  ExpectError("User unauthorized to perform operation");
+  ExpectError("Saving the banned account's reset");
+  EXPECT_THROW(Await(Sessions()->Client()->GetAccountAsync(Sessions()->CurrentSession())), ApiResponseException);
+  EXPECT_TRUE(Await(Sessions()->RefreshSessionAsyncIfExpired()));
+  EXPECT_TRUE(
+      StepUntil([&] { return Get<SimpleSceneScreenManager>()->ScreenIsActive("SingleButtonDialogScreen"); }, 2));
+}
+
 // An operator who deletes an account by hand leaves the ids that opened it: they must open a new one, as on a first
 // launch, and not be refused for good.
 TEST_F(SignInTest, AnAccountDeletedOnTheServerGivesItsIdANewOne) {

@@ -1,6 +1,7 @@
 #include "game/server/session/ban_watcher_component.h"
 
 #include "engine/app/application.h"
+#include "engine/base/log.h"
 #include "engine/input/device.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/save/i_save_game_manager.h"
@@ -28,7 +29,9 @@ void BanWatcherComponent::OnInjected() {
 
 void BanWatcherComponent::OnUnauthorizedOperation() {
   _saveGame->Apply(*_defaultSaveGame->Clone()->ToSerializable());
-  _saveGameManager->Save();
+  // The notice must come whatever the disk says: on a full one, a throw here would hide it and make the ban read as a
+  // lost connection. The live save is wiped all the same, and the next save that has room writes it.
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the banned account's reset");
 
   const auto data =
       New<AgreementDialogData>(Helpers::TryGetTranslation(Term, Group), Helpers::TryGetTranslation(ButtonTerm, Group),
