@@ -25,6 +25,11 @@ void Boot(const std::string& server) {
   SceneManager::LoadScene(kLaunchScene);
 }
 
+void FailToStart(const std::exception& failure) {
+  Application::Current().Fail(std::make_exception_ptr(
+      std::runtime_error(fmt::format("The game could not start: {}", DescribeException(failure)))));
+}
+
 /// The launch scene's only work: makes sure that the player's language can be shown, and loads the root scene.
 class RootLoader : public Component {
  public:
@@ -51,9 +56,7 @@ class RootLoader : public Component {
     try {
       SceneManager::LoadScene(DiResolve::kRootScene);
     } catch (const std::exception& failure) {
-      // Without its services (a content file missing or broken) the game would stay on its splash for ever.
-      Application::Current().Fail(std::make_exception_ptr(
-          std::runtime_error(fmt::format("The game could not start: {}", DescribeException(failure)))));
+      FailToStart(failure);
     }
   }
 

@@ -8,6 +8,7 @@
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/text/localization_aliases.h"
 #include "game/server/accounts/linkable_service.h"
+#include "game/startup/boot.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/simple_scene_screen_manager.h"
@@ -30,11 +31,18 @@ void RootLauncher::Describe(Archive& archive) {
 
 Task<> RootLauncher::SceneLoading(Action<> onSceneLoadedCallback) {
   BackgroundLoading::SetPriority(ThreadPriority::High);
-  const SceneLoad uiScene = SceneManager::LoadSceneAsync(std::string(DiResolve::kUiScene), LoadSceneMode::Additive);
-  _screenManager->ShowScreen(
-      ScreensNames::LoadingScreen,
-      New<LoadingScreenData>(Helpers::TryGetTranslation(LocalizationAliases::LoadingResources), 0.0f));
-  co_await uiScene;
+  try {
+    const SceneLoad uiScene = SceneManager::LoadSceneAsync(std::string(DiResolve::kUiScene), LoadSceneMode::Additive);
+    _screenManager->ShowScreen(
+        ScreensNames::LoadingScreen,
+        New<LoadingScreenData>(Helpers::TryGetTranslation(LocalizationAliases::LoadingResources), 0.0f));
+    co_await uiScene;
+  } catch (const Cancelled&) {
+    throw;
+  } catch (const std::exception& failure) {
+    FailToStart(failure);
+    co_return;
+  }
   if (onSceneLoadedCallback) onSceneLoadedCallback();
 
   SceneManager::LoadScene(kChestScene, LoadSceneMode::Additive);

@@ -29,15 +29,26 @@ TEST_F(BootTest, TheLaunchSceneHasItsOwnContainerAndGivesWayToTheRoot) {
   EXPECT_FALSE(DiResolve::GetSceneContext(kLaunchScene));
 }
 
-TEST_F(BootTest, AContentFileThatTheRootSceneNeedsStopsTheGameWithItsReasonRatherThanAtTheSplash) {
-  Content::AddFile("config/server/connection.yaml", "type: StorageSettings\n");
-  Boot("off");
-  try {
-    StepSeconds(2);
-    ADD_FAILURE() << "The game went on without its root scene";
-  } catch (const std::runtime_error& failure) {
-    EXPECT_THAT(failure.what(),
-                testing::HasSubstr("The game could not start: ContentError: 'config/server/connection'"));
+// Rather than wait on the splash or on the loading bar for ever, without a word to the window or the driver.
+TEST_F(BootTest, AContentFileThatTheRootOrTheUiSceneNeedsStopsTheGameWithItsReason) {
+  const struct {
+    const char* file;
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"config/server/connection.yaml", "type: StorageSettings\n", "ContentError: 'config/server/connection'"},
+      {"scenes/UIScene.yaml", "objects: [\n", "ContentError: scenes/UIScene.yaml:2"},
+  };
+  for (const auto& [file, text, reason] : cases) {
+    Restart();
+    Content::AddFile(file, text);
+    Boot("off");
+    try {
+      StepSeconds(10);
+      ADD_FAILURE() << "The game went on without " << file;
+    } catch (const std::runtime_error& failure) {
+      EXPECT_THAT(failure.what(), testing::HasSubstr(fmt::format("The game could not start: {}", reason)));
+    }
   }
 }
 
