@@ -10,7 +10,8 @@
 namespace services {
 
 /// What a local backend has in place of an upload: a size-capped file of JSON lines in the data folder's `analytics/`.
-/// Lines wait in memory until it is known whether the player consents; without consent nothing is ever written.
+/// Until it is switched on or off (by the player's consent, for the services that ask for it), its lines wait in
+/// memory; switched off, it writes nothing.
 class Journal {
  public:
   static constexpr uintmax_t kMaxFileSize = 4 << 20;
