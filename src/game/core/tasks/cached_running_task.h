@@ -15,10 +15,10 @@ struct CancellableTask {
 
 /// Keeps at most one run of an operation in progress: whoever asks meanwhile joins that run, and their arguments are
 /// ignored. As a member: `CachedRunningTask<AuthResult> _connect{{this, &Session::Connect}};`.
-template <class Result, class... Params>
-class SingleFlight {
+template <class Result = void, class... Params>
+class CachedRunningTask {
  public:
-  explicit SingleFlight(Action<Task<Result>(Params...)> taskFunc) : _taskFunc(std::move(taskFunc)) {}
+  explicit CachedRunningTask(Action<Task<Result>(Params...)> taskFunc) : _taskFunc(std::move(taskFunc)) {}
 
   Task<Result> Process(Params... params) {
     if (_task.IsRunning()) return _task;
@@ -38,10 +38,7 @@ class SingleFlight {
   CancellationTokenSource _cancellationTokenSource;
 };
 
-template <class T = void>
-using CachedRunningTask = SingleFlight<T>;
-
 template <class... Params>
-using CachedRunningTaskWithParam = SingleFlight<void, Params...>;
+using CachedRunningTaskWithParam = CachedRunningTask<void, Params...>;
 
 }  // namespace torvane
