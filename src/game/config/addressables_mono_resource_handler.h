@@ -22,8 +22,6 @@ class AddressablesMonoResourceHandler : public Component {
   std::vector<AssetHandle> _handledResources;
 };
 
-using AddressablesSceneResourceHandler = AddressablesMonoResourceHandler;
-
 inline Ref<AddressablesMonoResourceHandler> GetResourceHandler(const Ref<SceneObject>& go) {
   return AddressablesMonoResourceHandler::GetFromGameObject(go);
 }
