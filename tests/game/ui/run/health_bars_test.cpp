@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/shown_elements.h"
+#include "game/battle/characters/views/character_view.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/room/game_scene_references.h"
@@ -294,12 +295,20 @@ Rect GaugeOnScreen(WorldHealthBar& bar, const Camera& camera) {
   return *shown;
 }
 
-// A real pet follows the hero as he walks about the room, in any window: its gauge stays off his bar and number.
-TEST_F(HealthBarsRoomTest, APetsBarStaysOffTheHerosAsTheyWalkAbout) {
+/// Where the hero's body shows on the screen.
+Rect BodyOnScreen(const Ref<Entity>& hero, const Camera& camera) {
+  const auto view = hero->GameObjectController.As<CharacterView>();
+  return camera.WorldToScreenRect(view->GetSkinnedMeshRenderer()->GetBounds());
+}
+
+// A real pet follows the hero as he walks about the room, in any window: its gauge stays off his bar and number, and
+// off his body, which under his bar it would cross at his back.
+TEST_F(HealthBarsRoomTest, APetsBarStaysOffTheHerosBarAndBodyAsTheyWalkAbout) {
   Wear("pocket_owl");
   PlayQuietRoom();
   const Ref<HPBarsScreen> bars = Bars();
-  int seen = 0;
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  int seen = 0, behind = 0;
   for (const Vector2Int window : {Vector2Int{540, 960}, {540, 720}, {960, 540}}) {
     Screen::SetSize(window);
     for (const char* way : {"w", "a", "w", "d", "d", "s", "a", "w", "w", "s", "s", "s"}) {
@@ -308,16 +317,24 @@ TEST_F(HealthBarsRoomTest, APetsBarStaysOffTheHerosAsTheyWalkAbout) {
         const auto gauges = bars->GetComponentsInChildren<WorldHealthBar>();
         const std::optional<Rect> hero = bars->PlayerBarScreenRect();
         if (gauges.empty() || !hero || !gauges.front()->WorldCopy()->GetSceneObject()->ActiveInHierarchy()) continue;
-        const Rect gauge = GaugeOnScreen(*gauges.front(), *Get<CameraManager>()->GetCamera());
+        const Rect gauge = GaugeOnScreen(*gauges.front(), *camera);
+        const Rect body = BodyOnScreen(Hero(), *camera);
         ++seen;
-        EXPECT_FALSE(gauge.Overlaps(*hero))
-            << window.x << "x" << window.y << " walking " << way << ": gauge " << gauge.x << "," << gauge.y << " "
-            << gauge.width << "x" << gauge.height << " on " << hero->x << "," << hero->y << " " << hero->width << "x"
-            << hero->height;
+        // The pet at his back, its gauge level with his body and just beside it.
+        behind += gauge.YMin() < body.YMax() && gauge.YMax() > body.YMin() &&
+                  std::abs(gauge.Center().x - body.Center().x) < body.width / 2 + gauge.width;
+        const auto where = [&](const Rect& rect) {
+          return testing::Message() << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+        };
+        EXPECT_FALSE(gauge.Overlaps(*hero)) << window.x << "x" << window.y << " walking " << way << ": gauge "
+                                            << where(gauge) << " on his bar " << where(*hero);
+        EXPECT_FALSE(gauge.Overlaps(body)) << window.x << "x" << window.y << " walking " << way << ": gauge "
+                                           << where(gauge) << " on his body " << where(body);
       }
     }
   }
   EXPECT_GT(seen, 100);
+  EXPECT_GT(behind, 5) << "the pet came to his back";
 }
 
 TEST_F(HealthBarsTest, NoMonstersBarIsDrawnOverTheHeros) {

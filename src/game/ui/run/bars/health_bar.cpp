@@ -209,24 +209,39 @@ Rect AsideClearOf(const Rect& keepClear) {
   return Rect::MinMax(keepClear.Min() - Vector2::One * kAsideGap, keepClear.Max() + Vector2::One * kAsideGap);
 }
 
-void WorldHealthBar::StepAsideOf(const Rect& keepClear, const Ref<Camera>& camera) {
+void WorldHealthBar::StepAsideOf(const Rect& bar, const std::optional<Rect>& body, const Ref<Camera>& camera) {
   const std::optional<Rect> shown = GaugeScreenRect(camera);
   if (!shown) return;
   const Ref<Transform> gauge = WorldCopy()->GetTransform();
   const Vector3 centre = gauge->Position();
   const Vector3 up = gauge->Up() * (gauge->LossyScale().y / 2);
-  // The screen pixels that half the gauge's height spans, signed as its up runs along the view.
-  const float halfHeight = camera->WorldToScreenPoint(centre + up).y - camera->WorldToScreenPoint(centre).y;
-  if (std::abs(halfHeight) < 0.5f) return;
-  const Rect clear = AsideClearOf(keepClear);
+  const Vector3 right = gauge->Right() * (gauge->LossyScale().x / 2);
+  // The screen pixels that half the gauge's height and half its width span, signed as its up and right run along the
+  // view.
+  const Vector3 middle = camera->WorldToScreenPoint(centre);
+  const float halfHeight = camera->WorldToScreenPoint(centre + up).y - middle.y;
+  const float halfWidth = camera->WorldToScreenPoint(centre + right).x - middle.x;
+  if (std::abs(halfHeight) < 0.5f || std::abs(halfWidth) < 0.5f) return;
 
   // Over his bar or under it, whichever side the pet's gauge leans to: so it stays over the pet, rather than off to
   // one side of it past his bar and number.
+  const Rect clear = AsideClearOf(bar);
   const float lean = shown->Center().y - clear.Center().y;
   if (std::abs(lean) > clear.height / 4) _leansUp = lean > 0;
-  if (!shown->Overlaps(clear)) return;
-  const float pixels = _leansUp ? clear.YMax() - shown->YMin() : clear.YMin() - shown->YMax();
-  gauge->SetPosition(centre + up * (pixels / halfHeight));
+  float upward = 0;
+  if (shown->Overlaps(clear)) upward = _leansUp ? clear.YMax() - shown->YMin() : clear.YMin() - shown->YMax();
+  const Rect stepped{shown->Min() + Vector2{0, upward}, shown->Size()};
+  // Under his bar, a pet that stands at his back would hang it across his belt: it goes on beside his body instead,
+  // to the side that it leans to, still over the pet.
+  float across = 0;
+  if (body && stepped.Overlaps(AsideClearOf(*body))) {
+    const Rect beside = AsideClearOf(*body);
+    const float sideways = stepped.Center().x - beside.Center().x;
+    if (std::abs(sideways) > stepped.width / 4) _leansRight = sideways > 0;
+    across = _leansRight ? beside.XMax() - stepped.XMin() : beside.XMin() - stepped.XMax();
+  }
+  if (upward != 0 || across != 0)
+    gauge->SetPosition(centre + up * (upward / halfHeight) + right * (across / halfWidth));
 }
 
 std::optional<Rect> WorldHealthBar::GaugeScreenRect(const Ref<Camera>& camera) {

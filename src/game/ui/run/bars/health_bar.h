@@ -134,9 +134,10 @@ class WorldHealthBar : public HealthBar {
                    const Ref<Camera>& camera) override;
   /// Made again if the room that held it has ended.
   const Ref<MeshRenderer>& WorldCopy();
-  /// Moves the gauge up or down the view, to the side it leans to, just far enough that it covers nothing of
-  /// `keepClear` (screen pixels). Called after each placement.
-  void StepAsideOf(const Rect& keepClear, const Ref<Camera>& camera);
+  /// Moves the gauge up or down the view, to the side it leans to, just far enough that it covers nothing of `bar`
+  /// (screen pixels), and then across it, to the side it leans to, off `body`, which stands under the bar. Called after
+  /// each placement.
+  void StepAsideOf(const Rect& bar, const std::optional<Rect>& body, const Ref<Camera>& camera);
   /// Where the gauge shows on the screen (pixels), while it is shown.
   std::optional<Rect> GaugeScreenRect(const Ref<Camera>& camera);
 
@@ -155,9 +156,10 @@ class WorldHealthBar : public HealthBar {
   Ref<MeshRenderer> _worldPrefab;
   Ref<MeshRenderer> _worldHealthBarInstance;
   Vector3 _offset;
-  /// The side it last stepped to, over or under, kept while it is about level with what it keeps clear of, so that it
-  /// does not flicker from one side to the other.
+  /// The sides it last stepped to, over or under a bar and right or left of a body, each kept while it is about level
+  /// with what it keeps clear of, so that it does not flicker from one side to the other.
   bool _leansUp = true;
+  bool _leansRight = true;
 };
 
 }  // namespace torvane

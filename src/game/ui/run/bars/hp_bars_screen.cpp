@@ -9,6 +9,7 @@
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/battle/characters/views/character_view.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/base_game_object_controller.h"
@@ -71,6 +72,10 @@ std::optional<Rect> HPBarsScreen::PlayerBarScreenRect() const {
   return _playerBar->ShownScreenRect();
 }
 
+std::optional<Rect> HPBarsScreen::PlayerBodyScreenRect() const {
+  return PlayerBarScreenRect() ? _playerBody : std::nullopt;
+}
+
 std::optional<Rect> HPBarsScreen::BossBarScreenRect() const {
   if (!_bossBar || !_bossBar->GetSceneObject()->ActiveInHierarchy()) return std::nullopt;
   return _bossBar->ShownScreenRect();
@@ -131,7 +136,7 @@ void HPBarsScreen::RefreshBar(const HPBarData& data, const Ref<Entity>& entity) 
   if (ObjectCast<WorldHealthBar>(bar.Get())) {
     PlaceInTheWorld(bar.As<WorldHealthBar>(), data);
   } else {
-    PlaceOnTheCanvas(bar, data);
+    PlaceOnTheCanvas(bar, data, entity);
   }
   // Most runs show no panel, and every bar in sight is placed on every frame: the panel itself is then not read.
   if (!CheatEnemyViewer::AnyShown()) return;
@@ -158,12 +163,13 @@ const Ref<HealthBar>& HPBarsScreen::BarOf(const HPBarData& data) {
 void HPBarsScreen::PlaceInTheWorld(const Ref<WorldHealthBar>& bar, const HPBarData& data) const {
   const Ref<Camera> camera = _cameraManager->GetCamera();
   bar->RefreshView(data.Position, data.Health, *_canvasRect, camera);
-  // A pet keeps at the hero's heels, where its bar would hang behind his, which is drawn over the world.
-  if (const std::optional<Rect> hero = PlayerBarScreenRect()) bar->StepAsideOf(*hero, camera);
+  // A pet keeps at the hero's heels, where its bar would hang behind his, which is drawn over the world, or across
+  // his body.
+  if (const std::optional<Rect> hero = PlayerBarScreenRect()) bar->StepAsideOf(*hero, _playerBody, camera);
 }
 
-void HPBarsScreen::PlaceOnTheCanvas(const Ref<HealthBar>& bar, const HPBarData& data) {
-  if (bar == _playerBar) return PlacePlayerBar(data);
+void HPBarsScreen::PlaceOnTheCanvas(const Ref<HealthBar>& bar, const HPBarData& data, const Ref<Entity>& entity) {
+  if (bar == _playerBar) return PlacePlayerBar(data, entity);
   Vector2 shown = ToCanvas(data.Position);
   bar->RefreshView(shown, data.Health);
   if (data.BarId == HPBarIds::Ally) shown = StepAllyAside(bar, data, shown);
@@ -216,7 +222,7 @@ void HPBarsScreen::StackSummonsBars() {
   _summonsPlaced.clear();
 }
 
-void HPBarsScreen::PlacePlayerBar(const HPBarData& data) {
+void HPBarsScreen::PlacePlayerBar(const HPBarData& data, const Ref<Entity>& hero) {
   _playerPlaceOverHead = ToCanvas(data.Position);
   _playerBar->RefreshView(_playerPlaceOverHead, data.Health);
   // The bar hangs over the point that it is given: under his feet, its top stands a gap below them.
@@ -230,6 +236,15 @@ void HPBarsScreen::PlacePlayerBar(const HPBarData& data) {
   // His is always shown, held under the HUD by the top gate.
   KeepUnderTheHud(_playerBar, RectTransform::Of(*_playerBar)->AnchoredPosition());
   _playerPlaced = RectTransform::Of(*_playerBar)->AnchoredPosition();
+  _playerBody = BodyScreenRect(hero);
+}
+
+std::optional<Rect> HPBarsScreen::BodyScreenRect(const Ref<Entity>& character) const {
+  const Ref<Camera> camera = _cameraManager->GetCamera();
+  const auto* view = character && camera ? ObjectCast<CharacterView>(character->GameObjectController.Get()) : nullptr;
+  const Ref<SkinnedMeshRenderer>* body = view ? &view->CharacterView::GetSkinnedMeshRenderer() : nullptr;
+  if (!body || !*body || !(*body)->IsActiveAndEnabled()) return std::nullopt;
+  return camera->WorldToScreenRect((*body)->UnkeptBounds());
 }
 
 Vector2 HPBarsScreen::StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& data, Vector2 shown) {
@@ -244,6 +259,18 @@ Vector2 HPBarsScreen::StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& 
   bool& leansRight = _allyLeansRight.try_emplace(data.Id, lean >= 0).first->second;
   if (std::abs(lean) > own.width / 4) leansRight = lean > 0;
   float pixels = !own.Overlaps(clear) ? 0 : leansRight ? clear.XMax() - own.XMin() : clear.XMin() - own.XMax();
+  const auto movedBy = [&own](float by) {
+    return Rect::MinMax(own.Min() + Vector2{by, 0}, own.Max() + Vector2{by, 0});
+  };
+  // One that stands a little over the hero, behind him, would cross his body under his bar: it steps on past that
+  // too, to the same side.
+  if (const std::optional<Rect> body = PlayerBodyScreenRect()) {
+    const Rect bodyClear = AsideClearOf(*body);
+    if (movedBy(pixels).Overlaps(bodyClear)) {
+      pixels = leansRight ? std::max(pixels, bodyClear.XMax() - own.XMin())
+                          : std::min(pixels, bodyClear.XMin() - own.XMax());
+    }
+  }
   // A pet's gauge steps off the hero's bar too, and may hang where this one stands or comes to: it goes on past
   // it, away from the hero's.
   const Ref<Camera> camera = _cameraManager->GetCamera();
@@ -252,7 +279,7 @@ Vector2 HPBarsScreen::StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& 
     const std::optional<Rect> gauge = other.As<WorldHealthBar>()->GaugeScreenRect(camera);
     if (!gauge) continue;
     const Rect pet = AsideClearOf(*gauge);
-    if (!Rect::MinMax(own.Min() + Vector2{pixels, 0}, own.Max() + Vector2{pixels, 0}).Overlaps(pet)) continue;
+    if (!movedBy(pixels).Overlaps(pet)) continue;
     pixels = leansRight ? pet.XMax() - own.XMin() : pet.XMin() - own.XMax();
   }
   if (pixels == 0) return shown;

@@ -48,6 +48,8 @@ class HPBarsScreen : public MoveablesScreenBase {
   bool IsOutOfSight(int id, Vector3 position) const;
   /// Where the hero's bar and its number show, in screen pixels; empty while he has none.
   std::optional<Rect> PlayerBarScreenRect() const;
+  /// Where his body shows under it, in screen pixels, as his bar was last placed; empty while he has no bar.
+  std::optional<Rect> PlayerBodyScreenRect() const;
   /// Where a boss's health shows, in screen pixels; empty while there is none.
   std::optional<Rect> BossBarScreenRect() const;
 
@@ -61,12 +63,14 @@ class HPBarsScreen : public MoveablesScreenBase {
   /// A bar that hangs in the world places itself, and would come into view with the camera wherever it was left.
   void PlaceInTheWorld(const Ref<WorldHealthBar>& bar, const HPBarData& data) const;
   /// One on the canvas goes to the point that the check of sight then reads, so the two never disagree.
-  void PlaceOnTheCanvas(const Ref<HealthBar>& bar, const HPBarData& data);
-  /// Moves an ally's bar, placed at `shown` on the canvas, off the hero's and the pet's that stands beside his, and
-  /// gives where it now stands.
+  void PlaceOnTheCanvas(const Ref<HealthBar>& bar, const HPBarData& data, const Ref<Entity>& entity);
+  /// Moves an ally's bar, placed at `shown` on the canvas, off the hero's bar and body and off the pet's gauge that
+  /// stands beside them, and gives where it now stands.
   Vector2 StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& data, Vector2 shown);
   /// The hero's over his head, or under his feet, or on its way between the two.
-  void PlacePlayerBar(const HPBarData& data);
+  void PlacePlayerBar(const HPBarData& data, const Ref<Entity>& hero);
+  /// Where a character's body shows, in screen pixels; empty for one without a body in sight.
+  std::optional<Rect> BodyScreenRect(const Ref<Entity>& character) const;
   /// A bar over someone by the far wall, the hero's by the top gate, a flyer's, or any in a squat or wide window,
   /// would pass under the HUD's top row or the boss's bar, where it could not be read: it is held under them.
   void KeepUnderTheHud(const Ref<HealthBar>& bar, Vector2 canvasPosition) const;
@@ -120,6 +124,8 @@ class HPBarsScreen : public MoveablesScreenBase {
   /// Whether it was last sent on its way under his feet.
   bool _playerHeadingUnderFeet = false;
   Vector2 _playerPlaced;
+  /// His body on the screen, in pixels, as his bar was last placed.
+  std::optional<Rect> _playerBody;
   Vector2 _playerPlaceOverHead;
   Vector2 _playerPlaceUnderFeet;
   /// A bar last put out of sight: where, and how far above its character it hangs.
