@@ -34,12 +34,16 @@ TEST_F(StorageTest, ReadsPlainJsonAndKeepsWhatItCannotRead) {
       {"null", "null"},
       {"a number for the list", EncryptStorageText(R"({"VersionHashes": 5})")},
   };
+  // The device had exchanged copies, but no longer knows which: not a version of the server's, nor never synchronised.
   for (const auto& [what, text] : unreadable) {
     SCOPED_TRACE(what);
     WriteFileAtomically(path, text);
-    EXPECT_EQ(New<JsonVersionHashStorage>()->GetHash(VersionHashType::Achievements), "*");
+    EXPECT_EQ(New<JsonVersionHashStorage>()->GetHash(VersionHashType::Achievements), VersionHash::LostVersionHash);
     EXPECT_EQ(ReadFile(path.string() + ".unreadable"), text);
     DeleteFile(path.string() + ".unreadable");
+    // Written back as it is now known, so that the next launch neither reads the damage again nor forgets the loss.
+    EXPECT_EQ(New<JsonVersionHashStorage>()->GetHash(VersionHashType::GameProgress), VersionHash::LostVersionHash);
+    EXPECT_FALSE(FileExists(path.string() + ".unreadable"));
   }
 
   // A folder in the file's place, which no write could replace, goes aside too.

@@ -204,6 +204,44 @@ TEST_F(ProgressSyncTest, AServerThatLostTheProgressIsGivenThisDevicesCopyInTheSa
   EXPECT_EQ(Wallet().Gold(), 4321);
 }
 
+// A file of hashes that can no longer be read leaves a device that has synchronised all the same: its save is the
+// player's own, newer than the server's copy wherever he played on without the server, and must not be replaced by it.
+// Where the save could not be read either, the server's copy is all that is left of the progress, and is taken.
+TEST_F(ProgressSyncTest, AnUnreadableFileOfHashesKeepsThisDevicesProgressOverTheServersCopy) {
+  ExpectError("Could not parse encrypted storage on path: version_hashes.json");
+  ExpectError("Could not parse unencrypted storage on path: version_hashes.json");
+  const auto cutShort = [](const std::filesystem::path& file) {
+    const std::string text = ReadFile(file);
+    WriteFileAtomically(file, text.substr(0, text.size() / 2));
+  };
+  const std::filesystem::path hashes = PersistentPath(IVersionHashStorage::kFileName);
+  Wallet().SetGold(1);
+  EXPECT_EQ(Synchronize(), Uploaded);
+  // Played on while the server was out of reach.
+  Wallet().SetGold(2);
+  Get<ISaveGameManager>()->Save();
+  container->Dispose();
+  cutShort(hashes);
+
+  Launch();
+  EXPECT_EQ(Wallet().Gold(), 2);
+  EXPECT_EQ(Synchronize(), MergeConflict);
+  EXPECT_EQ(Wallet().Gold(), 2);
+  EXPECT_EQ(Synchronize(), Uploaded);
+  EXPECT_EQ(CountLogged("could not be read"), 1);
+  Launch();
+  EXPECT_EQ(Synchronize(), Uploaded);
+  EXPECT_EQ(CountLogged("could not be read"), 1);
+
+  container->Dispose();
+  cutShort(hashes);
+  cutShort(PersistentPath(JSONSaveGameManager::kFileName));
+  Launch();
+  EXPECT_EQ(Synchronize(), Downloaded);
+  EXPECT_TRUE(Sync()->AcceptMergeGameProgress());
+  EXPECT_EQ(Wallet().Gold(), 2);
+}
+
 TEST_F(ProgressSyncTest, AReplyThatNamesNoVersionLeavesTheLastOneKnown) {
   // Storing an empty version would let the next upload replace whatever another device has stored since.
   local_server::HttpReply write{.body = R"({"acks":[{"collection":"PlayerProgress","key":"SavedProgress"}]})"};

@@ -14,6 +14,10 @@ TORVANE_ENUM(VersionHashType, GameProgress, Achievements, BattlePass);
 struct VersionHash {
   /// The hash of a data set that was never synchronised.
   static constexpr char DefaultVersionHash[] = "*";
+  /// The hash of a data set whose file of hashes could not be read: this device had exchanged copies, but no longer
+  /// knows which. No server's version, so an upload under it is refused as a stale one is, and the download that
+  /// follows keeps this device's progress (a merge conflict) rather than take the server's copy over it.
+  static constexpr char LostVersionHash[] = "lost";
 
   void Describe(Archive& archive);
 
@@ -30,7 +34,7 @@ class IVersionHashStorage : public virtual IResettable {
 
   /// A new hash is a new copy, which no later version is known to have written.
   virtual void StoreHash(VersionHashType versionHashType, std::string_view hash) = 0;
-  /// Never blank: "*" when none is known.
+  /// Never blank: "*" when none is known, "lost" when the file that knew it could not be read.
   virtual std::string GetHash(VersionHashType versionHashType) = 0;
   /// For a loader whose first load has failed: deletes the file and forgets the data set's hash, so that its blank data
   /// counts as never synchronised and cannot overwrite the cloud copy. Later reloads must not call it.

@@ -1,5 +1,6 @@
 #include "game/save/storage/json_version_hash_storage.h"
 
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 
@@ -52,8 +53,20 @@ void JsonVersionHashStorage::Reset() {
 
 void JsonVersionHashStorage::Load() {
   _versionHashes.clear();
-  const SerializableVersionHashStorage stored = TryLoadStorage().value_or(SerializableVersionHashStorage{});
-  for (const VersionHash& hash : stored.VersionHashes) _versionHashes[hash.VersionHashType] = hash;
+  const bool isOnFile = FileExists(GetPersistentFilePath());
+  const std::optional<SerializableVersionHashStorage> stored = TryLoadStorage();
+  if (stored) {
+    for (const VersionHash& hash : stored->VersionHashes) _versionHashes[hash.VersionHashType] = hash;
+    return;
+  }
+  if (!isOnFile) return;
+  // The file knew the copies that this device exchanged. Read as never synchronised, its progress would be replaced
+  // by the server's copy, which is older wherever the player played on without the server; a loader whose own file
+  // failed forgets its set's hash all the same.
+  for (const VersionHashType type : EnumValues<VersionHashType>()) {
+    _versionHashes.Add(type, {type, VersionHash::LostVersionHash});
+  }
+  Guarded([&] { Save(); }, "Storing the lost version hashes");
 }
 
 void JsonVersionHashStorage::Save() { SaveStorage({_versionHashes.Values()}); }
