@@ -175,8 +175,8 @@ class StickRestTest : public FramedRoomTest {
       const float edge = camera->WorldToScreenPoint(CellCenter(column, 0) + Vector3::Back).y;
       EXPECT_GE(edge, stick.YMax()) << side << ": the near edge lies under it in column " << column;
       EXPECT_LT(edge, stick.YMax() + stick.height) << side << ": the near edge stands a stick's height above it";
-      // Where the room shows whole with it, and in a window as wide as it is tall or wider, the kerb in front of the
-      // edge, 0.7 deep, shows clear above it too, by a thirtieth of the stick's height, 10 of the canvas's units.
+      // The kerb in front of the edge, 0.7 deep, shows clear above it too, by a thirtieth of the stick's height, 10 of
+      // the canvas's units.
       if (!GetParam().kerbClear) continue;
       const float kerb = camera->WorldToScreenPoint(CellCenter(column, 0) + Vector3::Back * 1.7f).y;
       EXPECT_GT(kerb, stick.YMax() + stick.height / 30) << side << ": the kerb touches it in column " << column;
@@ -192,12 +192,12 @@ TEST_P(StickRestTest, AsTheFightBeginsTheHeroAndTheNearEdgeShowAboveTheRestingSt
   ExpectTheHeroAndTheNearEdgeAboveTheStick("automatic");
 }
 
-// A portrait window keeps a room of 21 rows whole under the top bar, with its gate, rather than the kerb clear of the
-// stick.
+// A room of 21 rows in a portrait window, which shows whole only just or scrolls, lifts the camera a little further for
+// the kerb, its gate still under the top bar (`WholeRoomTest`).
 INSTANTIATE_TEST_SUITE_P(Windows, StickRestTest,
                          testing::Values(Framing{13, {540, 960}, true}, Framing{17, {540, 960}, true},
-                                         Framing{21, {540, 960}}, Framing{13, {540, 720}, true},
-                                         Framing{17, {540, 720}, true}, Framing{21, {540, 720}},
+                                         Framing{21, {540, 960}, true}, Framing{13, {540, 720}, true},
+                                         Framing{17, {540, 720}, true}, Framing{21, {540, 720}, true},
                                          Framing{17, {960, 540}, true}, Framing{21, {960, 540}, true},
                                          Framing{13, {1280, 720}, true}),
                          FramingName);
@@ -218,12 +218,12 @@ TEST_P(MiddleStickRestTest, WithTheSpellButtonsInTheMiddleTheRoomShowsAboveTheSt
   ExpectTheHeroAndTheNearEdgeAboveTheStick("middle");
 }
 
-// Over the stick that rests higher, a room of 13 rows in the default window is a little too long to show whole with the
-// kerb: its near edge shows above the stick, and the kerb meets its ring.
+// Over the stick that rests higher, a room of 13 rows in the default window, a little too long to show whole with the
+// kerb from where the camera follows the hero, lifts it a little.
 INSTANTIATE_TEST_SUITE_P(PortraitWindows, MiddleStickRestTest,
-                         testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}, true},
-                                         Framing{21, {540, 960}}, Framing{13, {540, 720}, true},
-                                         Framing{17, {540, 720}, true}, Framing{21, {540, 720}}),
+                         testing::Values(Framing{13, {540, 960}, true}, Framing{17, {540, 960}, true},
+                                         Framing{21, {540, 960}, true}, Framing{13, {540, 720}, true},
+                                         Framing{17, {540, 720}, true}, Framing{21, {540, 720}, true}),
                          FramingName);
 
 }  // namespace

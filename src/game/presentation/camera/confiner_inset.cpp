@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/animation/virtual_camera.h"
 #include "engine/inject/inject.h"
 #include "engine/physics/collider.h"
@@ -47,15 +51,19 @@ class ConfinerInset : public Component {
     if (!sight) return;
     const float roof =
         transform.Position().y + (_height.x + _height.y / 2) * transform.LossyScale().y - sight->follow.y;
-    Room room = MeasureRoom(transform, _nearKerbDepth);
-    float needed = Needed(room, *sight), lifted = Lift(sight->height, roof, needed);
-    // The kerb in front of the near edge shows above the stick, whose ring would touch it, wherever the room still
-    // shows whole with it: in a tall window, a room that does not, as one of 21 rows, keeps that much more of its far
-    // end, with its gate, clear of the top bar instead.
+    // The kerb in front of the near edge shows above the stick, whose ring would touch it.
+    const Room room = MeasureRoom(transform, _nearKerbDepth);
+    const float needed = Needed(room, *sight);
+    float lifted = Lift(sight->height, roof, needed);
+    // In a tall window, a room that does not show whole with the kerb, as one of 21 rows, or one of 13 over the stick
+    // that rests higher over the spell buttons in the middle, lifts the camera past the highest lift by as much as the
+    // kerb's depth takes, rather than leave the kerb under the ring or as much of its far end, with its gate, under the
+    // top bar: it shows as much of the room beyond the kerb as it would without it, whole or scrolled. Lifted at all,
+    // the camera shows the far edge up to the line of a room shown whole, higher than where it follows the hero.
     if (TallWindow() && !ShowsWhole(room, *sight, lifted)) {
-      room = MeasureRoom(transform, 0);
-      needed = Needed(room, *sight);
-      lifted = Lift(sight->height, roof, needed);
+      const float bare = Lift(sight->height, roof, Needed(MeasureRoom(transform, 0), *sight));
+      const float aHair = std::nextafter(sight->height, std::numeric_limits<float>::max());
+      lifted = std::max({lifted, aHair, std::min(needed, bare + _nearKerbDepth / (sight->whole - sight->near))});
     }
     FitBox(transform, room, *sight, roof, lifted, Stands(room, *sight, lifted, needed));
   }
@@ -64,6 +72,8 @@ class ConfinerInset : public Component {
   struct Room {
     float middle = 0, length = 0;
     float nearEdge = 0, farEdge = 0;
+    /// How much of that is the kerb in front of the near edge.
+    float kerb = 0;
   };
 
   /// The camera as it would follow the hero, at its own height over his ground: how far ahead of it the lines of the
@@ -86,13 +96,14 @@ class ConfinerInset : public Component {
     // The room builder measures the box's ends from the middle of the room's first row.
     constexpr float kHalfCell = GameConstants::CellSizeMultiplier / 2;
     room.nearEdge = room.middle - room.length / 2 - settings.CameraStartOffset - kHalfCell - kerb;
+    room.kerb = kerb;
     room.farEdge = room.middle + room.length / 2 - settings.CameraEndOffset - kHalfCell;
     return room;
   }
 
-  /// The camera's height at which the room, up to the length of `_longestShownWhole`, shows whole.
+  /// The camera's height at which the room, up to the length of `_longestShownWhole` and its kerb, shows whole.
   float Needed(const Room& room, const Sight& sight) const {
-    return std::min(room.farEdge - room.nearEdge, _longestShownWhole) / (sight.whole - sight.near);
+    return std::min(room.farEdge - room.nearEdge, _longestShownWhole + room.kerb) / (sight.whole - sight.near);
   }
 
   /// Whether the room shows whole from the `lifted` height: from where the camera follows, between the near line and
