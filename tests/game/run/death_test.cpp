@@ -2,10 +2,15 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/monster_ai.h"
+#include "game/battle/characters/views/character_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/systems/spawn_waves_system.h"
 #include "game/data/i_characteristics_manager.h"
@@ -24,6 +29,7 @@
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
 #include "game/ui/dialogs/agreement_dialog_screen.h"
+#include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/catalogue/screens_config.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -302,6 +308,52 @@ INSTANTIATE_TEST_SUITE_P(Places, SteppingOffTheHeroTest,
                                          FallenHeroPlace{"Corner",
                                                          "....Q....\n.........\n.........\n.........\n"
                                                          ".........\n.........\n.........\n@........"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A place of the room where the hero falls, as the rows up from the near edge of a room of 13.
+struct FallPlace {
+  const char* name;
+  int row;
+};
+
+void PrintTo(const FallPlace& place, std::ostream* out) { *out << place.name; }
+
+class FallenHeroInSightTest : public DeathTest, public testing::WithParamInterface<FallPlace> {};
+
+// The last chance's window stands off the fallen hero, who lay under it where he fell in the middle of the room, as
+// King Gloop lands on him: the player sees where he lies and what stands by him, and the window stays on the screen
+// with its button.
+TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
+  PlayRoom("....Q....", "{Q: slime_king}");
+  Get<SaveGame>()->Consumables->SetRevivalPotion(1);
+  HoldFire();
+  Pacify(Enemies().front());
+  Screen::SetSize({540, 960});
+  Place(Hero(), CellCenter(4, GetParam().row));
+  StepSeconds(1);
+  Kill(Hero());
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  for (const Vector2Int window : {Vector2Int{540, 960}, {540, 720}, {500, 1100}, {960, 540}}) {
+    Screen::SetSize(window);
+    player.Wait(1);
+    const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+    const auto view = Hero()->GameObjectController.As<CharacterView>();
+    const Rect body = camera->WorldToScreenRect(view->GetSkinnedMeshRenderer()->GetBounds());
+    const Ref<ScreenBase> offer = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ReviveScreen);
+    const std::optional<Rect> shown = ShownScreenRect(*offer->GetTransform()->FindDescendant("window"));
+    ASSERT_TRUE(shown);
+    SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+    EXPECT_FALSE(shown->Overlaps(body)) << "its window lies over him, at " << body.y << " to " << body.YMax();
+    EXPECT_GE(shown->YMin(), 0) << "it reaches below the screen";
+    EXPECT_LE(shown->YMax(), Screen::Height()) << "it reaches above the screen";
+    EXPECT_TRUE(player.CanTap("positiveButton")) << "its button is covered";
+  }
+  Screen::SetSize({540, 960});
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, FallenHeroInSightTest,
+                         testing::Values(FallPlace{"ByTheNearEdge", 1}, FallPlace{"InTheMiddle", 6},
+                                         FallPlace{"ByTheFarWall", 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Nor does a monster that comes on him as he lies there until the result thud on his body.

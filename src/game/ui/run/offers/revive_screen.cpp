@@ -1,13 +1,21 @@
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/battle/characters/views/character_view.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/local_data_base.h"
 #include "game/run/death/revive_manager.h"
 #include "game/server/nakama_session_manager.h"
 #include "game/shop/ads/no_ads_service.h"
 #include "game/ui/dialogs/agreement_dialog_screen.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/run/offers/revive_data.h"
+#include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/widgets/better_button.h"
@@ -16,13 +24,20 @@ namespace torvane {
 namespace {
 
 /// The last chance after a death, or when a mode's time is up: pay, watch a video, or give up before the countdown
-/// ends. Closing it is left to whoever opened it.
+/// ends. Closing it is left to whoever opened it. Its window stands off the hero, up or down the screen, so that the
+/// player sees where he lies and what stands over him.
 class ReviveScreen : public TimedAgreementDialogScreen {
  public:
   void Describe(Archive& archive) override {
     TimedAgreementDialogScreen::Describe(archive);
-    TORVANE_FIELDS(archive, _videoButton, _videoButtonText, _revivePanels, _noAdsDisabledButtonSprite, _gemsPanel);
-    TORVANE_OPTIONAL_FIELDS(archive, _freeSpaceButton);
+    TORVANE_FIELDS(archive, _videoButton, _videoButtonText, _revivePanels, _noAdsDisabledButtonSprite, _gemsPanel,
+                   _window);
+    TORVANE_OPTIONAL_FIELDS(archive, _freeSpaceButton, _heroMargin, _edgeMargin);
+  }
+
+  void OnRealUpdate(float dt, float timeScale) override {
+    TimedAgreementDialogScreen::OnRealUpdate(dt, timeScale);
+    KeepOffTheHero();
   }
 
   void SetData(Shared<IScreenData> screenData) override {
@@ -42,6 +57,72 @@ class ReviveScreen : public TimedAgreementDialogScreen {
   }
 
  private:
+  void Awake() override {
+    TimedAgreementDialogScreen::Awake();
+    _windowPlace = _window->AnchoredPosition();
+  }
+
+  /// Moves the window from the middle of the screen, where a hero who fell in the middle of the room lay under it, as
+  /// little as takes it off his body, up or down or, in a wide window, to a side, as far as the screen leaves room.
+  void KeepOffTheHero() {
+    const RectTransform* area = AsRect(_window->Parent().Get());
+    const std::optional<Rect> body = HeroOnScreen();
+    const std::optional<Rect> shown = body && area ? engine::ShownRectInParent(*_window) : std::nullopt;
+    Vector2 shift;
+    if (shown) {
+      // Measured as it stands once it has popped in, where it was laid out.
+      const Vector2 pivot = _window->LocalPosition().XY();
+      const float scale = std::max(_window->LocalScale().y, 0.01f);
+      const Vector2 from = pivot - (_window->AnchoredPosition() - _windowPlace);
+      const Rect laid = Rect::MinMax(from + (shown->Min() - pivot) / scale, from + (shown->Max() - pivot) / scale);
+      const Rect hero = area->ScreenRectToLocal(*body);
+      const Rect clear = Rect::MinMax(hero.Min() - Vector2::One * _heroMargin, hero.Max() + Vector2::One * _heroMargin);
+      const Rect room = Rect::MinMax(area->GetRect().Min() + Vector2::One * _edgeMargin,
+                                     Vector2{area->GetRect().XMax() - _edgeMargin, TopOfTheRoom(*area)});
+      if (laid.Overlaps(clear)) shift = OffTheHero(laid, clear, room);
+    }
+    _window->SetAnchoredPosition(_windowPlace + shift);
+  }
+
+  /// The least move of `laid` off `clear` that keeps it within `room`, of the four ways; where none does, the move up
+  /// or down as far as the room goes, the way that leaves the more of it.
+  static Vector2 OffTheHero(const Rect& laid, const Rect& clear, const Rect& room) {
+    const Vector2 ways[] = {{0, clear.YMax() - laid.YMin()},
+                            {0, clear.YMin() - laid.YMax()},
+                            {clear.XMax() - laid.XMin(), 0},
+                            {clear.XMin() - laid.XMax(), 0}};
+    std::optional<Vector2> best;
+    for (const Vector2 way : ways) {
+      const Rect moved{laid.Min() + way, laid.Size()};
+      const bool fits = moved.XMin() >= room.XMin() && moved.XMax() <= room.XMax() && moved.YMin() >= room.YMin() &&
+                        moved.YMax() <= room.YMax();
+      if (fits && (!best || way.Magnitude() < best->Magnitude())) best = way;
+    }
+    if (best) return *best;
+    const float up = room.YMax() - laid.YMax(), down = room.YMin() - laid.YMin();
+    return {0, up > -down ? up : down};
+  }
+
+  /// The top of the area the window may reach to, in its parent's space: under the gems it would be paid with.
+  float TopOfTheRoom(const RectTransform& area) const {
+    float top = area.GetRect().YMax() - _edgeMargin;
+    if (_gemsPanel->ActiveInHierarchy()) {
+      if (const std::optional<Rect> gems = engine::ShownScreenRect(*_gemsPanel->GetTransform()))
+        top = std::min(top, area.ScreenRectToLocal(*gems).YMin() - _heroMargin);
+    }
+    return top;
+  }
+
+  /// Where the hero's body shows, in screen pixels; empty outside a run.
+  std::optional<Rect> HeroOnScreen() const {
+    const Ref<Entity>& hero = _localDataBase->PlayerEntity;
+    const Ref<Camera> camera = _cameraManager->GetCamera();
+    const auto view = hero && camera ? hero->GameObjectController.As<CharacterView>() : nullptr;
+    const Ref<SkinnedMeshRenderer> body = view ? view->GetSkinnedMeshRenderer() : nullptr;
+    if (!body || !body->IsActiveAndEnabled()) return std::nullopt;
+    return camera->WorldToScreenRect(body->GetBounds());
+  }
+
   void InitVideoButton(const Shared<ReviveData>& data) {
     _noAdsService->UpdateAdsButtonColor(_videoButton, _noAdsDisabledButtonSprite);
     _videoButtonText->SetText(_noAdsService->GetAdsButtonText("shop/free"));
@@ -78,7 +159,15 @@ class ReviveScreen : public TimedAgreementDialogScreen {
   Ref<BetterButton> _freeSpaceButton;
   Shared<Sprite> _noAdsDisabledButtonSprite;
   Ref<SceneObject> _gemsPanel;
+  Ref<RectTransform> _window;
+  /// Where it was laid out, in its parent's space.
+  Vector2 _windowPlace;
+  /// In canvas units: what it leaves clear round the hero's body, and along the top and the bottom of the screen.
+  float _heroMargin = 24;
+  float _edgeMargin = 24;
   Inject<ReviveManager> _reviveManager;
+  Inject<LocalDataBase> _localDataBase;
+  Inject<CameraManager> _cameraManager;
   Inject<INakamaSessionManager> _nakamaSessionManager;
   Inject<NoAdsService> _noAdsService;
 };
