@@ -36,6 +36,15 @@ std::vector<std::string> HardChapterMistakesWithItsLastBossesSwapped(int chapter
   return mistakes;
 }
 
+/// What the check finds of stages that draw the same pools as another, or meet the same bosses.
+std::vector<std::string> MixMistakes() {
+  std::vector<std::string> mistakes = ContentCheck::Run();
+  std::erase_if(mistakes, [](const std::string& mistake) {
+    return !Contains(mistake, "the same pools as") && !Contains(mistake, "the same bosses as");
+  });
+  return mistakes;
+}
+
 TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   Content::AddFile("sheets/monsters/1_monsters/zz_test.csv",
                    "Id,Type,Group,Parameter,Value\n"
@@ -515,6 +524,34 @@ TEST_F(AuthoringRulesTest, AHardChapterThatCannotBePlayedYetIsHeldToItsStopToo) 
                   HasSubstr("config/map: _enemiesInChapters hard chapter 12: the map stands "
                             "models/monsters/elder_yeti last, but the hard chapter ends on "
                             "models/monsters/winter_witch in room_frost_dread_ice_palace")));
+}
+
+TEST_F(AuthoringRulesTest, AStageWithAnothersPoolsOrBossesIsReported) {
+  // Hard chapter 4 on the pools of hard chapter 1, though it meets the dread scorpion queen first and ends on the Old
+  // Stump; and chapter 7 meeting King Gloop first, before the scorpion queen and the dread sun pharaoh: chapter 5's
+  // bosses, one in another form. Each is told against the first stage that drew or met the same.
+  std::string hard = Content::ReadText("sheets/rooms/0_chests/hard_chapters.csv");
+  const size_t begin = hard.find("rooms_hard_04\n");
+  const size_t end = hard.find("rooms_hard_05\n");
+  std::string four = hard.substr(begin, end - begin);
+  for (const auto& [own, first] : {std::pair{"forest_groves", "forest_depths"},
+                                   {"desert_canyons", "desert_depths"},
+                                   {"forest_ruins", "forest_heart"},
+                                   {"desert_catacombs", "desert_heart"}})
+    four = Replace(four, fmt::format(",{},", own), fmt::format(",{},", first));
+  Content::AddFile("sheets/rooms/0_chests/hard_chapters.csv", hard.substr(0, begin) + four + hard.substr(end));
+  Content::AddFile(
+      "sheets/rooms/0_chests/chapters.csv",
+      Replace(Content::ReadText("sheets/rooms/0_chests/chapters.csv"), ",room_volcano_gatekeepers,1,1,1,,LevelIndex=9",
+              ",room_forest_gloop_court,1,1,1,,LevelIndex=9"));
+  EXPECT_THAT(MixMistakes(),
+              testing::UnorderedElementsAre(
+                  HasSubstr("config/levels/hard_mode: hard chapter 4: draws its fights on the same pools as hard "
+                            "chapter 1: desert_depths, desert_elites, desert_heart, forest_depths, forest_elites, "
+                            "forest_heart"),
+                  HasSubstr("config/levels/chapters: chapter 7: meets the same bosses as chapter 5, in whatever "
+                            "forms: models/monsters/scorpion_queen, models/monsters/slime_king, "
+                            "models/monsters/sun_pharaoh")));
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 // Hard mode's chapters stand on the same stops, so each hard chapter ends on the boss of its chapter's stop too. And
 // neighbouring chapters of one mode end on different bosses, in either form: a player who has just beaten one would
 // meet him again at the end of the next, and the map would stand him on two stops in a row.
+//
+// The same tables tell what each stage is made of, so two more rules of the campaign stand here: no two stages draw
+// their fights on the same pools, which would make them one chapter under two names, and no two stages of one mode
+// meet the same bosses, in whatever forms.
 
 #include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
@@ -21,8 +26,10 @@
 #include "game/config/levels/stream_utils.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/data/levels/prefabs_config.h"
+#include "game/data/levels/stage_levels.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/loot/chests/directional_lootbox_config.h"
+#include "game/loot/chests/loot_chest.h"
 #include "game/ui/map/scene/map_scene_config.h"
 
 namespace torvane {
@@ -142,9 +149,67 @@ void CheckStops(ContentCheck& check, const Campaign& campaign, std::string_view 
   }
 }
 
+/// The pools that a stage's fights draw on: the rows of its own chest that open another chest.
+std::set<std::string> PoolsOf(const DirectionalLootboxConfig& pools, const StageLevels& stage) {
+  std::set<std::string> drawn;
+  if (const Ref<LootChest> chest = pools.GetById(stage.ChestId)) {
+    for (const Shared<LootRow>& row : chest->GetList()) {
+      if (pools.Contains(row->ID)) drawn.insert(row->ID);
+    }
+  }
+  return drawn;
+}
+
+/// Whom a stage's boss slots bring: each boss by his model, which his dread form shares, and a slot whose rooms start
+/// no boss (the gatekeepers' elites) by those rooms.
+std::set<std::string> BossesOf(const Campaign& campaign, const StageLevels& stage) {
+  std::set<std::string> met;
+  for (int slot = 0; slot < std::ssize(stage.Levels); ++slot) {
+    if (stage.Levels[slot].LevelType != LevelType::Boss) continue;
+    std::set<std::string> rooms = RoomsOf(*campaign.pools, stage.ChestId, campaign.rooms, slot);
+    std::set<std::string> bosses;
+    for (const std::string& room : rooms) {
+      for (const std::string& id : campaign.rooms.at(room)) {
+        if (Helpers::EnemyIsBoss(campaign.monsters, id)) bosses.insert(ModelOf(id));
+      }
+    }
+    met.merge(bosses.empty() ? rooms : bosses);
+  }
+  return met;
+}
+
+/// Each stage's pools against every other stage's, and its bosses against those of the other stages of its mode.
+void CheckMixes(ContentCheck& check, const Campaign& campaign) {
+  static constexpr std::pair<std::string_view, std::string_view> kModes[] = {
+      {"config/levels/prologue", "prologue"},
+      {"config/levels/chapters", "chapter"},
+      {"config/levels/hard_mode", "hard chapter"}};
+  std::map<std::set<std::string>, std::string> drawnBy;
+  for (const auto& [stageKey, title] : kModes) {
+    const auto stages = Assets::Load<StageLevelsConfig>(stageKey);
+    std::map<std::set<std::string>, std::string> metBy;
+    for (int index = 0; index < std::ssize(stages->StageLevels); ++index) {
+      const StageLevels& stage = stages->StageLevels[index];
+      const std::string name = fmt::format("{} {}", title, index + 1);
+      const std::string where = fmt::format("{}: {}", stageKey, name);
+      if (std::set<std::string> pools = PoolsOf(*campaign.pools, stage); !pools.empty()) {
+        const std::string listed = fmt::format("{}", fmt::join(pools, ", "));
+        if (const auto [first, fresh] = drawnBy.emplace(std::move(pools), name); !fresh)
+          check.Report(where, fmt::format("draws its fights on the same pools as {}: {}", first->second, listed));
+      }
+      if (std::set<std::string> bosses = BossesOf(campaign, stage); !bosses.empty()) {
+        const std::string listed = fmt::format("{}", fmt::join(bosses, ", "));
+        if (const auto [first, fresh] = metBy.emplace(std::move(bosses), name); !fresh)
+          check.Report(where, fmt::format("meets the same bosses as {}, in whatever forms: {}", first->second, listed));
+      }
+    }
+  }
+}
+
 void CheckMapEnemies(ContentCheck& check) {
   const auto map = Assets::Load<MapSceneConfig>("config/map");
   const Campaign campaign;
+  CheckMixes(check, campaign);
   CheckStops(check, campaign, "_enemiesInPrologues", "config/levels/prologue", "prologue",
              map->mapEnemies.EnemiesInPrologueRefs);
   CheckStops(check, campaign, "_enemiesInChapters", "config/levels/chapters", "chapter",
