@@ -3,6 +3,7 @@
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/serial/clone.h"
 #include "game/core/logging/log_facade.h"
 #include "game/data/progression/int_array_container.h"
 #include "game/inventory/inventory_manager.h"
@@ -119,7 +120,12 @@ Shared<SerializableSaveGame> JSONSaveGameManager::GetSerializedSaveGame() {
   live->UpdateExitTime(owed.Since);
   Shared<SerializableSaveGame> record = live->ToSerializable();
   record->EnergyTimer = owed.Timer;
-  record->Consumables->AddConsumable(ConsumableNames::Energy, owed.Points);
+  if (owed.Points > 0) {
+    // The points are the record's alone: the live timer still holds them, and its next frames give them to the live
+    // energy. The record shares the live wallet, so it takes a whole copy of its own, retired counters and all.
+    record->Consumables = CloneObject(*record->Consumables).Cast<ConsumablesInfo>();
+    record->Consumables->AddConsumable(ConsumableNames::Energy, owed.Points);
+  }
   return record;
 }
 

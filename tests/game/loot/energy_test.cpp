@@ -80,7 +80,8 @@ TEST_F(EnergyTest, TheTimeTowardTheNextPointOutlastsAQuit) {
 
 // A frame held for longer than two points, the window dragged or the machine asleep, leaves whole points in the timer
 // that the next frames add one by one. A save then counts them in the energy, and must not leave them in the timer too,
-// for the load to add them again; nor count, near the maximum, more of them than the ticks would.
+// for the load to add them again; nor count, near the maximum, more of them than the ticks would; nor give them to the
+// game that plays on, whose frames still add them.
 TEST_F(EnergyTest, ASaveAfterALongStallCountsThePointsInTheTimerOnce) {
   const struct {
     const char* label;
@@ -100,6 +101,8 @@ TEST_F(EnergyTest, ASaveAfterALongStallCountsThePointsInTheTimerOnce) {
     App().RunFrame(stall);
     Get<EnergyManager>()->Tick();
     Get<ISaveGameManager>()->Save();
+    Play(3);
+    EXPECT_EQ(Wallet().Energy(), after) << label << ", played on";
     Relaunch("off");
     Get<ISaveGameManager>();
     StepSeconds(kServerPatience);
