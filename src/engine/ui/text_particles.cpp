@@ -114,6 +114,18 @@ std::vector<Rect> TextParticles::ScreenRects() const {
   return rects;
 }
 
+void TextParticles::StepOffOf(const std::vector<Rect>& boxes) {
+  if (boxes.empty() || _entries.empty()) return;
+  std::vector<Rect> local;
+  for (const Rect& box : boxes) local.push_back(GetRectTransform()->ScreenRectToLocal(box));
+  const Rect area = GetRectTransform()->GetRect();
+  for (Entry& entry : _entries) {
+    if (AgeOf(entry) >= 1) continue;
+    const Vector2 extent = entry.layout.extent;
+    entry.position += MoveOff(Rect(RisenPosition(entry) - extent / 2, extent), local, area);
+  }
+}
+
 float TextParticles::AgeOf(const Entry& entry) const { return (Clock() - entry.bornAt) / lifetime; }
 
 Vector2 TextParticles::RisenPosition(const Entry& entry) const {

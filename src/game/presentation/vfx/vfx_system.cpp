@@ -96,6 +96,7 @@ void VFXSystem::UpdateHealthUI() {
   std::vector<Bounds> bodies = NeutralBodies();
   if (const std::optional<Bounds> arrows = OpenGateArrows()) bodies.push_back(*arrows);
   _hpBarsManager->FadePlayerBarOver(bodies);
+  _damageViewManager->StepAmountsOffTheHerosBar();
 }
 
 std::optional<Bounds> VFXSystem::OpenGateArrows() const {

@@ -276,6 +276,30 @@ TEST_F(DamageNumbersTest, APileOfHitsOnAMonsterInFrontOfTheHeroKeepsClearOfHisHe
   }
 }
 
+// A shield's "0", and any amount, thrown clear of the hero's health beside it stays where it was thrown while he walks
+// on: it steps off his bar as the bar comes onto it, rather than stand over it.
+TEST_F(DamageNumbersTest, AnAmountThatTheHerosHealthWalksOntoStepsOffIt) {
+  player.Wait(1);
+  const Ref<TextParticles> numbers = Damage()->GetComponentInChildren<TextParticles>();
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const std::optional<Rect> bar = Bars()->PlayerBarScreenRect();
+  ASSERT_TRUE(bar);
+  // On the floor, where its amount shows level with his bar, a few steps to his right.
+  Vector3 shield = PositionOf(Hero()) + Vector3::Right * 2.5f;
+  while (camera->WorldToScreenPoint(shield).y < bar->Center().y) shield.z += 0.05f;
+  Get<DamageViewManager>()->AddDamage(DamageIntScreenData{0, shield, "IgnoredDamage"});
+  int shown = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    player.Key("d", 0.02f);
+    const std::optional<Rect> now = Bars()->PlayerBarScreenRect();
+    for (const Rect& number : numbers->ScreenRects()) {
+      ++shown;
+      EXPECT_FALSE(now && number.Overlaps(*now)) << "frame " << frame;
+    }
+  }
+  EXPECT_GT(shown, 10);
+}
+
 TEST_F(DamageNumbersTest, AWordThrownAtABossByTheFarWallKeepsClearOfHisHealth) {
   player.Wait(1);
   // A boss room has his bar ready in the pool from its start.

@@ -77,6 +77,14 @@ class DamageScreen final : public MoveablesScreenBase {
     PlaceAll();
   }
 
+  /// An amount stays where it was thrown, clear of the hero's health, while he walks on, and his health would walk
+  /// onto it: a shield's "0" thrown at a monster who stands over him hid his bar. It steps off it, as a word does.
+  void StepAmountsOffTheHerosBar() const {
+    const Ref<HPBarsScreen> bars = LoadedBars();
+    const std::optional<Rect> hero = bars ? bars->PlayerBarScreenRect() : std::nullopt;
+    if (hero && _psDamage._textPS) _psDamage._textPS->StepOffOf({*hero});
+  }
+
  private:
   struct DamageMessageData {
     float SpawnTime;
@@ -379,6 +387,11 @@ void DamageViewManager::AddDamage(const DamageIntScreenData& data) {
   if (!_screenManager->IsScreenLoaded(ScreensNames::Damage)) return;
   _screenManager->GetLoadedScreen<DamageScreen>(ScreensNames::Damage)->Show(data);
   if (_scenarioManager->IsWriting()) _scenarioManager->ProcessDamage(data);
+}
+
+void DamageViewManager::StepAmountsOffTheHerosBar() {
+  if (!_screenManager->IsScreenLoaded(ScreensNames::Damage)) return;
+  _screenManager->GetLoadedScreen<DamageScreen>(ScreensNames::Damage)->StepAmountsOffTheHerosBar();
 }
 
 void DamageViewManager::AddDamage(const DamageStringScreenData& data) {

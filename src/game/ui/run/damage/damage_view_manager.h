@@ -57,6 +57,8 @@ class DamageViewManager : public Object {
  public:
   void AddDamage(const DamageIntScreenData& data);
   void AddDamage(const DamageStringScreenData& data);
+  /// Once the bars have been placed in a frame: the amounts that the hero's health has come onto step off it.
+  void StepAmountsOffTheHerosBar();
 
  private:
   Inject<ScreenManager> _screenManager;
