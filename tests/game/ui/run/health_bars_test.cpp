@@ -202,6 +202,32 @@ TEST_F(HealthBarsTest, AnAllyAtTheHerosBackShowsItsBarBesideHisRatherThanOnHisNu
   }
 }
 
+// An ally that stands just in front of the hero, below him on the screen, would hang its bar across his body, under his
+// bar: it stands beside his body, to the ally's side.
+TEST_F(HealthBarsTest, AnAllyInFrontOfTheHeroShowsItsBarBesideHisBody) {
+  constexpr int kAlly = 9009;
+  PrewarmBars({"Ally"});
+  player.Wait(0.1f);
+  const Ref<HPBarsScreen> screen = Bars();
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const auto view = Hero()->GameObjectController.As<CharacterView>();
+  Vector3 ally = PositionOf(Hero()) + Vector3{0.3f, 0, 0};
+  Ref<HealthBar> bar;
+  Rect body;
+  for (int step = 0; step < 300; ++step, ally.z -= 0.02f) {
+    Get<HPBarsManager>()->RefreshView(kAlly, {60, 60}, ally, nullptr, "Ally", nullptr);
+    player.Wait(0.02f);
+    bar = BarOf("Ally");
+    body = camera->WorldToScreenRect(view->GetSkinnedMeshRenderer()->GetBounds());
+    ASSERT_TRUE(bar);
+    if (bar->ShownScreenRect().Center().y < body.YMax() - body.height / 4) break;
+  }
+  const Rect shown = bar->ShownScreenRect();
+  ASSERT_LT(shown.Center().y, body.YMax() - body.height / 4) << "it came down across his body";
+  EXPECT_FALSE(shown.Overlaps(body));
+  EXPECT_GT(shown.Center().x, body.Center().x) << "it steps to the side the ally stands on";
+}
+
 // With a pet at his heels too, on the same side, the ally's bar goes on past the pet's gauge rather than stand on it.
 TEST_F(HealthBarsTest, AnAllysBarStepsPastThePetsGaugeBesideTheHeros) {
   constexpr int kPet = 9005, kAlly = 9006;
