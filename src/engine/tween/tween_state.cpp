@@ -182,7 +182,7 @@ double TweenState::Length() const {
 }
 
 // As `HasLifetimeEnded`, but from the owner's control and those of its scopes alone: the frame's walk asks it of every
-// tween, also of those that wait paused, whose owners nothing else reads.
+// tween that it reads, a paused one too until it falls asleep, whose owner nothing else may read.
 bool TweenState::HasLostOwner() const { return !owner.IsEmpty() && HasEnded(owner.GetControl()); }
 
 void TweenState::Advance(float deltaTime) {

@@ -9,8 +9,8 @@ namespace engine {
 
 /// What a `Tween` handle points to: a play head over one or more loops. Internal to this folder.
 ///
-/// The frame's update reads the owner and the flags of every tween, also of those that wait paused, so those share
-/// the state's first cache line, and whether it was killed is kept there too.
+/// The frame's update reads the owner and the flags of every tween that it walks, each that plays and each paused one
+/// until it falls asleep, so those share the state's first cache line, and whether it was killed is kept there too.
 class alignas(64) TweenState : public Object {
  public:
   /// Registers a state with the frame's tween update.
