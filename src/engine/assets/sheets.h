@@ -22,7 +22,7 @@ class SheetPage {
   int Int(int row, int column) const;
   float Float(int row, int column) const;
 
-  /// "file:line", or the page's first file for a row that it lacks.
+  /// "file:line" of the row, or of the nearest row for one that the page lacks; its first file when it has no row.
   std::string Where(int row) const;
   /// "file:line: heading".
   std::string Where(int row, int column) const;
