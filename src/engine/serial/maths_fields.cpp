@@ -68,8 +68,7 @@ void Describe(Archive& archive, Quaternion& rotation) {
 
 void Describe(Archive& archive, Color& color) {
   if (const std::optional<std::string_view> text = archive.Shorthand()) {
-    std::optional<Color> found = FindColor(*text);
-    if (!found) found = Color::Parse(*text);
+    const std::optional<Color> found = FindColor(*text);
     if (!found) archive.Fail(fmt::format("'{}' is no colour", *text));
     color = *found;
   } else if (archive.Node() && archive.Node()->IsNull()) {
