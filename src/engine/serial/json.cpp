@@ -21,6 +21,8 @@ class JsonBuilder final : public nlohmann::json::json_sax_t {
   Json root;
   std::string error;
   size_t errorOffset = 0;
+  /// The parser tells where it stopped only for its own errors, not for this one.
+  bool tooDeep = false;
 
   bool null() override { return Add(Json()); }
   bool boolean(bool value) override { return Add(value); }
@@ -58,6 +60,7 @@ class JsonBuilder final : public nlohmann::json::json_sax_t {
   bool Open(bool isObject) {
     if (_open.size() >= kMaxDepth) {
       error = "nested too deeply";
+      tooDeep = true;
       return false;
     }
     _open.push_back({isObject});
@@ -186,6 +189,24 @@ double Widen(float value) {
   return wide;
 }
 
+/// Just past the bracket that first opens one level more than a value may have.
+size_t OffsetOfTooDeep(std::string_view text) {
+  size_t depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      // A text's brackets are no nesting: skip to its closing quote, past any escaped one.
+      for (++i; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == '\\') ++i;
+      }
+    } else if (text[i] == '[' || text[i] == '{') {
+      if (++depth > kMaxDepth) return i + 1;
+    } else if ((text[i] == ']' || text[i] == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return text.size();
+}
+
 [[noreturn]] void ThrowExpected(std::string_view what) { throw JsonError(fmt::format("expected {}", what)); }
 
 }  // namespace
@@ -220,6 +241,7 @@ Json& Json::operator=(Json&& other) noexcept {
 Json Json::Parse(std::string_view text, std::string_view source) {
   JsonBuilder builder;
   if (nlohmann::json::sax_parse(text, &builder)) return std::move(builder.root);
+  if (builder.tooDeep) builder.errorOffset = OffsetOfTooDeep(text);
   const std::string_view before = text.substr(0, std::max<size_t>(builder.errorOffset, 1) - 1);
   throw JsonError(fmt::format("{}:{}: {}", source, std::ranges::count(before, '\n') + 1, builder.error));
 }

@@ -128,10 +128,13 @@ TEST_F(ArchiveTest, MalformedTextTellsFileAndLine) {
     std::function<void()> parse;
     std::string where;
   };
+  // The brackets of a text nest nothing, and the deep list begins on the second line.
+  const std::string deepBelowText = "{\"a\": \"[{\\\"[\",\n\"b\": " + std::string(200, '[');
   const Malformed cases[] = {
       {"a JSON object cut short", [] { Json::Parse("{\n\"a\": 1,\n\"b\": }", "x.json"); }, "x.json:3: "},
       {"empty JSON", [] { Json::Parse("", "x.json"); }, "x.json:1: "},
       {"JSON nested too deep", [] { Json::Parse(std::string(100'000, '['), "x.json"); }, "x.json:1: "},
+      {"JSON nested too deep below a text of brackets", [&] { Json::Parse(deepBelowText, "x.json"); }, "x.json:2: "},
       {"a YAML list closed by a brace", [] { YamlNode::Parse("a: 1\nb: [1, 2}\n", "x.yaml"); }, "x.yaml:2: "},
       {"a YAML key given twice", [] { YamlNode::Parse("a: 1\na: 2\n", "x.yaml"); }, "x.yaml:2: "},
       {"a YAML key given twice beside a nested key of its name",
