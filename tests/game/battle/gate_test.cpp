@@ -68,23 +68,21 @@ TEST_F(GateTest, TheGateTakesAHeroWhoStopsBetweenItsPostsAndNotOneAgainstItWhile
   EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 2)) << "He stopped between the posts, and stayed";
 }
 
-// Seen from the camera, a hero who has come into the last row stands in the doorway: his body fills the opening
-// between the posts and his head rises over the wall's line, and a player who lets go there expects the gate. One a
-// row short of it stands in the room.
+// Seen from the camera, which looks down the room at a slant, a hero whose body has come into the last row stands in
+// the doorway: his head rises between the posts and over the wall's line, and a player who lets go of the stick there
+// expects the gate. One a row short of it, in the middle of the row before, stands in the room.
 TEST_F(GateTest, TheGateTakesAHeroWhoStopsWhereTheCameraShowsHimInTheDoorway) {
   PlayRoom(kBareRoom);
   WaitForStage(GameStage::AfterBattle);
   StepSeconds(2);
   const int slot = Slot();
-  // A row short, and with his body's front just short of the last row.
-  for (const float shortOfIt : {2.f, 1.25f}) {
-    Place(Hero(), BeforeTheGate() - Vector3{0, 0, shortOfIt});
-    StepSeconds(1);
-    EXPECT_EQ(Slot(), slot) << shortOfIt << " short of the last row's middle, he was taken";
-  }
+  Place(Hero(), BeforeTheGate() - Vector3{0, 0, 2});
+  StepSeconds(1);
+  EXPECT_EQ(Slot(), slot) << "A row short of the last row's middle, he was taken";
 
   Place(Hero(), CellCenter(4, 1));
-  const float inTheDoorway = BeforeTheGate().z - 1;
+  // His middle three quarters of the way across the row before, his body's front at the last row.
+  const float inTheDoorway = BeforeTheGate().z - 1.5f;
   Input::PostKey(KeyCode::W, KeyPhase::Down);
   ASSERT_TRUE(StepUntil([slot, inTheDoorway] { return Slot() != slot || PositionOf(Hero()).z > inTheDoorway; }, 4));
   Input::PostKey(KeyCode::W, KeyPhase::Up);
