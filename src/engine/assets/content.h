@@ -22,7 +22,7 @@ class Content {
   static std::filesystem::path BuiltFolder();
 
   static bool HasFile(std::string_view path);
-  /// Throws ContentError.
+  /// Throws ContentError for a path that the content lacks, and FileError for a file that cannot be read.
   static std::string ReadText(std::string_view path);
   /// The sorted paths, at any depth under a folder, that end with `suffix`.
   static std::vector<std::string> Files(std::string_view folder, std::string_view suffix = {});
