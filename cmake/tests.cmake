@@ -102,6 +102,11 @@ foreach(row ${bad_arguments})
                                                       ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
 endforeach()
 
+# A check that finds no mistake prints nothing: its output is the list of mistakes, not what the tables say as they load.
+add_test(NAME Content.check_without_mistakes_is_quiet
+         COMMAND sh -c "\"$0\" check config/loot 2>&1 </dev/null; echo \"exit status $?\"" $<TARGET_FILE:torvane-content>)
+set_tests_properties(Content.check_without_mistakes_is_quiet PROPERTIES PASS_REGULAR_EXPRESSION "^exit status 0\n$")
+
 # A second copy on a data folder in use is refused before its window opens, with the reason. flock holds the folder's
 # lock as the running copy does, so that no first copy has to be started and stopped round the second.
 add_test(NAME BadArgument.game_second_copy

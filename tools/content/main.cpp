@@ -7,6 +7,7 @@
 #include "engine/assets/content_check.h"
 #include "engine/audio/audio.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/text/font.h"
 #include "game/battle/room/levels/room_grids.h"
@@ -24,6 +25,12 @@ int Refuse(std::string_view reason, int status) {
 
 int Check(const std::string& folder) {
   const engine::Application application({.virtualClock = true});
+  // The output is the warnings and the list of mistakes: what loading says as it goes (a table's count of chests) is
+  // neither, and an error that the log printed would only come again in the list.
+  engine::SetLogEnabled(false);
+  const engine::LogListener warnings([](engine::LogLevel level, std::string_view message) {
+    if (level == engine::LogLevel::Warning) fmt::print(stderr, "[warning] {}\n", message);
+  });
   // A mistyped folder holds no mistakes either, and must not pass for checked.
   if (!folder.empty() && engine::Content::Files(folder).empty()) {
     return Refuse(fmt::format("there is no content under \"{}\"", folder), kExitBadUsage);
