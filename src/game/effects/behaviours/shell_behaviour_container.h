@@ -21,6 +21,9 @@ class ShellBehaviourContainer : public TickableEffect, public IShellContainerEff
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
   void DestroySelf() override;
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
+  /// Stored only: what the launcher hands every volley.
+  const ShootingOffsets& GetShootingOffsets() const override { return _shootingOffsets; }
+  void SetShootingOffsets(const ShootingOffsets& offsets) override { _shootingOffsets = offsets; }
 
   /// Those of all slots that take the role `T`.
   template <class T>
@@ -100,6 +103,7 @@ class ShellBehaviourContainer : public TickableEffect, public IShellContainerEff
   std::vector<Ref<IShellTickBehaviour>> _tickCachedBehaviours;
   /// Made at the first spawn step of each use.
   std::optional<SpawnShellsOnTickImpl> _spawnShellsOnTickImpl;
+  ShootingOffsets _shootingOffsets;
 };
 
 }  // namespace torvane

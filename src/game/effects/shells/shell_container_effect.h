@@ -39,8 +39,6 @@ class IShellContainerEffect : public virtual IWeaponEffect,
   void SetSpecialShootPosition(std::optional<SpecialShootPosition> position) override {
     SpecialShootiShootPosition = position;
   }
-  const ShootingOffsets& GetShootingOffsets() const override { return _shootingOffsets; }
-  void SetShootingOffsets(const ShootingOffsets& offsets) override { _shootingOffsets = offsets; }
 
   /// When these are empty, the shell's own sounds play.
   std::string ShellSoundName;
@@ -52,21 +50,18 @@ class IShellContainerEffect : public virtual IWeaponEffect,
   /// Before a shell other than the hero's deals damage, which a handler may change.
   ActionDamageConfig OnDealDamageByDamageConfig;
 
- protected:
-  virtual std::vector<Ref<Object>> AllBehaviours() = 0;
-
- private:
-  ShootingOffsets _shootingOffsets;
-
- public:
   // What a volley's every step reads, last, from the start of a line, so that it runs on into the engine's own fields
-  // of that kind and fills five lines: a crowded room steps some three hundred volleys.
+  // of that kind and fills five lines: a crowded room steps some three hundred volleys. So no field of this class
+  // follows it, and each engine keeps its shooting offsets, which no step reads, among its own.
   alignas(64) ShellStorageImpl Storage;
   Shared<DamageInRangeOperations> DamageInRange;
   /// Read at the first step of each use.
   Shared<ShellConfigParams> CurrentShellConfigParams;
   /// Set through `SetSpecialShootingParam` alone.
   Shared<torvane::SpecialShootingParams> SpecialShootingParams;
+
+ protected:
+  virtual std::vector<Ref<Object>> AllBehaviours() = 0;
 };
 
 }  // namespace torvane

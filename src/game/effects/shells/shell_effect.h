@@ -49,6 +49,8 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
 
   /// Before a shell of the hero deals damage. What a handler changes stays with the shell.
   ActionBulletData& OnDealDamageByBulletData() { return _onDealDamageByBulletData; }
+  const ShootingOffsets& GetShootingOffsets() const override { return _shootingOffsets; }
+  void SetShootingOffsets(const ShootingOffsets& offsets) override { _shootingOffsets = offsets; }
 
  protected:
   // Firing.
@@ -247,6 +249,7 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   /// name it was made for: the shells of a volley mostly share one.
   std::string _additiveVfxKey;
   std::string _additiveVfxKeyShell;
+  ShootingOffsets _shootingOffsets;
 };
 
 }  // namespace torvane
