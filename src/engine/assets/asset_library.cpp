@@ -6,6 +6,7 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
+#include "engine/assets/content_check.h"
 #include "engine/assets/content_reader.h"
 #include "engine/assets/prefab_builder.h"
 #include "engine/base/checked.h"
@@ -33,6 +34,28 @@ struct Built {
 PerApp<std::map<std::string, Built, std::less<>>> builtAssets;
 /// Templates whose last handle went while something else still held them: each goes once only the library holds it.
 PerApp<std::vector<std::string>> heldAfterRelease;
+
+/// The optional definition that gives each label its keys and folders, for whatever asks by label.
+constexpr char kLabels[] = "labels";
+
+/// A label that names neither a key nor a folder with keys in it would find nothing there, in silence.
+void CheckLabels(ContentCheck& check) {
+  if (!Content::Has(kLabels)) return;
+  for (const YamlNode::Entry& label : Content::Definition(kLabels).Entries()) {
+    if (!label.value.IsList()) {
+      check.Report(label.value.Where(), "a label lists keys and folders: [config/loot]");
+      continue;
+    }
+    for (const YamlNode& keyOrFolder : label.value.Items()) {
+      const std::string& name = keyOrFolder.Text();
+      if (!Content::Has(name) && Content::Keys(name).empty()) {
+        check.Report(keyOrFolder.Where(), fmt::format("'{}' names no key or folder of the content", name));
+      }
+    }
+  }
+}
+
+TORVANE_CONTENT_CHECK(CheckLabels);
 
 bool IsOnlyInTheLibrary(const Built& built) {
   return built.claims <= 0 && !built.kept && detail::ObjectAccess::ControlOf(*built.asset)->owners <= 1;
@@ -224,8 +247,8 @@ std::vector<Shared<Object>> Assets::LoadFolder(std::string_view folder) {
 
 std::vector<std::string> Assets::KeysWithLabel(std::string_view label) {
   std::vector<std::string> keys;
-  if (!Content::Has("labels")) return keys;
-  for (const std::string& keyOrFolder : Content::Definition("labels").Get(label, std::vector<std::string>())) {
+  if (!Content::Has(kLabels)) return keys;
+  for (const std::string& keyOrFolder : Content::Definition(kLabels).Get(label, std::vector<std::string>())) {
     if (Content::Has(keyOrFolder)) keys.push_back(keyOrFolder);
     for (std::string& key : Content::Keys(keyOrFolder)) keys.push_back(std::move(key));
   }

@@ -74,7 +74,8 @@ class Assets {
   /// that was unloaded, so that their templates can go. Loads do it too.
   static void ForgetDestroyedInstances();
 
-  /// The keys that `content/labels.yaml` gives a label.
+  /// The keys that `content/labels.yaml` gives a label: each key that it names, and each key under each folder that it
+  /// names. The content need not have the file, and without it no label has a key.
   static std::vector<std::string> KeysWithLabel(std::string_view label);
 
   static Shared<Object> Load(std::string_view key, AssetType type);

@@ -253,6 +253,19 @@ TEST_F(AssetsTest, TheCheckTellsWhereEachMistakeIs) {
                                    HasSubstr("bad.set.yaml:5: points: the parameter 'look' has no 'points'")));
 }
 
+// The content has no labels, but a label may give whoever asks by it keys and whole folders, and the check tells one
+// that would find nothing.
+TEST_F(AssetsTest, ALabelGivesTheKeysAndFoldersThatItNames) {
+  EXPECT_THAT(Assets::KeysWithLabel("Loot"), testing::IsEmpty());
+  Content::AddFile("labels.yaml", "Loot: [palette, config/loot]\nLost: [palette, no/such/thing]\nFlat: palette\n");
+  EXPECT_THAT(Assets::KeysWithLabel("Loot"),
+              testing::AllOf(testing::Contains("palette"), testing::Contains("config/loot/DirectionalLootboxConfig")));
+  EXPECT_THAT(Assets::KeysWithLabel("Nothing"), testing::IsEmpty());
+  const std::vector<std::string> mistakes = ContentCheck::Run();
+  EXPECT_THAT(mistakes, testing::Contains(testing::AllOf(HasSubstr("labels.yaml:2"), HasSubstr("'no/such/thing'"))));
+  EXPECT_THAT(mistakes, testing::Contains(testing::AllOf(HasSubstr("labels.yaml:3"), HasSubstr("lists keys"))));
+}
+
 // Another program's build may pack the content again while this one starts: what it is writing is no content yet.
 TEST_F(AssetsTest, AFileThatTheBuildIsWritingIsLeftOut) {
   const std::filesystem::path built = Content::BuiltFolder();
