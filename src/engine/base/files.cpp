@@ -94,6 +94,19 @@ class File {
     return bytes;
   }
 
+  std::string ReadPart(uint64_t offset, size_t size) {
+    std::string bytes(size, '\0');
+    size_t done = 0;
+    while (done < size) {
+      const ssize_t count = pread(_descriptor, bytes.data() + done, size - done, static_cast<off_t>(offset + done));
+      if (count < 0 && errno != EINTR) Fail("read", _path);
+      if (count == 0) break;
+      if (count > 0) done += count;
+    }
+    bytes.resize(done);
+    return bytes;
+  }
+
   void Write(std::string_view bytes) {
     while (!bytes.empty()) {
       const ssize_t count = write(_descriptor, bytes.data(), bytes.size());
@@ -184,6 +197,10 @@ void CreateFolder(const fs::path& path) {
 }
 
 std::string ReadFile(const fs::path& path) { return File(path, O_RDONLY).ReadAll(); }
+
+std::string ReadFilePart(const fs::path& path, uint64_t offset, size_t size) {
+  return File(path, O_RDONLY).ReadPart(offset, size);
+}
 
 std::optional<std::string> TryReadFile(const fs::path& path) {
   try {

@@ -45,6 +45,8 @@ void CreateFolder(const std::filesystem::path& path);
 
 /// The file's bytes. Throws `FileError`.
 std::string ReadFile(const std::filesystem::path& path);
+/// `size` of the file's bytes from `offset` on, fewer where the file ends before. Throws `FileError`.
+std::string ReadFilePart(const std::filesystem::path& path, uint64_t offset, size_t size);
 /// The file's bytes, or nothing when it is missing or unreadable.
 std::optional<std::string> TryReadFile(const std::filesystem::path& path);
 

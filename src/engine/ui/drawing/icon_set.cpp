@@ -18,8 +18,11 @@ constexpr int kMaxAliasDepth = 16;
 
 }  // namespace
 
-IconSet::IconSet(const std::filesystem::path& file) : _text(ReadFile(file)) {
-  const std::string_view text = _text;
+IconSet::IconSet(std::filesystem::path file) : _file(std::move(file)) {
+  // The text goes once its entries are found: kept, the two sets that the game uses would hold some 15 MB for the few
+  // of their thousands of icons that it shows.
+  const std::string whole = ReadFile(_file);
+  const std::string_view text = whole;
   for (size_t at = text.find(kEntryStart); at != std::string_view::npos; at = text.find(kEntryStart, at)) {
     at += kEntryStart.size();
     const size_t nameEnd = text.find('"', at);
@@ -30,11 +33,11 @@ IconSet::IconSet(const std::filesystem::path& file) : _text(ReadFile(file)) {
     // A file cut short inside an entry has no default width after it either, and is refused below.
     if (end == std::string_view::npos) break;
     const size_t close = end + kEntryEnd.size();
-    _entries.emplace(text.substr(at, nameEnd - at), text.substr(open, close - open));
+    _entries.emplace(text.substr(at, nameEnd - at), Span{open, close - open});
     at = close;
   }
   const size_t width = text.rfind(kDefaultWidth);
-  if (_entries.empty() || width == std::string_view::npos) throw FileError(file.string() + " is not an icon set");
+  if (_entries.empty() || width == std::string_view::npos) throw FileError(_file.string() + " is not an icon set");
   std::from_chars(text.data() + width + kDefaultWidth.size(), text.data() + text.size(), _side);
 }
 
@@ -45,7 +48,7 @@ std::optional<std::string> IconSet::Svg(std::string_view name) const {
   for (std::string key(name); !icon.contains("body"); key = icon.value("parent", "")) {
     const auto entry = _entries.find(key);
     if (entry == _entries.end() || ++depth > kMaxAliasDepth) return std::nullopt;
-    icon = nlohmann::json::parse(entry->second);
+    icon = nlohmann::json::parse(ReadFilePart(_file, entry->second.offset, entry->second.size));
     mirrored ^= icon.value("hFlip", false);
   }
   std::string body = icon["body"];

@@ -8,19 +8,25 @@
 
 namespace engine {
 
-/// An Iconify collection. Its file has thousands of icons in several megabytes, of which a game shows few, so only the
-/// entries that are asked for are parsed.
+/// An Iconify collection. Its file has thousands of icons in several megabytes, of which a game shows few, so it keeps
+/// only where each entry lies in the file, and reads and parses an entry as it is asked for.
 class IconSet {
  public:
-  explicit IconSet(const std::filesystem::path& file);
+  explicit IconSet(std::filesystem::path file);
   IconSet(const IconSet&) = delete;
 
   /// A whole SVG document, with white for the current colour.
   std::optional<std::string> Svg(std::string_view name) const;
 
  private:
-  std::string _text;
-  std::unordered_map<std::string_view, std::string_view> _entries;
+  /// Where an entry's object lies in the file.
+  struct Span {
+    uint64_t offset = 0;
+    size_t size = 0;
+  };
+
+  std::filesystem::path _file;
+  std::unordered_map<std::string, Span> _entries;
   int _side = 0;
 };
 
