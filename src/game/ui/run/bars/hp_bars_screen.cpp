@@ -241,10 +241,13 @@ void HPBarsScreen::PlacePlayerBar(const HPBarData& data, const Ref<Entity>& hero
 
 std::optional<Rect> HPBarsScreen::BodyScreenRect(const Ref<Entity>& character) const {
   const Ref<Camera> camera = _cameraManager->GetCamera();
+  // Asked on every frame, as the bars' heights are (`HPBarsManager`): the body is read from the view's own class, with
+  // no handle made and nothing kept, which the next step would mark out of date.
   const auto* view = character && camera ? ObjectCast<CharacterView>(character->GameObjectController.Get()) : nullptr;
-  const Ref<SkinnedMeshRenderer>* body = view ? &view->CharacterView::GetSkinnedMeshRenderer() : nullptr;
-  if (!body || !*body || !(*body)->IsActiveAndEnabled()) return std::nullopt;
-  return camera->WorldToScreenRect((*body)->UnkeptBounds());
+  if (!view) return std::nullopt;
+  const Ref<SkinnedMeshRenderer>& body = view->CharacterView::GetSkinnedMeshRenderer();
+  if (!body || !body->IsActiveAndEnabled()) return std::nullopt;
+  return camera->WorldToScreenRect(body->UnkeptBounds());
 }
 
 Vector2 HPBarsScreen::StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& data, Vector2 shown) {
