@@ -17,8 +17,6 @@ namespace {
 struct Framing {
   int rows;
   Vector2Int window;
-  /// Whether the kerb in front of its near edge shows clear above the resting stick too.
-  bool kerbClear = false;
 };
 
 void PrintTo(const Framing& framing, std::ostream* out) {
@@ -163,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, WideGroundTest,
 
 class StickRestTest : public FramedRoomTest {
  protected:
-  /// Neither the hero's feet nor the room's near edge lie under the resting stick, nor does that edge stand so far
-  /// above it that the room's near rows go to waste.
+  /// Neither the hero's feet nor the room's near edge and its kerb lie under the resting stick, nor does that edge
+  /// stand so far above it that the room's near rows go to waste.
   void ExpectTheHeroAndTheNearEdgeAboveTheStick(const std::string& side) const {
     const Ref<ScreenBase> joystick = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Joystick);
     ASSERT_TRUE(joystick && joystick->GetTransform()->Find("panel"));
@@ -177,7 +175,6 @@ class StickRestTest : public FramedRoomTest {
       EXPECT_LT(edge, stick.YMax() + stick.height) << side << ": the near edge stands a stick's height above it";
       // The kerb in front of the edge, 0.7 deep, shows clear above it too, by a thirtieth of the stick's height, 10 of
       // the canvas's units.
-      if (!GetParam().kerbClear) continue;
       const float kerb = camera->WorldToScreenPoint(CellCenter(column, 0) + Vector3::Back * 1.7f).y;
       EXPECT_GT(kerb, stick.YMax() + stick.height / 30) << side << ": the kerb touches it in column " << column;
     }
@@ -195,11 +192,9 @@ TEST_P(StickRestTest, AsTheFightBeginsTheHeroAndTheNearEdgeShowAboveTheRestingSt
 // A room of 21 rows in a portrait window, which shows whole only just or scrolls, lifts the camera a little further for
 // the kerb, its gate still under the top bar (`WholeRoomTest`).
 INSTANTIATE_TEST_SUITE_P(Windows, StickRestTest,
-                         testing::Values(Framing{13, {540, 960}, true}, Framing{17, {540, 960}, true},
-                                         Framing{21, {540, 960}, true}, Framing{13, {540, 720}, true},
-                                         Framing{17, {540, 720}, true}, Framing{21, {540, 720}, true},
-                                         Framing{17, {960, 540}, true}, Framing{21, {960, 540}, true},
-                                         Framing{13, {1280, 720}, true}),
+                         testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
+                                         Framing{13, {540, 720}}, Framing{17, {540, 720}}, Framing{21, {540, 720}},
+                                         Framing{17, {960, 540}}, Framing{21, {960, 540}}, Framing{13, {1280, 720}}),
                          FramingName);
 
 class MiddleStickRestTest : public StickRestTest {};
@@ -221,9 +216,8 @@ TEST_P(MiddleStickRestTest, WithTheSpellButtonsInTheMiddleTheRoomShowsAboveTheSt
 // Over the stick that rests higher, a room of 13 rows in the default window, a little too long to show whole with the
 // kerb from where the camera follows the hero, lifts it a little.
 INSTANTIATE_TEST_SUITE_P(PortraitWindows, MiddleStickRestTest,
-                         testing::Values(Framing{13, {540, 960}, true}, Framing{17, {540, 960}, true},
-                                         Framing{21, {540, 960}, true}, Framing{13, {540, 720}, true},
-                                         Framing{17, {540, 720}, true}, Framing{21, {540, 720}, true}),
+                         testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
+                                         Framing{13, {540, 720}}, Framing{17, {540, 720}}, Framing{21, {540, 720}}),
                          FramingName);
 
 }  // namespace

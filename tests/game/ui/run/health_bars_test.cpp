@@ -202,15 +202,19 @@ TEST_F(HealthBarsTest, AnAllyAtTheHerosBackShowsItsBarBesideHisRatherThanOnHisNu
   }
 }
 
+/// Where the hero's body shows on the screen.
+Rect BodyOnScreen(const Ref<Entity>& hero, const Camera& camera) {
+  const auto view = hero->GameObjectController.As<CharacterView>();
+  return camera.WorldToScreenRect(view->GetSkinnedMeshRenderer()->GetBounds());
+}
+
 // An ally that stands just in front of the hero, below him on the screen, would hang its bar across his body, under his
 // bar: it stands beside his body, to the ally's side.
 TEST_F(HealthBarsTest, AnAllyInFrontOfTheHeroShowsItsBarBesideHisBody) {
   constexpr int kAlly = 9009;
   PrewarmBars({"Ally"});
   player.Wait(0.1f);
-  const Ref<HPBarsScreen> screen = Bars();
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
-  const auto view = Hero()->GameObjectController.As<CharacterView>();
   Vector3 ally = PositionOf(Hero()) + Vector3{0.3f, 0, 0};
   Ref<HealthBar> bar;
   Rect body;
@@ -218,7 +222,7 @@ TEST_F(HealthBarsTest, AnAllyInFrontOfTheHeroShowsItsBarBesideHisBody) {
     Get<HPBarsManager>()->RefreshView(kAlly, {60, 60}, ally, nullptr, "Ally", nullptr);
     player.Wait(0.02f);
     bar = BarOf("Ally");
-    body = camera->WorldToScreenRect(view->GetSkinnedMeshRenderer()->GetBounds());
+    body = BodyOnScreen(Hero(), *camera);
     ASSERT_TRUE(bar);
     if (bar->ShownScreenRect().Center().y < body.YMax() - body.height / 4) break;
   }
@@ -319,12 +323,6 @@ Rect GaugeOnScreen(WorldHealthBar& bar, const Camera& camera) {
                   : Rect(point, Vector2::Zero);
   }
   return *shown;
-}
-
-/// Where the hero's body shows on the screen.
-Rect BodyOnScreen(const Ref<Entity>& hero, const Camera& camera) {
-  const auto view = hero->GameObjectController.As<CharacterView>();
-  return camera.WorldToScreenRect(view->GetSkinnedMeshRenderer()->GetBounds());
 }
 
 // A real pet follows the hero as he walks about the room, in any window: its gauge stays off his bar and number, and
