@@ -1,9 +1,12 @@
+#include <map>
+
 #include "engine/assets/assets.h"
 #include "engine/assets/prefabs.h"
 #include "engine/inject/container.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
@@ -138,6 +141,32 @@ TEST_F(TutorialOverlayTest, TheSpellGunHintSpeaksOfTheWayTheSpellsFire) {
         Get<Container>()->Instantiate(Assets::Load<SceneObject>("ui/tutorial/dark_screen"));
     EXPECT_EQ(overlay->GetTransform()->Find("rooms/spellGunText/text")->GetComponent<Text>()->Term(), term);
     Destroy(overlay);
+  }
+}
+
+// The spell's hint to stand still takes two lines in a tall window, over the stick's ring: a last line of two words
+// under a full one read as a word left behind.
+TEST_F(TutorialOverlayTest, TheSpellHintsLinesAreOfALength) {
+  Get<SettingsConfig>()->SetSelectedControlSide(ControlSide::Auto);
+  Get<AbilitiesActivationConfig>()->DetermineAutoactivation();
+  const Ref<ScreenBase> overlay = OpenOverlay();
+  const Ref<Transform> hint = overlay->GetTransform()->FindDescendant("spellGunText");
+  hint->GetSceneObject()->SetActive(true);
+  const Ref<Text> text = hint->Find("text")->GetComponent<Text>();
+  for (const Vector2Int window : {Vector2Int{540, 960}, {720, 1280}, {500, 1100}}) {
+    Screen::SetSize(window);
+    StepSeconds(0.1f);
+    const TextLayout& layout = text->Layout();
+    std::map<float, std::pair<float, float>> lines;
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+      if (!glyph.typeface) continue;
+      auto [at, fresh] = lines.try_emplace(glyph.pen.y, glyph.pen.x, glyph.pen.x + glyph.advance);
+      at->second = {std::min(at->second.first, glyph.pen.x), std::max(at->second.second, glyph.pen.x + glyph.advance)};
+    }
+    ASSERT_EQ(lines.size(), 2u) << window.x << "x" << window.y << ": " << text->GetText();
+    const float first = lines.rbegin()->second.second - lines.rbegin()->second.first;
+    const float last = lines.begin()->second.second - lines.begin()->second.first;
+    EXPECT_GT(last, first * 0.6f) << window.x << "x" << window.y << ": " << text->GetText();
   }
 }
 
