@@ -66,6 +66,16 @@ TEST_F(Files, AnAppendThatFailsPartWayLeavesNoPartOfIt) {
   EXPECT_EQ(ReadFile(_path), "old\nnext\n");
 }
 
+// The icon sets read each icon from its place in a file of megabytes: a part that runs past the file's end comes cut
+// short, and a file that is gone says why.
+TEST_F(Files, APartOfAFileIsReadFromItsOffset) {
+  WriteFileAtomically(_path, "0123456789");
+  EXPECT_EQ(ReadFilePart(_path, 3, 4), "3456");
+  EXPECT_EQ(ReadFilePart(_path, 8, 5), "89");
+  EXPECT_EQ(ReadFilePart(_path, 12, 2), "");
+  EXPECT_THROW(ReadFilePart(_folder.Path() / "missing", 0, 1), FileError);
+}
+
 // A full disk refuses every save of a file alike: its first failure is told, and again only once the file has been
 // written or the reason has changed.
 TEST_F(Files, AWriteThatFailsAsTheLastDidIsToldOnlyOnce) {
