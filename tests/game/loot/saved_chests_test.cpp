@@ -1,4 +1,5 @@
 #include "game/inventory/inventory.h"
+#include "game/loot/chests/lootbox_helper.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
@@ -50,6 +51,42 @@ TEST_F(SavedChestsTest, TheMenuOpensAnOldSavesChestsAndStoresThemInOneWrite) {
   EXPECT_TRUE(stored->DroppedChestsNames.empty());
   EXPECT_EQ(Keys(stored->Inventory.PickedItems), Keys(live->Inventory->PickedItems));
   EXPECT_EQ(stored->Consumables->Gold(), live->Consumables->Gold());
+}
+
+// The newest chest is opened first. One that cannot be opened leaves the list, but the pass stops there, so that the
+// older chests wait for the next one rather than go with it.
+TEST_F(SavedChestsTest, AChestThatCannotBeOpenedEndsThePassAndTheOlderOnesOpenOnTheNext) {
+  BootToMenu();
+  SaveGame& save = *Get<SaveGame>();
+  const size_t bag = save.Inventory->PickedItems.size();
+  for (const char* key : {"WoodenChest", "WoodenChest", "zz_no_such_chest"})
+    save.DroppedChestsNames.push_back({key, LootBoxSource::Boss});
+
+  const Ref<LootboxHelper> helper = Get<LootboxHelper>();
+  EXPECT_TRUE(helper->TryToDropSavedLootboxes(false).empty());
+  EXPECT_EQ(save.DroppedChestsNames.size(), 2u);
+  EXPECT_EQ(save.Inventory->PickedItems.size(), bag);
+
+  const LootboxHelper::OpenedChests opened = helper->TryToDropSavedLootboxes(false);
+  ASSERT_EQ(opened.size(), 2u);
+  for (const Shared<LootFromLootbox>& chest : opened) EXPECT_EQ(chest->SourceChestKey, "WoodenChest");
+  EXPECT_TRUE(save.DroppedChestsNames.empty());
+  EXPECT_EQ(save.Inventory->PickedItems.size(), bag + 2);
+}
+
+using RoomChestsTest = EngineTest;
+
+// Each chest of a room takes its share of the draw, in the order of the sheet; what the shares leave gives nothing.
+TEST_F(RoomChestsTest, EachChestTakesItsShareAndTheRestDropsNothing) {
+  OrderedMap<std::string, float> shares;
+  shares.try_emplace("A", 0.5f);
+  shares.try_emplace("B", 0.3f);
+  constexpr int kDraws = 10'000;
+  OrderedMap<std::string, int> drawn;
+  for (int i = 0; i < kDraws; ++i) ++drawn[LootboxHelper::GetRandomChestConfig(shares)];
+  EXPECT_NEAR(drawn["A"], 0.5 * kDraws, 250);
+  EXPECT_NEAR(drawn["B"], 0.3 * kDraws, 250);
+  EXPECT_NEAR(drawn[""], 0.2 * kDraws, 250);
 }
 
 }  // namespace
