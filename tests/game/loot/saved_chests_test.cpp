@@ -53,9 +53,9 @@ TEST_F(SavedChestsTest, TheMenuOpensAnOldSavesChestsAndStoresThemInOneWrite) {
   EXPECT_EQ(stored->Consumables->Gold(), live->Consumables->Gold());
 }
 
-// The newest chest is opened first. One that cannot be opened leaves the list, but the pass stops there, so that the
-// older chests wait for the next one rather than go with it.
-TEST_F(SavedChestsTest, AChestThatCannotBeOpenedEndsThePassAndTheOlderOnesOpenOnTheNext) {
+// The newest chest is opened first. Where it cannot be opened, it leaves the list and the pass stops there, with
+// nothing opened, so that the older chests wait for the next pass rather than go with it.
+TEST_F(SavedChestsTest, ANewestChestThatCannotBeOpenedEndsThePassAndTheOlderOnesOpenOnTheNext) {
   BootToMenu();
   SaveGame& save = *Get<SaveGame>();
   const size_t bag = save.Inventory->PickedItems.size();
