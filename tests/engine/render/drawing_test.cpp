@@ -8,6 +8,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_test.h"
@@ -60,6 +61,26 @@ TEST_F(DrawingTest, OwnMaterialsAndPropertyBlocksLeaveOthersAlone) {
   EXPECT_EQ(ColorAt(), "000000");
 }
 
+TEST_F(DrawingTest, ADissolvingModelIsEatenByItsNoiseTextureWhereItHasOne) {
+  const auto cube = Spawn("{model: cube 2 00ff00 glow}")->GetComponent<MeshRenderer>();
+  const Shared<Material> material = cube->GetMaterial();
+  material->EnableKeyword("DISSOLVE_ON");
+  material->SetFloat("_Level", 0.5f);
+  material->SetColor("_EdgeColour1", Color::Red);
+  material->SetColor("_EdgeColour2", Color::Red);
+  const auto noise = [&](float grey) {
+    material->SetTexture("_NoiseTex",
+                         New<Texture>(Bitmap(4, 4, Color(grey, grey, grey)), TextureOptions{.repeat = true}));
+  };
+  // The noise of the whole picture lies below the level, above it, or above it by less than the edge.
+  noise(0.3f);
+  EXPECT_EQ(ColorAt(), "000000");
+  noise(0.9f);
+  EXPECT_EQ(ColorAt(), "00FF00");
+  material->SetFloat("_Edges", 0.5f);
+  EXPECT_EQ(ColorAt(), "FF0000");
+}
+
 TEST_F(DrawingTest, ClothingFollowsTheBonesThatItIsGiven) {
   const auto wearer = Spawn("{position: [0, 3, 0], model: {rig: blob, parts: {}}}");
   const auto hat = Spawn("{model: {rig: blob, parts: {body: cube 1 00ff00 glow}}}");
@@ -82,8 +103,9 @@ TEST_F(DrawingTest, ABlendShapeBendsTheMeshThatTheRendererHasNow) {
 TEST_F(DrawingTest, TheLooksWarmedUpDrawAMonsterThatDissolvesOrFadesWithoutLinkingAProgram) {
   for (const ShaderKind kind : {ShaderKind::Toon, ShaderKind::Fade}) Shader::Get(kind)->WarmUp();
   Graphics::Screenshot();
-  for (const char* material : {"fade", "{shader: toon, keywords: [DISSOLVE_ON], _Level: .2}",
-                               "{shader: fade, keywords: [DISSOLVE_ON], _Level: .2}"}) {
+  for (const char* material :
+       {"fade", "{shader: toon, keywords: [DISSOLVE_ON], _Level: .2, _NoiseTex: textures/dissolve_noise}",
+        "{shader: fade, keywords: [DISSOLVE_ON], _Level: .2, _NoiseTex: textures/dissolve_noise}"}) {
     const int64_t linked = Gpu::LinkCount();
     const auto monster =
         Spawn(fmt::format("{{model: {{rig: blob, material: {}, parts: {{body: cube 1 00ff00}}}}}}", material));

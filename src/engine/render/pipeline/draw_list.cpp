@@ -19,7 +19,7 @@ const ShaderProperty kMainColor("_Color"), kTintColor("_TintColor"), kMainTextur
 const ShaderProperty kImpact("_AdditionImpact"), kPoison("_PoisonBlend"), kFreeze("_FreezeBlend"),
     kElite("_EliteBlend");
 const ShaderProperty kDissolveLevel("_Level"), kDissolveEdge("_Edges"), kDamage("_Damage");
-const ShaderProperty kEdgeColor1("_EdgeColour1"), kEdgeColor2("_EdgeColour2");
+const ShaderProperty kEdgeColor1("_EdgeColour1"), kEdgeColor2("_EdgeColour2"), kNoiseTexture("_NoiseTex");
 const ShaderProperty kAngle("_Angle"), kFill("_Duration"), kCustomTime("_customTime");
 const ShaderProperty kGaugeFill("_HealthAmount"), kGaugeTrail("_DeltaAmount");
 const ShaderProperty kSaturation("_Saturation"), kAddedAmbient("_IndirectAddColor"), kFloor("_FloorBounds");
@@ -96,7 +96,9 @@ class DrawList::Values {
   float Float(ShaderProperty property, float fallback = 0) const { return Vector(property, {fallback, 0, 0, 0}).x; }
   Color GetColor(ShaderProperty property) const { return Source(property).GetColor(property); }
   Color Tint() const { return GetColor(kMainColor) * GetColor(kTintColor); }
-  Texture* GetTexture() const { return Source(kMainTexture).GetTexture(kMainTexture).Get(); }
+  Texture* GetTexture(ShaderProperty property = kMainTexture) const {
+    return Source(property).GetTexture(property).Get();
+  }
 
   /// How much has been eaten away.
   float Dissolved() const {
@@ -149,9 +151,13 @@ void DrawList::AddMesh(Mesh& fullMesh, const Renderer& renderer, const Matrix4& 
     _modelTriangles += calm.Data().indices.size() / 3;
     const Values values(*material, renderer);
     const ShaderKind kind = material->shader->Kind();
-    Texture* texture = TakesTexture(kind) ? values.GetTexture() : nullptr;
+    const bool dissolving = IsLit(kind) && values.Dissolved() > 0;
+    // A lit look takes a texture only as it dissolves: the noise that eats it away, where one is set.
+    Texture* texture = TakesTexture(kind) ? values.GetTexture()
+                       : dissolving       ? values.GetTexture(kNoiseTexture)
+                                          : nullptr;
     const Vector4 perInstance = values.PerInstance(kind);
-    const ProgramVariant variant{kind, !pose.empty(), IsLit(kind) && values.Dissolved() > 0, texture != nullptr,
+    const ProgramVariant variant{kind, !pose.empty(), dissolving, texture != nullptr,
                                  IsLit(kind) && perInstance != Vector4()};
 
     // A flat shape shows no more in its finer triangles.

@@ -116,7 +116,14 @@ void shade(vec3 position, vec3 normal, vec4 color) {
   vAlpha = color.a;
 #endif
 #ifdef DISSOLVE
+  // In the model's own space, so that the noise keeps to it as it moves, and over all its parts alike: the primitives
+  // that a model is made of each spread their texture coordinates over the whole picture, front and back alike.
+#ifdef TEXTURED
+  // The noise's cells, 0.4 units across, are about as large as the procedural noise's waves.
+  vNoisePoint = aPosition * 2.5;
+#else
   vNoisePoint = aPosition * 7.0;
+#endif
 #endif
 }
 )",
@@ -124,14 +131,32 @@ void shade(vec3 position, vec3 normal, vec4 color) {
 #ifdef DISSOLVE
 uniform vec2 uLevelEdge;
 uniform vec4 uEdgeColor1, uEdgeColor2;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+
+// Noise in three dimensions from the tiling picture of noise in two, whose coarsest cells are an eighth of it across:
+// two slices of it, a cell apart in depth and moved apart over the picture, blended. So no side of a model shows it
+// drawn out into streaks, as one picture laid over a model from one side would.
+float noise() {
+  const vec2 kSliceShift = vec2(3.7, 5.3) / 8.0;
+  float depth = floor(vNoisePoint.z), between = vNoisePoint.z - depth;
+  vec2 point = vNoisePoint.xy / 8.0 + depth * kSliceShift;
+  float near = texture(uTexture, point).r, far = texture(uTexture, point + kSliceShift).r;
+  return mix(near, far, between * between * (3.0 - 2.0 * between));
+}
+#else
+float noise() {
+  vec3 waves = sin(vNoisePoint + 1.6 * sin(vNoisePoint.yzx * 1.3));
+  return 0.5 + 0.165 * (waves.x + waves.y + waves.z);
+}
+#endif
 #endif
 
 vec4 paint() {
   vec3 color = mix(vShaded.rgb, vLit.rgb, clamp(vLit.a * 12.0 - 1.8, 0.0, 1.0));
   color += (vLit.rgb * 0.14 + 0.13) * clamp(vShaded.a * 9.0 - 5.0, 0.0, 1.0);
 #ifdef DISSOLVE
-  vec3 waves = sin(vNoisePoint + 1.6 * sin(vNoisePoint.yzx * 1.3));
-  float left = 0.5 + 0.165 * (waves.x + waves.y + waves.z) - uLevelEdge.x;
+  float left = noise() - uLevelEdge.x;
   if (left < 0.0) discard;
   if (left < uLevelEdge.y) color = mix(uEdgeColor1.rgb, uEdgeColor2.rgb, left / uLevelEdge.y);
 #endif
@@ -370,13 +395,13 @@ void Programs::WarmUpRequested() {
     ForMesh({kind}).Use();
     // A silhouette follows a character's bones.
     if (kind == ShaderKind::Silhouette) ForMesh({.kind = kind, .skinned = true}).Use();
-    // The lit looks also draw the monsters, which are skinned, as they dissolve and, in the fading look, as they turn
-    // invisible, each with and without a flash or a status.
+    // The lit looks also draw the monsters, which are skinned, as they dissolve by their noise texture and, in the
+    // fading look, as they turn invisible, each with and without a flash or a status.
     if (kind != ShaderKind::Toon && kind != ShaderKind::Fade) continue;
     for (const bool statuses : {false, true}) {
       ForMesh({.kind = kind, .statuses = statuses}).Use();
       ForMesh({.kind = kind, .skinned = true, .statuses = statuses}).Use();
-      ForMesh({.kind = kind, .skinned = true, .dissolving = true, .statuses = statuses}).Use();
+      ForMesh({.kind = kind, .skinned = true, .dissolving = true, .textured = true, .statuses = statuses}).Use();
     }
   }
 }
