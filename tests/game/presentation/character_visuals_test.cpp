@@ -71,6 +71,26 @@ TEST_F(CharacterVisualsTest, ABodyDissolvesOnceALifeAndComesBackWhole) {
   EXPECT_FALSE(material->IsKeywordEnabled("DISSOLVE_ON"));
 }
 
+TEST_F(CharacterVisualsTest, TheDissolveParamsGiveTheMaterialsTheNoiseAndColoursOfEveryDissolvingPrefab) {
+  const auto goblin = Instantiate(Prefabs::Build(YamlNode::Parse(
+      "{extends: models/samples/sample_goblin, DeathDissolver: {RenderersToDissolve: [skinnedMeshRenderer], "
+      "color1: gold, noiseTexture: textures/dissolve_noise}}")));
+  const auto dissolver = goblin->GetComponent<DeathDissolver>();
+  const auto material = goblin->GetComponentInChildren<SkinnedMeshRenderer>()->GetMaterial();
+  material->SetTexture(DeathDissolver::DissolveTextureKey, nullptr);
+  material->SetFloat(DeathDissolver::DissolveEdgeKey, 1);
+  dissolver->ApplyDissolveParams();
+  ASSERT_TRUE(dissolver->NoiseTexture());
+  EXPECT_EQ(material->GetTexture("_NoiseTex"), dissolver->NoiseTexture());
+  EXPECT_EQ(material->GetColor("_EdgeColour1").ToHexRgb(), "FFC53D");
+  EXPECT_EQ(material->GetFloat("_Edges"), 0);
+
+  for (const char* prefab : {"prefabs/characters/enemy", "prefabs/characters/ally", "prefabs/traps/trap",
+                             "prefabs/traps/saw", "prefabs/traps/block"}) {
+    EXPECT_EQ(Assets::Load<DeathDissolver>(prefab)->NoiseTexture(), dissolver->NoiseTexture()) << prefab;
+  }
+}
+
 TEST_F(CharacterVisualsTest, TheHerosLeftFootLeavesTheMirrorImageOfHisRightFootsPrint) {
   const auto hero = Instantiate(Prefabs::Build(YamlNode::Parse("{extends: prefabs/characters/hero}")));
   const StepInfo* dirt = (*Assets::Load<StepsConfig>("config/steps"))["dirt"];

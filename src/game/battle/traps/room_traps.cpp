@@ -82,6 +82,8 @@ void RoomTraps::ApplyDissolveToTraps(const TrapGroupData& group, const BaseTrapE
   if (!dissolver) return LogError("[ROOM BUILD] Can't find DeathDissolver component on base trap go");
   const auto rails = trap.GetComponent<TrapChainsawController>();
   dissolver->SetRenderers(rails ? rails->RailRenderers() : trap.GetComponentsInChildren<Renderer>());
+  // Its prefab names no renderers, so its edge colours and noise have reached no material yet.
+  dissolver->ApplyDissolveParams();
 }
 
 Ref<Entity> RoomTraps::CreateEntity(const TrapGroupData& group, Shared<BaseTrapData> data) {

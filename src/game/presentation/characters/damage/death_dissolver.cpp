@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/signals.h"
 #include "engine/async/waits.h"
+#include "engine/render/texture.h"
 #include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
 #include "game/battle/characters/views/character_view.h"
@@ -23,7 +24,7 @@ TORVANE_TYPE(DeathDissolver);
 void DeathDissolver::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, RenderersToDissolve, _timeToDisableAnimator, _dissolveTime, _color1, _color2,
-                 _dissolveEdgeLength, _defaultMinimum, _startWithDissolve);
+                 _dissolveEdgeLength, _defaultMinimum, _noiseTexture, _startWithDissolve);
 }
 
 void DeathDissolver::Awake() {
@@ -59,6 +60,7 @@ void DeathDissolver::ApplyDissolveParams() {
   for (const Shared<Material>& material : _materials) {
     material->SetColor(DissolveColorKey, _color1);
     material->SetColor(DissolveColor2Key, _color2);
+    material->SetTexture(DissolveTextureKey, _noiseTexture);
     material->SetFloat(DissolveEdgeKey, 0);
   }
 }

@@ -10,6 +10,7 @@ namespace engine {
 class Animator;
 class Material;
 class Renderer;
+class Texture;
 }  // namespace engine
 
 namespace torvane {
@@ -22,6 +23,7 @@ class DeathDissolver : public Component, public IPrepareForGamePool {
   static constexpr char DissolveColorKey[] = "_EdgeColour1";
   static constexpr char DissolveColor2Key[] = "_EdgeColour2";
   static constexpr char DissolveEdgeKey[] = "_Edges";
+  static constexpr char DissolveTextureKey[] = "_NoiseTex";
   static constexpr char DamageKey[] = "_AdditionImpact";
   static constexpr char DissolveKeyWord[] = "DISSOLVE_ON";
 
@@ -34,6 +36,8 @@ class DeathDissolver : public Component, public IPrepareForGamePool {
   void DisableAnimatorAndStartDissolve() { ActivateDissolve({}); }
   void FadeInDissolve();
   float GetDelayToDestroy() const { return _timeToDisableAnimator + _dissolveTime; }
+  /// What the edge eats the model by: without one the shader makes up its own noise.
+  const Shared<Texture>& NoiseTexture() const { return _noiseTexture; }
 
   void SetRenderers(std::vector<Ref<Renderer>> renderers);
   void ApplyDissolveParams();
@@ -59,6 +63,7 @@ class DeathDissolver : public Component, public IPrepareForGamePool {
   float _dissolveEdgeLength = 0.1f;
   /// Where the reverse dissolve ends.
   float _defaultMinimum = 0;
+  Shared<Texture> _noiseTexture;
   bool _startWithDissolve = false;
   Ref<Animator> _animator;
   bool _frozeAnimator = false;
