@@ -100,7 +100,8 @@ TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
 }
 
 // A hero who walks out of a won room meets whoever stands near the gate's column: a neutral with an offer stands well
-// aside, where he is walked to. The angel's gift is free, and she may stand on the way.
+// aside, where he is walked to. The angel's gift is free, and she may stand on the way. No neutral stands by a side
+// wall, which his circle would run under.
 TEST_F(RoomPathsTest, ANeutralWithAnOfferStandsOffTheWayToTheGate) {
   const auto problems = [](const char* grid) {
     return RoomPaths::Problems(
@@ -113,6 +114,14 @@ TEST_F(RoomPathsTest, ANeutralWithAnOfferStandsOffTheWayToTheGate) {
                           "more off its column",
                           "the Demon at (row 2, column 7) stands on the way to the gate: set him 3 cells or more off "
                           "its column"));
+  // Against a side wall his circle runs under it, whoever he is.
+  EXPECT_THAT(problems("|\n  N.......D\n  A........\n  .........\n  ....@....\n"),
+              ElementsAre("the BossCardSharper at (row 1, column 1) stands against the side wall, his circle under it: "
+                          "set him a column in",
+                          "the Demon at (row 1, column 9) stands against the side wall, his circle under it: set him a "
+                          "column in",
+                          "the Angel at (row 2, column 1) stands against the side wall, his circle under it: set him a "
+                          "column in"));
 }
 
 // A player who walks up to a neutral sees him from his knees up over the dialog of his offer, in the look of every

@@ -419,12 +419,17 @@ class RoomWalk {
 
   /// A hero who walks out of a cleared room heads for the gate from wherever the fight left him, and meets whoever
   /// stands near its column: a neutral who makes an offer stands well to one side, where a player who wants him walks
-  /// over to him. An angel gives for nothing, and may stand in the way.
+  /// over to him. An angel gives for nothing, and may stand in the way. None stands against a side wall.
   void CheckTheNeutrals() {
     for (const NeutralNpcConfig& neutral : _room.NeutralNpc) {
+      const Vector2Int cell = CellOf(neutral.Cell);
+      // The circle that a neutral answers in reaches most of a cell round him: by a side wall it runs under the wall
+      // and out over the scenery, and he stands pressed against it.
+      if (cell.x == 0 || cell.x == _room.FieldWidth - 1)
+        Report(fmt::format("the {} at {} stands against the side wall, his circle under it: set him a column in",
+                           EnumName(neutral.NeutralNpcType), Name(cell)));
       if (neutral.NeutralNpcType == NeutralNpcEnum::Angel || neutral.NeutralNpcType == NeutralNpcEnum::TimeAngel)
         continue;
-      const Vector2Int cell = CellOf(neutral.Cell);
       if (std::abs(cell.x - kGateColumn) < kNeutralsOffTheGate)
         Report(fmt::format("the {} at {} stands on the way to the gate: set him {} cells or more off its column",
                            EnumName(neutral.NeutralNpcType), Name(cell), kNeutralsOffTheGate));
