@@ -124,6 +124,17 @@ add_test(NAME Sweep.kill_tells_a_failed_relaunch
 set_tests_properties(Sweep.kill_tells_a_failed_relaunch PROPERTIES PASS_REGULAR_EXPRESSION
   "^kill 1: the relaunch failed: \n1 failed; outputs and logs in ")
 
+# The energy sweep fails a play in which a start was refused for the want of energy, though the bot then waits for a
+# point to come back and plays on: a stand-in driver logs one refusal in each of its plays and ends well.
+set(refusing_drive ${PROJECT_BINARY_DIR}/sweep/refusing_drive)
+file(WRITE ${refusing_drive} "#!/bin/sh\necho '[info] [Analytics] Event name: NOT_ENOUGH_ENERGY, params:' >&2\n")
+file(CHMOD ${refusing_drive} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+add_test(NAME Sweep.energy_tells_a_refused_start
+         COMMAND env DRIVE=${refusing_drive} SEEDS=1 TMPDIR=${PROJECT_BINARY_DIR}
+                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/energy.sh)
+set_tests_properties(Sweep.energy_tells_a_refused_start PROPERTIES PASS_REGULAR_EXPRESSION
+  "seed 1, 25 runs: 1 start\\(s\\) refused for the want of energy\n.*seed 1, two hours: 1 start\\(s\\) refused[^\n]*\n2 failed; ")
+
 # The start sweep tells what the thread sanitizer found in a window, though that sanitizer only warns and lets the game
 # play on: a stand-in game warns, shows its first frame and its menu, and waits to be closed.
 set(racy_game ${PROJECT_BINARY_DIR}/sweep/racy_game)
