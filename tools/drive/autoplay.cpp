@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 constexpr float kTurnSeconds = 0.1f;
-/// Tapped in this order: the first card, then whatever closes a dialog or moves on.
+/// Tapped in this order: a name dialog's save, the first card of a choice, then whatever closes a dialog or moves on.
 constexpr const char* kAnswers[] = {"applyButton", "card1",        "continueButton",  "negativeButton",
                                     "adsButton",   "okButton",     "acceptButton",    "openButton",
                                     "slot1",       "resumeButton", "reconnectButton", "closeButton",
