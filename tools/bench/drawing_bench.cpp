@@ -33,7 +33,7 @@ void DrawnCrowd(benchmark::State& state) {
     application.Draw();
     Gpu::Finish();
   }
-  state.counters["drawCalls"] = (Gpu::DrawCallCount() - callsBefore) / state.iterations();
+  state.counters["drawCalls"] = static_cast<double>(Gpu::DrawCallCount() - callsBefore) / state.iterations();
 }
 
 BENCHMARK(DrawnCrowd)
