@@ -68,7 +68,17 @@ class HealthBarsRoomTest : public RunScreensRoomTest {
     }
   }
 };
-class TallRoomHealthBarsTest : public TallRoomScreensTest {};
+class TallRoomHealthBarsTest : public TallRoomScreensTest {
+ protected:
+  /// Wins the quiet tall room, and waits for as long as a player would for its gate to open.
+  Ref<GameSceneReferences> WinTheTallRoom() {
+    PlayQuietTallRoom();
+    Kill(Enemies().front());
+    const Ref<GameSceneReferences> scene = SceneManager::FindObjectOfType<GameSceneReferences>();
+    if (scene) (void)player.WaitUntil([&] { return scene->IsGateOpen(); }, 10);
+    return scene;
+  }
+};
 
 TEST_F(HealthBarsTest, ABarWhoseMarksFollowOnTheirOwnPutsThemWhereItStands) {
   player.Wait(1);
@@ -596,12 +606,8 @@ TEST_F(TallRoomHealthBarsTest, TheHerosBarStaysUnderTheHudsTopRowInEveryWindow) 
 // a hero who walks into it has his bar under his feet, clear of them, where over his head it lay on them. Out in the
 // room it hangs over his head as ever.
 TEST_F(TallRoomHealthBarsTest, InTheOpenGateTheHerosBarLeavesItsArrowsInSight) {
-  PlayQuietTallRoom();
-  Kill(Enemies().front());
-  const Ref<GameSceneReferences> scene = SceneManager::FindObjectOfType<GameSceneReferences>();
-  ASSERT_TRUE(scene);
-  for (int wait = 0; wait < 40 && !scene->IsGateOpen(); ++wait) player.Wait(0.25f);
-  ASSERT_TRUE(scene->IsGateOpen());
+  const Ref<GameSceneReferences> scene = WinTheTallRoom();
+  ASSERT_TRUE(scene && scene->IsGateOpen());
   const Ref<HPBarsScreen> bars = Bars();
   // The top of his bar, in screen pixels, with the gate shut and then open.
   const auto barWith = [&](bool open) {
@@ -630,12 +636,8 @@ TEST_F(TallRoomHealthBarsTest, InTheOpenGateTheHerosBarLeavesItsArrowsInSight) {
 // once it would stand plainly clear of them: with no margin, a hero on the edge saw it hop from his head to his feet
 // and back with each step.
 TEST_F(TallRoomHealthBarsTest, ByTheOpenGateTheHerosBarStaysWhereItIsOnTheEdge) {
-  PlayQuietTallRoom();
-  Kill(Enemies().front());
-  const Ref<GameSceneReferences> scene = SceneManager::FindObjectOfType<GameSceneReferences>();
-  ASSERT_TRUE(scene);
-  for (int wait = 0; wait < 40 && !scene->IsGateOpen(); ++wait) player.Wait(0.25f);
-  ASSERT_TRUE(scene->IsGateOpen());
+  const Ref<GameSceneReferences> scene = WinTheTallRoom();
+  ASSERT_TRUE(scene && scene->IsGateOpen());
   const Ref<HPBarsScreen> bars = Bars();
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
   const auto underFeetAt = [&](Vector3 place) {
