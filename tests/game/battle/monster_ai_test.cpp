@@ -519,6 +519,17 @@ TEST_F(AllyFactoryTest, AnAllyWithoutARowLeavesItsViewInThePool) {
   EXPECT_TRUE(pool->CanSpawn("snow_fox"));
 }
 
+// What the fallen drop makes a level now and then, and its choice stands in the way to the gate: takes a card of each
+// choice that opens as the room ends.
+void TakeTheCardsOfTheRoomsEnd(drive::Driver& player) {
+  for (float waited = 0; waited < 4; waited += 0.1f) {
+    player.Wait(0.1f);
+    if (!player.IsScreenOpen(ScreensNames::AbilityChoose)) continue;
+    player.Wait(1);
+    player.Tap("card1");
+  }
+}
+
 // Each monster that follows the hero, before a fight or after one, makes way by a step more than the one before it.
 // Their views are pooled: a room whose monsters come out of the last room's views starts their crowd as that room did,
 // and not a step further on for every follow that the views have served.
@@ -549,12 +560,7 @@ TEST_F(PooledMonstersTest, AMonsterStartsItsSecondRoomMakingWayAsItDidItsFirst) 
       following.insert(slime->GameObjectController.As<EnemyView>()->GetNavMeshAgent()->avoidancePriority);
     ASSERT_EQ(following.size(), 3u) << "the followers make way alike";
     StrikeDownTheEnemies();
-    for (float waited = 0; waited < 4; waited += 0.1f) {
-      StepSeconds(0.1f);
-      if (!player.IsScreenOpen(ScreensNames::AbilityChoose)) continue;
-      player.Wait(1);
-      player.Tap("card1");
-    }
+    TakeTheCardsOfTheRoomsEnd(player);
   }
 }
 
@@ -601,13 +607,7 @@ TEST_F(FlameSkullsTest, ARoomsSkullsMostlyBeginTheirLinesApart) {
     const auto [first, last] = std::ranges::minmax(firstLines);
     together += last - first < 0.8f;
     StrikeDownTheEnemies();
-    // What they drop makes a level now and then, and its choice stands in the way to the gate.
-    for (float waited = 0; waited < 4; waited += 0.1f) {
-      StepSeconds(0.1f);
-      if (!player.IsScreenOpen(ScreensNames::AbilityChoose)) continue;
-      player.Wait(1);
-      player.Tap("card1");
-    }
+    TakeTheCardsOfTheRoomsEnd(player);
   }
   EXPECT_LE(together, 6) << "of ten rooms";
 }
