@@ -262,6 +262,34 @@ TEST_F(ProgressSyncTest, AReplyThatNamesNoVersionLeavesTheLastOneKnown) {
   EXPECT_EQ(Hash(), known);
 }
 
+// A stored copy that holds nothing is no progress to offer the player for his own: it is an error, not a choice
+// between two copies, his progress stays, and the next upload replaces it, made against its version.
+TEST_F(ProgressSyncTest, AStoredCopyThatHoldsNothingIsNeverOfferedAndTheNextUploadReplacesIt) {
+  const local_server::HttpReply read{
+      .body = R"({"objects":[{"collection":"PlayerProgress","key":"SavedProgress","value":"","version":"emptied",)"
+              R"("update_time":"2030-01-01T00:00:00Z"}]})"};
+  local_server::HttpReply write{400, R"({"error":"Storage write rejected - version check failed.","code":3})"};
+  std::string lastWrite;
+  const auto emptied = ServeStorage([&](const local_server::HttpRequest& request) {
+    if (request.method != "PUT") return read;
+    lastWrite = request.isGzipped ? Gunzip(request.body) : request.body;
+    return write;
+  });
+  Wallet().SetGold(9);
+
+  EXPECT_EQ(Synchronize(), Error);
+  EXPECT_EQ(Wallet().Gold(), 9);
+  EXPECT_EQ(Hash(), "emptied");
+  {
+    const std::lock_guard lock(gate);
+    write = {.body = R"({"acks":[{"collection":"PlayerProgress","key":"SavedProgress","version":"replaced"}]})"};
+  }
+  EXPECT_EQ(Synchronize(), Uploaded);
+  EXPECT_EQ(Hash(), "replaced");
+  const std::lock_guard lock(gate);
+  EXPECT_NE(lastWrite.find(R"("version":"emptied")"), std::string::npos) << lastWrite;
+}
+
 TEST_F(ProgressSyncTest, AServerThatFailsTheCallIsAnErrorThatNeitherDownloadsNorForgetsTheVersion) {
   // Only a write refused as stale goes on to download: any other refusal must not bring the stored copy in.
   const local_server::HttpReply broken{500, R"({"error":"Internal error.","code":13})"};
