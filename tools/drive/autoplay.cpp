@@ -83,8 +83,8 @@ constexpr float kCornerReached = 0.5f;
 constexpr float kBossRadius = 1.5f;
 /// How much clear ground he wants on every side, and what each metre short of it weighs, an eighth for each of the
 /// eight ways: up against a wall about 1, in a corner about 2, less than a blow about to fall or a monster at his
-/// elbow. Keeping further off the walls, he stood nearer a boss who holds the middle of his room, as the forge titan
-/// does, and fell to him more often.
+/// elbow. Kept further off the walls, he would stand nearer a boss who holds the middle of his room, as the forge
+/// titan does, and fall to him more often.
 constexpr float kRoomToMove = 3, kCrampWeight = 1;
 
 /// About sin 22.5°: a direction presses the key of an axis when it leans this much along it, so there are eight ways.

@@ -32,7 +32,7 @@ double Now() { return Time::Precise().unscaledNow; }
 void Step() { Application::Current().RunFrame(); }
 
 /// Topmost first, those that draw or take touches before the holders that only place others: the empty point named
-/// "middle" that the reward particles keep over every screen took the taps meant for a button of that name.
+/// "middle" that the reward particles keep over every screen would take the taps meant for a button of that name.
 std::vector<VisibleElement> ElementsCalled(std::string_view target) {
   std::vector<VisibleElement> elements = VisibleElements();
   std::erase_if(elements,
