@@ -63,6 +63,7 @@ void JoystickController::ScreenClosed() {
 
 void JoystickController::Update() {
   TrackTouch();
+  TakeBackHeldFinger();
   if (_canvas && _canvas->Enabled()) {
     _touchTimer += Time::DeltaTime();
     _inputManager->SetPointerDown(_usePointerDown);
@@ -80,7 +81,11 @@ void JoystickController::Update() {
 
 void JoystickController::TrackTouch() {
   const std::vector<Touch>& touches = Input::Touches();
-  if (touches.empty()) _takenFrom.reset();
+  if (_takenFrom) {
+    // Lifted, cancelled by a lost focus, or put down afresh: that finger no longer holds the stick.
+    const auto taken = std::ranges::find(touches, _takenFrom->fingerId, &Touch::fingerId);
+    if (taken == touches.end() || taken->IsOver() || taken->phase == TouchPhase::Began) _takenFrom.reset();
+  }
   if (touches.empty() || !_pointerId) return StopTouch();
   const auto held = std::ranges::find(touches, *_pointerId, &Touch::fingerId);
   _lastDragEventData = held == touches.end() ? Touch{.phase = TouchPhase::Canceled} : *held;
@@ -91,6 +96,19 @@ void JoystickController::TrackTouch() {
     _pointerId.reset();
     StopTouch();
   }
+}
+
+void JoystickController::TakeBackHeldFinger() {
+  // The finger steers from where it lies, wherever that is, as soon as the stick is back: waiting for it to cross the
+  // stick's surface again left the hero standing under it while the cover between rooms went.
+  if (!_takenFrom || !_isEnabled || _pointerId || !_canvas || !_canvas->Enabled()) return;
+  const std::vector<Touch>& touches = Input::Touches();
+  const auto held = std::ranges::find(touches, _takenFrom->fingerId, &Touch::fingerId);
+  if (held == touches.end()) return;
+  _pointerId = held->fingerId;
+  _lastDragEventData = *held;
+  _usePointerDown = true;
+  StartTouch(std::exchange(_takenFrom, std::nullopt)->origin);
 }
 
 void JoystickController::UpdateHeldStick() {
@@ -109,7 +127,7 @@ void JoystickController::UpdateFreeStick() {
   // A finger that stayed down while the stick was taken from it gets the stick back by moving.
   if (_pointerOnPanel && DistanceFromStart() > _settings.swipeActionRange) {
     _usePointerDown = true;
-    StartTouch(std::exchange(_takenFrom, std::nullopt).value_or(_lastDragEventData.position));
+    StartTouch(_lastDragEventData.position);
   }
   _dragRange = 0;
   _joystickVisual->UpdateJoystickShine(Vector2::Zero);
@@ -212,7 +230,7 @@ void JoystickController::EnableInput() {
 void JoystickController::DisableInput() {
   if (!std::exchange(_isEnabled, false)) return;
   Input::SetMultiTouchEnabled(false);
-  if (_usePointerDown && _pointerId) _takenFrom = _startEventPos;
+  if (_usePointerDown && _pointerId) _takenFrom = TakenFinger{*_pointerId, _startEventPos};
   OnPointerUp();
   JoystickUsingPlane& plane = *_joystickUsingPlane;
   for (auto* event : {&plane.PointerDownAction, &plane.PointerUpAction, &plane.PointerEnter, &plane.PointerExit})
@@ -240,7 +258,9 @@ void JoystickController::OnPointerCrossed(const PointerEventData& eventData, boo
 }
 
 void JoystickController::OnScreenOpen(const std::string& name) {
-  if (name == ScreensNames::AbilityChoose || name == ScreensNames::BoosterAbilityScreen) OnPointerUp();
+  if (name != ScreensNames::AbilityChoose && name != ScreensNames::BoosterAbilityScreen) return;
+  _takenFrom.reset();
+  OnPointerUp();
 }
 
 void JoystickController::CheckForSwipe() {

@@ -69,6 +69,7 @@ class JoystickController : public ScreenBase {
  private:
   void Update() override;
   void TrackTouch();
+  void TakeBackHeldFinger();
   void UpdateHeldStick();
   void UpdateFreeStick();
   void UpdateMovementFromKeyboard();
@@ -108,9 +109,14 @@ class JoystickController : public ScreenBase {
   /// Once past the dead zone it only grows, so the stick stays live until the touch ends.
   float _dragRange = 0;
   Vector2 _startEventPos;
-  /// Where the stick stood when it was taken from a finger that held it, as a room ends: the finger that takes it back
-  /// steers from there, as it did, rather than from wherever it has come to lie, where the knob would stand still.
-  std::optional<Vector2> _takenFrom;
+  /// The finger that held the stick as it was taken away, as a room ends, and where the stick stood: while it stays
+  /// down, it takes the stick back as soon as the stick is on again, and steers from there, as it did, rather than from
+  /// wherever it has come to lie, where the knob would stand still.
+  struct TakenFinger {
+    int fingerId = 0;
+    Vector2 origin;
+  };
+  std::optional<TakenFinger> _takenFrom;
   /// The knob's offset, as a part of the radius.
   Vector2 _currentInput;
 };

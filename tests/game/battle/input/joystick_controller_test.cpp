@@ -1,5 +1,7 @@
 #include "game/battle/input/joystick_controller.h"
 
+#include <functional>
+
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "game/battle/components/characteristics_component.h"
@@ -13,30 +15,51 @@ constexpr int kFinger = 0;
 
 class JoystickTest : public RoomTest {
  protected:
-  /// Wins the room, and walks the hero through the gate under a finger that holds the stick pushed up: the stick's
-  /// screen goes while the next room loads and comes back under the finger, which never left the glass unless it is
-  /// lifted as the room ends. Gives where the finger is held, once the hero is free in the next room.
-  Vector2 HoldTheStickUpThroughTheGate(bool liftAsTheRoomEnds = false) {
+  /// Wins the room and puts the hero before its open gate.
+  void StandBeforeTheOpenGate() {
     PlayRoom("....s....\n.........\n....@....\n.........");
     Get<DeathFactory>()->KillEntity(Enemies().front()->Id);
     WaitForStage(GameStage::AfterBattle);
     StepSeconds(1);
-
-    const Vector2 press(Screen::Width() * 0.5f, Screen::Height() * 0.75f);
     Place(Hero(), BeforeTheGate());
+  }
+
+  /// Wins the room, and walks the hero through the gate under a finger that holds the stick pushed up: the stick's
+  /// screen goes while the next room loads and comes back under the finger, which never left the glass unless
+  /// `asTheRoomEnds` does something to it, given where it is held. Gives that, once the hero is free in the next room.
+  Vector2 HoldTheStickUpThroughTheGate(const std::function<void(Vector2)>& asTheRoomEnds = {}) {
+    StandBeforeTheOpenGate();
+    const Vector2 press(Screen::Width() * 0.5f, Screen::Height() * 0.75f);
     Input::PostTouch(kFinger, TouchPhase::Began, press);
     Step();
     Input::PostTouch(kFinger, TouchPhase::Moved, press + Up());
     const Ref<EntityManager> room = Entities();
-    if (liftAsTheRoomEnds) {
+    if (asTheRoomEnds) {
       EXPECT_TRUE(StepUntil([&] { return !room; }, 10));
-      Lift(press + Up());
+      asTheRoomEnds(press + Up());
     }
     EXPECT_TRUE(StepUntil([&] { return !room && Entities() && Stage() == GameStage::Battle && HeroIsFree(); }, 10));
     return press + Up();
   }
 
   static Vector2 Up() { return {0, Screen::Height() * 0.05f}; }
+
+  /// Wins the room and walks the hero through the gate under `hold`, a finger or a key that starts before the gate and
+  /// is never let go. Gives how many frames of the next room pass before he walks on in it.
+  int FramesUntilTheHeroWalksOn(const std::function<void()>& hold) {
+    StandBeforeTheOpenGate();
+    hold();
+    const Ref<EntityManager> room = Entities();
+    EXPECT_TRUE(StepUntil([&] { return !room && Entities() && Hero(); }, 10));
+    Vector3 was = PositionOf(Hero());
+    for (int frame = 0; frame < 120; ++frame) {
+      Step();
+      const Vector3 now = PositionOf(Hero());
+      if (now.z - was.z > 0.01f) return frame;
+      was = now;
+    }
+    return 120;
+  }
 
   /// How far the hero walks in half a second, and which way.
   Vector3 WalkedInHalfASecond() {
@@ -70,10 +93,38 @@ TEST_F(JoystickTest, AFingerHeldStillThroughTheGateWalksTheHeroOnAtOnce) {
   EXPECT_GT(walked, 1) << "the hero stood under a finger that held the stick up";
 }
 
+// How the hero is walked through the gate: a held key, or a finger held still this many lengths of `Up` from where it
+// came down, on the stick's area or past its kerb.
+struct Hold {
+  const char* name;
+  float reach;
+};
+
+class JoystickGateTest : public JoystickTest, public testing::WithParamInterface<Hold> {};
+
+// A finger held still through the gate took the stick back only once the pointer crossed the stick's surface again,
+// after the cover between rooms had gone: the hero stood for 18 frames of the next room where a held key walks him on
+// in its first, wherever the finger lay, on the stick's area or past its kerb.
+TEST_P(JoystickGateTest, TheHeroWalksOnInTheNextRoomAsSoonAsUnderAHeldKey) {
+  const Vector2 press(Screen::Width() * 0.5f, Screen::Height() * 0.75f);
+  const Vector2 held = press + Up() * GetParam().reach;
+  const int frames = FramesUntilTheHeroWalksOn([&] {
+    if (GetParam().reach == 0) return Input::PostKey(KeyCode::W, KeyPhase::Down);
+    Input::PostTouch(kFinger, TouchPhase::Began, press);
+    Step();
+    Input::PostTouch(kFinger, TouchPhase::Moved, held);
+  });
+  EXPECT_LE(frames, 1) << "the hero stood for " << frames << " frames of the next room";
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, JoystickGateTest,
+                         testing::Values(Hold{"Key", 0}, Hold{"FingerOnTheArea", 1}, Hold{"FingerPastTheKerb", 3}),
+                         [](const testing::TestParamInfo<Hold>& info) { return std::string(info.param.name); });
+
 // Only the finger that held the stick through the gate takes it back where it stood: one lifted as the room ended and
 // put down afresh starts the stick under itself, and a stick whose knob lies under the finger does not move the hero.
 TEST_F(JoystickTest, AFreshTouchAfterTheGateStartsTheStickUnderTheFinger) {
-  const Vector2 held = HoldTheStickUpThroughTheGate(true);
+  const Vector2 held = HoldTheStickUpThroughTheGate([this](Vector2 at) { Lift(at); });
   const Vector2 press = held - Vector2(Screen::Width() * 0.15f, 0);
   Input::PostTouch(kFinger, TouchPhase::Began, press);
   Step();
@@ -84,6 +135,19 @@ TEST_F(JoystickTest, AFreshTouchAfterTheGateStartsTheStickUnderTheFinger) {
   Lift(press + Up());
   EXPECT_LT(walked, 0.1f) << "a fresh touch started the stick away from the finger";
   EXPECT_GT(walkedUp, 1) << "the fresh touch did not steer";
+}
+
+// A lost focus cancels every touch: the finger that held the stick as the room ended does not take it back in the next
+// room, though the button stays down, and the stick rests.
+TEST_F(JoystickTest, AFingerCancelledByALostFocusAsTheRoomEndsDoesNotSteerInTheNextRoom) {
+  const Vector2 held = HoldTheStickUpThroughTheGate([this](Vector2 at) {
+    Input::PostFocusLost();
+    Step();
+    Input::PostTouch(kFinger, TouchPhase::Moved, at + Up());
+  });
+  const float walked = WalkedInHalfASecond().Magnitude();
+  Lift(held + Up());
+  EXPECT_LT(walked, 0.1f) << "a touch cancelled by the lost focus steered the hero";
 }
 
 }  // namespace
