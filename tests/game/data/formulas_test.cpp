@@ -109,8 +109,10 @@ TEST_F(Rules, ParametersAreAppliedTakenOffAndRemovedByType) {
   EXPECT_EQ(damage->Value, 10);
   EXPECT_FALSE(parameters->GetFloat("Type"));
 
-  parameters->GetClone()->TakeOffParams(buff);
-  EXPECT_EQ(damage->Value, 10);
+  const Shared<ParametersDataCollection> copy = parameters->GetClone();
+  copy->TakeOffParams(buff);
+  EXPECT_EQ(copy->FloatOr("BasicDMG"), 5) << "one of the two buffs taken off";
+  EXPECT_EQ(damage->Value, 10) << "from the copy alone";
   EXPECT_EQ(parameters->GetRange("timeAfterAttack"), (ParameterRange{1.5f, 3}));
   EXPECT_EQ(parameters->GetRange("ShellSpeed"), (ParameterRange{4, 4}));
   parameters->RemoveParams({New<ParameterFloat>("ShellSpeed", 0)});
