@@ -74,6 +74,22 @@ TEST_F(SaveFileTest, ADamagedFileIsKeptAsideAndChangesNothing) {
   }
 }
 
+// On a full disk a damaged file cannot be copied aside: it is moved, which takes no room, and kept all the same.
+TEST_F(SaveFileTest, ADamagedFileOnAFullDiskIsMovedAsideWhole) {
+  Wallet().SetGold(777);
+  Manager()->Save();
+  std::string damaged = ReadFile(Path());
+  damaged[0] = damaged[0] == 'A' ? 'B' : 'A';
+  WriteFileAtomically(Path(), damaged);
+  {
+    const FullDisk disk(16);
+    Manager()->Load();
+  }
+  EXPECT_EQ(Wallet().Gold(), 777);
+  EXPECT_EQ(ReadFile(Path().string() + ".unreadable"), damaged);
+  EXPECT_EQ(CountLogged(Format("{0} could not be read; it is kept as {0}.unreadable", Path().string())), 1);
+}
+
 // A folder in the save's place refused every save, and the server's copy that would have brought the progress back.
 TEST_F(SaveFileTest, AFolderInTheSavesPlaceIsMovedAsideAndTheNextSaveLands) {
   Wallet().SetGold(555);
