@@ -99,8 +99,8 @@ void JoystickController::TrackTouch() {
 }
 
 void JoystickController::TakeBackHeldFinger() {
-  // The finger steers from where it lies, wherever that is, as soon as the stick is back: waiting for it to cross the
-  // stick's surface again left the hero standing under it while the cover between rooms went.
+  // The finger steers from where it lies, wherever that is, as soon as the stick is back, as a held key walks the hero
+  // on at once: waiting for it to cross the stick's surface again would leave him standing while the cover goes.
   if (!_takenFrom || !_isEnabled || _pointerId || !_canvas || !_canvas->Enabled()) return;
   const std::vector<Touch>& touches = Input::Touches();
   const auto held = std::ranges::find(touches, _takenFrom->fingerId, &Touch::fingerId);

@@ -102,9 +102,9 @@ struct Hold {
 
 class JoystickGateTest : public JoystickTest, public testing::WithParamInterface<Hold> {};
 
-// A finger held still through the gate took the stick back only once the pointer crossed the stick's surface again,
-// after the cover between rooms had gone: the hero stood for 18 frames of the next room where a held key walks him on
-// in its first, wherever the finger lay, on the stick's area or past its kerb.
+// A finger held still through the gate takes the stick back as soon as the stick is on again, wherever it lies, on the
+// stick's area or past its kerb: the hero walks on in the next room's first frames, as under a held key, rather than
+// stand there until the finger crosses the stick's surface again.
 TEST_P(JoystickGateTest, TheHeroWalksOnInTheNextRoomAsSoonAsUnderAHeldKey) {
   const Vector2 press(Screen::Width() * 0.5f, Screen::Height() * 0.75f);
   const Vector2 held = press + Up() * GetParam().reach;
