@@ -38,12 +38,18 @@ TEST_F(LevelTriggersTest, EachTriggerIsHitOnceByAnyOfItsConditions) {
   save->SetPlayerLevel(save->PlayerLevel() + 3);
   items->CreateAndPickItem("pocket_owl");
   items->CreateAndPickItem("ash_whelp");
-  // Until the prologue is played, a new chapter counts as the prologue's, whatever its number.
+  // Until the tutorial's rooms are played, a new chapter counts as the tutorial's, and until the prologue is, as the
+  // prologue's, whatever its number.
+  save->TutorialStates.TutorialLevelsWereFinished = false;
+  save->TutorialStates.PrologueChaptersFinished = true;
+  save->SetLastUnlockedNormalChapterIndex(chapter + 1);
+  EXPECT_FALSE(triggers->IsAlreadyTriggered("Chapter")) << "in the tutorial";
   save->TutorialStates.TutorialLevelsWereFinished = true;
   save->TutorialStates.PrologueChaptersFinished = false;
-  save->SetLastUnlockedNormalChapterIndex(chapter + 1);
-  save->TutorialStates.PrologueChaptersFinished = true;
   save->SetLastUnlockedNormalChapterIndex(chapter + 2);
+  EXPECT_FALSE(triggers->IsAlreadyTriggered("Chapter")) << "in the prologue";
+  save->TutorialStates.PrologueChaptersFinished = true;
+  save->SetLastUnlockedNormalChapterIndex(chapter + 3);
   triggers->HitLevelTrigger("ByLevel");
 
   EXPECT_EQ(hits, (std::vector<std::string>{"Staff", "ByLevel", "OnePet", "AlsoPet", "Chapter"}));
