@@ -106,6 +106,8 @@ TEST_F(InventoryTest, TheCriticalDamageAddsUpEverySource) {
 TEST_F(InventoryTest, ALoadKeepsDisplacedItemsAndRebuildsTheSets) {
   const auto weak = items->CreateSerializableItem("warden_helm", 1);
   const auto strong = items->CreateSerializableItem("tempest_hood", 3);
+  // As a stored item that leaves its level out reads.
+  weak->Level = 0;
   save->Inventory->WornItems = {weak, New<SerializableItem>("gone", 1, "Pet"), strong};
   items->ValidateItemsInInventory();
   items->InitSerializableItems();
@@ -113,6 +115,7 @@ TEST_F(InventoryTest, ALoadKeepsDisplacedItemsAndRebuildsTheSets) {
 
   EXPECT_EQ(save->Inventory->WornItems, ItemList{strong});
   EXPECT_EQ(save->Inventory->PickedItems, ItemList{weak});
+  EXPECT_EQ(weak->Level, 1) << "an item stored at level 0 is at the first";
   EXPECT_EQ(Get<EquipSetManager>()->GetEquipSetQuantity("electro_armor_set"), 1);
 }
 
