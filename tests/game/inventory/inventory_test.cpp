@@ -106,7 +106,7 @@ TEST_F(InventoryTest, TheCriticalDamageAddsUpEverySource) {
 TEST_F(InventoryTest, ALoadKeepsDisplacedItemsAndRebuildsTheSets) {
   const auto weak = items->CreateSerializableItem("warden_helm", 1);
   const auto strong = items->CreateSerializableItem("tempest_hood", 3);
-  // As a stored item that leaves its level out reads.
+  // Stored at a level of 0, below the first.
   weak->Level = 0;
   save->Inventory->WornItems = {weak, New<SerializableItem>("gone", 1, "Pet"), strong};
   items->ValidateItemsInInventory();
