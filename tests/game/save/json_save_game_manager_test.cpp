@@ -178,6 +178,14 @@ TEST_F(SaveFileTest, TheSharpersGamesComeBackAtTheFirstLoadOfTheNextDay) {
   App().SkipWallClock(TimeSpan::FromHours(23));
   Manager()->Load();
   EXPECT_EQ(sharper.Count, 7) << "The day's games came back twice in one day";
+
+  // A record that names no day yet keeps its count, and takes today's.
+  sharper.Date.clear();
+  sharper.Count = 3;
+  Manager()->Save();
+  Manager()->Load();
+  EXPECT_EQ(sharper.Count, 3);
+  EXPECT_EQ(sharper.Date, "2027-01-01 00:00:00Z");
 }
 
 TEST_F(SaveFileTest, AnOlderFileKeepsWhatItHoldsTakesTheDefaultsItNeverKnewAndIsWrittenAtThisVersion) {
