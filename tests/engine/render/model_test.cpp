@@ -121,6 +121,7 @@ TEST_F(ModelTest, FacesTurnedAwayCanBeLeftOutWithTheirVertices) {
 TEST_F(ModelTest, MistakesAreReported) {
   Content::AddFile("models/parts/snake.yaml", "- snake 1");
   Content::AddFile("models/worm.yaml", "model: worm 1");
+  Content::AddFile("models/lamp.yaml", "children: [{name: bulb}]");
   const std::pair<const char*, const char*> cases[] = {
       {"model: blobby 1", "is no shape"},
       {"model: ball 1 at 0 1", "ends too early"},
@@ -129,6 +130,7 @@ TEST_F(ModelTest, MistakesAreReported) {
       {"model: ball 1 mauvish", "mauvish"},
       {"model: snake", "contains itself"},
       {"model: worm", "models/worm"},
+      {"model: lamp 1", "\"lamp\" (models/lamp) has no model"},
       {"model: {rig: fish, parts: {body: ball}}", "no rig"},
       {"model: {rig: blob, parts: {wing: ball}}", "no bone"},
   };

@@ -208,7 +208,9 @@ MeshData PartBuilder::BuildShape(const Part& part, const YamlNode& line, float s
   const ScopeGuard letGo([&] { other.Release(); });
   const Shared<SceneObject> shape = other.Result();
   if (!shape) line.Fail(fmt::format("\"{}\" ({}) contains itself", part.shape, model));
-  mesh.Append(MeshOfModel(*shape)->Data(), Matrix4::Scale(size), part.color);
+  const Shared<Mesh> shapeMesh = MeshOfModel(*shape);
+  if (!shapeMesh) line.Fail(fmt::format("\"{}\" ({}) has no model to take the shape of", part.shape, model));
+  mesh.Append(shapeMesh->Data(), Matrix4::Scale(size), part.color);
   return mesh;
 }
 
