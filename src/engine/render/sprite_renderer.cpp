@@ -14,18 +14,23 @@ void SpriteRenderer::Describe(Archive& archive) {
   TORVANE_OPTIONAL_FIELDS(archive, texture);
 }
 
-Bounds SpriteRenderer::GetBounds() const {
-  const Vector2 scaled = size * GetTransform()->LossyScale().XY();
-  return {GetTransform()->Position(), Vector3::One * std::max(std::abs(scaled.x), std::abs(scaled.y))};
+Vector2 SpriteRenderer::ShownSize() const {
+  const Vector3 scale = GetTransform()->LossyScale();
+  const bool alongForward = facing == Facing::Ground || facing == Facing::Motion;
+  return size * Vector2(scale.x, alongForward ? scale.z : scale.y);
+}
+
+Bounds SpriteRenderer::BoundsOf(Vector2 shown) const {
+  // However the picture is turned, it reaches no farther from its centre than half its diagonal.
+  return {GetTransform()->Position(), Vector3::One * shown.Magnitude()};
 }
 
 void SpriteRenderer::Submit(DrawList& list) {
-  if (!list.Sees(GetBounds())) return;
+  const Vector2 shown = ShownSize();
+  if (!list.Sees(BoundsOf(shown))) return;
   const Transform& transform = *GetTransform();
-  const Vector3 scale = transform.LossyScale();
-  const bool alongForward = facing == Facing::Ground || facing == Facing::Motion;
   Billboard picture{.centre = transform.Position(),
-                    .size = size * Vector2(scale.x, alongForward ? scale.z : scale.y),
+                    .size = shown,
                     .facing = facing,
                     .orientation = transform.Rotation(),
                     .shape = shape,

@@ -11,7 +11,7 @@ class SpriteRenderer : public Renderer {
   SpriteRenderer() : Renderer(ShaderKind::Transparent) {}
 
   void Describe(Archive& archive) override;
-  Bounds GetBounds() const override;
+  Bounds GetBounds() const override { return BoundsOf(ShownSize()); }
   void Submit(DrawList& list) override;
 
   SpriteShape shape = SpriteShape::Disc;
@@ -24,6 +24,11 @@ class SpriteRenderer : public Renderer {
   float glow = 0;
   /// The size of a white centre, as a share of the whole.
   float core = 0;
+
+ private:
+  /// Its width and height in the world: along its object's forward direction where that is its top.
+  Vector2 ShownSize() const;
+  Bounds BoundsOf(Vector2 shown) const;
 };
 
 }  // namespace engine

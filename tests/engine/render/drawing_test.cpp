@@ -193,6 +193,20 @@ TEST_F(DrawingTest, AShapeOnTheGroundKeepsToTheFloor) {
   Shader::Globals().SetVector(floor, {-1e9f, -1e9f, 1e9f, 1e9f});
 }
 
+TEST_F(DrawingTest, ASpriteShowsWhereverItsPictureReachesIntoTheView) {
+  // It sees from -2.5 to 2.5 across and -5 to 5 up. Each picture's centre lies beyond that by more than half its size.
+  camera->orthographic = true;
+  const Ref<SceneObject> streak = Spawn(
+      "{position: [0, 7, 0], rotation: [-90, 0, 0], scale: [1, 1, 6], "
+      "billboard: {shape: Square, facing: Motion, colour: '#ff0000'}}");
+  EXPECT_EQ(ColorAt({0, 4.6f, 0}), "FF0000") << "stretched along its object's forward direction";
+  streak->SetActive(false);
+  Spawn(
+      "{position: [4.7, 0, 0], rotation: [0, 0, 45], scale: 4, billboard: {shape: Square, facing: Object, "
+      "colour: '#00ff00'}}");
+  EXPECT_EQ(ColorAt({2.2f, 0, 0}), "00FF00") << "turned, its corner reaching farther than its side";
+}
+
 TEST_F(DrawingTest, ATextureCapturedInAnUndrawnFrameStillGetsItsPicture) {
   Spawn("{model: cube 2 ff0000 glow}");
   const Shared<RenderTexture> texture = New<RenderTexture>(16, 16);
