@@ -1,3 +1,7 @@
+#include <gmock/gmock.h>
+
+#include "engine/assets/content.h"
+#include "engine/assets/prefabs.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -135,6 +139,16 @@ TEST_F(ChapterUnlocksTest, AbilitiesFillTheGridsByFoursSkipCursesAndPileUpInTheL
   row.clear();
   show();
   EXPECT_FALSE(ScreenPart(screen, "abilitiesPanel")->GetSceneObject()->ActiveSelf());
+}
+
+// The icons are dealt a row at a time: a row of no icons would leave the count to divide by nothing.
+TEST_F(ChapterUnlocksTest, ARowOfNoAbilitiesIsRefusedWhereTheScreenIsWritten) {
+  Content::AddFile("ui/test/new_chapter_rows.yaml",
+                   "{extends: ui/map/new_chapter, NewChapterUnlockScreen: {_maxRowElements: 0}}");
+  EXPECT_THAT([] { Prefabs::Get("ui/test/new_chapter_rows"); },
+              testing::ThrowsMessage<std::exception>(
+                  testing::AllOf(testing::HasSubstr("ui/test/new_chapter_rows.yaml:1"),
+                                 testing::HasSubstr("_maxRowElements: a row holds at least one ability"))));
 }
 
 TEST_F(ChapterUnlocksTest, ALockedChapterOnTheMapShowsItsGearAndATapShowsAnItem) {

@@ -25,6 +25,8 @@ void NewChapterUnlockScreen::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _closeButton, _chapterName, _abilitiesPanel, _abilitiesGrids, _abilityViewElement,
                  _itemUnlocksInChapterPanel);
   TORVANE_OPTIONAL_FIELDS(archive, _maxRowElements);
+  // The icons are dealt out a row at a time: a row of none would never fill.
+  if (archive.IsReading() && _maxRowElements < 1) archive.Fail("_maxRowElements: a row holds at least one ability");
 }
 
 void NewChapterUnlockScreen::SetData(Shared<IScreenData> screenData) {
