@@ -1,7 +1,9 @@
 #include "drive/game_access.h"
 #include "drive/visible_ui.h"
+#include "engine/assets/content.h"
 #include "engine/base/files.h"
 #include "engine/base/scope_guard.h"
+#include "engine/base/strings.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -317,11 +319,16 @@ TEST_F(HardModeTest, ARelaunchInHardModeOpensOnTheDarkMapWithTheSwitchOn) {
   player.Tap("activateHardModeToggle");
   player.Wait(1.5f);
 
-  Restart();
-  BootToMenu();
-  ExpectSun(kHardSun);
-  EXPECT_TRUE(Get<HardModeManager>()->IsActiveMode());
-  EXPECT_TRUE(Switch()->IsOn());
+  // Whatever the length of the blend between the two lights, the map opens at its end.
+  for (const char* switchTime : {"1", "3"}) {
+    Restart();
+    Content::AddFile("scenes/MapScene.yaml", Replace(Content::ReadText("scenes/MapScene.yaml"), "_switchTime: 1}",
+                                                     fmt::format("_switchTime: {}}}", switchTime)));
+    BootToMenu();
+    ExpectSun(kHardSun);
+    EXPECT_TRUE(Get<HardModeManager>()->IsActiveMode());
+    EXPECT_TRUE(Switch()->IsOn());
+  }
 }
 
 }  // namespace

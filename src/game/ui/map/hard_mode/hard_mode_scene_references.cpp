@@ -69,7 +69,8 @@ Task<> HardModeSceneReferences::ActivateVisualModeAsync(bool isActiveHardMode) {
 }
 
 void HardModeSceneReferences::ActivateVisualModeImmediate(bool isActiveHardMode) {
-  if (isActiveHardMode && _lightTween) _lightTween.Goto(1);
+  // At the blend's end, however long it lasts, so that the map opens in the full hard light.
+  if (isActiveHardMode && _lightTween) _lightTween.Goto(_lightTween.Duration());
 }
 
 const DayPreset* HardModeSceneReferences::NormalPreset() const { return FindPreset("NORMAL"); }
