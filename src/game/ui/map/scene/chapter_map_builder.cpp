@@ -102,7 +102,7 @@ class ChapterMapBuilder : public Component {
     return {SmoothStep(Stop(stop).x, Stop(stop + 1).x, z / _stopDistance - static_cast<float>(stop)), 0, z};
   }
 
-  /// One land gives way to the next in the last third of the way between their stops.
+  /// One land gives way to the next over a fifth of the way between their stops, from `kFadeStart` to `kFadeEnd`.
   Color ColourAt(float z, Color MapBiome::* part) const {
     const int stop = FloorToInt(z / _stopDistance);
     return Color::Lerp(Biome(stop).*part, Biome(stop + 1).*part,
