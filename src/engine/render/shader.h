@@ -71,7 +71,7 @@ class Shader : public Object, public Unclonable {
   ShaderKind Kind() const { return _kind; }
   std::string Name() const { return EnumName(_kind); }
   /// Has it compiled at the start of the next drawn frame, and not in the middle of a fight: a lit look also as skinned
-  /// models take it, plain and dissolving.
+  /// models take it, plain and dissolving, and as a rigid one takes it to dissolve.
   void WarmUp() const;
 
   /// The values that hold for everything that is drawn.

@@ -112,6 +112,11 @@ TEST_F(DrawingTest, TheLooksWarmedUpDrawAMonsterThatDissolvesOrFadesWithoutLinki
     Graphics::Screenshot();
     EXPECT_EQ(Gpu::LinkCount(), linked) << material;
     Destroy(monster);
+    // A trap's blade, which is one rigid mesh, dissolves as a fight is won.
+    const auto blade = Spawn(fmt::format("{{model: {{material: {}, parts: [cube 1 00ff00]}}}}", material));
+    Graphics::Screenshot();
+    EXPECT_EQ(Gpu::LinkCount(), linked) << "rigid, " << material;
+    Destroy(blade);
   }
 }
 

@@ -396,8 +396,10 @@ void Programs::WarmUpRequested() {
     // A silhouette follows a character's bones.
     if (kind == ShaderKind::Silhouette) ForMesh({.kind = kind, .skinned = true}).Use();
     // The lit looks also draw the monsters, which are skinned, as they dissolve by their noise texture and, in the
-    // fading look, as they turn invisible, each with and without a flash or a status.
+    // fading look, as they turn invisible, each with and without a flash or a status; and the traps, which are rigid
+    // and wear neither, as they dissolve once a fight is won.
     if (kind != ShaderKind::Toon && kind != ShaderKind::Fade) continue;
+    ForMesh({.kind = kind, .dissolving = true, .textured = true}).Use();
     for (const bool statuses : {false, true}) {
       ForMesh({.kind = kind, .statuses = statuses}).Use();
       ForMesh({.kind = kind, .skinned = true, .statuses = statuses}).Use();
