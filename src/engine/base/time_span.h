@@ -54,9 +54,7 @@ class TimeSpan {
   constexpr int Hours() const { return static_cast<int>(_ticks / kTicksPerHour % 24); }
   constexpr int Minutes() const { return static_cast<int>(_ticks / kTicksPerMinute % 60); }
   constexpr int Seconds() const { return static_cast<int>(_ticks / kTicksPerSecond % 60); }
-  constexpr int Milliseconds() const { return static_cast<int>(_ticks / kTicksPerMillisecond % 1000); }
 
-  constexpr double TotalDays() const { return static_cast<double>(_ticks) / kTicksPerDay; }
   constexpr double TotalHours() const { return static_cast<double>(_ticks) / kTicksPerHour; }
   constexpr double TotalMinutes() const { return static_cast<double>(_ticks) / kTicksPerMinute; }
   constexpr double TotalSeconds() const { return static_cast<double>(_ticks) / kTicksPerSecond; }
