@@ -4,7 +4,6 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -15,7 +14,7 @@ TORVANE_TYPE(CustomMask);
 void CustomMask::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _image);
-  TORVANE_OPTIONAL_FIELDS(archive, _canvas, defCol);
+  TORVANE_OPTIONAL_FIELDS(archive, defCol);
 }
 
 void CustomMask::Awake() {
@@ -23,10 +22,6 @@ void CustomMask::Awake() {
   Bitmap dark(screen.x, screen.y, defCol);
   _defaultTexture = New<Texture>(dark);
   _customMask = New<Texture>(std::move(dark));
-  if (!_canvas) _canvas = GetComponentInParent<CanvasScaler>();
-  const Vector2 reference = _canvas ? _canvas->referenceResolution : CanvasScaler::kDefaultResolution;
-  _canvasScaleX = screen.x / reference.x;
-  _canvasScaleY = screen.y / reference.y;
   _image->SetEnabled(true);
   _image->texture = _defaultTexture;
 }
@@ -40,7 +35,7 @@ void CustomMask::CreateMask(const std::vector<Ref<RectTransform>>& rectangles, b
   }
   Bitmap mask = _defaultTexture->Pixels();
   for (const Ref<RectTransform>& rectangle : rectangles) {
-    const Rect hole = GetWorldRect(*rectangle, {_canvasScaleX, _canvasScaleY});
+    const Rect hole = GetWorldRect(*rectangle);
     // Rows of a bitmap run from the top; the screen's from the bottom.
     for (int y = static_cast<int>(std::nearbyint(hole.y)); y < hole.YMax(); ++y) {
       for (int x = static_cast<int>(std::nearbyint(hole.x)); x < hole.XMax(); ++x)
@@ -53,8 +48,8 @@ void CustomMask::CreateMask(const std::vector<Ref<RectTransform>>& rectangles, b
 
 void CustomMask::HideImage() { _image->SetEnabled(false); }
 
-Rect CustomMask::GetWorldRect(const RectTransform& rectangle, Vector2 scale) {
-  return {rectangle.ScreenRect().Min(), rectangle.GetRect().Size() * scale};
-}
+// As the rectangle is drawn: the canvas grows along one side to fill the window, so that a unit is as many pixels
+// across as down, which the window's share of each side of the reference size is not.
+Rect CustomMask::GetWorldRect(const RectTransform& rectangle) { return rectangle.ScreenRect(); }
 
 }  // namespace torvane

@@ -4,7 +4,6 @@
 #include "game/prelude.h"
 
 namespace engine {
-class CanvasScaler;
 class RawImage;
 class RectTransform;
 class Texture;
@@ -21,7 +20,7 @@ class CustomMask : public Component {
   void CreateMask(const std::vector<Ref<RectTransform>>& rectangles, bool needRaycast);
   void HideImage();
   /// In screen pixels, from the rectangle's lower left corner.
-  static Rect GetWorldRect(const RectTransform& rectangle, Vector2 scale);
+  static Rect GetWorldRect(const RectTransform& rectangle);
 
   Color defCol = Color::Black;
 
@@ -31,9 +30,6 @@ class CustomMask : public Component {
   Shared<Texture> _customMask;
   Shared<Texture> _defaultTexture;
   Ref<RawImage> _image;
-  Ref<CanvasScaler> _canvas;
-  float _canvasScaleX = 1;
-  float _canvasScaleY = 1;
 };
 
 }  // namespace torvane
