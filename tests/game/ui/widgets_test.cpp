@@ -330,28 +330,37 @@ TEST_F(WidgetsTest, AMaskDarkensTheScreenButForHolesOverItsRectangles) {
 }
 
 // The canvas grows along one side to fill the window, so one canvas unit takes as many pixels across as down: a hole
-// measured by the window's share of each side of 1080×1920 was stretched or squashed off its rectangle.
+// measured by the window's share of each side of 1080×1920 was stretched or squashed off its rectangle. A mask made in
+// a phone's window cuts its holes alike once the window has taken another shape.
 TEST_F(WidgetsTest, AMasksHoleFitsItsRectangleInAWindowOfAnyShape) {
+  Screen::SetSize({540, 960});
+  Step();
+  const auto madeEarlier = Make<CustomMask>(
+      "{name: mask, anchor: fill, RawImage: {}, CustomMask: {_image: .}}, "
+      "{name: hole, anchor: bottom-left, pos: [100, 200], size: [300, 150]}");
   for (const Vector2Int window : {Vector2Int{1280, 720}, Vector2Int{1000, 1000}, Vector2Int{500, 1100}}) {
     SCOPED_TRACE(fmt::format("{}x{}", window.x, window.y));
     Screen::SetSize(window);
     Step();
-    const auto mask = Make<CustomMask>(
+    const auto madeHere = Make<CustomMask>(
         "{name: mask, anchor: fill, RawImage: {}, CustomMask: {_image: .}}, "
         "{name: hole, anchor: bottom-left, pos: [100, 200], size: [300, 150]}");
-    const Ref<RectTransform> hole = mask->GetTransform()->Parent()->Find("hole").As<RectTransform>();
-    mask->CreateMask({hole}, false);
-    const Bitmap& pixels = mask->GetComponent<RawImage>()->texture->Pixels();
-    const auto isHole = [&](int x, int yFromBottom) {
-      return pixels.GetPixel(x, pixels.height - 1 - yFromBottom).a == 0;
-    };
-    const Rect cut = hole->ScreenRect();
-    const int left = RoundToInt(cut.x), bottom = RoundToInt(cut.y);
-    const int right = RoundToInt(cut.XMax()), top = RoundToInt(cut.YMax());
-    EXPECT_TRUE(isHole(left, bottom));
-    EXPECT_TRUE(isHole(right - 1, top - 1));
-    EXPECT_FALSE(isHole(right + 1, bottom));
-    EXPECT_FALSE(isHole(left, top + 1));
+    for (const Ref<CustomMask>& mask : {madeEarlier, madeHere}) {
+      const Ref<RectTransform> hole = mask->GetTransform()->Parent()->Find("hole").As<RectTransform>();
+      mask->CreateMask({hole}, false);
+      const Bitmap& pixels = mask->GetComponent<RawImage>()->texture->Pixels();
+      ASSERT_EQ(Vector2Int(pixels.width, pixels.height), window);
+      const auto isHole = [&](int x, int yFromBottom) {
+        return pixels.GetPixel(x, pixels.height - 1 - yFromBottom).a == 0;
+      };
+      const Rect cut = hole->ScreenRect();
+      const int left = RoundToInt(cut.x), bottom = RoundToInt(cut.y);
+      const int right = RoundToInt(cut.XMax()), top = RoundToInt(cut.YMax());
+      EXPECT_TRUE(isHole(left, bottom));
+      EXPECT_TRUE(isHole(right - 1, top - 1));
+      EXPECT_FALSE(isHole(right + 1, bottom));
+      EXPECT_FALSE(isHole(left, top + 1));
+    }
   }
 }
 

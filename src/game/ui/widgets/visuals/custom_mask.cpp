@@ -18,15 +18,23 @@ void CustomMask::Describe(Archive& archive) {
 }
 
 void CustomMask::Awake() {
-  const Vector2Int screen = Screen::Size();
-  Bitmap dark(screen.x, screen.y, defCol);
-  _defaultTexture = New<Texture>(dark);
-  _customMask = New<Texture>(std::move(dark));
+  MatchTheScreen();
   _image->SetEnabled(true);
   _image->texture = _defaultTexture;
 }
 
+// The holes are cut in screen pixels, which a window of another size has moved.
+void CustomMask::MatchTheScreen() {
+  const Vector2Int screen = Screen::Size();
+  if (_defaultTexture && _defaultTexture->Pixels().width == screen.x && _defaultTexture->Pixels().height == screen.y)
+    return;
+  Bitmap dark(screen.x, screen.y, defCol);
+  _defaultTexture = New<Texture>(dark);
+  _customMask = New<Texture>(std::move(dark));
+}
+
 void CustomMask::CreateMask(const std::vector<Ref<RectTransform>>& rectangles, bool needRaycast) {
+  MatchTheScreen();
   _image->SetEnabled(true);
   _image->raycastTarget = needRaycast;
   if (rectangles.empty()) {

@@ -26,6 +26,7 @@ class CustomMask : public Component {
 
  private:
   void Awake() override;
+  void MatchTheScreen();
 
   Shared<Texture> _customMask;
   Shared<Texture> _defaultTexture;
