@@ -56,6 +56,7 @@
 #include "game/ui/run/bars/hp_bars_screen.h"
 #include "game/ui/run/hud/hud_screen.h"
 #include "game/ui/run/offers/revive_data.h"
+#include "game/ui/run/offers/rewarded_offer.h"
 #include "game/ui/run/result/reward_data.h"
 #include "game/ui/run/result/reward_screen_helper.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -210,20 +211,13 @@ void PlayerDeath::SetPlayerStatAsDied() {
 
 void PlayerDeath::OnRewardedVideoViewedAction() {
   _screenManager->ShowScreen(ScreensNames::AsyncOp);
-  const Ref<IRewardedVideoModule> videos = _ads->RewardedVideoModule();
-  const auto parameters = EventsHelper::LogRewardedVideoViewEventParameters(
-      EventConstants::ADS_SOURCE::REVIVE_SCREEN, videos->GetLoadedAdNetwork(), _analytics->GetAnalyticsData().RoomId);
-  _analytics->LogRewardedVideoRequest(parameters);
-  videos->ShowRewardedVideo({this, [this, parameters](bool isRewarded, bool) {
-                               _screenManager->CloseScreen(ScreensNames::AsyncOp);
-                               if (isRewarded) {
-                                 _analytics->LogRewardedVideoView(parameters);
-                                 RevivePlayer(Method::REWARDED_VIDEO);
-                               } else {
-                                 _screenManager->ShowScreen(ScreensNames::ReviveScreen, CreateReviveData());
-                                 SetOfferTimerPaused(false);
-                               }
-                             }});
+  ShowRewardedOffer(_ads, _analytics, EventConstants::ADS_SOURCE::REVIVE_SCREEN,
+                    {this, [this](bool isRewarded, bool) {
+                       _screenManager->CloseScreen(ScreensNames::AsyncOp);
+                       if (isRewarded) return RevivePlayer(Method::REWARDED_VIDEO);
+                       _screenManager->ShowScreen(ScreensNames::ReviveScreen, CreateReviveData());
+                       SetOfferTimerPaused(false);
+                     }});
 }
 
 void PlayerDeath::RevivePlayer(Method method) {
