@@ -554,5 +554,21 @@ TEST_F(AuthoringRulesTest, AStageWithAnothersPoolsOrBossesIsReported) {
                             "models/monsters/sun_pharaoh")));
 }
 
+TEST_F(AuthoringRulesTest, APoolDrawnInTwoThirdsOrAtMoreSlotsThanItsRoomsIsReported) {
+  // Chapter 8 drawing its wastes, a pool of ten rooms, in its first two thirds: at their fifteen fights.
+  Content::AddFile("sheets/rooms/0_chests/chapters.csv",
+                   Replace(Content::ReadText("sheets/rooms/0_chests/chapters.csv"),
+                           ",desert_wastes,1,1,3,,LevelIndex>0 AND LevelIndex<9 AND LevelIndex<>4",
+                           ",desert_wastes,1,1,3,,LevelIndex>0 AND LevelIndex<19"));
+  std::vector<std::string> mistakes = ContentCheck::Run();
+  std::erase_if(mistakes, [](const std::string& mistake) {
+    return !Contains(mistake, "a pool serves one third") && !Contains(mistake, "a run meets each once");
+  });
+  EXPECT_THAT(mistakes, testing::UnorderedElementsAre(
+                            HasSubstr("config/levels/chapters: chapter 8: draws on desert_wastes in thirds 1 and 2"),
+                            HasSubstr("config/levels/chapters: chapter 8: may draw on desert_wastes at 15 slots, but "
+                                      "it has 10 rooms")));
+}
+
 }  // namespace
 }  // namespace torvane

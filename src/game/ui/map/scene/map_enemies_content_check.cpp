@@ -5,9 +5,9 @@
 // neighbouring chapters of one mode end on different bosses, in either form: a player who has just beaten one would
 // meet him again at the end of the next, and the map would stand him on two stops in a row.
 //
-// The same tables tell what each stage is made of, so two more rules of the campaign stand here: no two stages draw
-// their fights on the same pools, which would make them one chapter under two names, and no two stages of one mode
-// meet the same bosses, in whatever forms.
+// The same tables tell what each stage is made of, so more rules of the campaign stand here: no two stages draw their
+// fights on the same pools, which would make them one chapter under two names; no two stages of one mode meet the same
+// bosses, in whatever forms; and a stage draws on each pool in one third only, at no more slots than it has rooms.
 
 #include <algorithm>
 #include <map>
@@ -178,6 +178,36 @@ std::set<std::string> BossesOf(const Campaign& campaign, const StageLevels& stag
   return met;
 }
 
+/// Each pool that a stage's fights draw on serves one of its thirds (the stretches between its boss slots), and has a
+/// room for every slot there that may draw on it: a run never meets a room twice, so a pool drawn in two thirds, or
+/// at more slots than it has rooms, would find itself spent.
+void CheckThirds(ContentCheck& check, const Campaign& campaign, const std::string& where, const StageLevels& stage) {
+  struct Use {
+    std::set<int> thirds;
+    int slots = 0;
+  };
+  std::map<std::string, Use> uses;
+  const auto isPool = [&](const std::string& id) { return campaign.pools->Contains(id); };
+  int third = 1;
+  for (int slot = 0; slot < std::ssize(stage.Levels); ++slot) {
+    if (stage.Levels[slot].LevelType == LevelType::Boss) ++third;
+    if (stage.Levels[slot].LevelType != LevelType::Common) continue;
+    for (const std::string& pool : StageRooms::Drawn(*campaign.pools, stage.ChestId, isPool, slot)) {
+      uses[pool].thirds.insert(third);
+      ++uses[pool].slots;
+    }
+  }
+  for (const auto& [pool, use] : uses) {
+    if (use.thirds.size() > 1)
+      check.Report(where, fmt::format("draws on {} in thirds {}: a pool serves one third", pool,
+                                      fmt::join(use.thirds, " and ")));
+    if (const size_t rooms = RoomsOf(*campaign.pools, pool, campaign.rooms, std::nullopt).size();
+        std::cmp_less(rooms, use.slots))
+      check.Report(where, fmt::format("may draw on {} at {} slots, but it has {} rooms, and a run meets each once",
+                                      pool, use.slots, rooms));
+  }
+}
+
 /// Each stage's pools against every other stage's, and its bosses against those of the other stages of its mode.
 void CheckMixes(ContentCheck& check, const Campaign& campaign) {
   static constexpr std::pair<std::string_view, std::string_view> kModes[] = {
@@ -192,6 +222,7 @@ void CheckMixes(ContentCheck& check, const Campaign& campaign) {
       const StageLevels& stage = stages->StageLevels[index];
       const std::string name = fmt::format("{} {}", title, index + 1);
       const std::string where = fmt::format("{}: {}", stageKey, name);
+      CheckThirds(check, campaign, where, stage);
       if (std::set<std::string> pools = PoolsOf(*campaign.pools, stage); !pools.empty()) {
         const std::string listed = fmt::format("{}", fmt::join(pools, ", "));
         if (const auto [first, fresh] = drawnBy.emplace(std::move(pools), name); !fresh)
