@@ -300,6 +300,21 @@ TEST_F(ShippedSpellRoomTest, CastsAtThePennedSlimeForAHeroWhoHasNotMoved) {
       << "His spell did not strike the slime";
 }
 
+// A finger held on from the room before walks the hero on past the pen's corner, where no spell is cast for a walking
+// hero, and up to the top of the room, where his spells, striking from afar once he stops, fell the slime. The words
+// come as he first comes near, walking or not, rather than never.
+TEST_F(ShippedSpellRoomTest, TellsAHeroWhoWalksOnPastThePenThatHisSpellsStrikeByThemselves) {
+  const auto letGo = [] { Input::PostKey(KeyCode::W, KeyPhase::Up); };
+  Input::PostKey(KeyCode::W, KeyPhase::Down);
+  ScopeGuard guard(letGo);
+  PlayIt(ControlSide::Auto);
+  const Vector3 slime = PositionOf(Enemies().front());
+  EXPECT_TRUE(StepUntil([this] { return IsHintOpen(); }, 1)) << "The lesson went by unsaid";
+  EXPECT_TRUE(player.CanTap("Stand still by an enemy: your spell strikes by itself"));
+  StepSeconds(2);
+  EXPECT_GT(Vector3::Distance(PositionOf(Hero()), slime), 6) << "He did not walk on past the pen";
+}
+
 // Once the fast gun has struck, the barriers along the pen's top go and free the slime, which hops off as it will; the
 // rocks of its other three sides hold it all the while. Seen down the tilted camera, a slime just beyond the top of a
 // tall rock seems to stand on it.

@@ -74,7 +74,12 @@ bool TutorialSystem::Demonstrate() {
   const Vector3 toEnemy = enemyView->Position() - heroView->Position();
   const bool isNear = toEnemy.Magnitude() < _triggerDist;
   if (!isNear) return false;
-  return _abilitiesActivationConfig->AutoActivation ? CastForThePlayer(hero, heroView, toEnemy) : ShowTheSpellGunOnce();
+  if (!_abilitiesActivationConfig->AutoActivation) return ShowTheSpellGunOnce();
+  // The words come as he first comes near, walking or not. A finger held on from the room before walked him on past
+  // the pen, where no spell was cast for him, and his spells, striking from afar once he stopped, felled the slime with
+  // the lesson unsaid.
+  if (!std::exchange(_alreadyShowedExplain, true)) ShowTheHint();
+  return CastForThePlayer(hero, heroView, toEnemy);
 }
 
 void TutorialSystem::AimTheSpellGunOnly(const Ref<Entity>& hero, const Ref<Entity>& enemy) {
@@ -92,9 +97,6 @@ bool TutorialSystem::CastForThePlayer(const Ref<Entity>& hero, const Ref<Transfo
   const auto guns = hero->GetComponent<SpellGunComponent>();
   if (!guns || guns->SpellGunUsings.empty()) return false;
   guns->SpellGunUsings.front()->NeedToUse = true;
-  // The first spell that strikes for him comes with its words, that he need only stand by an enemy: without them the
-  // lesson went by in silence, the slime falling to spells that he never cast.
-  if (!std::exchange(_alreadyShowedExplain, true)) ShowTheHint();
   return true;
 }
 

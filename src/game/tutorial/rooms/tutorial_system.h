@@ -15,8 +15,8 @@ class ShootingSystem;
 class SpellGunSystem;
 
 /// Teaches the spell gun in the second tutorial room: the main weapon is held back, and the hero meets the first enemy
-/// with his spell gun. Where spells fire by themselves he fires it for the player, and the hint says so as it first
-/// strikes; else the player is shown the button.
+/// with his spell gun. Where spells fire by themselves he fires it for the player, and the hint says so as the hero
+/// first comes near; else the player is shown the button.
 class TutorialSystem : public BaseSystem {
  public:
   /// The room in which the spell gun is taught.
