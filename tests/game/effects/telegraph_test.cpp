@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/aims/aim_area_views.h"
 #include "game/battle/ai/aims/aim_line_views.h"
+#include "game/battle/ai/aims/zone_indicator_view.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
@@ -288,6 +289,20 @@ TEST_F(TelegraphTest, TheCracksOfABosssStripsCloseAsHeFalls) {
   // A crack closes over a second, from its opening's end if it was still opening: it gaped for two.
   StepSeconds(1.6f);
   EXPECT_EQ(CrackSegments().size(), 0);
+}
+
+// The fight stands still once the room is won, and a timer bomb that lies burning bursts at once: its filling zone
+// must go with it, or it would lie on over the won room, a warning of a blast that never comes.
+TEST_F(TelegraphTest, ATimerBombsZoneGoesWithItAsTheRoomIsWon) {
+  Face("....v....\n.........\n.........\n.........\n.........\n.........\n.........\n....@....",
+       "{v: carrion_vulture_elite}");
+  Toughen(Hero());
+  Params(monster).SetFloat(Names::ShellDestroyTimer, 30);
+  const auto zones = [] { return std::ssize(SceneManager::FindObjectsOfType<ZoneIndicatorView>()); };
+  ASSERT_TRUE(StepUntil([&] { return zones() > 0; }, 20)) << "no bomb of his ever lay burning";
+  StrikeDownTheEnemies();
+  StepSeconds(0.5f);
+  EXPECT_EQ(zones(), 0);
 }
 
 // A vulture's circle shows where its bomb will come down, and stays there until it has: the bomb is thrown as the

@@ -50,6 +50,9 @@ class BallisticTimerBombAttShellEffect : public BallisticBombShellEffect {
   void DestroySelf() override {
     BallisticBombShellEffect::DestroySelf();
     _timerHeights->clear();
+    // Bombs that burst as the fight stops leave without their removal, and a copy handed out again must not take
+    // another volley's zones for its own.
+    while (!_zoneIndicators.empty()) ReleaseZone(_zoneIndicators.begin()->first);
   }
 
  protected:
