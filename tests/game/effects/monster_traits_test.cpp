@@ -37,8 +37,10 @@
 #include "game/effects/hazards/periodic_damage_area.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/loadout/shield_controller.h"
+#include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/chill_effect.h"
+#include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
@@ -93,6 +95,15 @@ class MonsterTraitsTest : public RoomTest {
         at.push_back(shell->Position());
     }
     return at;
+  }
+
+  /// The volleys under way.
+  static int Volleys() {
+    const EntitySet ticks = Entities()->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup);
+    return static_cast<int>(std::ranges::count_if(ticks, [](const Ref<Entity>& tick) {
+      const Ref<BaseEffect> effect = tick->GetComponent<TickableEffectComponent>()->data.baseEffect;
+      return effect && effect.Is<ShellEffect>() && !effect->IsReleased();
+    }));
   }
 
   static int Zones() { return Count(EffectsHelper::TryGetTickables<PeriodicDamageArea>(-1, Entities())); }
@@ -403,6 +414,10 @@ TEST_F(MonsterTraitsTest, AVolleyEndsWithTheMonsterWhoFiresIt) {
   Kill(archer);
   StepSeconds(kApart * kShells);
   EXPECT_EQ(fired, 2);
+  // And the volley itself ends once the two shells that it fired have.
+  EXPECT_TRUE(StepUntil([] { return Flying("EnemyArrow").empty(); }, 5));
+  Step();
+  EXPECT_EQ(Volleys(), 0);
 }
 
 // The volley that an elite archer looses as he falls is fired by one already dead, and goes on to its last shell.

@@ -60,7 +60,9 @@ LayerMask ShellEffect::GetCharacterLayerMask() {
 
 void ShellEffect::UpdateShells() {
   SettleNewAndSpentShells();
-  if (_isAllShellsSpawned && Shells().empty()) return DestroySelf();
+  // A caster who has fallen, or whose view has gone to another, fires the rest of his volley no more: it ends with
+  // the last shell that he did fire.
+  if (Shells().empty() && (_isAllShellsSpawned || !CasterStillFires())) return DestroySelf();
   if (BurstOnceTheFightStops()) return;
   MoveShells();
 }
