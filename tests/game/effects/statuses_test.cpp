@@ -18,6 +18,8 @@
 #include "game/effects/hazards/trail_damage_effect.h"
 #include "game/effects/statuses/freeze.h"
 #include "game/effects/system/effect_factory.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -84,6 +86,28 @@ TEST_F(StatusesTest, TwoSlowsAddUpUntilTheyEndAndThenLeaveNothing) {
   EXPECT_NEAR(pace(), -0.35f, 1e-4f);
   StepSeconds(1);
   EXPECT_NEAR(pace(), 0, 1e-4f);
+}
+
+// The frost on the screen shows for as long as a chill slows the hero: a second chill that comes before the first has
+// run out keeps it there, when the first ends, until its own time is up.
+TEST_F(StatusesTest, TheFrostOnTheScreenLastsAsLongAsTheLastChillOnTheHero) {
+  // A wraith, whose spray chills, has the room pool the frost.
+  PlayRoom("....f....\n.........\n.........\n....@....", "{f: frost_wraith_elite}");
+  StillFight(1);
+  const auto chill = [] {
+    const Shared<BaseEffect> frost = Get<BaseEffectFactory>()->Create(Get<EffectsBook>()->GetConfigByName("FrostSlow"));
+    frost->InitEffect(Hero(), Entities());
+    Get<EffectFactory>()->CreateTickableEntity(frost, Hero()->Id);
+  };
+  const auto frosted = [] { return Get<ScreenManager>()->IsScreenOpen(ScreensNames::SlownessViewScreen); };
+  chill();
+  StepSeconds(1.5f);
+  ASSERT_TRUE(frosted());
+  chill();
+  StepSeconds(1.2f);  // the first has run its 2 s and its half second of fading
+  EXPECT_TRUE(frosted());
+  StepSeconds(1.5f);
+  EXPECT_FALSE(frosted());
 }
 
 TEST_F(StatusesTest, ChillBecomesFreezeAndLeavesTheTimingsAsTheyWere) {

@@ -9,6 +9,8 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/helpers/effect_targets.h"
+#include "game/effects/helpers/effects_helper.h"
+#include "game/effects/system/effect_factory.h"
 #include "game/effects/system/effect_system.h"
 #include "game/ui/run/pause/slowness_view_screen_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -79,7 +81,14 @@ void ChillEffect::ApplySlowness(const Ref<Entity>& target) {
 
 void ChillEffect::RemoveSlowness(const Ref<Entity>& target) {
   SlownessEffect::RemoveSlowness(target);
-  if (IsHero(target)) _links->ScreenManager->CloseScreen(ScreensNames::SlownessViewScreen);
+  if (IsHero(target) && !IsAnotherChillOn(target)) _links->ScreenManager->CloseScreen(ScreensNames::SlownessViewScreen);
+}
+
+bool ChillEffect::IsAnotherChillOn(const Ref<Entity>& target) const {
+  // A later chill has started the frost again for its own time, and takes it off as it ends.
+  const std::vector<Ref<ChillEffect>> chills =
+      EffectsHelper::TryGetTickables<ChillEffect>(target->Id, _links->EffectFactory->EntityMngr);
+  return std::ranges::any_of(chills, [this](const Ref<ChillEffect>& chill) { return chill.Get() != this; });
 }
 
 }  // namespace torvane

@@ -41,6 +41,7 @@ class ChillEffect : public SlownessEffect {
  private:
   void ApplySlowness(const Ref<Entity>& target) override;
   void RemoveSlowness(const Ref<Entity>& target) override;
+  bool IsAnotherChillOn(const Ref<Entity>& target) const;
 
   std::vector<AssetReference> _spriteRefs;
 };
