@@ -404,6 +404,26 @@ TEST_F(RewardScreensTest, AStrongerPieceCanBeWornAtOnceAndAWeakerOneIsOnlyShown)
   EXPECT_FALSE(player.IsScreenOpen(names::PresentationLootScreenWithWearBtn));
 }
 
+// As a thing's card takes no tap in its first moment, nor do its buttons: a stroke begun for the stick would put on
+// what the player had not yet seen.
+TEST_F(RewardScreensTest, AStrongerPieceIsNotWornByATapInItsFirstMoment) {
+  const Ref<InventoryManager> inventory = Get<InventoryManager>();
+  const Shared<SerializableItem> strong = inventory->CreateAndPickItem("heron_crossbow", 4);
+  strong->EquipForce = 100000;
+  Get<ScreenManager>()->ShowScreen(names::PresentationLootScreenWithWearBtn, New<PresentationLootScreenData>(strong));
+  player.WaitScreen(names::PresentationLootScreenWithWearBtn);
+  player.Wait(0.2f);
+  player.Tap("btnWear");
+  player.Wait(0.2f);
+  EXPECT_TRUE(player.IsScreenOpen(names::PresentationLootScreenWithWearBtn));
+  EXPECT_NE(inventory->GetWornItemByType(strong->ItemType), strong);
+
+  player.Wait(0.5f);
+  player.Tap("btnWear");
+  player.Wait(1);
+  EXPECT_EQ(inventory->GetWornItemByType(strong->ItemType), strong);
+}
+
 TEST_F(RewardScreensTest, AnAmuletSaysHowLongTheGameIsFreeOfAds) {
   Get<LootboxHelper>()->ShowNoAdsScreen(TimeSpan::FromDays(3));
   player.WaitScreen(names::PresentationLootScreenNoAdsAmulet);

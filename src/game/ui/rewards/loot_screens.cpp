@@ -67,9 +67,13 @@ void PresentationLootScreen::Describe(Archive& archive) {
                  _vfxBackground, _vfxForeground);
 }
 
-Task<> PresentationLootScreen::HoldTheTapAMoment() {
-  _button->SetEnabled(false);
-  const ScopeGuard pressable([this] { _button->SetEnabled(true); });
+Task<> PresentationLootScreen::HoldTheTapsAMoment(std::vector<Ref<BetterButton>> buttons) {
+  for (const Ref<BetterButton>& button : buttons) button->SetEnabled(false);
+  const ScopeGuard pressable([buttons] {
+    for (const Ref<BetterButton>& button : buttons) {
+      if (button) button->SetEnabled(true);
+    }
+  });
   co_await DelayRealtime(kSeenSeconds);
 }
 
@@ -81,7 +85,7 @@ void PresentationLootScreen::SetData(Shared<IScreenData> screenData) {
   _item = valid ? data->Item : nullptr;
   _itemElement->GetSceneObject()->SetActive(valid);
   _button->RemoveAllAndAddListener({this, [this] { Close(); }});
-  HoldTheTapAMoment().Forget();
+  HoldTheTapsAMoment({_button}).Forget();
   if (!valid) {
     FirebaseAnalyticsWrapper::LogError(Format("Wrong data type {0} in PresentationLootScreen!",
                                               screenData ? std::string(screenData->TypeName()) : ""));
@@ -132,6 +136,8 @@ void PresentationLootScreenWithWearBtn::SetData(Shared<IScreenData> screenData) 
   if (!item) return;
   const Shared<SerializableItem> worn = _inventoryManager->GetWornItemByType(item->ItemType);
   worn && worn->EquipForce >= item->EquipForce ? ShowCloseLayout() : ShowWearLayout();
+  // A stroke that lands on "Wear it" would put on what the player has not yet seen.
+  HoldTheTapsAMoment({_btnOk, _btnSkip, _btnWear, _btnClose}).Forget();
 }
 
 void PresentationLootScreenWithWearBtn::ShowCloseLayout() {

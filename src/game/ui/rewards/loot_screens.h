@@ -45,13 +45,13 @@ class PresentationLootScreen : public ModalScreenBase {
  protected:
   /// What is being presented; empty after data of the wrong kind.
   const Shared<IItem>& Item() const { return _item; }
+  /// The taps that take the thing away come only once it has been in sight a moment: a stroke begun for the stick as
+  /// a boss's chest comes up, or a tap meant for the screen before, would take it away before it could be seen.
+  Task<> HoldTheTapsAMoment(std::vector<Ref<BetterButton>> buttons);
 
  private:
   void PresentConsumable(const IItem& item);
   void PresentEquipment(const IItem& item);
-  /// The tap that takes the thing away comes only once it has been in sight a moment: a stroke begun for the stick as
-  /// a boss's chest comes up, or a tap meant for the screen before, would take it away before it could be seen.
-  Task<> HoldTheTapAMoment();
   void PlayVfxByRarity(int rarity);
 
   Ref<Text> _mainTitle;
