@@ -9,6 +9,7 @@
 #include "game/battle/components/movement_component.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/i_characteristics_manager.h"
+#include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect.h"
@@ -18,6 +19,7 @@
 #include "game/effects/hazards/trail_damage_effect.h"
 #include "game/effects/statuses/freeze.h"
 #include "game/effects/system/effect_factory.h"
+#include "game/run/player_progress.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
@@ -108,6 +110,18 @@ TEST_F(StatusesTest, TheFrostOnTheScreenLastsAsLongAsTheLastChillOnTheHero) {
   EXPECT_TRUE(frosted());
   StepSeconds(1.5f);
   EXPECT_FALSE(frosted());
+
+  // A fall takes every chill off him, and the frost with them.
+  chill();
+  chill();
+  StepSeconds(0.5f);
+  ASSERT_TRUE(frosted());
+  Get<LocalDataBase>()->PlayerProgress->SetReviveCount(0);
+  Kill(Hero());
+  StepSeconds(0.1f);
+  EXPECT_FALSE(frosted());
+  EXPECT_NEAR(Hero()->GetComponent<MovementComponent>()->data.MovementMultiplierCollection.Data.GetOr(Hero()->Id), 0,
+              1e-4f);
 }
 
 TEST_F(StatusesTest, ChillBecomesFreezeAndLeavesTheTimingsAsTheyWere) {

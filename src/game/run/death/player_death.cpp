@@ -123,8 +123,9 @@ Task<> PlayerDeath::RemovePlayerNegativeEffectsInNextFrame() {
   const int heroId = _localDataBase->PlayerEntity->Id;
   co_await WaitForEndOfFrame();
   if (!entities) co_return;
-  if (const auto chill = EffectsHelper::TryGetTickEffect(
-          heroId, entities, [](const Ref<BaseEffect>& effect) { return effect.Is<ChillEffect>(); })) {
+  // Every one of them: a second chill left on would slow him on, frosted over, once he is raised.
+  while (const auto chill = EffectsHelper::TryGetTickEffect(
+             heroId, entities, [](const Ref<BaseEffect>& effect) { return effect.Is<ChillEffect>(); })) {
     chill->effect->DeinitEffect(entities->GetEntityById(chill->tickableEntityId), entities);
     entities->RemoveEntity(chill->tickableEntityId);
   }
