@@ -315,6 +315,27 @@ TEST_F(ShippedSpellRoomTest, TellsAHeroWhoWalksOnPastThePenThatHisSpellsStrikeBy
   EXPECT_GT(Vector3::Distance(PositionOf(Hero()), slime), 6) << "He did not walk on past the pen";
 }
 
+// The words that leave him the stick stay until his next touch, on a layer above every dialog: a window put away while
+// they showed paused under them, and they read bright over the dim and across the pause's panel. They wait unseen,
+// letting the pause take its touches, until the game goes on.
+TEST_F(ShippedSpellRoomTest, ThePauseOfAWindowPutAwayHidesTheWordsUntilTheGameGoesOn) {
+  constexpr char kWords[] = "Stand still by an enemy: your spell strikes by itself";
+  PlayIt(ControlSide::Auto);
+  ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 1));
+  ASSERT_TRUE(player.CanTap(kWords));
+  App().SetFocused(false);
+  player.Wait(1);
+  ASSERT_TRUE(player.IsScreenOpen(ScreensNames::Pause));
+  EXPECT_FALSE(player.CanTap(kWords)) << "The words stand over the pause";
+  App().SetFocused(true);
+  EXPECT_TRUE(player.CanPress("resumeButton")) << "The hidden words took the pause's touches";
+  // Not yet read, the words take the touch that resumes the game for one meant for the pause.
+  player.Tap("resumeButton");
+  player.Wait(0.5f);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::Pause));
+  EXPECT_TRUE(player.CanTap(kWords)) << "The words stayed hidden once the game went on";
+}
+
 // Once the fast gun has struck, the barriers along the pen's top go and free the slime, which hops off as it will; the
 // rocks of its other three sides hold it all the while. Seen down the tilted camera, a slime just beyond the top of a
 // tall rock seems to stand on it.

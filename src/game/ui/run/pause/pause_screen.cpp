@@ -6,6 +6,7 @@
 #include "engine/base/scope_guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "engine/ui/canvas.h"
 #include "game/analytics/analytics.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/text/localization_aliases.h"
@@ -96,6 +97,14 @@ void PauseScreen::ControlHUDScreens(bool flag) {
     if (!_screenManager->IsScreenLoaded(name)) continue;
     const Ref<ScreenBase> screen = _screenManager->GetLoadedScreen(name);
     flag ? ScreenManager::SetAsInvisible(screen) : ScreenManager::SetAsVisible(screen);
+  }
+  // A tutorial room's hint stands on a layer above every dialog. The words that leave the hero the stick stay until
+  // his next touch, so a window put away while they showed paused under them, and they read bright over the dim and
+  // across the pause's panel. The hint waits, unseen and letting touches through, until the game goes on.
+  if (_screenManager->IsScreenLoaded(ScreensNames::TutorialDarkScreen)) {
+    const Ref<ScreenBase> hint = _screenManager->GetLoadedScreen(ScreensNames::TutorialDarkScreen);
+    flag ? ScreenManager::SetAsInvisible(hint) : ScreenManager::SetAsVisible(hint);
+    hint->GetSceneObject()->GetOrAddComponent<CanvasGroup>()->blocksRaycasts = !flag;
   }
 }
 
