@@ -399,6 +399,7 @@ TEST_F(MonsterTraitsTest, AVolleyEndsWithTheMonsterWhoFiresIt) {
   // The second archer keeps the room from being won.
   Begin("a.......a\n.........\n....@....", "{a: thistle_archer}");
   PoolShells({{"EnemyArrow", 2 * kShells}});
+  Get<GamePool>()->EffectPool->PrewarmEffect(Assets::Load<BaseEffect>("effects/shells/StraightShell"), 1);
   const Ref<Entity> archer = Enemies().at(0);
   Params(archer).SetInt("ShellQuantity", kShells);
   Params(archer).SetFloat("ShellDegrees", 90);
@@ -418,6 +419,15 @@ TEST_F(MonsterTraitsTest, AVolleyEndsWithTheMonsterWhoFiresIt) {
   EXPECT_TRUE(StepUntil([] { return Flying("EnemyArrow").empty(); }, 5));
   Step();
   EXPECT_EQ(Volleys(), 0);
+
+  // Its copy, handed out again, fires the next archer's volley from its first shell.
+  const Ref<Entity> next = Enemies().at(0);
+  Params(next).SetInt("ShellQuantity", kShells);
+  Params(next).SetFloat("ShellDegrees", 90);
+  Params(next).SetFloat("ShellDelay", kApart);
+  fired = 0;
+  Launch(next, "MonsterShot");
+  EXPECT_TRUE(StepUntil([&] { return fired == kShells; }, kApart * kShells + 1)) << fired << " of " << kShells;
 }
 
 // The volley that an elite archer looses as he falls is fired by one already dead, and goes on to its last shell.

@@ -66,6 +66,8 @@ bool ShellEffect::CasterStillFires() const {
 void ShellEffect::DestroySelf() {
   TickableEffect::DestroySelf();
   CurrentShellConfigParams = nullptr;
+  // A volley that its caster stopped firing ends with groups to go: handed out again, it starts from its first.
+  _shellSpawnIndex = 0;
 }
 
 PrewarmData ShellEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
