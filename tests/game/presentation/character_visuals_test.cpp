@@ -71,6 +71,24 @@ TEST_F(CharacterVisualsTest, ABodyDissolvesOnceALifeAndComesBackWhole) {
   EXPECT_FALSE(material->IsKeywordEnabled("DISSOLVE_ON"));
 }
 
+TEST_F(CharacterVisualsTest, ADissolveWithNothingToBurnAwayStillEndsForWhoeverWaitsOnIt) {
+  const auto goblin =
+      Instantiate(Prefabs::Build(YamlNode::Parse("{extends: models/samples/sample_goblin, DeathDissolver: {}}")));
+  const auto dissolver = goblin->GetComponent<DeathDissolver>();
+  int starts = 0;
+  int ends = 0;
+  dissolver->AsyncDissolveActivation({goblin, [&] { ++starts; }}, {goblin, [&] { ++ends; }});
+  StepSeconds(0.5f);
+  EXPECT_EQ(ends, 0) << "the death plays for its second first";
+  StepSeconds(1);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(ends, 1);
+
+  int completions = 0;
+  dissolver->ActivateDissolve({goblin, [&] { ++completions; }});
+  EXPECT_EQ(completions, 1);
+}
+
 TEST_F(CharacterVisualsTest, TheDissolveParamsGiveTheMaterialsTheNoiseAndColoursOfEveryDissolvingPrefab) {
   const auto goblin = Instantiate(Prefabs::Build(YamlNode::Parse(
       "{extends: models/samples/sample_goblin, DeathDissolver: {RenderersToDissolve: [skinnedMeshRenderer], "

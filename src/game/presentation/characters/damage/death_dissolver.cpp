@@ -96,7 +96,11 @@ Task<> DeathDissolver::WaitAndActivateDissolve(Action<> onStartDissolve, Action<
 }
 
 void DeathDissolver::ActivateDissolve(Action<> onDissolveComplete) {
-  if (_materials.empty()) return;
+  // With nothing to burn away the dissolve is over as it starts: whoever despawns the body on its end must hear of it.
+  if (_materials.empty()) {
+    if (onDissolveComplete) onDissolveComplete();
+    return;
+  }
   if (_animator) _animator->SetEnabled(false);
   _frozeAnimator = true;
   OnDissolveStart.Raise();

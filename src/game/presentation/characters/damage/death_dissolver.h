@@ -31,7 +31,7 @@ class DeathDissolver : public Component, public IPrepareForGamePool {
 
   /// Lets the death play for a while, and then dissolves: once in a life, and only while enabled.
   void AsyncDissolveActivation(Action<> onStartDissolve = {}, Action<> onEndDissolve = {});
-  /// Without renderers nothing happens, and nobody is called.
+  /// Without renderers nothing shows, and the dissolve is over at once.
   void ActivateDissolve(Action<> onDissolveComplete);
   void DisableAnimatorAndStartDissolve() { ActivateDissolve({}); }
   void FadeInDissolve();
