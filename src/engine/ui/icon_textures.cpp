@@ -5,6 +5,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
+#include "engine/base/kept_memory.h"
 #include "engine/base/per_app.h"
 #include "engine/render/texture.h"
 #include "engine/ui/sprite.h"
@@ -14,23 +15,30 @@ namespace {
 
 constexpr int kIconSide = 96;
 
-/// The content's pictures, each decoded once and shared by all that name it, as every dissolving monster does.
-PerApp<std::map<std::string, Shared<Texture>, std::less<>>> pictures;
+/// Each texture decoded once and shared by all that name it, as every dissolving monster and every marker of a fight
+/// does: nobody draws into a loaded one. The content names only a handful, so they stay for good.
+PerApp<std::map<std::string, Shared<Texture>, std::less<>>> textures;
 
-/// A picture of the content tiles: it is there to be sampled over a surface, as a dissolve samples its noise.
-Shared<Texture> LoadPicture(std::string_view key, const std::string& path) {
-  if (const auto known = pictures->find(key); known != pictures->end()) return known->second;
-  auto texture = New<Texture>(Bitmap::Decode(Content::ReadText(path)), TextureOptions{.repeat = true, .mipmaps = true});
-  return pictures->emplace(key, std::move(texture)).first->second;
-}
-
-Shared<Texture> LoadTexture(std::string_view key) {
-  if (const std::string path = fmt::format("{}.png", key); Content::HasFile(path)) return LoadPicture(key, path);
+/// A PNG picture of the content tiles: it is there to be sampled over a surface, as a dissolve samples its noise. An
+/// icon lies on a clear square.
+Shared<Texture> MakeTexture(std::string_view key) {
+  if (const std::string path = fmt::format("{}.png", key); Content::HasFile(path)) {
+    return New<Texture>(Bitmap::Decode(Content::ReadText(path)), TextureOptions{.repeat = true, .mipmaps = true});
+  }
   const Shared<Sprite> sprite = Sprite::Find(key);
   if (!sprite) return nullptr;
   Bitmap picture = sprite->Rasterise(kIconSide);
   picture.Premultiply();
   return New<Texture>(std::move(picture), TextureOptions{.mipmaps = true});
+}
+
+Shared<Texture> LoadTexture(std::string_view key) {
+  if (const auto known = textures->find(key); known != textures->end()) return known->second;
+  Shared<Texture> texture = MakeTexture(key);
+  if (!texture) return nullptr;
+  // Often first asked for in the middle of a room, and kept for as long as the program runs.
+  const KeptMemoryScope kept;
+  return textures->emplace(key, std::move(texture)).first->second;
 }
 
 }  // namespace

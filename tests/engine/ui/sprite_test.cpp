@@ -1,7 +1,9 @@
 #include "engine/ui/sprite.h"
 
+#include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/texture.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -27,6 +29,18 @@ TEST_F(SpriteTest, ASpriteLastsAsLongAsSomeoneHoldsIt) {
 
   EXPECT_FALSE(Sprite::Find("test_no_such_sprite"));
   EXPECT_FALSE(Sprite::Find("test_no_such_sprite"));
+}
+
+TEST_F(SpriteTest, AnIconNamedAsATextureIsDrawnOnceForAllThatNameIt) {
+  Content::AddFile("sprites/test_ring.svg",
+                   R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8"><circle cx="4" cy="4" r="3"/></svg>)");
+  Ref<Texture> first = Assets::Load<Texture>("test_ring");
+  ASSERT_TRUE(first);
+  Step();
+  EXPECT_TRUE(first) << "a marker that comes back finds its texture where it left it";
+  EXPECT_EQ(Assets::Load<Texture>("test_ring"), first.Get());
+  EXPECT_EQ(first->Width(), first->Height());
+  EXPECT_FALSE(Assets::TryLoad<Texture>("test_no_such_ring"));
 }
 
 }  // namespace
