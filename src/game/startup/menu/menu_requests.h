@@ -58,9 +58,6 @@ class RunTutorialCheckingRequest final : public StateRequest {
   InjectLazy<TutorialService> _tutorialService;
 };
 
-/// Connects to the guild network.
-class InitializeSocialRequest final : public OneTimeRequest {};
-
 /// Suggests what to do with the last run's rewards.
 class PostSessionActionRequest final : public MenuEntryRequest {};
 
