@@ -114,15 +114,14 @@ std::vector<Rect> TextParticles::ScreenRects() const {
   return rects;
 }
 
-void TextParticles::StepOffOf(const std::vector<Rect>& boxes) {
-  if (boxes.empty() || _entries.empty()) return;
-  std::vector<Rect> local;
-  for (const Rect& box : boxes) local.push_back(GetRectTransform()->ScreenRectToLocal(box));
+void TextParticles::StepOffOf(Rect box) {
+  if (_entries.empty()) return;
+  const Rect local = GetRectTransform()->ScreenRectToLocal(box);
   const Rect area = GetRectTransform()->GetRect();
   for (Entry& entry : _entries) {
     if (AgeOf(entry) >= 1) continue;
     const Vector2 extent = entry.layout.extent;
-    entry.position += MoveOff(Rect(RisenPosition(entry) - extent / 2, extent), local, area);
+    entry.position += MoveOff(Rect(RisenPosition(entry) - extent / 2, extent), {&local, 1}, area);
   }
 }
 

@@ -20,10 +20,10 @@ class TextParticles : public Graphic {
   void Spawn(Vector3 position, std::string_view text, Color textColor, std::optional<float> size = std::nullopt);
   /// The boxes of the texts that still show, grown to full size, in screen pixels: what a neighbour must keep clear of.
   std::vector<Rect> ScreenRects() const;
-  /// Moves each text that shows on one of `boxes` (screen pixels) the shortest way off it, where it goes on for the
-  /// rest of its life: a box that moves, as a health bar over a character who walks, comes onto texts that were thrown
-  /// clear of it.
-  void StepOffOf(const std::vector<Rect>& boxes);
+  /// Moves each text that shows on `box` (screen pixels) the shortest way off it, where it goes on for the rest of its
+  /// life: a box that moves, as a health bar over a character who walks, comes onto texts that were thrown clear of it.
+  /// Called in every frame, it allocates nothing.
+  void StepOffOf(Rect box);
 
   float startSize = 56;
   float lifetime = 0.6f;

@@ -131,7 +131,8 @@ TEST(Maths, ABoxMovesTheNearestWayOffWhatItCoversAndStaysInItsArea) {
     EXPECT_NEAR(found.y, move.y, 1e-4f) << box.x << ", " << box.y;
   }
   // Nowhere to go: it stays where it is.
-  EXPECT_EQ(MoveOff({0, 0, 10, 10}, {{0, 0, 100, 100}}, area), Vector2::Zero);
+  const Rect everywhere{0, 0, 100, 100};
+  EXPECT_EQ(MoveOff({0, 0, 10, 10}, {&everywhere, 1}, area), Vector2::Zero);
 }
 
 TEST(RandomSource, RepeatsForASeedAndLeavesOutTheUpperInteger) {

@@ -1,38 +1,12 @@
-#include <cstdlib>
-#include <new>
-
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/damage/repulsion_manager.h"
 #include "support/engine_test.h"
+#include "support/game/allocations.h"
 #include "support/game/arena_test.h"
 #include "support/row_names.h"
-
-namespace {
-
-thread_local size_t allocations = 0;
-
-// The thread sanitizer's own allocator cannot be replaced, so under it nothing is counted.
-#if __has_feature(thread_sanitizer)
-constexpr bool kCountsAllocations = false;
-#else
-constexpr bool kCountsAllocations = true;
-#endif
-
-}  // namespace
-
-#if !__has_feature(thread_sanitizer)
-void* operator new(size_t size) {
-  ++allocations;
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, size_t) noexcept { std::free(memory); }
-#endif
 
 namespace torvane {
 namespace {
@@ -47,9 +21,9 @@ TEST_P(ShellAllocationsTest, ShellsInSteadyFlightAllocateNothing) {
   Params(monster).SetInt("ShellQuantity", 12);
   const auto allocationsInASecond = [this] {
     StepSeconds(0.5f);
-    const size_t before = allocations;
+    const size_t before = AllocationsSoFar();
     StepSeconds(1);
-    return allocations - before;
+    return AllocationsSoFar() - before;
   };
   const size_t idle = allocationsInASecond();
   Cast(GetParam(), monster);
@@ -69,9 +43,9 @@ TEST(RepulsionAllocationsTest, APushInEveryFrameAllocatesNothing) {
     }
   };
   push(5);
-  const size_t before = allocations;
+  const size_t before = AllocationsSoFar();
   push(50);
-  EXPECT_EQ(allocations, before);
+  EXPECT_EQ(AllocationsSoFar(), before);
 }
 
 // Pooled looks and shells switch their renderers on and off all through a fight, and the driver steps its frames
@@ -91,9 +65,9 @@ TEST_F(RendererListingAllocationsTest, RenderersSwitchedOnAndOffInFramesNotDrawn
     }
   };
   switchOnAndOff(10);
-  const size_t before = allocations;
+  const size_t before = AllocationsSoFar();
   switchOnAndOff(1000);
-  EXPECT_EQ(allocations, before);
+  EXPECT_EQ(AllocationsSoFar(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ShellAllocationsTest,

@@ -25,7 +25,7 @@ std::array<Vector2, 4> WaysOff(Rect moved, Rect obstacle) {
 
 }  // namespace
 
-Vector2 MoveOff(Rect box, const std::vector<Rect>& obstacles, Rect area) {
+Vector2 MoveOff(Rect box, std::span<const Rect> obstacles, Rect area) {
   const auto at = [&](Vector2 move) { return Rect(box.Min() + move, box.Size()); };
   const auto inside = [&](Rect moved) {
     return moved.x >= area.x && moved.XMax() <= area.XMax() && moved.y >= area.y && moved.YMax() <= area.YMax();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/base/maths/matrix.h"
@@ -34,7 +35,7 @@ struct Rect {
 
 /// The nearest place, one or two moves along the axes away, where `box` covers none of `obstacles` and stays inside
 /// `area`, as a move from where it is. Zero when it covers none already, or when none such is found.
-Vector2 MoveOff(Rect box, const std::vector<Rect>& obstacles, Rect area);
+Vector2 MoveOff(Rect box, std::span<const Rect> obstacles, Rect area);
 
 /// A half-line. Its direction is a unit vector.
 struct Ray {

@@ -19,6 +19,7 @@
 #include "game/ui/run/hud/ability_icons.h"
 #include "game/ui/run/hud/room_level_view.h"
 #include "game/ui/run/hud/wave_panel.h"
+#include "support/game/allocations.h"
 #include "support/game/run_screens_test.h"
 
 namespace torvane {
@@ -298,6 +299,15 @@ TEST_F(DamageNumbersTest, AnAmountThatTheHerosHealthWalksOntoStepsOffIt) {
     }
   }
   EXPECT_GT(shown, 10);
+
+  // It runs in every frame of a run: once the amount stands clear, a frame allocates nothing.
+  const Ref<DamageViewManager> damage = Get<DamageViewManager>();
+  damage->AddDamage(DamageIntScreenData{0, shield, "IgnoredDamage"});
+  ASSERT_FALSE(numbers->ScreenRects().empty());
+  damage->StepAmountsOffTheHerosBar();
+  const size_t before = AllocationsSoFar();
+  damage->StepAmountsOffTheHerosBar();
+  if (kCountsAllocations) EXPECT_EQ(AllocationsSoFar(), before);
 }
 
 TEST_F(DamageNumbersTest, AWordThrownAtABossByTheFarWallKeepsClearOfHisHealth) {

@@ -82,7 +82,7 @@ class DamageScreen final : public MoveablesScreenBase {
   void StepAmountsOffTheHerosBar() const {
     const Ref<HPBarsScreen> bars = LoadedBars();
     const std::optional<Rect> hero = bars ? bars->PlayerBarScreenRect() : std::nullopt;
-    if (hero && _psDamage._textPS) _psDamage._textPS->StepOffOf({*hero});
+    if (hero && _psDamage._textPS) _psDamage._textPS->StepOffOf(*hero);
   }
 
  private:
