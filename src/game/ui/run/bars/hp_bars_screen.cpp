@@ -236,11 +236,10 @@ void HPBarsScreen::PlacePlayerBar(const HPBarData& data, const Ref<Entity>& hero
   // His is always shown, held under the HUD by the top gate.
   KeepUnderTheHud(_playerBar, RectTransform::Of(*_playerBar)->AnchoredPosition());
   _playerPlaced = RectTransform::Of(*_playerBar)->AnchoredPosition();
-  _playerBody = BodyScreenRect(hero);
+  _playerBody = BodyScreenRect(hero, _cameraManager->GetCamera());
 }
 
-std::optional<Rect> HPBarsScreen::BodyScreenRect(const Ref<Entity>& character) const {
-  const Ref<Camera> camera = _cameraManager->GetCamera();
+std::optional<Rect> BodyScreenRect(const Ref<Entity>& character, const Ref<Camera>& camera) {
   // Asked on every frame, as the bars' heights are (`HPBarsManager`): the body is read from the view's own class, with
   // no handle made and nothing kept, which the next step would mark out of date.
   const auto* view = character && camera ? ObjectCast<CharacterView>(character->GameObjectController.Get()) : nullptr;

@@ -8,6 +8,7 @@
 #include "game/ui/run/moveables_screen_base.h"
 
 namespace engine {
+class Camera;
 class SkinnedMeshRenderer;
 }  // namespace engine
 
@@ -20,6 +21,10 @@ class HealthBar;
 class HPBarData;
 class LocalDataBase;
 class WorldHealthBar;
+
+/// Where a character's body shows through `camera`, in screen pixels; empty for one without a body in sight, or with no
+/// camera.
+std::optional<Rect> BodyScreenRect(const Ref<Entity>& character, const Ref<Camera>& camera);
 
 /// Draws the health bars over the characters. A room's bosses share one, which shows the sum of their health.
 class HPBarsScreen : public MoveablesScreenBase {
@@ -69,8 +74,6 @@ class HPBarsScreen : public MoveablesScreenBase {
   Vector2 StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& data, Vector2 shown);
   /// The hero's over his head, or under his feet, or on its way between the two.
   void PlacePlayerBar(const HPBarData& data, const Ref<Entity>& hero);
-  /// Where a character's body shows, in screen pixels; empty for one without a body in sight.
-  std::optional<Rect> BodyScreenRect(const Ref<Entity>& character) const;
   /// A bar over someone by the far wall, the hero's by the top gate, a flyer's, or any in a squat or wide window,
   /// would pass under the HUD's top row or the boss's bar, where it could not be read: it is held under them.
   void KeepUnderTheHud(const Ref<HealthBar>& bar, Vector2 canvasPosition) const;

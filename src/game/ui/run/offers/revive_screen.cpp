@@ -1,19 +1,16 @@
-#include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
-#include "game/battle/characters/views/character_view.h"
-#include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"
 #include "game/run/death/revive_manager.h"
 #include "game/server/nakama_session_manager.h"
 #include "game/shop/ads/no_ads_service.h"
 #include "game/ui/dialogs/agreement_dialog_screen.h"
 #include "game/ui/dialogs/status_screen_data.h"
+#include "game/ui/run/bars/hp_bars_screen.h"
 #include "game/ui/run/offers/revive_data.h"
 #include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -66,7 +63,7 @@ class ReviveScreen : public TimedAgreementDialogScreen {
   /// little as takes it off his body, up or down or, in a wide window, to a side, as far as the screen leaves room.
   void KeepOffTheHero() {
     const RectTransform* area = AsRect(_window->Parent().Get());
-    const std::optional<Rect> body = HeroOnScreen();
+    const std::optional<Rect> body = BodyScreenRect(_localDataBase->PlayerEntity, _cameraManager->GetCamera());
     const std::optional<Rect> shown = body && area ? engine::ShownRectInParent(*_window) : std::nullopt;
     Vector2 shift;
     if (shown) {
@@ -111,16 +108,6 @@ class ReviveScreen : public TimedAgreementDialogScreen {
         top = std::min(top, area.ScreenRectToLocal(*gems).YMin() - _heroMargin);
     }
     return top;
-  }
-
-  /// Where the hero's body shows, in screen pixels; empty outside a run.
-  std::optional<Rect> HeroOnScreen() const {
-    const Ref<Entity>& hero = _localDataBase->PlayerEntity;
-    const Ref<Camera> camera = _cameraManager->GetCamera();
-    const auto view = hero && camera ? hero->GameObjectController.As<CharacterView>() : nullptr;
-    const Ref<SkinnedMeshRenderer> body = view ? view->GetSkinnedMeshRenderer() : nullptr;
-    if (!body || !body->IsActiveAndEnabled()) return std::nullopt;
-    return camera->WorldToScreenRect(body->GetBounds());
   }
 
   void InitVideoButton(const Shared<ReviveData>& data) {
