@@ -29,6 +29,7 @@
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
 #include "game/ui/dialogs/agreement_dialog_screen.h"
+#include "game/ui/run/bars/hp_bars_screen.h"
 #include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/catalogue/screens_config.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -322,7 +323,7 @@ class FallenHeroInSightTest : public DeathTest, public testing::WithParamInterfa
 
 // The last chance's window stands off the fallen hero, who lay under it where he fell in the middle of the room, as
 // King Gloop lands on him: the player sees where he lies and what stands by him, and the window stays on the screen
-// with its button.
+// with its button, under the king's health, which a squat window's ribbon covered as it stepped up off the hero.
 TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
   PlayRoom("....Q....", "{Q: slime_king}");
   Get<SaveGame>()->Consumables->SetRevivalPotion(1);
@@ -344,6 +345,10 @@ TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
     ASSERT_TRUE(shown);
     SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
     EXPECT_FALSE(shown->Overlaps(body)) << "its window lies over him, at " << body.y << " to " << body.YMax();
+    const std::optional<Rect> boss =
+        Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars)->BossBarScreenRect();
+    ASSERT_TRUE(boss);
+    EXPECT_FALSE(shown->Overlaps(*boss)) << "it covers the king's health, at " << boss->y << " to " << boss->YMax();
     EXPECT_GE(shown->YMin(), 0) << "it reaches below the screen";
     EXPECT_LE(shown->YMax(), Screen::Height()) << "it reaches above the screen";
     EXPECT_TRUE(player.CanTap("positiveButton")) << "its button is covered";
@@ -352,8 +357,8 @@ TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, FallenHeroInSightTest,
-                         testing::Values(FallPlace{"ByTheNearEdge", 1}, FallPlace{"InTheMiddle", 6},
-                                         FallPlace{"ByTheFarWall", 10}),
+                         testing::Values(FallPlace{"ByTheNearEdge", 1}, FallPlace{"AFewRowsIn", 3},
+                                         FallPlace{"InTheMiddle", 6}, FallPlace{"ByTheFarWall", 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Nor does a monster that comes on him as he lies there until the result thud on his body.

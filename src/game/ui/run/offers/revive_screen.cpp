@@ -100,13 +100,16 @@ class ReviveScreen : public TimedAgreementDialogScreen {
     return {0, up > -down ? up : down};
   }
 
-  /// The top of the area the window may reach to, in its parent's space: under the gems it would be paid with.
+  /// The top of the area the window may reach to, in its parent's space: under the gems it would be paid with, and
+  /// under a boss's bar, which tells the player what a revive would face.
   float TopOfTheRoom(const RectTransform& area) const {
     float top = area.GetRect().YMax() - _edgeMargin;
-    if (_gemsPanel->ActiveInHierarchy()) {
-      if (const std::optional<Rect> gems = engine::ShownScreenRect(*_gemsPanel->GetTransform()))
-        top = std::min(top, area.ScreenRectToLocal(*gems).YMin() - _heroMargin);
-    }
+    const auto keepUnder = [&](const std::optional<Rect>& shown) {
+      if (shown) top = std::min(top, area.ScreenRectToLocal(*shown).YMin() - _heroMargin);
+    };
+    if (_gemsPanel->ActiveInHierarchy()) keepUnder(engine::ShownScreenRect(*_gemsPanel->GetTransform()));
+    if (_screenManager->IsScreenLoaded(ScreensNames::HPBars))
+      keepUnder(_screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars)->BossBarScreenRect());
     return top;
   }
 
