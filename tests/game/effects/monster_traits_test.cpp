@@ -741,5 +741,28 @@ TEST_F(MonsterTraitsTest, TheElderYetisCrystalsRiseApartCountDownTogetherAndBurs
   }
 }
 
+// The fight stands still once the room is won: the crystals that a yeti raised burst where they lie, with a flash
+// each, and none into its splinters, which flew on over the won room as if they might still hurt.
+TEST_F(MonsterTraitsTest, AFallenYetisCrystalsBurstIntoNoSplintersOverTheWonRoom) {
+  Begin("....y....\n.........\n.........\n.........\n....@....", "{y: elder_yeti}");
+  const Ref<Entity> yeti = Enemies().at(0);
+  TakePhase(yeti, "elder_yeti", 5);
+  PoolShells({{"EnemyCrystalMine", 5}, {"EnemySplinter", 30}});
+  int splinters = 0;
+  const Action<std::string, Ref<ShellView>> count(kNoOwner, [&](const std::string& key, const Ref<ShellView>&) {
+    if (key == "EnemySplinter") ++splinters;
+  });
+  Get<GamePool>()->ShellViewPool->OnObjectSpawned.Subscribe(count);
+  const ScopeGuard forget([&] { Get<GamePool>()->ShellViewPool->OnObjectSpawned.Unsubscribe(count); });
+  Launch(yeti, "MonsterCrystalField");
+  StepSeconds(1);
+  ASSERT_EQ(Flying("EnemyCrystalMine").size(), 5) << "his crystals never rose";
+  StrikeDownTheEnemies();
+  StepSeconds(0.1f);
+  EXPECT_TRUE(Flying("EnemyCrystalMine").empty());
+  StepSeconds(4);  // past their three seconds
+  EXPECT_EQ(splinters, 0);
+}
+
 }  // namespace
 }  // namespace torvane

@@ -319,15 +319,7 @@ class ShellRangeOutBehaviour : public OwnedShellBehaviour, public virtual IShell
 /// Shows the shell's end, and hands its view back.
 class ShellDestroyBehaviour : public OwnedShellBehaviour, public virtual IShellDestroyShellViewBehaviour {
  public:
-  void DestroyShellView(const Ref<ShellView>& view) override {
-    _owner->Storage.AddToRemoveShell(view);
-    view->ResetEvents();
-    _owner->DestroyShellInvoke();
-    _owner->ShellHitFx(view);
-    view->DisableAllEmmiters();
-    _owner->Links()->GamePool->ShellViewPool->DespawnByGameObjectAsync(view->GetSceneObject(),
-                                                                       view->ShellViewVfx.ShellLifeTime);
-  }
+  void DestroyShellView(const Ref<ShellView>& view) override { _owner->PutAwayShell(view); }
 };
 
 TORVANE_TYPE(ShellCreateConfigBehaviour);

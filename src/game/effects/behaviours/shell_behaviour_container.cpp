@@ -4,6 +4,7 @@
 #include "engine/serial/archive.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
+#include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -116,6 +117,7 @@ void ShellBehaviourContainer::UpdateShells() {
   for (const Ref<ShellView>& view : Storage.ToDelete) Storage.RemoveShell(view);
   Storage.ToDelete.clear();
   if (_spawnShellsOnTickImpl && _spawnShellsOnTickImpl->IsAllSpawned() && Shells().empty()) return DestroySelf();
+  if (BurstOnceTheFightStops()) return;
 
   for (const auto& [view, shell] : Shells()) {
     if (!view || !Storage.IsShellExist(view)) continue;
@@ -126,6 +128,16 @@ void ShellBehaviourContainer::UpdateShells() {
     if (shell->ShellRangeCounter <= 0) _rangeOutBehaviour->RangeOut(view, *shell);
   }
   for (const Ref<IShellTickBehaviour>& behaviour : _tickCachedBehaviours) behaviour->Tick();
+}
+
+bool ShellBehaviourContainer::BurstOnceTheFightStops() {
+  if (!_links->FightStandsStill() || DamageInRange->OwnerTag() != Tag::Enemy) return false;
+  // Each with its own flash, and none of what its end would leave: a crystal that lies counts down no more, and
+  // bursts into no shards over the won room or the hero's body.
+  for (const auto& [view, shell] : Shells()) {
+    if (view && Storage.IsShellExist(view)) PutAwayShell(view);
+  }
+  return true;
 }
 
 void ShellBehaviourContainer::CheckNewShellsForCollisions(const Ref<ShellView>& view) {
@@ -165,6 +177,15 @@ void ShellBehaviourContainer::DamageEnemies(const Ref<Entity>& enemy, const Ref<
 void ShellBehaviourContainer::DestroyShellView(Ref<ShellView> view) {
   if (!Storage.IsShellExist(view)) return;
   for (const auto& behaviour : _destroyShellBehaviours) behaviour->DestroyShellView(view);
+}
+
+void ShellBehaviourContainer::PutAwayShell(const Ref<ShellView>& view) {
+  Storage.AddToRemoveShell(view);
+  view->ResetEvents();
+  DestroyShellInvoke();
+  ShellHitFx(view);
+  view->DisableAllEmmiters();
+  _links->GamePool->ShellViewPool->DespawnByGameObjectAsync(view->GetSceneObject(), view->ShellViewVfx.ShellLifeTime);
 }
 
 void ShellBehaviourContainer::DestroyShellInvoke() {

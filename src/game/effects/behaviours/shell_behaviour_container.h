@@ -41,6 +41,9 @@ class ShellBehaviourContainer : public TickableEffect, public IShellContainerEff
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view);
   /// Does nothing to a shell that has been ended already.
   void DestroyShellView(Ref<ShellView> view);
+  /// Ends a live shell with its flash and gives its view back to the pool. What else its end leaves, the destroy
+  /// behaviours make.
+  void PutAwayShell(const Ref<ShellView>& view);
   /// Its listeners hear only of the first shell to end.
   void DestroyShellInvoke();
   Ref<Entity> GetEnemyFromCollider(const Ref<Collider>& other) const;
@@ -72,6 +75,8 @@ class ShellBehaviourContainer : public TickableEffect, public IShellContainerEff
   void CreateConfig();
   void SpawnStep();
   void UpdateShells();
+  /// Once the room is won, or while the hero lies fallen, a monster's shells end where they are.
+  bool BurstOnceTheFightStops();
   void CheckNewShellsForCollisions(const Ref<ShellView>& view);
 
   Shared<IShellCreateConfigBehaviour> _createConfigBehaviour;
