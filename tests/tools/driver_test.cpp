@@ -149,6 +149,21 @@ TEST_F(DriverTest, AScriptedDragMovesTheContentAsFarAsTheFinger) {
   }
 }
 
+// A walk to a gate lasts as long as the way: the finger lets go as the room changes, or as a screen opens, not after a
+// time that would have to match it to the frame.
+TEST_F(DriverTest, ADragHeldUntilAScreenOpensLetsGoAsItDoes) {
+  Show(R"({extends: ui/kit/screen, children: [{name: view, ScrollRect: {vertical: false, inertia: false}, children: [
+           {name: content, anchor: left, height: fill, gap: 0, row: [{width: 1080}, {width: 1080}]}]}]})");
+  const Ref<RectTransform> content = Find<RectTransform>("content");
+  EXPECT_EQ(Play("drag 900 900 600 900 0.2 until Sample"), "");
+  EXPECT_FLOAT_EQ(content->AnchoredPosition().x, 0) << "the screen was open as the finger came down";
+
+  EXPECT_THAT(Play("drag 900 900 600 900 0.2 until Other"), HasSubstr("line 1: drag 900 900 600 900 0.2 until Other: "
+                                                                      "the screen Other did not open"));
+  EXPECT_FLOAT_EQ(content->AnchoredPosition().x, -300) << "it held on where it was drawn to, and let go";
+  EXPECT_THAT(Play("drag 900 900 600 900 0.2 till Sample"), HasSubstr("drag takes X1 Y1 X2 Y2 SECONDS [until"));
+}
+
 TEST_F(DriverTest, TabsSwitchesAndSlidersFollowTaps) {
   Show();
   EXPECT_EQ(Play("tap shopTab\ntap shopTab\ntap soundToggle\ntap volumeSlider"), "");

@@ -107,15 +107,26 @@ void Driver::Drag(Vector2 from, Vector2 to, float seconds) {
   Stroke(CanvasToScreen(from), CanvasToScreen(to), seconds);
 }
 
-void Driver::Stroke(Vector2 from, Vector2 to, float seconds) {
+bool Driver::DragUntil(Vector2 from, Vector2 to, float seconds, const std::function<bool()>& until, float patience) {
+  return StrokeUntil(CanvasToScreen(from), CanvasToScreen(to), seconds, until, patience);
+}
+
+bool Driver::StrokeUntil(Vector2 from, Vector2 to, float seconds, const std::function<bool()>& until, float patience) {
+  const auto held = [&] { return until && until(); };
   Input::PostTouch(kFinger, TouchPhase::Began, from);
   Step();
-  for (const double start = Now(); Now() - start < seconds - kClockSlack; Step()) {
+  Vector2 at = from;
+  bool reached = held();
+  for (const double start = Now(); !reached && Now() - start < seconds - kClockSlack; reached = held()) {
     const double elapsed = Now() - start + Time::UnscaledDeltaTime();
-    Input::PostTouch(kFinger, TouchPhase::Moved, Vector2::Lerp(from, to, static_cast<float>(elapsed / seconds)));
+    at = Vector2::Lerp(from, to, static_cast<float>(elapsed / seconds));
+    Input::PostTouch(kFinger, TouchPhase::Moved, at);
+    Step();
   }
-  Input::PostTouch(kFinger, TouchPhase::Ended, to);
+  if (until && !reached) reached = WaitUntil(until, patience);
+  Input::PostTouch(kFinger, TouchPhase::Ended, reached ? at : to);
   Step();
+  return reached;
 }
 
 void Driver::Key(std::string_view name, float seconds) {

@@ -52,6 +52,10 @@ class Driver {
   /// the same place on any window.
   void TapAt(engine::Vector2 point);
   void Drag(engine::Vector2 from, engine::Vector2 to, float seconds);
+  /// As `Drag`, but the finger lets go as soon as `until` holds, on its way or once it has come to `to`, where it
+  /// stays for up to `patience` seconds more. Tells whether it held in time: it lets go in any case.
+  [[nodiscard]] bool DragUntil(engine::Vector2 from, engine::Vector2 to, float seconds,
+                               const std::function<bool()>& until, float patience = kDefaultPatience);
   void Key(std::string_view name, float seconds = 0);
   void Type(std::string text);
   /// Random touches, drags and keys.
@@ -70,7 +74,10 @@ class Driver {
 
  private:
   /// In screen pixels.
-  void Stroke(engine::Vector2 from, engine::Vector2 to, float seconds);
+  void Stroke(engine::Vector2 from, engine::Vector2 to, float seconds) { StrokeUntil(from, to, seconds, {}, 0); }
+  /// Tells whether `until` held before the finger let go; without one, it goes the whole way and lets go.
+  bool StrokeUntil(engine::Vector2 from, engine::Vector2 to, float seconds, const std::function<bool()>& until,
+                   float patience);
   void Hold(engine::KeyCode key, float seconds);
   void DoSomethingRandom();
 

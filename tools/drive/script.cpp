@@ -114,6 +114,25 @@ void Expect(Call call) {
   if (!(actual == expected)) throw CommandError(fmt::format("{} is {}, not {}", path, actual.Dump(), expected.Dump()));
 }
 
+/// A finger drawn from one point to the other, or, with `until`, held on there until the run's room changes, as a gate
+/// takes the hero, or until a screen opens, such as a hint: it lets go as that happens, even on its way.
+void Drag(Call call) {
+  const engine::Vector2 from = call.arguments.Point();
+  const engine::Vector2 to = call.arguments.Point();
+  const float seconds = call.arguments.Duration();
+  if (call.arguments.IsEmpty()) return call.driver.Drag(from, to, seconds);
+  if (call.arguments.Word() != "until") throw CommandError("drag takes X1 Y1 X2 Y2 SECONDS [until room|SCREEN]");
+  const std::string event = call.arguments.Word();
+  call.arguments.ExpectEnd();
+  const engine::Json room = GameState()["room"];
+  const auto happened = [&] {
+    return event == "room" ? !(GameState()["room"] == room) : call.driver.IsScreenOpen(event);
+  };
+  if (!call.driver.DragUntil(from, to, seconds, happened)) {
+    throw CommandError(event == "room" ? "the room did not change" : fmt::format("the screen {} did not open", event));
+  }
+}
+
 struct Command {
   std::string_view name;
   std::string_view usage;
@@ -177,12 +196,7 @@ constexpr Command kCommands[] = {
        call.driver.WaitScreen(name, call.arguments.Seconds(Driver::kDefaultPatience));
      }},
     {"tap", "TARGET", [](Call call) { call.driver.Tap(call.arguments.Rest()); }},
-    {"drag", "X1 Y1 X2 Y2 SECONDS",
-     [](Call call) {
-       const engine::Vector2 from = call.arguments.Point();
-       const engine::Vector2 to = call.arguments.Point();
-       call.driver.Drag(from, to, call.arguments.Seconds());
-     }},
+    {"drag", "X1 Y1 X2 Y2 SECONDS [until room|SCREEN]", Drag},
     {"key", "NAME [SECONDS]",
      [](Call call) {
        const std::string name = call.arguments.Word();
