@@ -18,7 +18,6 @@ class BoostersManager : public Object {
   void RemoveBooster(BoosterType type) { _selectedBoosters.erase(type); }
   void ClearBoosters() { _selectedBoosters.clear(); }
   const OrderedSet<BoosterType>& SelectedBoosters() const { return _selectedBoosters; }
-  Ref<BoostersConfig> GetBoostersConfig() const { return _boostersConfig; }
 
   /// Spends the choice, in a chapter run only. Each pair is a booster's consumable name and the effect that it grants.
   std::vector<std::pair<std::string, std::string>> GetAppliedBoosters();
