@@ -43,6 +43,9 @@ int GetLevelIndexParam(Ref<LocalDataBase> localDataBase, Ref<StageLevelPresetsCo
                        int chapterIndex = -1);
 std::vector<int> GetLevelsIndexesParamForChapter(Ref<LocalDataBase> localDataBase,
                                                  Ref<StageLevelPresetsCollection> presets, int chapterIndex = -1);
+/// Whether the player has come into a chapter of the current mode: he has opened one past it, reached a room of it, or
+/// begun its first room.
+bool HasBegunChapter(Ref<LocalDataBase> localDataBase, Ref<StageLevelPresetsCollection> presets, int chapterIndex);
 int GetCurrentStageIndexForAnalytics(Ref<LocalDataBase> localDataBase);
 int GetClampedLastUnlockedChapterIndex(Ref<SaveGame> saveGame, Ref<StageLevelPresetsCollection> presets,
                                        bool isHardMode);

@@ -61,6 +61,15 @@ std::vector<int> GetLevelsIndexesParamForChapter(Ref<LocalDataBase> localDataBas
   return numbers;
 }
 
+bool HasBegunChapter(Ref<LocalDataBase> localDataBase, Ref<StageLevelPresetsCollection> presets, int chapterIndex) {
+  SaveGame& save = *localDataBase->saveGame;
+  const int lastUnlocked = save.LastUnlockedChapterIndex();
+  if (lastUnlocked != chapterIndex) return lastUnlocked > chapterIndex;
+  if (save.ChapterTopStageData.GetChapterTopStage(chapterIndex) > 0) return true;
+  const std::vector<int> rooms = GetLevelsIndexesParamForChapter(localDataBase, presets, chapterIndex);
+  return !rooms.empty() && save.AnalyticsData.GetRoomCounter(rooms.front()).RoomStartCounter > 0;
+}
+
 int GetCurrentStageIndexForAnalytics(Ref<LocalDataBase> localDataBase) {
   const GameModeState mode = localDataBase->GameModeStates;
   if (mode == GameModeState::Tutorial) return TutorialStartIndex;

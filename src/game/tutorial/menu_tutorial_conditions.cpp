@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/analytics/analytics_data.h"
 #include "game/analytics/events_helper.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
@@ -167,13 +166,7 @@ bool MenuTutorialConditions::IsGuildJoinedDue() const {
 }
 
 bool MenuTutorialConditions::HasPlayedChapter(int chapterIndex) const {
-  const int lastUnlocked = _saveGame->LastUnlockedChapterIndex();
-  if (!IsNormalMode() || lastUnlocked < chapterIndex) return false;
-  if (lastUnlocked > chapterIndex || _saveGame->ChapterTopStageData.GetChapterTopStage(chapterIndex) > 0) return true;
-
-  const std::vector<int> rooms =
-      EventsHelper::GetLevelsIndexesParamForChapter(_localDataBase, _stageLevelPresetsCollection, chapterIndex);
-  return !rooms.empty() && _saveGame->AnalyticsData.GetRoomCounter(rooms.front()).RoomStartCounter > 0;
+  return IsNormalMode() && EventsHelper::HasBegunChapter(_localDataBase, _stageLevelPresetsCollection, chapterIndex);
 }
 
 bool MenuTutorialConditions::IsNormalMode() const { return _localDataBase->GameModeStates == GameModeState::Normal; }

@@ -1,6 +1,9 @@
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
 #include "engine/serial/json.h"
+#include "game/analytics/analytics_data.h"
+#include "game/analytics/events_helper.h"
+#include "game/analytics/stage_level_presets_collection.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
@@ -273,14 +276,30 @@ TEST_F(RunStartTest, BoostersAreSpentInTheSavedGameAsTheRunStoresWhatTheyGave) {
   }
 }
 
+// Begun is what the menu's tutorials of the gold rush and the dungeon ask of their chapters too.
 TEST_F(RunStartTest, HardModeUnlocksWhenItsChapterIsBegun) {
   BootToRootScene();
   SkipTutorial();
   const Ref<SaveGame> save = Get<SaveGame>();
-  save->SetLastUnlockedNormalChapterIndex(HardModeManager::HardModeUnlockChapter);
-  EXPECT_FALSE(Get<HardModeManager>()->IsUnlockedMode());
-  save->ChapterTopStageData.SetChapterTopStage(HardModeManager::HardModeUnlockChapter, 1);
-  EXPECT_TRUE(Get<HardModeManager>()->IsUnlockedMode());
+  const auto isUnlocked = [] { return Get<HardModeManager>()->IsUnlockedMode(); };
+  constexpr int kChapter = HardModeManager::HardModeUnlockChapter;
+
+  save->SetLastUnlockedNormalChapterIndex(kChapter - 1);
+  EXPECT_FALSE(isUnlocked()) << "the chapter before";
+  save->SetLastUnlockedNormalChapterIndex(kChapter);
+  EXPECT_FALSE(isUnlocked()) << "open, and not yet played";
+
+  const int firstRoom =
+      EventsHelper::GetLevelsIndexesParamForChapter(Get<LocalDataBase>(), Get<StageLevelPresetsCollection>(), kChapter)
+          .front();
+  ++save->AnalyticsData.GetRoomCounter(firstRoom).RoomStartCounter;
+  EXPECT_TRUE(isUnlocked()) << "its first room begun";
+  save->AnalyticsData.GetRoomCounter(firstRoom).RoomStartCounter = 0;
+  save->ChapterTopStageData.SetChapterTopStage(kChapter, 1);
+  EXPECT_TRUE(isUnlocked()) << "a room past its first reached";
+  save->ChapterTopStageData.SetChapterTopStage(kChapter, 0);
+  save->SetLastUnlockedNormalChapterIndex(kChapter + 1);
+  EXPECT_TRUE(isUnlocked()) << "the chapter after open";
 }
 
 TEST_F(RunStartTest, ModeRoomsRepeatOnlyAfterAllWereUsed) {

@@ -1,7 +1,6 @@
 #include "game/run/modifiers/hard_mode_manager.h"
 
 #include "game/analytics/analytics.h"
-#include "game/analytics/analytics_data.h"
 #include "game/analytics/events_helper.h"
 #include "game/data/local_data_base.h"
 #include "game/save/save_game.h"
@@ -9,14 +8,8 @@
 namespace torvane {
 
 bool HardModeManager::IsUnlockedMode() const {
-  if (_localDataBase->GameModeStates != GameModeState::Normal) return false;
-  const int chapter = _saveGame->LastUnlockedChapterIndex();
-  if (chapter != HardModeUnlockChapter) return chapter > HardModeUnlockChapter;
-  if (_saveGame->ChapterTopStageData.GetChapterTopStage(chapter) >= 1) return true;
-
-  const std::vector<int> rooms =
-      EventsHelper::GetLevelsIndexesParamForChapter(_localDataBase, _stageLevelPresetsCollection, chapter);
-  return !rooms.empty() && _saveGame->AnalyticsData.GetRoomCounter(rooms.front()).RoomStartCounter > 0;
+  return _localDataBase->GameModeStates == GameModeState::Normal &&
+         EventsHelper::HasBegunChapter(_localDataBase, _stageLevelPresetsCollection, HardModeUnlockChapter);
 }
 
 bool HardModeManager::IsActiveMode() const { return _saveGame->HardModeSaveData.IsEnabledMode; }
