@@ -58,6 +58,10 @@ class RunTutorialCheckingRequest final : public StateRequest {
   InjectLazy<TutorialService> _tutorialService;
 };
 
+/// Connects to the guild network. It joins the menu chain once the guilds' controller, its handler, exists: a request
+/// that nothing answers halts its chain.
+class InitializeSocialRequest final : public OneTimeRequest {};
+
 /// Suggests what to do with the last run's rewards.
 class PostSessionActionRequest final : public MenuEntryRequest {};
 
