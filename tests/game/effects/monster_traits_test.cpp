@@ -742,7 +742,7 @@ TEST_F(MonsterTraitsTest, TheElderYetisCrystalsRiseApartCountDownTogetherAndBurs
 }
 
 // The fight stands still once the room is won: the crystals that a yeti raised burst where they lie, with a flash
-// each, and none into its splinters, which flew on over the won room as if they might still hurt.
+// each, and none into its splinters, which would fly on over the won room as if they might still hurt.
 TEST_F(MonsterTraitsTest, AFallenYetisCrystalsBurstIntoNoSplintersOverTheWonRoom) {
   Begin("....y....\n.........\n.........\n.........\n....@....", "{y: elder_yeti}");
   const Ref<Entity> yeti = Enemies().at(0);

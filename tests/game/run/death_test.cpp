@@ -323,7 +323,7 @@ class FallenHeroInSightTest : public DeathTest, public testing::WithParamInterfa
 
 // The last chance's window stands off the fallen hero, who lay under it where he fell in the middle of the room, as
 // King Gloop lands on him: the player sees where he lies and what stands by him, and the window stays on the screen
-// with its button, under the king's health, which a squat window's ribbon covered as it stepped up off the hero.
+// with its button, under the king's health, which a squat window's ribbon would cover as it steps up off the hero.
 TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
   PlayRoom("....Q....", "{Q: slime_king}");
   Get<SaveGame>()->Consumables->SetRevivalPotion(1);

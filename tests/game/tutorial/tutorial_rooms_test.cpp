@@ -302,7 +302,7 @@ TEST_F(ShippedSpellRoomTest, CastsAtThePennedSlimeForAHeroWhoHasNotMoved) {
 
 // A finger held on from the room before walks the hero on past the pen's corner, where no spell is cast for a walking
 // hero, and up to the top of the room, where his spells, striking from afar once he stops, fell the slime. The words
-// come as he first comes near, walking or not, rather than never.
+// come as he first comes near, walking or not.
 TEST_F(ShippedSpellRoomTest, TellsAHeroWhoWalksOnPastThePenThatHisSpellsStrikeByThemselves) {
   const auto letGo = [] { Input::PostKey(KeyCode::W, KeyPhase::Up); };
   Input::PostKey(KeyCode::W, KeyPhase::Down);
@@ -316,8 +316,8 @@ TEST_F(ShippedSpellRoomTest, TellsAHeroWhoWalksOnPastThePenThatHisSpellsStrikeBy
 }
 
 // The words that leave him the stick stay until his next touch, on a layer above every dialog: a window put away while
-// they showed paused under them, and they read bright over the dim and across the pause's panel. They wait unseen,
-// letting the pause take its touches, until the game goes on.
+// they show pauses the game under them, where they would read bright over the dim and across the pause's panel. They
+// wait unseen, letting the pause take its touches, until the game goes on.
 TEST_F(ShippedSpellRoomTest, ThePauseOfAWindowPutAwayHidesTheWordsUntilTheGameGoesOn) {
   constexpr char kWords[] = "Stand still by an enemy: your spell strikes by itself";
   PlayIt(ControlSide::Auto);

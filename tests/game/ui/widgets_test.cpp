@@ -330,8 +330,8 @@ TEST_F(WidgetsTest, AMaskDarkensTheScreenButForHolesOverItsRectangles) {
 }
 
 // The canvas grows along one side to fill the window, so one canvas unit takes as many pixels across as down: a hole
-// measured by the window's share of each side of 1080×1920 was stretched or squashed off its rectangle. A mask made in
-// a phone's window cuts its holes alike once the window has taken another shape.
+// measured by the window's share of each side of 1080×1920 would be stretched or squashed off its rectangle. A mask
+// made in a phone's window cuts its holes alike once the window has taken another shape.
 TEST_F(WidgetsTest, AMasksHoleFitsItsRectangleInAWindowOfAnyShape) {
   Screen::SetSize({540, 960});
   Step();

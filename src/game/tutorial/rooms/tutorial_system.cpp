@@ -75,9 +75,9 @@ bool TutorialSystem::Demonstrate() {
   const bool isNear = toEnemy.Magnitude() < _triggerDist;
   if (!isNear) return false;
   if (!_abilitiesActivationConfig->AutoActivation) return ShowTheSpellGunOnce();
-  // The words come as he first comes near, walking or not. A finger held on from the room before walked him on past
-  // the pen, where no spell was cast for him, and his spells, striking from afar once he stopped, felled the slime with
-  // the lesson unsaid.
+  // The words come as he first comes near, walking or not: a finger held on from the room before walks him on past the
+  // pen, where no spell is cast for a walking hero, and his spells, striking from afar once he stops, would fell the
+  // slime with the lesson unsaid.
   if (!std::exchange(_alreadyShowedExplain, true)) ShowTheHint();
   return CastForThePlayer(hero, heroView, toEnemy);
 }

@@ -98,9 +98,10 @@ void PauseScreen::ControlHUDScreens(bool flag) {
     const Ref<ScreenBase> screen = _screenManager->GetLoadedScreen(name);
     flag ? ScreenManager::SetAsInvisible(screen) : ScreenManager::SetAsVisible(screen);
   }
-  // A tutorial room's hint stands on a layer above every dialog. The words that leave the hero the stick stay until
-  // his next touch, so a window put away while they showed paused under them, and they read bright over the dim and
-  // across the pause's panel. The hint waits, unseen and letting touches through, until the game goes on.
+  // A tutorial room's hint stands on a layer above every dialog, and the words that leave the hero the stick stay
+  // until his next touch: a window put away while they show pauses the game under them, where they would read bright
+  // over the dim and across the pause's panel. The hint waits, unseen and letting touches through, until the game goes
+  // on.
   if (_screenManager->IsScreenLoaded(ScreensNames::TutorialDarkScreen)) {
     const Ref<ScreenBase> hint = _screenManager->GetLoadedScreen(ScreensNames::TutorialDarkScreen);
     flag ? ScreenManager::SetAsInvisible(hint) : ScreenManager::SetAsVisible(hint);
