@@ -179,8 +179,9 @@ std::set<std::string> BossesOf(const Campaign& campaign, const StageLevels& stag
 }
 
 /// Each pool that a stage's fights draw on serves one of its thirds (the stretches between its boss slots), and has a
-/// room for every slot there that may draw on it: a run never meets a room twice, so a pool drawn in two thirds, or
-/// at more slots than it has rooms, would find itself spent.
+/// room for every slot there that may draw on it: a run never meets a room twice, so a pool drawn at more slots than
+/// it has rooms would find itself spent, and one drawn in two thirds would leave the later only what the earlier did
+/// not draw.
 void CheckThirds(ContentCheck& check, const Campaign& campaign, const std::string& where, const StageLevels& stage) {
   struct Use {
     std::set<int> thirds;
