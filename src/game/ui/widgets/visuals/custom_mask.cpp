@@ -4,6 +4,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -14,7 +15,7 @@ TORVANE_TYPE(CustomMask);
 void CustomMask::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _image);
-  TORVANE_OPTIONAL_FIELDS(archive, defCol);
+  TORVANE_OPTIONAL_FIELDS(archive, _canvas, defCol);
 }
 
 void CustomMask::Awake() {
@@ -23,9 +24,15 @@ void CustomMask::Awake() {
   _image->texture = _defaultTexture;
 }
 
-// The holes are cut in screen pixels, which a window of another size has moved.
+// The holes are cut in screen pixels, which a window of another size has moved. The canvas grows along one side to
+// fill the window, so that a unit takes as many pixels across as down: the window's share of each side of the
+// reference size would stretch a hole off its rectangle in a window of another shape.
 void CustomMask::MatchTheScreen() {
   const Vector2Int screen = Screen::Size();
+  if (!_canvas) _canvas = GetComponentInParent<CanvasScaler>();
+  const float scale =
+      _canvas ? _canvas->ScaleFor(screen.ToVector2()) : CanvasScaler::DefaultScaleFor(screen.ToVector2());
+  _canvasScaleX = _canvasScaleY = scale;
   if (_defaultTexture && _defaultTexture->Pixels().width == screen.x && _defaultTexture->Pixels().height == screen.y)
     return;
   Bitmap dark(screen.x, screen.y, defCol);
@@ -43,7 +50,7 @@ void CustomMask::CreateMask(const std::vector<Ref<RectTransform>>& rectangles, b
   }
   Bitmap mask = _defaultTexture->Pixels();
   for (const Ref<RectTransform>& rectangle : rectangles) {
-    const Rect hole = GetWorldRect(*rectangle);
+    const Rect hole = GetWorldRect(*rectangle, {_canvasScaleX, _canvasScaleY});
     // Rows of a bitmap run from the top; the screen's from the bottom.
     for (int y = static_cast<int>(std::nearbyint(hole.y)); y < hole.YMax(); ++y) {
       for (int x = static_cast<int>(std::nearbyint(hole.x)); x < hole.XMax(); ++x)
@@ -56,8 +63,8 @@ void CustomMask::CreateMask(const std::vector<Ref<RectTransform>>& rectangles, b
 
 void CustomMask::HideImage() { _image->SetEnabled(false); }
 
-// As the rectangle is drawn: the canvas grows along one side to fill the window, so that a unit is as many pixels
-// across as down, which the window's share of each side of the reference size is not.
-Rect CustomMask::GetWorldRect(const RectTransform& rectangle) { return rectangle.ScreenRect(); }
+Rect CustomMask::GetWorldRect(const RectTransform& rectangle, Vector2 scale) {
+  return {rectangle.ScreenRect().Min(), rectangle.GetRect().Size() * scale};
+}
 
 }  // namespace torvane

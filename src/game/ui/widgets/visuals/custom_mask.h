@@ -4,6 +4,7 @@
 #include "game/prelude.h"
 
 namespace engine {
+class CanvasScaler;
 class RawImage;
 class RectTransform;
 class Texture;
@@ -19,8 +20,9 @@ class CustomMask : public Component {
   /// Without rectangles, all of the screen is dark. `needRaycast` makes the dark part take the touches.
   void CreateMask(const std::vector<Ref<RectTransform>>& rectangles, bool needRaycast);
   void HideImage();
-  /// In screen pixels, from the rectangle's lower left corner.
-  static Rect GetWorldRect(const RectTransform& rectangle);
+  /// In screen pixels, from the rectangle's lower left corner, its size in canvas units taken at `scale` screen pixels
+  /// to the unit.
+  static Rect GetWorldRect(const RectTransform& rectangle, Vector2 scale);
 
   Color defCol = Color::Black;
 
@@ -31,6 +33,9 @@ class CustomMask : public Component {
   Shared<Texture> _customMask;
   Shared<Texture> _defaultTexture;
   Ref<RawImage> _image;
+  Ref<CanvasScaler> _canvas;
+  float _canvasScaleX = 1;
+  float _canvasScaleY = 1;
 };
 
 }  // namespace torvane
