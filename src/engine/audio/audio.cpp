@@ -125,10 +125,7 @@ class Mixer {
 
  private:
   static double LengthOf(const Sound& sound) {
-    if (sound.IsMusic()) return std::numeric_limits<double>::infinity();
-    float length = 0;
-    for (const Note& note : sound.score.notes) length = std::max(length, note.start + note.length + note.echo);
-    return length;
+    return sound.IsMusic() ? std::numeric_limits<double>::infinity() : SoundingSeconds(sound.score);
   }
 
   float VolumeOf(const Playing& each) const {

@@ -177,6 +177,15 @@ Samples Synthesise(const Score& score) {
   return mix;
 }
 
+float SoundingSeconds(const Score& score) {
+  float seconds = 0;
+  for (const Note& note : score.notes) {
+    const float echoes = note.echo > 0 ? kEchoCount * note.echo : 0;
+    seconds = std::max(seconds, note.start + echoes + SoundingLength(note));
+  }
+  return seconds;
+}
+
 void Master(std::span<float> samples) {
   for (float& sample : samples) {
     const float excess = std::abs(sample) - kMasterKnee;

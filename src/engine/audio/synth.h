@@ -48,6 +48,8 @@ struct Score {
 };
 
 Samples Synthesise(const Score& score);
+/// Seconds from a score's start until its last note and the last repeat of its echo have died away, as synthesised.
+float SoundingSeconds(const Score& score);
 
 /// Where the master begins to bend a loud sum down. A sound that reaches it on its own is crushed in every busy moment.
 inline constexpr float kMasterKnee = 0.7f;

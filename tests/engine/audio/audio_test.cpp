@@ -16,6 +16,7 @@ class AudioTest : public EngineTest {
   AudioTest() {
     Content::AddFile("sounds/test.yaml", R"(
 Test/Beep: sine A4 .5
+Test/Echo: pluck C5 .3 echo .2
 Test/Calm: {tempo: 120, tracks: ["flute | C4:2 - . | E4+G4:4", "kick | x ."]}
 Test/Wild: {tempo: 240, tracks: ["saw | C4 D4"]}
 )");
@@ -75,6 +76,17 @@ TEST_F(AudioTest, PlaysTheSameWithAndWithoutADevice) {
     Audio::StopAll(AudioBus::Effects);
     EXPECT_EQ(Audio::CurrentMusic(), "Test/Wild");
   }
+}
+
+// An echo repeats three times: an effect that ended after the first could be neither stopped nor counted in its tail.
+TEST_F(AudioTest, AnEchoPlaysUntilItsLastRepeatHasDiedAway) {
+  const Score& score = SoundLibrary::Get().Find("Test/Echo")->score;
+  EXPECT_NEAR(static_cast<float>(Synthesise(score).size()) / kSampleRate, 0.3f + 3 * 0.2f, 1e-3f);
+  const SoundInstance echo = Audio::Play("Test/Echo");
+  StepSeconds(0.8f);
+  EXPECT_TRUE(echo.IsPlaying());
+  StepSeconds(0.2f);
+  EXPECT_FALSE(echo.IsPlaying());
 }
 
 // Fifty monsters that die or shoot together would sound as one effect fifty times as loud: a few copies are heard.
