@@ -214,16 +214,23 @@ TEST_F(ResumeTest, AGameKilledInARoomNotYetWonComesBackBeforeTheGateThatLedThere
   // The chapter's second room is the best that he has won yet, which the save stores as he leaves it.
   for (int second = 0; second < 300 && !InAClearedRoom(1); ++second) player.Autoplay(1);
   ASSERT_TRUE(InAClearedRoom(1));
+  const std::string won = Get<LocalDataBase>()->LevelModel()->CurrentLevelName;
   player.Wait(2);
   TakeTheMiddleCards();
   PassTheGate();
   ASSERT_TRUE(player.WaitUntil([&] { return fightingIn(2); }));
+  const std::string fought = Get<LocalDataBase>()->LevelModel()->CurrentLevelName;
+  // What the game stores of the run as it goes (an ability, a pause, the window closed) names the room of the fight.
+  Get<PlayerProgressManager>()->SaveGameSession();
 
   RestartAsKilled(FilesOnDisk());
   AnswerTheOffer("Yes");
   ASSERT_TRUE(player.WaitUntil([] { return Hero() && InAClearedRoom(); }));
   // Not the room that he was fighting in, its monsters gone: he would walk through it for nothing.
   EXPECT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex, 1);
+  // Nor that room's ground, emptied, in the place of the one before: a boss's room came back with the bargain or the
+  // game that comes once the boss has fallen, and no boss.
+  EXPECT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentLevelName, won) << "the fight was in " << fought;
   player.Wait(2);
   TakeTheMiddleCards();
   PassTheGate();

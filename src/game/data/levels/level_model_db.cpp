@@ -120,6 +120,15 @@ std::string LevelModelDB::GetRandomCurrentNameLevel(int levelIndex) {
 std::string LevelModelDB::GetLevelNameByIndex(int levelIndex) {
   const bool hasPlayedRoom = !CurrentLevelName.empty() && _rememberedLevelIndex != kNoLevel;
   if (hasPlayedRoom && (_rememberedLevelIndex == CurrentLevelIndex || !LastLevelCompleted)) {
+    // A run that left a fight unwon comes back before the gate that led there, in the room that it had won there, the
+    // last that it recorded as played: the file names the room of the fight once anything is stored during it, and
+    // that room, emptied of its monsters, would stand in the place of the one before, with the neutrals that come once
+    // its fight is won, a boss's bargain with no boss. Those of the room before were met or passed by as the hero went
+    // through its gate, and would come to him again.
+    if (CurrentLevelIndex != _rememberedLevelIndex && !_usedRoomsList.empty()) {
+      CurrentLevelName = _usedRoomsList.back();
+      NeedSpawnNPC = false;
+    }
     CurrentLevelIndex = _rememberedLevelIndex;
     return CurrentLevelName;
   }
