@@ -220,10 +220,10 @@ TEST_F(TutorialRoomsTest, TheLiftedSpellButtonWearsNoPadlockThatItsButtonWore) {
   EXPECT_TRUE(player.CanPress("fastButton")) << "The copy does not take the tap that its words ask for";
 }
 
-// Where spells fire by themselves, the first that strikes for the hero comes with the words that say so, once a room:
-// the lesson had gone by in silence, the slime falling to spells that he never cast. They leave him the stick, and go
-// at his first touch once read.
-TEST_F(TutorialRoomsTest, SpellsThatFireByThemselvesSaySoOnceAsTheFirstStrikes) {
+// Where spells fire by themselves, the words that say so come once a room, as the hero first comes near an enemy:
+// without them the slime would fall to spells that he never cast. They leave him the stick, and go at his first touch
+// once read.
+TEST_F(TutorialRoomsTest, SpellsThatFireByThemselvesSaySoOnceAsTheHeroFirstComesNear) {
   PlayLesson(R"(
     ....s....
     .........
