@@ -228,8 +228,8 @@ TEST_F(ResumeTest, AGameKilledInARoomNotYetWonComesBackBeforeTheGateThatLedThere
   ASSERT_TRUE(player.WaitUntil([] { return Hero() && InAClearedRoom(); }));
   // Not the room that he was fighting in, its monsters gone: he would walk through it for nothing.
   EXPECT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex, 1);
-  // Nor that room's ground, emptied, in the place of the one before: a boss's room came back with the bargain or the
-  // game that comes once the boss has fallen, and no boss.
+  // Nor that room's ground, emptied, in the place of the one before: a boss's room would come back with the bargain or
+  // the game that comes once the boss has fallen, and no boss.
   EXPECT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentLevelName, won) << "the fight was in " << fought;
   player.Wait(2);
   TakeTheMiddleCards();
