@@ -292,8 +292,8 @@ TEST_F(HardModeTest, AStageScreenHasTheNormalLightOnlyWhileHardModeIsOn) {
   ExpectSun(kHardSun);
 }
 
-// Past hard mode's last chapter the hard line has none of its own: the chapter is named without "(Hard)", and its start
-// says so.
+// Past hard mode's last chapter the hard line has none of its own: the chapter is named without "(Hard)", counts no
+// rooms, and its start says so.
 TEST_F(HardModeTest, AChapterPastTheHardOnesIsNotCalledHard) {
   Get<SaveGame>()->SetLastUnlockedNormalChapterIndex(HardModeManager::MaxHardModeChapter + 1);
   Get<SaveGame>()->SetLastUnlockedHardModeChapterIndex(HardModeManager::MaxHardModeChapter - 1);
@@ -304,10 +304,12 @@ TEST_F(HardModeTest, AChapterPastTheHardOnesIsNotCalledHard) {
   player.WaitScreen(ScreensNames::MapSelectChapterScreen);
   player.Wait(1.5f);
   EXPECT_TRUE(player.CanTap("6. Mirage Wastes (Hard)"));
+  EXPECT_TRUE(player.CanTap("Rooms 0/29"));
 
   player.Tap("nextChapterButton");
   player.Wait(1.5f);
   EXPECT_TRUE(player.CanTap("7. Tomb of Kings"));
+  EXPECT_FALSE(player.CanTap("Rooms 0/29"));
   player.Tap("playNormalGame");
   player.Wait(0.5f);
   EXPECT_TRUE(player.CanTap("This chapter has no hard mode"));

@@ -73,7 +73,8 @@ class CurrentChapterLabel final : public ChapterDisplay {
 };
 TORVANE_TYPE(CurrentChapterLabel);
 
-/// The furthest room that the player has reached in the chapter. The prologue has none.
+/// The furthest room that the player has reached in the chapter. The prologue has none, and neither has a chapter past
+/// the hard ones while hard mode is on: it has no hard rooms to count.
 class CurrentChapterTopStageProgress final : public ChapterDisplay {
  public:
   void Describe(Archive& archive) override {
@@ -84,7 +85,9 @@ class CurrentChapterTopStageProgress final : public ChapterDisplay {
 
  private:
   void UpdateChapterText(int chapterIndex) override {
-    const bool isShown = _localDataBase->GameModeStates == GameModeState::Normal;
+    const bool hasNoHardForm =
+        _saveGame->HardModeSaveData.IsEnabledMode && chapterIndex >= HardModeManager::MaxHardModeChapter;
+    const bool isShown = _localDataBase->GameModeStates == GameModeState::Normal && !hasNoHardForm;
     _canvasGroup->alpha = isShown ? 1 : 0;
     _topStageText->GetSceneObject()->SetActive(isShown);
     if (!isShown) return;
