@@ -100,8 +100,8 @@ TEST_F(TutorialOverlayTest, TheWeaponHintLiftsTheMenusElementAndGoesAtATap) {
 }
 
 // In a window as wide as it is tall or wider the room stands in a column in the middle, with its gate at the top: the
-// words that tell how to move stand beside it there, under the pause button, and go back under the top bar as the
-// window grows tall again.
+// words that tell how to move stand beside it there, under the pause button, or under it beside the stick in a window
+// nearly square, and go back under the top bar as the window grows tall again.
 TEST_F(TutorialOverlayTest, TheMoveHintStandsBesideTheRoomInAWideWindow) {
   const Ref<ScreenBase> overlay = OpenOverlay();
   const Ref<Transform> hand = overlay->GetTransform()->FindDescendant("firstTutorialHand");
@@ -121,6 +121,10 @@ TEST_F(TutorialOverlayTest, TheMoveHintStandsBesideTheRoomInAWideWindow) {
       EXPECT_LE(rect.YMax(), height * 0.95f) << "Under the top row, " << window.x << "x" << window.y;
       if (window == before) {
         EXPECT_NEAR(rect.Center().x, width / 2, 1) << "Across the top of a tall window";
+      } else if (window.x < window.y * 3 / 2) {
+        // Nearer a square the column beside the room is too narrow: they stand under the room, left of the stick.
+        EXPECT_LT(rect.YMax(), height * 0.3f) << window.x << "x" << window.y;
+        EXPECT_LT(rect.XMax(), width / 2 - height / 10) << window.x << "x" << window.y;
       } else {
         // The room's column, a fifth of the height to either side of the middle, is left bare.
         EXPECT_LT(rect.XMax(), width / 2 - height / 5) << window.x << "x" << window.y;

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/content.h"
 #include "engine/base/scope_guard.h"
+#include "engine/base/strings.h"
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
@@ -33,6 +34,11 @@ namespace {
 constexpr char kLegend[] =
     "{s: moss_slime, w: {obstacle: tutorial_barrier_walk}, v: {obstacle: tutorial_barrier_spell}, "
     "n: {obstacle: tutorial_barrier_angel}, A: {npc: Angel}}";
+
+/// Shapes of window, each with the least width, in the canvas's units, of a band of a hint's words there.
+constexpr std::pair<Vector2Int, float> kShapesAndTheirBands[] = {
+    {{540, 960}, 900},   {{720, 1280}, 900}, {{900, 1000}, 540}, {{1000, 1000}, 540},
+    {{1280, 1000}, 700}, {{1400, 900}, 700}, {{1280, 720}, 880}, {{2560, 1080}, 1300}};
 
 /// The second tutorial room, in which the spell gun is taught, drawn by each test.
 class TutorialRoomsTest : public RoomTest {
@@ -101,6 +107,48 @@ class TutorialRoomsTest : public RoomTest {
       .........)");
     ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 0.5f));
     player.Wait(1);
+  }
+
+  /// Whether the band's words read on one or two lines, on a band at least `leastWidth` wide in the canvas's units,
+  /// clear of the stick, of the hero and his bar, and, beside a room of that many columns and rows in a window as wide
+  /// as it is at least `clearFrom` times as wide as it is tall, of the room, walls and all; a taller window lays them
+  /// across one of its ends.
+  static void ExpectReadableAndClear(const RectTransform& band, Text& words, Vector2Int shape, float leastWidth,
+                                     int columns, int rows, float clearFrom = 1) {
+    const std::string name = std::to_string(shape.x) + "x" + std::to_string(shape.y);
+    const Rect rect = band.ScreenRect();
+    const float canvasUnits = band.GetRect().width / rect.width;
+    EXPECT_GE(band.GetRect().width, leastWidth) << name;
+    EXPECT_LE(words.Layout().lineCount, 2) << name;
+    EXPECT_GE(rect.x, 0) << name;
+    EXPECT_GE(rect.y, 0) << name;
+    EXPECT_LE(rect.XMax(), static_cast<float>(shape.x)) << name;
+    const Ref<RectTransform> stick = Get<ScreenManager>()
+                                         ->GetLoadedScreen(ScreensNames::Joystick)
+                                         ->GetTransform()
+                                         ->FindDescendant("base")
+                                         .As<RectTransform>();
+    EXPECT_FALSE(rect.Overlaps(stick->ScreenRect())) << "over the stick in " << name;
+
+    // The room seen from the camera, from the walls' middles.
+    const Ref<Camera> camera = Camera::Main();
+    const Vector3 first = camera->WorldToScreenPoint(CellCenter(-1, -1));
+    Rect room{{first.x, first.y}, {}};
+    for (const Vector3 corner : {CellCenter(columns, -1), CellCenter(-1, rows), CellCenter(columns, rows)}) {
+      const Vector3 seen = camera->WorldToScreenPoint(corner);
+      room = Rect::MinMax({std::min(room.x, seen.x), std::min(room.y, seen.y)},
+                          {std::max(room.XMax(), seen.x), std::max(room.YMax(), seen.y)});
+    }
+    if (static_cast<float>(shape.x) >= static_cast<float>(shape.y) * clearFrom)
+      EXPECT_FALSE(rect.Overlaps(room)) << "over the room in " << name;
+
+    // The hero, from his feet to the bar over his head.
+    const Vector3 feet = camera->WorldToScreenPoint(PositionOf(Hero()));
+    const Vector3 bar = camera->WorldToScreenPoint(PositionOf(Hero()) + Vector3(0, 3, 0));
+    const float reach = 80 / canvasUnits;
+    const Rect hero =
+        Rect::MinMax({feet.x - reach, std::min(feet.y, bar.y)}, {feet.x + reach, std::max(feet.y, bar.y)});
+    EXPECT_FALSE(rect.Overlaps(hero)) << "over the hero in " << name;
   }
 
   /// Puts the hero that far in front of the enemy.
@@ -313,6 +361,37 @@ TEST_F(ShippedSpellRoomTest, TellsAHeroWhoWalksOnPastThePenThatHisSpellsStrikeBy
   EXPECT_TRUE(player.CanTap("Stand still by an enemy: your spell strikes by itself"));
   StepSeconds(2);
   EXPECT_GT(Vector3::Distance(PositionOf(Hero()), slime), 6) << "He did not walk on past the pen";
+}
+
+// The words that tell him his spells strike by themselves read on one or two lines in every shape of window, clear of
+// the room, the hero and his bar, and the stick. Beside the room of a window nearly square the column was so narrow
+// that they ran on five lines of a word or two, and in one nearly square but taller the band across lay on the room's
+// near wall; there they stand under the room, beside the stick. A phone's keeps them across, above the stick's ring.
+TEST_F(ShippedSpellRoomTest, TheWordsOfTheSpellReadOnTwoLinesClearOfTheRoomInEveryShapeOfWindow) {
+  PlayIt(ControlSide::Auto);
+  ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 1));
+  const Ref<RectTransform> band = Get<ScreenManager>()
+                                      ->GetLoadedScreen(ScreensNames::TutorialDarkScreen)
+                                      ->GetTransform()
+                                      ->FindDescendant("spellGunText")
+                                      .As<RectTransform>();
+  ASSERT_TRUE(band);
+  const Ref<Text> words = band->Find("text")->GetSceneObject()->GetComponent<Text>();
+  ASSERT_TRUE(words);
+  std::vector<std::string> rows;
+  for (const std::string& row : Split(Content::Definition("rooms/tutorial")
+                                          .At("tutorial_" + std::to_string(TutorialSystem::kSpellGunLevel))
+                                          .Text(),
+                                      '\n')) {
+    if (std::string cells = Trim(row); !cells.empty()) rows.push_back(std::move(cells));
+  }
+  ASSERT_FALSE(rows.empty());
+  for (const auto& [shape, leastWidth] : kShapesAndTheirBands) {
+    Screen::SetSize(shape);
+    StepSeconds(0.3f);
+    ExpectReadableAndClear(*band, *words, shape, leastWidth, static_cast<int>(rows.front().size()),
+                           static_cast<int>(rows.size()), 0.75f);
+  }
 }
 
 // The words that leave him the stick stay until his next touch, on a layer above every dialog: a window put away while
@@ -538,6 +617,20 @@ TEST_F(TutorialRoomsTest, TheHintToWalkReadsLargerBesideTheRoomThanAcrossTheTop)
   EXPECT_GE(laid({2560, 1080}), tall * 1.3f) << "the words beside the room";
   EXPECT_GE(laid({1280, 720}), tall) << "the words beside the room";
   EXPECT_FLOAT_EQ(laid({540, 960}), tall) << "the words back across the top";
+}
+
+// The words to walk read on one or two lines in every shape of window, clear of the room, the hero and the stick:
+// nearer a square the column beside the room left them a word or two a line, and they stand under the room there.
+TEST_F(TutorialRoomsTest, TheHintToWalkReadsOnTwoLinesClearOfTheRoomInEveryShapeOfWindow) {
+  const Ref<RectTransform> band = OpenTheHintToWalk();
+  ASSERT_TRUE(band);
+  const Ref<Text> words = band->Find("caption")->GetSceneObject()->GetComponent<Text>();
+  ASSERT_TRUE(words);
+  for (const auto& [shape, leastWidth] : kShapesAndTheirBands) {
+    Screen::SetSize(shape);
+    StepSeconds(0.3f);
+    ExpectReadableAndClear(*band, *words, shape, leastWidth, 9, 13);
+  }
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/text.h"
+#include "game/effects/spells/abilities_activation_config.h"
+#include "game/ui/settings/settings_config.h"
 
 namespace torvane {
 
 void WideWindowPlacement::Describe(Archive& archive) {
   UiComponent::Describe(archive);
   TORVANE_FIELDS(archive, _aspect, _wide);
-  TORVANE_OPTIONAL_FIELDS(archive, _squareAspect, _square, _narrowAspect, _narrow, _wideFontSize);
+  TORVANE_OPTIONAL_FIELDS(archive, _squareAspect, _square, _narrowAspect, _narrow, _wideFontSize,
+                          _squareBesideTheMiddleStick);
 }
 
 void WideWindowPlacement::SetMirrored(bool mirrored) {
@@ -30,9 +33,12 @@ void WideWindowPlacement::Awake() {
 
 void WideWindowPlacement::Place() {
   const Vector2 screen = Screen::Size().ToVector2();
+  // The stick rests in a corner only on a side chosen for spells cast by hand, and in the middle otherwise.
+  const bool stickInTheMiddle = !_squareBesideTheMiddleStick || _activationConfig->AutoActivation ||
+                                _settings->SelectedControlSide() == ControlSide::Middle;
   const bool square = _square.AnchorMax != Vector2::Zero && screen.x >= screen.y * _squareAspect;
   const bool narrow = _narrow.AnchorMax != Vector2::Zero && screen.x < screen.y * _narrowAspect;
-  const bool wide = screen.x >= screen.y * _aspect;
+  const bool wide = screen.x >= screen.y * _aspect || (square && !stickInTheMiddle);
   ButtonCoordinates place = wide ? _wide : square ? _square : narrow ? _narrow : _tall;
   for (const auto& [text, size] : _fontSizes) {
     if (text) text->SetFontSize(wide ? _wideFontSize : size);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/inject/inject.h"
 #include "game/ui/settings/ui_side_control_component.h"
 #include "game/ui/widgets/layout/square_screen_resizer.h"
 
@@ -11,6 +12,9 @@ class Text;
 }  // namespace engine
 
 namespace torvane {
+
+class AbilitiesActivationConfig;
+class SettingsConfig;
 
 /// Puts its element elsewhere in a window at least `_aspect` times as wide as it is tall, where the room stands in a
 /// column in the middle and leaves its sides bare: words that run across the top of a tall window would hide there
@@ -43,11 +47,16 @@ class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
   /// From this shape up to `_aspect`, the place in `_square`, where one is given.
   float _squareAspect = 1;
   ButtonCoordinates _square;
+  /// Whether `_square` lies beside the stick where it rests in the middle of the bottom: on a control side that puts
+  /// it in a corner, the element keeps its wide place there instead.
+  bool _squareBesideTheMiddleStick = false;
   /// Below this shape, the place in `_narrow`, where one is given.
   float _narrowAspect = 0;
   ButtonCoordinates _narrow;
   /// Where the prefab puts it.
   ButtonCoordinates _tall;
+  Inject<SettingsConfig> _settings;
+  Inject<AbilitiesActivationConfig> _activationConfig;
   bool _mirrored = false;
   bool _placedTall = true;
   /// The words' own sizes, as the prefab gives them, for every other place.
