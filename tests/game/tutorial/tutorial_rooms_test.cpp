@@ -364,9 +364,10 @@ TEST_F(ShippedSpellRoomTest, TellsAHeroWhoWalksOnPastThePenThatHisSpellsStrikeBy
 }
 
 // The words that tell him his spells strike by themselves read on one or two lines in every shape of window, clear of
-// the room, the hero and his bar, and the stick. Beside the room of a window nearly square the column was so narrow
-// that they ran on five lines of a word or two, and in one nearly square but taller the band across lay on the room's
-// near wall; there they stand under the room, beside the stick. A phone's keeps them across, above the stick's ring.
+// the room, the hero and his bar, and the stick. Beside the room of a window nearly square the column is so narrow
+// that they would run on five lines of a word or two, and in one nearly square but taller the band across would lie on
+// the room's near wall; there they stand under the room, beside the stick. A phone's keeps them across, above the
+// stick's ring.
 TEST_F(ShippedSpellRoomTest, TheWordsOfTheSpellReadOnTwoLinesClearOfTheRoomInEveryShapeOfWindow) {
   PlayIt(ControlSide::Auto);
   ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 1));
@@ -620,7 +621,7 @@ TEST_F(TutorialRoomsTest, TheHintToWalkReadsLargerBesideTheRoomThanAcrossTheTop)
 }
 
 // The words to walk read on one or two lines in every shape of window, clear of the room, the hero and the stick:
-// nearer a square the column beside the room left them a word or two a line, and they stand under the room there.
+// nearer a square the column beside the room would leave them a word or two a line, so they stand under the room.
 TEST_F(TutorialRoomsTest, TheHintToWalkReadsOnTwoLinesClearOfTheRoomInEveryShapeOfWindow) {
   const Ref<RectTransform> band = OpenTheHintToWalk();
   ASSERT_TRUE(band);
