@@ -153,12 +153,14 @@ std::vector<std::string_view> PlaceholdersOf(std::string_view text) {
 /// Each language's text of one term as a player would read it, with the placeholders of the first.
 void CheckTerm(ContentCheck& check, const std::string& where, const std::vector<std::string>& headings,
                const CsvRow& row) {
+  // A row may run past its file's headings: its cells are named by their place then.
+  const auto headingOf = [&](size_t i) { return i < headings.size() ? headings[i] : fmt::format("column {}", i + 1); };
   for (size_t i = 1; i < row.cells.size(); ++i) {
-    const std::string_view heading = i < headings.size() ? std::string_view(headings[i]) : "";
+    const std::string heading = headingOf(i);
     if (IsNoteColumn(heading) || row.cells[i].empty()) continue;
     if (const auto fault = FaultOfText(row.cells[i])) check.Report(where, fmt::format("{}: {}", heading, *fault));
     if (i > 1 && PlaceholdersOf(row.cells[i]) != PlaceholdersOf(row.cells[1])) {
-      check.Report(where, fmt::format("{}: fills other placeholders than {}", heading, headings.at(1)));
+      check.Report(where, fmt::format("{}: fills other placeholders than {}", heading, headingOf(1)));
     }
   }
 }

@@ -416,6 +416,13 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_FALSE(found("'Trap' names no layer"));
 }
 
+TEST_F(AuthoringRulesTest, ATextRowWiderThanItsHeadingsIsReportedByItsColumns) {
+  Content::AddFile("text/zz_narrow.csv", "Key\nzz/wide,Hello,Hallo {0}\n");
+  ExpectError("zz/wide: more cells than columns");
+  EXPECT_THAT(ContentCheck::Run(),
+              testing::Contains(HasSubstr("zz/wide: column 3: fills other placeholders than column 2")));
+}
+
 TEST_F(AuthoringRulesTest, ATalentsPageThatStartsWithoutAKeyIsReported) {
   // Its reader stops there, and the game would have no talents.
   Content::AddFile("sheets/player/3_talents.csv", "Key,Enabled,Account level,Row,0,1\n,,,cost,0,1\n");
