@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "engine/assets/content.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/base/type_registry.h"
 #include "engine/serial/json.h"
@@ -32,11 +34,15 @@ TORVANE_TYPE(WordFilter);
 void WordFilter::Describe(Archive& archive) { archive.Field("lists", _lists); }
 
 const std::vector<std::string>& WordFilter::Phrases() {
-  if (_phrases.empty()) {
-    for (const std::string& list : _lists) {
+  // Once, even when the lists hold no word or one of them cannot be read: the name field asks at every keystroke.
+  if (std::exchange(_read, true)) return _phrases;
+  for (const std::string& list : _lists) {
+    try {
       for (const std::string& phrase : FromJson<std::vector<std::string>>(ReadFile(Content::Folder() / list))) {
         if (std::string words = SpacedWords(phrase); !IsBlank(words)) _phrases.push_back(std::move(words));
       }
+    } catch (const std::exception& error) {
+      LogError("The word list {} cannot be read, so its words pass: {}", list, error.what());
     }
   }
   return _phrases;

@@ -23,6 +23,7 @@ class WordFilter : public Asset {
   /// Content files, each a JSON list of words and phrases. They are read at the first question.
   std::vector<std::string> _lists;
   std::vector<std::string> _phrases;
+  bool _read = false;
 };
 
 }  // namespace engine

@@ -41,5 +41,26 @@ TEST_F(WordFilterTest, MasksWholeWordsAndPhrasesCharacterForCharacter) {
   }
 }
 
+// The lists are read at the first question only: the name field asks at every keystroke. One that cannot be read is
+// told once, and the others still count.
+TEST_F(WordFilterTest, ListsAreReadOnceEvenWhenOneIsBrokenOrEmpty) {
+  const std::filesystem::path broken = PersistentPath("broken.json");
+  const std::filesystem::path empty = PersistentPath("empty.json");
+  const std::filesystem::path words = PersistentPath("more.json");
+  WriteFileAtomically(broken, R"(["ass", )");
+  WriteFileAtomically(empty, "[]");
+  WriteFileAtomically(words, R"(["bad"])");
+  Content::AddFile("config/test/lists.yaml", fmt::format("type: WordFilter\nlists: [\"{}\", \"{}\", \"{}\"]\n",
+                                                         broken.string(), empty.string(), words.string()));
+  const Shared<WordFilter> lists = Assets::Load<WordFilter>("config/test/lists");
+  ExpectError("The word list " + broken.string() + " cannot be read");
+
+  EXPECT_EQ(lists->ReplaceBadWords("bad ass"), "*** ass");
+  WriteFileAtomically(empty, R"(["ass"])");
+  EXPECT_FALSE(lists->ContainsBadWord("ass"));
+  EXPECT_TRUE(lists->ContainsBadWord("bad"));
+  EXPECT_EQ(CountLogged("cannot be read"), 1);
+}
+
 }  // namespace
 }  // namespace engine
