@@ -36,6 +36,7 @@
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
 #include "support/row_names.h"
+#include "tools/drive/visible_ui.h"
 
 namespace torvane {
 namespace {
@@ -477,6 +478,46 @@ TEST_P(AfterDeathExplosionTest, WaitsItsDelayThenHurtsTheHeroOnlyWithinItsReach)
 INSTANTIATE_TEST_SUITE_P(Reach, AfterDeathExplosionTest,
                          testing::Values(BlastDistance{"Within", 3, true}, BlastDistance{"Beyond", 8, false}),
                          RowNamedByItsName());
+
+}  // namespace
+}  // namespace torvane
+
+namespace torvane {
+namespace {
+
+/// The HUD's buttons in sight: the pause and the spell guns.
+std::vector<std::string> HudButtonsInSight() {
+  static const std::vector<std::string> kButtons{"pauseButton", "fastButton", "heavyButton", "magicButton"};
+  std::vector<std::string> seen;
+  for (const drive::VisibleElement& element : drive::VisibleElements())
+    if (Contains(kButtons, element.name)) seen.push_back(element.name);
+  return seen;
+}
+
+// From his fall to the result, nothing in sight asks for a tap that would do nothing: not while he falls, nor once the
+// last chance has gone and the dim with it.
+TEST_F(DeathTest, NoButtonOfTheHudShowsFromTheHerosFallToTheResult) {
+  PlayQuietRoom();
+  ASSERT_EQ(HudButtonsInSight().size(), 4u);
+  Kill(Hero());
+  player.Wait(1);
+  EXPECT_EQ(HudButtonsInSight(), std::vector<std::string>{}) << "as he fell";
+  AnswerTheReviveOffer("negativeButton");
+  player.Wait(0.5f);
+  ASSERT_FALSE(player.IsScreenOpen(ScreensNames::RewardDialogScreen));
+  EXPECT_EQ(HudButtonsInSight(), std::vector<std::string>{}) << "once the last chance was given up";
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::Joystick));
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
+}
+
+TEST_F(DeathTest, TheHudsButtonsComeBackWithTheRevivedHero) {
+  PlayQuietRoom();
+  Wallet().SetGems(RevivePrice());
+  DieAndTakeTheRevive();
+  EXPECT_EQ(HudButtonsInSight().size(), 4u) << "He was raised without his buttons";
+  EXPECT_TRUE(player.CanTap("pauseButton"));
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::Joystick));
+}
 
 }  // namespace
 }  // namespace torvane

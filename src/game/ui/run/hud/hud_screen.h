@@ -67,6 +67,7 @@ class HUDScreen : public ScreenBase {
   void StopRoomFinished();
   void SetKeysAlpha(float alpha);
   void SetButtonsActive(bool flag);
+  void SetButtonsShown(bool shown);
   bool IsAfterBattle() const;
   void HoldCounters();
   void OnScreenShown(const std::string& name);
@@ -81,6 +82,8 @@ class HUDScreen : public ScreenBase {
   std::vector<Ref<CurrencyParticleSpawner>> _updateViewOnShowTopPanel;
   std::vector<Ref<BetterButton>> _buttons;
   std::vector<Ref<BetterButton>> _spellGunButtons;
+  /// The buttons that the hero's fall took out of sight, to show again when he is raised.
+  std::vector<Ref<SceneObject>> _buttonsHidden;
   Ref<WavePanel> _wavePanel;
   Ref<CanvasGroup> _canvasGroup;
   /// The line that names a new ability, which shows while its alpha is above nought.
