@@ -48,8 +48,11 @@ void KillInvisibleEnemyWithTimeoutSystem::CheckInvisibleEnemies() {
     // A character in sight and inside the room would only be struck off the count, which is empty nearly always: then
     // its side, a line of its own that nothing else reads in a frame, is left unread.
     if (_disableEnemyIdTime.empty() && IsShownInside(character.entity)) return;
-    // A charm changes the side in the component, which is read afresh.
-    if (character.held && character.held->data.tag == Tag::Enemy) KillInvisibleCharacterByTimeout(character.entity);
+    // A charm changes the side in the component, which is read afresh. On the hero's side a monster is not counted,
+    // and what he counted before does not carry over to when the charm wears off.
+    if (character.held && character.held->data.tag == Tag::Enemy)
+      return KillInvisibleCharacterByTimeout(character.entity);
+    _disableEnemyIdTime.erase(character.entity->Id);
   });
 }
 

@@ -1,4 +1,5 @@
 #include "engine/scene/scene_object.h"
+#include "game/battle/components/tag_component.h"
 #include "game/battle/systems/kill_invisible_enemy_with_timeout_system.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
@@ -36,6 +37,28 @@ TEST_F(KillInvisibleEnemyTest, AMonsterOutOfSightForTenSecondsOnEndIsKilled) {
   ExpectError("Kill invisible enemy by timeout");
   EXPECT_TRUE(StepUntil([&] { return !alive(hidden); }, 4));
   EXPECT_TRUE(alive(shown));
+}
+
+// A monster charmed while out of sight is on the hero's side, and is no longer counted: when the charm wears off, his
+// count starts afresh, though he showed only while he was charmed.
+TEST_F(KillInvisibleEnemyTest, ACharmEndsTheCountOfAMonsterOutOfSight) {
+  PlayRoom(".........\ns........");
+  HoldFire();
+  const Ref<Entity> hidden = First(Enemies());
+  Pacify(hidden);
+  Toughen(hidden);
+  const auto show = [&](bool shows) { hidden->GameObjectController->GetSceneObject()->SetActive(shows); };
+  const auto side = [&](Tag tag) { hidden->GetComponent<TagComponent>()->data.tag = tag; };
+
+  show(false);
+  StepSeconds(KillInvisibleEnemyWithTimeoutSystem::DisabledEnemyTimeOut);
+  side(Tag::Ally);
+  show(true);
+  StepSeconds(1);
+  show(false);
+  side(Tag::Enemy);
+  StepSeconds(KillInvisibleEnemyWithTimeoutSystem::DisabledEnemyTimeOut - 2);
+  EXPECT_TRUE(Contains(Enemies(), hidden));
 }
 
 // While the hero lies fallen the fight stands still, and so does the count: a monster out of sight through the offer to
