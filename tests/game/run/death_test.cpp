@@ -1,3 +1,4 @@
+#include "drive/visible_ui.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
@@ -36,7 +37,6 @@
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
 #include "support/row_names.h"
-#include "tools/drive/visible_ui.h"
 
 namespace torvane {
 namespace {
@@ -478,12 +478,6 @@ TEST_P(AfterDeathExplosionTest, WaitsItsDelayThenHurtsTheHeroOnlyWithinItsReach)
 INSTANTIATE_TEST_SUITE_P(Reach, AfterDeathExplosionTest,
                          testing::Values(BlastDistance{"Within", 3, true}, BlastDistance{"Beyond", 8, false}),
                          RowNamedByItsName());
-
-}  // namespace
-}  // namespace torvane
-
-namespace torvane {
-namespace {
 
 /// The HUD's buttons in sight: the pause and the spell guns.
 std::vector<std::string> HudButtonsInSight() {

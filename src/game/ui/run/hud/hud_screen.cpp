@@ -261,9 +261,10 @@ void HUDScreen::SetButtonsShown(bool shown) {
     std::vector<Ref<SceneObject>> objects;
     for (const Ref<BetterButton>& button : _buttons) objects.push_back(button->GetSceneObject());
     for (const Ref<BetterButton>& button : _spellGunButtons) objects.push_back(button->GetSceneObject());
-    if (const auto spellGuns = GetComponentInChildren<SpellGunButtonsManager>())
+    if (const auto spellGuns = GetComponentInChildren<SpellGunButtonsManager>()) {
       for (const Ref<SpellGunButton>& button : spellGuns->SpellGunButtons())
         objects.push_back(button->GetSceneObject());
+    }
     for (const Ref<SceneObject>& object : objects) {
       if (!object->ActiveSelf() || Contains(_buttonsHidden, object)) continue;
       object->SetActive(false);
@@ -272,8 +273,9 @@ void HUDScreen::SetButtonsShown(bool shown) {
     return;
   }
   // Only what this hid comes back: a button that something else keeps hidden stays so.
-  for (const Ref<SceneObject>& object : std::exchange(_buttonsHidden, {}))
+  for (const Ref<SceneObject>& object : std::exchange(_buttonsHidden, {})) {
     if (object) object->SetActive(true);
+  }
 }
 
 bool HUDScreen::IsAfterBattle() const { return _localDataBase->RoomModel->gameStage == GameStage::AfterBattle; }
