@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "engine/animation/animator.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
@@ -350,6 +351,24 @@ TEST_F(MonsterAiTest, ABurrowedScorpionStillStrikesByTouch) {
       },
       2.5f));
   EXPECT_TRUE(burrowed());
+}
+
+// Under the sand it is out of sight: dug in from the moment it hides until it comes up, though it runs and strikes.
+TEST_F(MonsterAiTest, ABurrowedScorpionStaysDugInUntilItComesUp) {
+  const Ref<Entity> scorpion = SpawnMonster("dune_scorpion", 4, 2);
+  const Ref<Animator> animator = scorpion->GameObjectController.As<EnemyView>()->GetAnimator();
+  animator->cullingMode = AnimatorCullingMode::AlwaysAnimate;
+  const auto burrowed = [&] { return Params(scorpion).IntOr(Names::Invulnerability) == 1; };
+  ASSERT_TRUE(StepUntil(burrowed, 10));
+  std::set<std::string> shown;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (!shown.contains("Spawn")) shown.insert(animator->GetCurrentStateInfo().name);
+        return !burrowed();
+      },
+      10));
+  // It comes up as its charge ends, a moment before it can be hurt again.
+  EXPECT_EQ(shown, (std::set<std::string>{"Dig", "Spawn"}));
 }
 
 // The hero's dexterity, here at its cap of 85%, turns aside a monster's shots and touches alike.

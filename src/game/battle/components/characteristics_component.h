@@ -27,6 +27,8 @@ class CharacteristicsComponent : public BaseComponent {
     KnownFloat knownHealth{CharacteristicsNames::Health};
     KnownFloat knownHealthMax{CharacteristicsNames::HealthMax};
     KnownString knownType{CharacteristicsNames::MonsterType};
+    /// Set while it is under the ground, where its bar is not shown.
+    KnownInt knownInvulnerability{CharacteristicsNames::Invulnerability};
     /// Effect entities by their ids.
     OrderedMap<int, Ref<Entity>> effectsDictionary;
     /// Abilities given to the character that the effect system has yet to take into `effectsDictionary`, at its next

@@ -134,6 +134,12 @@ void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectCo
   const UnitCharacteristics& unit = *component->data.Characteristics;
   if (Contains(kindsWithout, unit.Id)) return;
   const ParametersDataCollection& main = *unit.MainParams;
+  // One under the ground is out of sight, bar and all, until it comes up.
+  if (main.IntOr(component->data.knownInvulnerability) == 1) {
+    if (_barsUnderground.insert(entity->Id).second) _hpBarsManager->RemoveView(entity);
+    return;
+  }
+  _barsUnderground.erase(entity->Id);
   // Every character has both: one without them throws here, which the frame's guard logs.
   const auto stored = [&main](KnownFloat& known) {
     const std::optional<float> value = main.FindFloat(known);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/async/task.h"
@@ -59,6 +60,8 @@ class VFXSystem : public BaseSystem {
   Inject<GameSceneReferences> _gameSceneReferences;
   Ref<Transform> _aimObject;
   Ref<Entity> _prevTarget;
+  /// The characters whose bars were taken away as they went under the ground.
+  std::unordered_set<int> _barsUnderground;
   Task<> _cor;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/shown_elements.h"
 #include "game/battle/characters/views/character_view.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/room/game_scene_references.h"
@@ -488,6 +489,36 @@ TEST_F(HealthBarsRoomTest, AMonstersBarInTheTopLeftCornerShowsOverTheAbilityIcon
   const int iconDrawn = drawnOverTheIcon(shown, icons.front()->GetTransform());
   ASSERT_GE(iconDrawn, 0);
   EXPECT_GT(barDrawn, iconDrawn) << "the icon is drawn over his bar";
+}
+
+// A monster under the sand shows no bar over the place where it went down, nor over the sand it runs under.
+TEST_F(HealthBarsRoomTest, AMonsterUnderTheGroundShowsNoBarUntilItComesUp) {
+  PlayRoom("....s....\n.........\n.........\n.........\n....@....\n", YamlNode::Parse("{s: dune_scorpion}"));
+  const Ref<Entity> scorpion = Enemies().front();
+  HoldFire();
+  Toughen(Hero());
+  const auto burrowed = [&] {
+    const auto component = scorpion->GetComponent<CharacteristicsComponent>();
+    return component->data.Characteristics->MainParams->IntOr(CharacteristicsNames::Invulnerability) == 1;
+  };
+  const auto monsterBars = [&] {
+    int shown = 0;
+    for (const Ref<HealthBar>& bar : Bars()->GetComponentsInChildren<HealthBar>()) {
+      if (bar->BarId() != "Default" && bar->GetSceneObject()->ActiveInHierarchy()) ++shown;
+    }
+    return shown;
+  };
+  ASSERT_TRUE(player.WaitUntil([&] { return !burrowed() && monsterBars() == 1; }, 5));
+  ASSERT_TRUE(player.WaitUntil(burrowed, 10));
+  bool barUnderground = false;
+  ASSERT_TRUE(player.WaitUntil(
+      [&] {
+        barUnderground = barUnderground || (burrowed() && monsterBars() > 0);
+        return !burrowed();
+      },
+      10));
+  EXPECT_FALSE(barUnderground);
+  EXPECT_TRUE(player.WaitUntil([&] { return monsterBars() == 1; }, 1)) << "it comes up with its bar";
 }
 
 // A boss often stands by the far wall, where his bar hangs across the top of the view: in any window the bar must hide
