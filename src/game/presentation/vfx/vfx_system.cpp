@@ -6,6 +6,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/battle/ai/attacks/dash_states.h"
+#include "game/battle/ai/monster_ai.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/movement_component.h"
 #include "game/battle/components/shooting_components.h"
@@ -121,6 +123,16 @@ std::vector<Bounds> VFXSystem::NeutralBodies() const {
   return bodies;
 }
 
+namespace {
+
+bool HasSurfaced(const Ref<Entity>& character) {
+  const Ref<MonsterAI> brain = AIComponent::Of(character);
+  const auto dash = brain ? brain->CurrentState().As<DashStateInBurrow>() : nullptr;
+  return dash && dash->HasSurfaced();
+}
+
+}  // namespace
+
 void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view,
                            std::span<const std::string_view> kindsWithout) {
   // A character's movement took its transform from its view: while the view lives, the place is read through it, whose
@@ -134,8 +146,8 @@ void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectCo
   const UnitCharacteristics& unit = *component->data.Characteristics;
   if (Contains(kindsWithout, unit.Id)) return;
   const ParametersDataCollection& main = *unit.MainParams;
-  // One under the ground is out of sight, bar and all, until it comes up.
-  if (main.IntOr(component->data.knownInvulnerability) == 1) {
+  // One under the ground is out of sight, bar and all, until it comes up, which it does a moment before its dash ends.
+  if (main.IntOr(component->data.knownInvulnerability) == 1 && !HasSurfaced(entity)) {
     if (_barsUnderground.insert(entity->Id).second) _hpBarsManager->RemoveView(entity);
     return;
   }

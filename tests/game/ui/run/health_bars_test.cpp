@@ -13,6 +13,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/shown_elements.h"
+#include "game/battle/ai/attacks/dash_states.h"
+#include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/views/character_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
@@ -501,6 +503,11 @@ TEST_F(HealthBarsRoomTest, AMonsterUnderTheGroundShowsNoBarUntilItComesUp) {
     const auto component = scorpion->GetComponent<CharacteristicsComponent>();
     return component->data.Characteristics->MainParams->IntOr(CharacteristicsNames::Invulnerability) == 1;
   };
+  const auto dugIn = [&] {
+    const Ref<MonsterAI> brain = AIComponent::Of(scorpion);
+    const auto dash = brain->CurrentState().As<DashStateInBurrow>();
+    return burrowed() && !(dash && dash->HasSurfaced());
+  };
   const auto monsterBars = [&] {
     int shown = 0;
     for (const Ref<HealthBar>& bar : Bars()->GetComponentsInChildren<HealthBar>()) {
@@ -510,15 +517,17 @@ TEST_F(HealthBarsRoomTest, AMonsterUnderTheGroundShowsNoBarUntilItComesUp) {
   };
   ASSERT_TRUE(player.WaitUntil([&] { return !burrowed() && monsterBars() == 1; }, 5));
   ASSERT_TRUE(player.WaitUntil(burrowed, 10));
-  bool barUnderground = false;
+  bool barUnderground = false, barOnceUp = false;
+  // It comes up, bar and all, a moment before it can be hurt again.
   ASSERT_TRUE(player.WaitUntil(
       [&] {
-        barUnderground = barUnderground || (burrowed() && monsterBars() > 0);
+        barUnderground = barUnderground || (dugIn() && monsterBars() > 0);
+        barOnceUp = barOnceUp || (burrowed() && !dugIn() && monsterBars() == 1);
         return !burrowed();
       },
       10));
   EXPECT_FALSE(barUnderground);
-  EXPECT_TRUE(player.WaitUntil([&] { return monsterBars() == 1; }, 1)) << "it comes up with its bar";
+  EXPECT_TRUE(barOnceUp) << "it came up without its bar";
 }
 
 // A boss often stands by the far wall, where his bar hangs across the top of the view: in any window the bar must hide

@@ -54,6 +54,8 @@ class DashStateInBurrow : public DashState {
   void Start() override;
   void Tick(float dt) override;
   void Stop() override;
+  /// It has come up at the end of its dash, in sight again, though still out of harm's way until the dash ends.
+  bool HasSurfaced() const { return _isSpawnUp; }
 
  private:
   void OnInit() override;
