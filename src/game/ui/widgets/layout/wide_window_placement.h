@@ -55,8 +55,10 @@ class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
   ButtonCoordinates _narrow;
   /// Where the prefab puts it.
   ButtonCoordinates _tall;
-  Inject<SettingsConfig> _settings;
-  Inject<AbilitiesActivationConfig> _activationConfig;
+  // Asked for only by an element with a place beside the stick, as the tutorial's words have: the other screens that
+  // wear this need neither.
+  InjectLazy<SettingsConfig> _settings;
+  InjectLazy<AbilitiesActivationConfig> _activationConfig;
   bool _mirrored = false;
   bool _placedTall = true;
   /// The words' own sizes, as the prefab gives them, for every other place.
