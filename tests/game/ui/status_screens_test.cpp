@@ -2,8 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/device.h"
+#include "engine/scene/scene_object.h"
 #include "engine/serial/json.h"
+#include "engine/ui/text.h"
 #include "game/config/downloads/free_space_checker.h"
+#include "game/guild/profile/user_profile_info.h"
 #include "game/server/time/time_manager.h"
 #include "game/ui/dialogs/connection_error_screen.h"
 #include "game/ui/dialogs/status_screen_data.h"
@@ -94,6 +98,37 @@ TEST_F(ConnectionErrorTest, AReconnectGoesOnOnceAndNotAtAllOnceTheDialogWasClose
   player.Wait(3);
   EXPECT_FALSE(IsOpen());
   EXPECT_EQ(heard, (std::vector<std::string>{"reconnected", "closed"}));
+}
+
+// The dialog is kept between its showings, and each showing readied its player id again: a tap then copied and said so
+// once for every time the dialog had been shown.
+TEST_F(ConnectionErrorTest, ATapOnThePlayerIdSaysOnceThatItWasCopiedHoweverOftenTheDialogWasShown) {
+  for (int showing = 0; showing < 3; ++showing) {
+    Show();
+    player.Tap("closeButton");
+    player.Wait(1);
+  }
+  Show();
+  int notes = 0;
+  Get<ScreenManager>()->OnScreenOpen.Subscribe(kNoOwner, [&notes](const std::string& name) {
+    if (name == ScreensNames::Tooltip) ++notes;
+  });
+  player.Tap("usernameText");
+  player.Wait(1);
+  EXPECT_EQ(notes, 1);
+  EXPECT_EQ(Device::Clipboard(), Get<IUserProfileInfoStorage>()->Username());
+}
+
+// Before the server has given the player an id, the row shows a dash, which is nothing to copy.
+TEST_F(ConnectionErrorTest, APlayerIdThatTheServerNeverGaveIsNotCopied) {
+  Get<IUserProfileInfoStorage>()->SetUsername("");
+  Device::SetClipboard("what the player had copied");
+  Show();
+  ASSERT_EQ(SceneObject::Find("usernameText")->GetComponent<Text>()->PlainText(), "-");
+  player.Tap("usernameText");
+  player.Wait(1);
+  EXPECT_EQ(Device::Clipboard(), "what the player had copied");
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::Tooltip));
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ void UsernameComponent::Start() {
 
 void UsernameComponent::Init() {
   ShowUsername();
-  _usernameButton->OnClick.Subscribe(this, &UsernameComponent::CopyToClipboard);
+  // The dialogs that hold it call this at each showing, and are kept between them: bound again, each tap would copy
+  // and say so once for every time the dialog had been shown.
+  if (!std::exchange(_isBound, true)) _usernameButton->OnClick.Subscribe(this, &UsernameComponent::CopyToClipboard);
 }
 
 void UsernameComponent::ShowUsername() { ShowUsername(_userProfileInfo->Username()); }
@@ -39,11 +41,15 @@ void UsernameComponent::ShowUsername() { ShowUsername(_userProfileInfo->Username
 void UsernameComponent::ShowUsername(const std::string& username) {
   // The server gives the name: its tags, if it has any, are shown as they stand.
   _usernameText->SetRichText(false);
-  if (!username.empty()) _usernameText->SetText(username);
+  if (username.empty()) return;
+  _usernameText->SetText(username);
+  _isShowingName = true;
 }
 
 // A copy leaves no mark of its own, and a player who saw nothing happen would tap again, or copy it by hand.
 void UsernameComponent::CopyToClipboard() {
+  // Before the server has given an id, the row holds only a dash, and a note that it was copied would tell a lie.
+  if (!_isShowingName) return;
   Device::SetClipboard(_usernameText->GetText());
   _tooltipHelper->ShowToolTip(_copyIcon, kCopiedTerm);
 }

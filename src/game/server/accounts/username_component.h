@@ -29,6 +29,9 @@ class UsernameComponent : public Component {
   void CopyToClipboard();
 
   bool _initOnStart = true;
+  bool _isBound = false;
+  /// False while the label holds its placeholder.
+  bool _isShowingName = false;
   Ref<Text> _usernameText;
   Ref<Button> _usernameButton;
   /// What the note of a copy points at: the row's middle is an empty gap between its caption and the id.
