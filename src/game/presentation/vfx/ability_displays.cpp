@@ -103,11 +103,14 @@ void AccumDamageVfxStack::Emit(bool enable) {
 
 void AccumDamageVfxStack::SetPower(float amount) {
   constexpr float kOuterThreshold = 0.3f;
-  constexpr MinMax kOuterRate{5, 9.5f};
+  // Sparks a second, from just past the threshold to a full aura. The outer crackle would flicker between 3 and 7 a
+  // second at first and between 7 and 12 when full; an emitter here has one rate, so it takes the middle of each.
+  constexpr float kOuterRateAtThreshold = 5;
+  constexpr float kOuterRateWhenFull = 9.5f;
   ParticleSettings& outer = _Electricity_outer->settings;
   outer.emissionEnabled = amount > kOuterThreshold;
   if (outer.emissionEnabled)
-    outer.rateOverTime = Lerp(kOuterRate.min, kOuterRate.max, InverseLerp(kOuterThreshold, 1, amount));
+    outer.rateOverTime = Lerp(kOuterRateAtThreshold, kOuterRateWhenFull, InverseLerp(kOuterThreshold, 1, amount));
 }
 
 }  // namespace torvane
