@@ -14,6 +14,10 @@ bool HardModeManager::IsUnlockedMode() const {
 
 bool HardModeManager::IsActiveMode() const { return _saveGame->HardModeSaveData.IsEnabledMode; }
 
+bool HardModeManager::IsPastHardChapters(int chapterIndex) const {
+  return IsActiveMode() && chapterIndex >= MaxHardModeChapter;
+}
+
 void HardModeManager::SetActiveMode(bool isActiveMode) {
   if (isActiveMode == IsActiveMode()) return;
   _saveGame->HardModeSaveData.IsEnabledMode = isActiveMode;

@@ -19,6 +19,9 @@ class HardModeManager : public Object {
 
   bool IsUnlockedMode() const;
   bool IsActiveMode() const;
+  /// Whether hard mode is on and the chapter lies past those that have a hard form, so that it has no hard rooms to
+  /// play or count.
+  bool IsPastHardChapters(int chapterIndex) const;
   void SetActiveMode(bool isActiveMode);
 
   Event<bool> OnHardModeActiveChanged;

@@ -39,6 +39,7 @@ class ChapterDisplay : public Component {
 
   Inject<LocalDataBase> _localDataBase;
   Inject<SaveGame> _saveGame;
+  Inject<HardModeManager> _hardModeManager;
 
  private:
   void Start() override {
@@ -58,7 +59,6 @@ class ChapterDisplay : public Component {
   }
 
   bool _showLastChapterLabel = false;
-  Inject<HardModeManager> _hardModeManager;
   Inject<ScreenManager> _screenManager;
 };
 
@@ -85,9 +85,8 @@ class CurrentChapterTopStageProgress final : public ChapterDisplay {
 
  private:
   void UpdateChapterText(int chapterIndex) override {
-    const bool hasNoHardForm =
-        _saveGame->HardModeSaveData.IsEnabledMode && chapterIndex >= HardModeManager::MaxHardModeChapter;
-    const bool isShown = _localDataBase->GameModeStates == GameModeState::Normal && !hasNoHardForm;
+    const bool isShown =
+        _localDataBase->GameModeStates == GameModeState::Normal && !_hardModeManager->IsPastHardChapters(chapterIndex);
     _canvasGroup->alpha = isShown ? 1 : 0;
     _topStageText->GetSceneObject()->SetActive(isShown);
     if (!isShown) return;

@@ -185,7 +185,7 @@ void MapInMenuSubScreen::SetUpMarkers() {
 }
 
 void MapInMenuSubScreen::SelectChapter(int index, const Ref<SceneObject>& anchor) {
-  if (IsHardMode() && index >= HardModeManager::MaxHardModeChapter) {
+  if (_hardModeManager->IsPastHardChapters(index)) {
     _tooltipHelper->ShowToolTip(anchor, "hard_mode_coming_soon");
   } else {
     OnSelectNewChapter.Raise(index);

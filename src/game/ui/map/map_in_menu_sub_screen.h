@@ -13,6 +13,7 @@ class RenderTexture;
 
 namespace torvane {
 
+class HardModeManager;
 class LocalDataBase;
 class MapChapterScreenSceneReferences;
 class MapMarkersOnScreen;
@@ -99,6 +100,7 @@ class MapInMenuSubScreen : public Component, public IDragHandler, public IEndDra
   Inject<SaveGame> _saveGame;
   Inject<Container> _container;
   Inject<TooltipHelper> _tooltipHelper;
+  Inject<HardModeManager> _hardModeManager;
 
   Shared<MapSceneLoader> _mapSceneLoader;
   Shared<MapSceneCameraMover> _cameraMover;

@@ -173,10 +173,9 @@ bool MapSelectChapterScreen::RoadAheadRunsLeft(int chapter) const {
 }
 
 MapSelectChapterScreen::PlayButtonState MapSelectChapterScreen::StateOf(int chapter) const {
-  const SaveGame& save = *_localDataBase->saveGame;
-  if (save.HardModeSaveData.IsEnabledMode && chapter >= HardModeManager::MaxHardModeChapter)
-    return PlayButtonState::LockedHardMode;
-  return chapter > save.LastUnlockedModeChapterIndex() ? PlayButtonState::Locked : PlayButtonState::Unlocked;
+  if (_hardModeManager->IsPastHardChapters(chapter)) return PlayButtonState::LockedHardMode;
+  return chapter > _localDataBase->saveGame->LastUnlockedModeChapterIndex() ? PlayButtonState::Locked
+                                                                            : PlayButtonState::Unlocked;
 }
 
 void MapSelectChapterScreen::StartGame() {

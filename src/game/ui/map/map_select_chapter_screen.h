@@ -11,6 +11,7 @@ class Sprite;
 
 namespace torvane {
 
+class HardModeManager;
 class LocalDataBase;
 class MapInMenuSubScreen;
 class ItemUnlocksInChapterPanel;
@@ -90,6 +91,7 @@ class MapSelectChapterScreen : public ScreenBase {
   Inject<SessionManagerGameLauncher> _gameLauncher;
   Inject<LocalDataBase> _localDataBase;
   Inject<TooltipHelper> _tooltipHelper;
+  Inject<HardModeManager> _hardModeManager;
   InjectLazy<MapInMenuSubScreen> _mapInMenuSubScreen;
   Ref<MenuToMapTransition> _menuToMapTransition;
   std::optional<RotationalModeType> _modeType;
