@@ -262,7 +262,7 @@ void CharacteristicsManager::RefreshHudProperties(Ref<Entity> player) {
 }
 
 void CharacteristicsManager::RefreshHudProperties(float experienceCoef) {
-  if (const auto hud = _screenManager->GetLoadedScreen(ScreensNames::GameHud()).As<HUDScreen>()) {
+  if (const Ref<HUDScreen> hud = HUDScreen::FindLoaded(*_screenManager)) {
     hud->RefreshAll(_localDataBase->PlayerProgress->PlayerLevel, experienceCoef);
   }
 }

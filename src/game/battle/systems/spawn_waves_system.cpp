@@ -16,7 +16,6 @@
 #include "game/save/save_game.h"
 #include "game/ui/run/hud/hud_screen.h"
 #include "game/ui/run/hud/wave_panel.h"
-#include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
@@ -79,8 +78,7 @@ bool SpawnWavesSystem::CurrentWaveHasRequests() const {
 }
 
 Ref<WavePanel> SpawnWavesSystem::FindWavePanel() const {
-  if (!_screenManager->IsScreenLoaded(ScreensNames::GameHud())) return nullptr;
-  const auto hud = _screenManager->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  const Ref<HUDScreen> hud = HUDScreen::FindLoaded(*_screenManager);
   return hud ? hud->GetWavePanel() : nullptr;
 }
 

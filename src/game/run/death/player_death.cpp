@@ -137,7 +137,7 @@ void PlayerDeath::SetToWaitingState(bool playSound) {
   if (playSound)
     _soundManager->OneShotSound(
         SoundsVariables::GetPlayerDeathSoundKey(_characterSkinManager->SelectedCharacterSkinKey()));
-  if (const Ref<HUDScreen> hud = FindHud()) hud->DisableButtons();
+  if (const Ref<HUDScreen> hud = HUDScreen::FindLoaded(*_screenManager)) hud->DisableButtons();
   _screenManager->CloseScreen(ScreensNames::Joystick);
   if (const auto aim = _localDataBase->PlayerEntity->GetComponent<AimComponent>()) aim->Reset();
   SetBattlePaused(true);
@@ -162,11 +162,6 @@ void PlayerDeath::ShowFallen(bool isFallen) {
   const Ref<Animator> animator = _localDataBase->PlayerEntity->GameObjectController.As<IAnimator>()->GetAnimator();
   animator->SetBool(AnimationTriggerNames::IsDeath, isFallen);
   animator->SetLayerWeight(animator->GetLayerIndex(AnimationTriggerNames::TopLayer), isFallen ? 0.0f : 1.0f);
-}
-
-Ref<HUDScreen> PlayerDeath::FindHud() const {
-  const std::string name = ScreensNames::GameHud();
-  return _screenManager->IsScreenLoaded(name) ? _screenManager->GetLoadedScreen<HUDScreen>(name) : nullptr;
 }
 
 Task<> PlayerDeath::TryToRevive() {
@@ -284,7 +279,7 @@ void PlayerDeath::RevivePlayerInternal(float immortality, bool isExtraLife) {
 }
 
 void PlayerDeath::ShowTheFightAgain(Ref<Entity> hero) {
-  if (const Ref<HUDScreen> hud = FindHud()) hud->EnableButtons();
+  if (const Ref<HUDScreen> hud = HUDScreen::FindLoaded(*_screenManager)) hud->EnableButtons();
   _screenManager->ShowScreen(ScreensNames::Joystick);
   const Ref<Transform> body = hero->GameObjectController->GetTransform();
   _gamePool->VFXPool->SpawnAndDestroy(ReviveVfx, kReviveVfxTime, body->Position(), Quaternion::Identity, body);

@@ -16,7 +16,6 @@ class DeathSystem;
 class Entity;
 class EquipSetManagerGame;
 class GamePool;
-class HUDScreen;
 class IAds;
 class IAnalytics;
 class IEventManager;
@@ -67,7 +66,6 @@ class PlayerDeath : public Object {
   void SetToWaitingState(bool playSound);
   void SetBattlePaused(bool paused);
   void ShowFallen(bool isFallen);
-  Ref<HUDScreen> FindHud() const;
 
   Task<> TryToRevive();
   Shared<ReviveData> CreateReviveData();

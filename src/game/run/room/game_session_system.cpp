@@ -275,8 +275,7 @@ bool GameSessionSystem::HasHardModeCards() const {
 }
 
 void GameSessionSystem::HideWavePanel() {
-  if (!_screenManager->IsScreenLoaded(ScreensNames::GameHud())) return;
-  if (const auto hud = _screenManager->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud()))
+  if (const Ref<HUDScreen> hud = HUDScreen::FindLoaded(*_screenManager))
     hud->GetWavePanel()->ChangeWaveObjectState(false);
 }
 

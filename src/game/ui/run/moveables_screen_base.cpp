@@ -5,7 +5,6 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ui/run/hud/hud_screen.h"
 #include "game/ui/screens/camera_manager.h"
-#include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
@@ -31,9 +30,7 @@ Rect MoveablesScreenBase::ScreenToCanvas(Rect screen) const { return _canvasRect
 
 Ref<HUDScreen> MoveablesScreenBase::ShownHud() const {
   const Ref<ScreenManager>& screens = GetScreenManager();
-  const std::string hudName = ScreensNames::GameHud();
-  const Ref<HUDScreen> hud =
-      screens && screens->IsScreenLoaded(hudName) ? screens->GetLoadedScreen<HUDScreen>(hudName) : nullptr;
+  const Ref<HUDScreen> hud = screens ? HUDScreen::FindLoaded(*screens) : nullptr;
   return hud && hud->GetSceneObject()->ActiveInHierarchy() ? hud : nullptr;
 }
 

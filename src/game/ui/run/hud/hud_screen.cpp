@@ -42,6 +42,10 @@ TORVANE_TYPE(HUDScreen);
 
 void ResourceViewByModePair::Describe(Archive& archive) { TORVANE_FIELDS(archive, Mode, ResourceParent); }
 
+Ref<HUDScreen> HUDScreen::FindLoaded(const ScreenManager& screens) {
+  return screens.GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+}
+
 void HUDScreen::Describe(Archive& archive) {
   ScreenBase::Describe(archive);
   TORVANE_FIELDS(archive, _expBar, _levelText, _levelBar, _roomFinishedGroups, _updateViewOnShowTopPanel, _buttons,

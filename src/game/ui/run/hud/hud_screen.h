@@ -18,6 +18,7 @@ class CoreProgressionsConfig;
 class CurrencyParticleSpawner;
 class LocalDataBase;
 class LootBoxService;
+class ScreenManager;
 class WavePanel;
 enum class RotationalModeType;
 
@@ -32,6 +33,9 @@ struct ResourceViewByModePair {
 /// What lies over a room while the hero fights.
 class HUDScreen : public ScreenBase {
  public:
+  /// The HUD of the control layout in use, while it is loaded; empty outside a run.
+  static Ref<HUDScreen> FindLoaded(const ScreenManager& screens);
+
   void Describe(Archive& archive) override;
   void SetActivation(bool flag) override;
 
