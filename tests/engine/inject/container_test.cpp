@@ -42,6 +42,10 @@ struct Walker : Object {
   InjectOptional<Egg> egg;
 };
 
+struct Farmer : Object {
+  InjectLazy<Hen> hen;
+};
+
 struct Clock : Object, IInitializable, ITickable, IDisposable {
   void Initialize() override { *story += "initialize "; }
   void Tick() override { *story += "tick "; }
@@ -112,6 +116,23 @@ TEST_F(ContainerTest, ListsIdsLifetimesAndLateBindings) {
   root->Bind<Hen>();
   root->Bind<Egg>();
   EXPECT_TRUE(walker->hen->egg);
+}
+
+// A service that outlives a screen finds the one that has taken the place of its first, as the menu's map tab binds
+// itself anew when the menu is made again after a run; until then it keeps the first.
+TEST_F(ContainerTest, ALazyDependencyFindsTheSuccessorOfOneThatWasDestroyed) {
+  root->Bind<Egg>();
+  const auto farmer = root->Create<Farmer>();
+  const auto first = New<Hen>();
+  root->BindInstance(first);
+  EXPECT_TRUE(farmer->hen.Value() == first);
+
+  const auto second = New<Hen>();
+  root->Unbind<Hen>();
+  root->BindInstance(second);
+  EXPECT_TRUE(farmer->hen.Value() == first);
+  first->MarkDestroyed();
+  EXPECT_TRUE(farmer->hen.Value() == second);
 }
 
 TEST_F(ContainerTest, ASceneContainerLivesAndEndsWithItsScene) {
