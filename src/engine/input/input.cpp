@@ -23,6 +23,7 @@ struct KeyChange {
   KeyCode key;
   bool down;
   KeyModifiers modifiers;
+  KeyCode symbol;
 };
 struct FocusLoss {};
 using PostedEvent = std::variant<Touch, KeyChange, std::string, FocusLoss>;
@@ -59,7 +60,7 @@ struct InputState {
   bool Apply(const KeyChange& event) {
     const auto key = static_cast<size_t>(event.key);
     if (pressed[key] || released[key]) return false;
-    if (event.down) keystrokes.push_back({.key = event.key, .modifiers = event.modifiers});
+    if (event.down) keystrokes.push_back({.key = event.key, .symbol = event.symbol, .modifiers = event.modifiers});
     if (held[key] != event.down) (event.down ? pressed : released).set(key);
     held[key] = event.down;
     return true;
@@ -146,8 +147,8 @@ void Input::SetTextEntry(bool active) { state->textEntry = active; }
 void Input::PostTouch(int fingerId, TouchPhase phase, Vector2 position) {
   state->posted.push_back(Touch{.fingerId = fingerId, .position = position, .phase = phase});
 }
-void Input::PostKey(KeyCode key, KeyPhase phase, KeyModifiers modifiers) {
-  state->posted.push_back(KeyChange{key, phase == KeyPhase::Down, modifiers});
+void Input::PostKey(KeyCode key, KeyPhase phase, KeyModifiers modifiers, std::optional<KeyCode> symbol) {
+  state->posted.push_back(KeyChange{key, phase == KeyPhase::Down, modifiers, symbol.value_or(key)});
 }
 void Input::PostText(std::string text) { state->posted.push_back(std::move(text)); }
 void Input::PostScroll(float notches) { state->postedScroll += notches; }

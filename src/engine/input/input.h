@@ -72,7 +72,10 @@ class Input {
   /// A piece of typing: some text, or else a key that went down or repeated.
   struct Keystroke {
     std::string text;
+    /// Where the key lies, as WASD is read.
     KeyCode key = KeyCode::Space;
+    /// What the keyboard's layout prints on it, as a shortcut such as ctrl+A is read.
+    KeyCode symbol = KeyCode::Space;
     KeyModifiers modifiers;
   };
   /// This frame's typing, in order.
@@ -80,7 +83,8 @@ class Input {
   static void SetTextEntry(bool active);
 
   static void PostTouch(int fingerId, TouchPhase phase, Vector2 position);
-  static void PostKey(KeyCode key, KeyPhase phase, KeyModifiers modifiers = {});
+  /// `symbol` is what the layout prints on the key, where that differs from the key at its place.
+  static void PostKey(KeyCode key, KeyPhase phase, KeyModifiers modifiers = {}, std::optional<KeyCode> symbol = {});
   static void PostText(std::string text);
   static void PostScroll(float notches);
   /// Lets go of every key and cancels every touch.

@@ -36,6 +36,12 @@ std::optional<KeyCode> KeyAt(SDL_Scancode code) {
   return std::nullopt;
 }
 
+/// What the layout prints on a letter or digit key; empty for the others, which lie in one place in every layout.
+std::optional<KeyCode> SymbolOf(SDL_Keycode symbol) {
+  const bool isLetterOrDigit = (symbol >= SDLK_a && symbol <= SDLK_z) || (symbol >= SDLK_0 && symbol <= SDLK_9);
+  return isLetterOrDigit ? FindKey(std::string(1, static_cast<char>(symbol))) : std::nullopt;
+}
+
 /// From shares of the window, measured from its top left.
 Vector2 ToScreen(float x, float y) { return Vector2(x, 1 - y) * Screen::Size().ToVector2(); }
 
@@ -59,7 +65,7 @@ void PostKey(const SDL_KeyboardEvent& event) {
   } else if (const std::optional<KeyCode> key = KeyAt(event.keysym.scancode)) {
     const SDL_Keymod held = static_cast<SDL_Keymod>(event.keysym.mod);
     Input::PostKey(*key, down ? KeyPhase::Down : KeyPhase::Up,
-                   {.control = (held & KMOD_CTRL) != 0, .shift = (held & KMOD_SHIFT) != 0});
+                   {.control = (held & KMOD_CTRL) != 0, .shift = (held & KMOD_SHIFT) != 0}, SymbolOf(event.keysym.sym));
   }
 }
 

@@ -65,6 +65,21 @@ TEST_F(InputFieldTest, ControlASelectsEverythingAndTypingReplacesIt) {
   EXPECT_EQ(field->GetText(), "Rooka");
 }
 
+// On a layout whose A lies where Q lies on others, ctrl+A selects all by the letter on the key, not by its place.
+TEST_F(InputFieldTest, ControlASelectsEverythingByTheLetterThatTheLayoutPrintsOnTheKey) {
+  Focus("Hero_885");
+  const auto press = [&](KeyCode place, KeyCode letter) {
+    Input::PostKey(place, KeyPhase::Down, kControl, letter);
+    Step();
+    Input::PostKey(place, KeyPhase::Up, kControl, letter);
+    Step();
+  };
+  press(KeyCode::A, KeyCode::Q);
+  EXPECT_EQ(field->Selection(), std::pair(8, 8));
+  press(KeyCode::Q, KeyCode::A);
+  EXPECT_EQ(field->Selection(), std::pair(0, 8));
+}
+
 TEST_F(InputFieldTest, EditingKeysActOnTheSelectionOrElseNextToTheCaret) {
   struct Case {
     std::vector<std::pair<KeyCode, Modifiers>> keys;

@@ -122,10 +122,9 @@ void InputField::Press(const Input::Keystroke& stroke) {
   const int length = static_cast<int>(_characters.size());
   const auto [first, last] = Selection();
   const bool extend = stroke.modifiers.shift;
+  // A shortcut goes by the letter on the key, which moves with the layout: ctrl+A lies where ctrl+Q does elsewhere.
+  if (stroke.modifiers.control && stroke.symbol == KeyCode::A) return SelectAll();
   switch (stroke.key) {
-    case KeyCode::A:
-      if (stroke.modifiers.control) SelectAll();
-      break;
     case KeyCode::Backspace:
       if (!EraseSelection() && _caretIndex > 0) _characters.erase(--_caretIndex, 1);
       _anchorIndex = _caretIndex;
