@@ -8,6 +8,7 @@
 #include "game/battle/pools/prewarm_data.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -23,6 +24,7 @@
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/effects/system/equip_set_manager_game.h"
+#include "game/presentation/vfx/crack_spawner.h"
 #include "support/game/arena_test.h"
 
 namespace torvane {
@@ -275,6 +277,41 @@ TEST_F(AttacksTest, AHitFlashGoesBackToThePoolOnceItsSparksHaveDied) {
   EXPECT_FALSE(links->GamePool->VFXPool->CanSpawn(flash.VfxName, kFlashesOfAHit));
   StepSeconds(flash.LifeTime + 0.2f);
   EXPECT_TRUE(links->GamePool->VFXPool->CanSpawn(flash.VfxName, kFlashesOfAHit));
+}
+
+// Two monsters strike strips from one pooled copy of their attack, and the floor cracks under each: the cracks that
+// close as one of them falls are his own, and the other's gape on for their time.
+TEST_F(AttacksTest, TheCracksThatCloseAsACasterFallsAreHisOwn) {
+  constexpr float kLeft = -6, kRight = 6;
+  links->GamePool->EffectPool->PrewarmEffect(Asset("MonsterFissures"), 1);
+  Await(PoolMissingVfx(links, PrewarmData().WithVfx("vfx_fissure", 2)));
+  const auto strikeAStrip = [this](float x) {
+    const Ref<Entity> monster = AddMonster({x, 0, 8});
+    Arm(monster, "EnemyOrb");
+    Params(monster).SetString("ShellType", "vfx_fissure");
+    Params(monster).SetFloat("DmgAreaLength", 2);
+    Params(monster).SetFloat("DmgAreaWidth", 2);
+    Params(monster).SetFloat("ShellDelay", 0);
+    monster->AddComponent<BeforeAttackStateDataComponent>()->SpawnVisualIndicatorData = {{1, Vector3(x, 0, 4)}};
+    Cast("MonsterFissures", monster);
+    return monster;
+  };
+  const Ref<Entity> falling = strikeAStrip(kLeft);
+  strikeAStrip(kRight);
+  const auto cracksOn = [](float side) {
+    return std::ranges::count_if(SceneManager::FindObjectsOfType<Crack>(), [side](const Ref<Crack>& segment) {
+      return segment->GetSceneObject()->ActiveInHierarchy() && segment->GetTransform()->Position().x * side > 0;
+    });
+  };
+  StepSeconds(0.1f);
+  ASSERT_GT(cracksOn(kLeft), 0);
+  ASSERT_GT(cracksOn(kRight), 0);
+
+  falling->GameObjectController->state = BaseGameObjectController::State::dead;
+  // A crack closes over a second; one left to its time is open for nearly two.
+  StepSeconds(1.2f);
+  EXPECT_EQ(cracksOn(kLeft), 0);
+  EXPECT_GT(cracksOn(kRight), 0);
 }
 
 TEST_F(AttacksTest, ACasterWithoutASideFiresNothingAndGivesItsCopyBackOnce) {

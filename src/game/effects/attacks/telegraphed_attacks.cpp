@@ -157,21 +157,23 @@ void SquareAreaRoomAtt::DoAction(const Ref<Entity>& caster, const Ref<EntityMana
 
 Task<> SquareAreaRoomAtt::DamageInAreas(Telegraph telegraph, Ref<EntityManager> entityManager, Ref<Entity> caster,
                                         Shared<DamageInRangeOperations> operations) {
-  const auto strike = [this, entityManager, operations](const SpawnVisualIndicatorData& indicator) {
-    DealDamageFromIndicator(entityManager, operations, indicator);
+  const auto cracks = std::make_shared<Cracks::element_type>();
+  const auto strike = [this, entityManager, operations, cracks](const SpawnVisualIndicatorData& indicator) {
+    DealDamageFromIndicator(entityManager, operations, indicator, cracks);
   };
   const Ref<BaseGameObjectController> body = caster ? caster->GameObjectController : nullptr;
   co_await StrikeOneByOne(std::move(telegraph), caster,
                           operations->GetParametersDataCollection()->FloatOr(Names::ShellDelay), strike);
-  co_await CloseTheCracksAsTheCasterFalls(caster, body);
+  co_await CloseTheCracksAsTheCasterFalls(caster, body, cracks);
 }
 
-Task<> SquareAreaRoomAtt::CloseTheCracksAsTheCasterFalls(Ref<Entity> caster, Ref<BaseGameObjectController> body) {
+Task<> SquareAreaRoomAtt::CloseTheCracksAsTheCasterFalls(Ref<Entity> caster, Ref<BaseGameObjectController> body,
+                                                         Cracks cracks) {
   // A crack stays open for a second or two after its strip has struck, which would leave the floor gaping on after the
   // body of the Old Stump who struck it has gone.
-  for (std::erase(_cracks, nullptr); !_cracks.empty(); std::erase(_cracks, nullptr)) {
+  for (std::erase(*cracks, nullptr); !cracks->empty(); std::erase(*cracks, nullptr)) {
     if (HasFallen(caster, body)) {
-      for (const Ref<CrackControll>& crack : std::exchange(_cracks, {})) crack->CloseEarly();
+      for (const Ref<CrackControll>& crack : std::exchange(*cracks, {})) crack->CloseEarly();
       co_return;
     }
     co_await NextFrame();
@@ -180,25 +182,25 @@ Task<> SquareAreaRoomAtt::CloseTheCracksAsTheCasterFalls(Ref<Entity> caster, Ref
 
 void SquareAreaRoomAtt::DealDamageFromIndicator(const Ref<EntityManager>& entityManager,
                                                 const Shared<DamageInRangeOperations>& operations,
-                                                const SpawnVisualIndicatorData& indicator) {
+                                                const SpawnVisualIndicatorData& indicator, const Cracks& cracks) {
   const Vector3 spot = indicator.Postition.value();
   const Quaternion lookingDown = Quaternion::Euler(90, 0, 0);
   DealDamage(PrepareStrike(operations->GetEnemiesInSquareRange(spot, lookingDown, entityManager).Enemies, operations,
                            entityManager, spot));
-  SpawnVFX(spot, *operations->GetParametersDataCollection());
+  SpawnVFX(spot, *operations->GetParametersDataCollection(), cracks);
 }
 
-void SquareAreaRoomAtt::SpawnVFX(Vector3 position, const ParametersDataCollection& parameters) {
+void SquareAreaRoomAtt::SpawnVFX(Vector3 position, const ParametersDataCollection& parameters, const Cracks& cracks) {
   constexpr float kSeconds = 3;
   const float length = parameters.FloatOr(Names::DmgAreaLength, 1);
   const float width = parameters.FloatOr(Names::DmgAreaWidth, 1);
   const Vector3 halfLength(0, 0, length / 2);
   // Called at once, as the strip's effect is put down.
-  const auto stretch = [=, this](const Ref<VFXView>& vfx) {
+  const auto stretch = [=](const Ref<VFXView>& vfx) {
     vfx->GetTransform()->SetLocalScale({width, 1, length});
     if (const auto crack = vfx->GetComponent<CrackSpawner>()) {
       crack->Distance = 2 * length;
-      _cracks.push_back(crack->SpawnCrack(halfLength));
+      cracks->push_back(crack->SpawnCrack(halfLength));
     }
   };
   _links->GamePool->VFXPool->SpawnAndDestroy(parameters.StringOr(Names::ShellType), kSeconds, position - halfLength,

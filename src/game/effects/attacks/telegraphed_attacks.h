@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "game/effects/attacks/area_attack.h"
 #include "game/effects/system/effect_components.h"
 
@@ -81,17 +83,18 @@ class SquareAreaRoomAtt : public TelegraphedAttack {
   ElementalDamageConfig GetElementalConfig(DamageInRangeOperations&) const override { return {}; }
 
  private:
+  /// The cracks that one use's strips opened, each until it goes. The routine holds them, not the copy, which may
+  /// strike for another caster before they close.
+  using Cracks = std::shared_ptr<std::vector<Ref<CrackControll>>>;
+
   Task<> DamageInAreas(Telegraph telegraph, Ref<EntityManager> entityManager, Ref<Entity> caster,
                        Shared<DamageInRangeOperations> operations);
   void DealDamageFromIndicator(const Ref<EntityManager>& entityManager,
                                const Shared<DamageInRangeOperations>& operations,
-                               const SpawnVisualIndicatorData& indicator);
-  void SpawnVFX(Vector3 position, const ParametersDataCollection& parameters);
+                               const SpawnVisualIndicatorData& indicator, const Cracks& cracks);
+  void SpawnVFX(Vector3 position, const ParametersDataCollection& parameters, const Cracks& cracks);
   /// Closes the cracks of the strips struck as soon as the caster falls, while any is still open.
-  Task<> CloseTheCracksAsTheCasterFalls(Ref<Entity> caster, Ref<BaseGameObjectController> body);
-
-  /// The cracks that the strips opened, each until it goes.
-  std::vector<Ref<CrackControll>> _cracks;
+  static Task<> CloseTheCracksAsTheCasterFalls(Ref<Entity> caster, Ref<BaseGameObjectController> body, Cracks cracks);
 };
 
 }  // namespace torvane
