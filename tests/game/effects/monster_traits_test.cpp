@@ -37,7 +37,7 @@
 #include "game/effects/hazards/periodic_damage_area.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/loadout/shield_controller.h"
-#include "game/effects/shells/shell_effect.h"
+#include "game/effects/shells/shell_container_effect.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/chill_effect.h"
 #include "game/effects/system/effect_components.h"
@@ -102,7 +102,7 @@ class MonsterTraitsTest : public RoomTest {
     const EntitySet ticks = Entities()->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup);
     return static_cast<int>(std::ranges::count_if(ticks, [](const Ref<Entity>& tick) {
       const Ref<BaseEffect> effect = tick->GetComponent<TickableEffectComponent>()->data.baseEffect;
-      return effect && effect.Is<ShellEffect>() && !effect->IsReleased();
+      return effect && effect.Is<IShellContainerEffect>() && !effect->IsReleased();
     }));
   }
 
@@ -392,14 +392,18 @@ TEST_F(MonsterTraitsTest, ACharmThatOutlivesItsMonsterTurnsHisViewBackAndLeavesT
 }
 
 // A monster who falls in the middle of a volley fires the rest of it no more: its later shells came from where he had
-// stood, after he had gone.
-TEST_F(MonsterTraitsTest, AVolleyEndsWithTheMonsterWhoFiresIt) {
+// stood, after he had gone. Both engines of shells, the coded and the one that content puts together from behaviours.
+class AVolleyEndsWithTheMonsterWhoFiresIt : public MonsterTraitsTest,
+                                            public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(AVolleyEndsWithTheMonsterWhoFiresIt, AndItsCopyFiresTheNextFromItsFirstShell) {
+  const auto [attack, engine] = GetParam();
   constexpr int kShells = 4;
   constexpr float kApart = 0.5f;
   // The second archer keeps the room from being won.
   Begin("a.......a\n.........\n....@....", "{a: thistle_archer}");
   PoolShells({{"EnemyArrow", 2 * kShells}});
-  Get<GamePool>()->EffectPool->PrewarmEffect(Assets::Load<BaseEffect>("effects/shells/StraightShell"), 1);
+  Get<GamePool>()->EffectPool->PrewarmEffect(Assets::Load<BaseEffect>(engine), 1);
   const Ref<Entity> archer = Enemies().at(0);
   Params(archer).SetInt("ShellQuantity", kShells);
   Params(archer).SetFloat("ShellDegrees", 90);
@@ -409,7 +413,7 @@ TEST_F(MonsterTraitsTest, AVolleyEndsWithTheMonsterWhoFiresIt) {
                                                   [&](const std::string&, const Ref<ShellView>&) { ++fired; });
   Get<GamePool>()->ShellViewPool->OnObjectSpawned.Subscribe(count);
   const ScopeGuard forget([&] { Get<GamePool>()->ShellViewPool->OnObjectSpawned.Unsubscribe(count); });
-  Launch(archer, "MonsterShot");
+  Launch(archer, attack);
   StepSeconds(kApart * 1.5f);
   ASSERT_EQ(fired, 2);
   Kill(archer);
@@ -426,9 +430,14 @@ TEST_F(MonsterTraitsTest, AVolleyEndsWithTheMonsterWhoFiresIt) {
   Params(next).SetFloat("ShellDegrees", 90);
   Params(next).SetFloat("ShellDelay", kApart);
   fired = 0;
-  Launch(next, "MonsterShot");
+  Launch(next, attack);
   EXPECT_TRUE(StepUntil([&] { return fired == kShells; }, kApart * kShells + 1)) << fired << " of " << kShells;
 }
+
+INSTANTIATE_TEST_SUITE_P(MonsterTraitsTest, AVolleyEndsWithTheMonsterWhoFiresIt,
+                         testing::Values(std::pair("MonsterShot", "effects/shells/StraightShell"),
+                                         std::pair("MonsterBankFan", "effects/monsters/MonsterFanShell")),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 // The volley that an elite archer looses as he falls is fired by one already dead, and goes on to its last shell.
 TEST_F(MonsterTraitsTest, AnElitesLastVolleyFiresToItsEnd) {

@@ -5,6 +5,7 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -58,6 +59,9 @@ void ShellBehaviourContainer::OnCreateInFactory(const Ref<BaseEffectHelperLinks>
 void ShellBehaviourContainer::InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
   _shellCastOwner = caster;
   _entityManager = entityManager;
+  const Ref<BaseGameObjectController> view = caster ? caster->GameObjectController : nullptr;
+  _casterViewEntityId = view ? view->EntityId : -1;
+  _casterAliveAtStart = view && view->state == BaseGameObjectController::State::alive;
   _tickCachedBehaviours = GetBehaviours<IShellTickBehaviour>();
   for (const auto& behaviour : GetBehaviours<IShellInitOwnerBehaviour>()) behaviour->InitOwner(this);
   for (const auto& behaviour : GetBehaviours<IShellInitBehaviour>()) behaviour->InitEffect(caster, entityManager);
@@ -65,7 +69,7 @@ void ShellBehaviourContainer::InitEffect(const Ref<Entity>& caster, const Ref<En
 
 void ShellBehaviourContainer::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) {
   if (IsReleased()) return;
-  if (_shellCastOwner && _shellCastOwner->GameObjectController) {
+  if (CasterStillFires()) {
     if (!CurrentShellConfigParams) CreateConfig();
     SpawnStep();
   }
@@ -99,6 +103,13 @@ void ShellBehaviourContainer::CreateConfig() {
     decorator->ApplyConfigCreationModification(CurrentShellConfigParams, CreateConfigDecoratorDatas);
 }
 
+bool ShellBehaviourContainer::CasterStillFires() const {
+  if (!_shellCastOwner) return false;
+  const Ref<BaseGameObjectController>& view = _shellCastOwner->GameObjectController;
+  if (!view || view->EntityId != _casterViewEntityId) return false;
+  return !_casterAliveAtStart || view->state == BaseGameObjectController::State::alive;
+}
+
 void ShellBehaviourContainer::SpawnStep() {
   if (!CurrentShellConfigParams || !SpecialShootingParams) return;
   if (!_spawnShellsOnTickImpl) {
@@ -116,7 +127,9 @@ void ShellBehaviourContainer::UpdateShells() {
   Storage.NewShells.clear();
   for (const Ref<ShellView>& view : Storage.ToDelete) Storage.RemoveShell(view);
   Storage.ToDelete.clear();
-  if (_spawnShellsOnTickImpl && _spawnShellsOnTickImpl->IsAllSpawned() && Shells().empty()) return DestroySelf();
+  // A volley that its caster fires no more ends with the last shell that he fired.
+  const bool allSpawned = _spawnShellsOnTickImpl && _spawnShellsOnTickImpl->IsAllSpawned();
+  if (Shells().empty() && (allSpawned || !CasterStillFires())) return DestroySelf();
   if (BurstOnceTheFightStops()) return;
 
   for (const auto& [view, shell] : Shells()) {
