@@ -432,6 +432,14 @@ TEST_P(AVolleyEndsWithTheMonsterWhoFiresIt, AndItsCopyFiresTheNextFromItsFirstSh
   fired = 0;
   Launch(next, attack);
   EXPECT_TRUE(StepUntil([&] { return fired == kShells; }, kApart * kShells + 1)) << fired << " of " << kShells;
+
+  // And once more, having fired that volley whole.
+  EXPECT_TRUE(StepUntil([] { return Flying("EnemyArrow").empty(); }, 5));
+  Step();
+  ASSERT_EQ(Volleys(), 0);
+  fired = 0;
+  Launch(next, "MonsterShot");
+  EXPECT_TRUE(StepUntil([&] { return fired == kShells; }, kApart * kShells + 1)) << fired << " of " << kShells;
 }
 
 INSTANTIATE_TEST_SUITE_P(MonsterTraitsTest, AVolleyEndsWithTheMonsterWhoFiresIt,

@@ -40,7 +40,6 @@ void ShellEffect::Describe(Archive& archive) {
 }
 
 void ShellEffect::InitEffect(const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager) {
-  if (_isAllShellsSpawned) _shellSpawnIndex = 0;
   _casterEntity = characterEntity;
   _entityManager = entityManager;
   const Ref<BaseGameObjectController> view = characterEntity ? characterEntity->GameObjectController : nullptr;
@@ -66,7 +65,8 @@ bool ShellEffect::CasterStillFires() const {
 void ShellEffect::DestroySelf() {
   TickableEffect::DestroySelf();
   CurrentShellConfigParams = nullptr;
-  // A volley that its caster stopped firing ends with groups to go: handed out again, it starts from its first.
+  // Every use of a copy ends here, whether its volley was fired whole or its caster stopped with groups to go: handed
+  // out again, it starts from its first.
   _shellSpawnIndex = 0;
 }
 
