@@ -248,22 +248,33 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
     }));
   }
 
+  /// The look of its ally's figure, from the table of allies.
+  std::optional<AssetReferenceGameObject> FigureLook() const {
+    const AllyList::AllyForItem* ally = _links->PrefabsConfig->AllyList->Find(_allyName);
+    return ally ? std::optional(ally->allyRef) : std::nullopt;
+  }
+
   /// Makes figures, and bars to hang over them, up to `needed` free ones.
   Task<> PreloadAndApplyAllyAndVFX(int needed) {
-    const PrefabsConfig& prefabs = *_links->PrefabsConfig;
-    GamePool& pool = *_links->GamePool;
-    if (const AllyList::AllyForItem* ally = prefabs.AllyList->Find(_allyName)) {
-      const int free = pool.AllyViewPool->FreeCount(_allyName);
-      const int count = pool.AllyViewPool->GetPrewarmPoolCount(_allyName, ally->allyRef) + needed - free;
-      co_await pool.AllyViewPool->Prewarm(_allyName, ally->allyRef, count, false);
+    // Held by handles, with the looks copied before the waits: nothing it reads may go away while it waits.
+    const Ref<PrefabsConfig> prefabs = _links->PrefabsConfig;
+    const Ref<AllyViewPool> figures = _links->GamePool->AllyViewPool;
+    const Ref<HPBarPool> bars = _links->GamePool->HpBarPool;
+    if (const std::optional<AssetReferenceGameObject> figure = FigureLook()) {
+      const int count = figures->GetPrewarmPoolCount(_allyName, *figure) + needed - figures->FreeCount(_allyName);
+      co_await figures->Prewarm(_allyName, *figure, count, false);
     }
     // A room pools allies' bars only for the allies that the hero brings into it: one called up in the middle of a
     // fight would go without his until the next room.
-    for (const auto& [key, bar] : prefabs.HPBarsConfig->AseetRefPairs) {
-      if (key != HPBarIds::Ally) continue;
-      const int free = pool.HpBarPool->FreeCount(key);
+    std::vector<AssetReferenceGameObject> allyBars;
+    for (const auto& [key, bar] : prefabs->HPBarsConfig->AseetRefPairs) {
+      if (key == HPBarIds::Ally) allyBars.push_back(bar);
+    }
+    for (const AssetReferenceGameObject& bar : allyBars) {
+      const int free = bars->FreeCount(HPBarIds::Ally);
       if (free < needed)
-        co_await pool.HpBarPool->Prewarm(key, bar, pool.HpBarPool->GetPrewarmPoolCount(key, bar) + needed - free, true);
+        co_await bars->Prewarm(HPBarIds::Ally, bar, bars->GetPrewarmPoolCount(HPBarIds::Ally, bar) + needed - free,
+                               true);
     }
     co_await PoolMissingVfx(_links, PrewarmData().WithVfx(_playerVfxName, _count).WithVfx(_spawnVfxName, _count));
     ApplyAllyAndVFX();
