@@ -49,6 +49,55 @@ TEST_F(EnvironmentTest, TheGateOpensAndIsShutAgainForTheNextRoom) {
   EXPECT_TRUE(isOn("doorway"));
 }
 
+/// A dungeon room with two exits, each of two swinging doors and a sign of the room behind it.
+constexpr char kTwoExits[] = R"(
+EnvironmentSceneLinks:
+  subLevels:
+    - type: EnvironmentSubLevelData
+      EnvironmentType: Default
+      GridSize: [9, 13]
+      Gate:
+        type: DungeonMultiGate
+        dungeonGates:
+          - Gate: {type: TweenAnimatedEnvironmentGate, leftDoor: left/a, rightDoor: left/b, doorOpeningAngle: 90}
+            GateVisual: [{type: DungeonGateTypeVisual, levelObjects: [{Key: Boss, Value: [left/boss]}], levelType: Boss}]
+          - Gate: {type: TweenAnimatedEnvironmentGate, leftDoor: right/a, rightDoor: right/b, doorOpeningAngle: 90}
+            GateVisual: [{type: DungeonGateTypeVisual, levelObjects: [{Key: Boss, Value: [right/boss]}], levelType: Arena}]
+      GateNavMesh: {type: EnvironmentGateNavMesh, gateLadder: ladder}
+children:
+  - {name: left, children: [{name: a}, {name: b}, {name: boss, active: false}]}
+  - {name: right, children: [{name: a}, {name: b}, {name: boss, active: false}]}
+  - {name: ladder}
+)";
+
+TEST_F(EnvironmentTest, ADungeonsExitsSayOnceThatTheyAreOpenAndShowWhatLiesBehindThem) {
+  const Ref<SceneObject> room = Spawn(kTwoExits);
+  const auto links = room->GetComponent<EnvironmentSceneLinks>();
+  ASSERT_TRUE(links->TryInitCurrentEnvironmentData({EnvironmentType::Default, {9, 13}}));
+  const auto part = [&](std::string_view path) { return room->GetTransform()->Find(path); };
+  const Quaternion closed = part("left/a")->Rotation();
+
+  int opened = 0;
+  const Ref<IEnvironmentGate> gate = links->GetCurrentSubLevel()->Gate;
+  gate->OpenDoors(1, {kNoOwner, [&opened] { ++opened; }});
+  gate->OpenDoors(1, {kNoOwner, [&opened] { opened += 10; }});
+  StepSeconds(0.5f);
+  EXPECT_EQ(opened, 0);
+  EXPECT_FALSE(part("left/boss")->GetSceneObject()->ActiveSelf());
+  StepSeconds(0.7f);
+  EXPECT_EQ(opened, 1) << "once, as the last door is open; doors open already take no second call";
+  EXPECT_NE(part("left/a")->Rotation(), closed);
+  EXPECT_TRUE(part("left/boss")->GetSceneObject()->ActiveSelf());
+  EXPECT_FALSE(part("right/boss")->GetSceneObject()->ActiveSelf()) << "an arena lies behind that one";
+
+  links->DespawnAllOnSwitchLevel();
+  EXPECT_EQ(part("left/a")->Rotation(), closed);
+  EXPECT_FALSE(part("left/boss")->GetSceneObject()->ActiveSelf());
+  gate->OpenDoors(0.2f, {kNoOwner, [&opened] { ++opened; }});
+  StepSeconds(0.3f);
+  EXPECT_EQ(opened, 2) << "shut again, they open again for the next room";
+}
+
 TEST_F(EnvironmentTest, TheDayGoesRoundAndResumesWhereItPaused) {
   const auto links = LoadForest();
   links->SetOrderConfigToSubLevels(Assets::Load<DayPresetsOrderConfig>("environments/DayPresetsOrder"));
