@@ -86,5 +86,15 @@ TEST_F(AbilitiesPoolTest, ChestsStillOfferThreeAfterALongRun) {
   }
 }
 
+// The force that a player is taken to have by the furthest stage that he has reached, as the chapters' sheet gives it.
+TEST_F(AbilitiesPoolTest, APlayerHasTheForceOfTheFurthestStageThatHeReached) {
+  PlayRoom("....s....\n.........\n....@....");
+  const Ref<SharpOrDarkConfig> forces = Get<SharpOrDarkConfig>();
+  EXPECT_EQ(forces->GetPlayerForceByChapter(0), 51);
+  EXPECT_EQ(forces->GetPlayerForceByChapter(3), 56);
+  ExpectError("Not found player force for STAGE_REACHED_MAX 9999");
+  EXPECT_EQ(forces->GetPlayerForceByChapter(9999), 0);
+}
+
 }  // namespace
 }  // namespace torvane
