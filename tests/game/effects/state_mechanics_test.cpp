@@ -1,3 +1,5 @@
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/battle/ai/monster_ai.h"
@@ -5,9 +7,11 @@
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"
+#include "game/battle/components/shooting_components.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect.h"
 #include "game/effects/helpers/effect_targets.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "support/game/loadout_test.h"
@@ -145,6 +149,42 @@ TEST_F(StateMechanicsTest, ThePumpkinBoySmashesButNeverFrightensABoss) {
     ASSERT_EQ(StatesOn(enemy), 0);
   }
   EXPECT_LT(Health(enemy), health);
+}
+
+// A pumpkin's smash frightens the monsters in its circle one a frame, and one who falls before his turn comes is
+// frightened no more: his corpse ran off from the smash as it faded.
+TEST_F(StateMechanicsTest, APumpkinsSmashFrightensNoMonsterWhoFellBeforeHisTurn) {
+  Content::AddFile("effects/test/SureFright.yaml",
+                   "{type: PumpkinBoyAttackEffect, effectChance: 1, vfxDuration: 2, fearVfxName: vfx_FearState, "
+                   "fearPeriodicEffect: effects/loadout/FearState}");
+  const Ref<Entity> aimed = StartFight(kTwoSlimes, 2);
+  const std::vector<Ref<Entity>> slimes = Enemies();
+  for (const Ref<Entity>& slime : slimes) {
+    Pacify(slime);
+    Place(slime, PositionOf(Hero()) + Vector3::Forward * 4 + Vector3::Right * (slime == aimed ? -1.f : 1.f));
+  }
+  Hero()->GetComponent<AimComponent>()->data.aimEnemyId = aimed->Id;
+  Params(Hero()).SetFloat("DmgAreaMeters", 4);
+  Params(Hero()).SetFloat("DmgAreaDegrees", 360);
+  StepSeconds(0.1f);
+
+  const Shared<BaseEffect> smash =
+      Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", "SureFright"));
+  smash->InitEffect(Hero(), Entities());
+  smash->DoAction(Hero(), Entities());
+  // The first of the two is frightened at once; the other falls before the next frame.
+  const auto frightened = std::ranges::find_if(slimes, [](const Ref<Entity>& slime) { return StatesOn(slime) > 0; });
+  ASSERT_NE(frightened, slimes.end());
+  const Ref<Entity> fallen = *frightened == slimes[0] ? slimes[1] : slimes[0];
+  ASSERT_EQ(StatesOn(fallen), 0);
+  const Ref<BaseGameObjectController> body = fallen->GameObjectController;
+  const Vector3 where = body->GetTransform()->Position();
+  Kill(fallen);
+  for (int frame = 0; frame < 25; ++frame) {
+    Step(1);
+    ASSERT_EQ(StatesOn(fallen), 0) << frame;
+  }
+  EXPECT_LT(Vector3::Distance(body->GetTransform()->Position(), where), 0.01f) << "his corpse ran off in fright";
 }
 
 }  // namespace

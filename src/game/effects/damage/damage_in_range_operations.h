@@ -48,6 +48,10 @@ class DamageInRangeOperations : public Object {
   }
   static std::vector<Ref<Entity>> FindEnemiesInCone(Vector3 direction, Vector3 position,
                                                     const std::vector<Ref<Entity>>& candidates, float degrees);
+  /// Whether the target still stands: in the room, with health left. A blow that strikes its targets one frame after
+  /// another, or a status that outlasts its target, may come to one that has fallen meanwhile, and must not kill it
+  /// again.
+  static bool IsStanding(const Ref<Entity>& target, const Ref<EntityManager>& entityManager);
   /// Ends the element's effect if `currentValue` is at least as strong. False when that effect stays.
   static bool RemoveEffectStack(const EffectStackElement& element, const Ref<EntityManager>& entityManager,
                                 float currentValue);
@@ -120,10 +124,6 @@ class DamageInRangeOperations : public Object {
 
   float Parameter(std::string_view key) const;
   bool IsPlayer(const Ref<Entity>& entity) const;
-  /// Whether the target still stands: in the room, with health left. A blow that strikes its targets one frame after
-  /// another, or a status that outlasts its target, may come to one that has fallen meanwhile, and must not kill it
-  /// again.
-  static bool IsStanding(const Ref<Entity>& target, const Ref<EntityManager>& entityManager);
   /// Whether a blow may land on the target now: in battle, and on one that still stands.
   bool CanHurt(const Ref<Entity>& target, const Ref<EntityManager>& entityManager) const;
   ElementalDamageConfig ReadElementalDamage(const ElementalKeys& keys) const;

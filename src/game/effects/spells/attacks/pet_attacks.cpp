@@ -96,7 +96,8 @@ class PumpkinBoyAttackEffect : public DisAreaAtt {
  private:
   Task<> Strike(AreaStrike strike) {
     for (const Ref<Entity>& enemy : strike.Enemies) {
-      if (!enemy) continue;
+      // One who fell since the smash began takes no fright: his corpse would run off as it faded.
+      if (!DamageInRangeOperations::IsStanding(enemy, strike.Entities)) continue;
       if (CashedRandomGenerator::RangeFloat(0, 1) <= _effectChance) EnableFearEffect(enemy, strike.Entities);
       strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName,
                                                      strike.Entities);
