@@ -9,6 +9,8 @@
 #include "game/battle/characters/hero/player_view.h"
 #include "game/battle/characters/hero/weapons_list.h"
 #include "game/battle/characters/wear/wear_item.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -406,6 +408,35 @@ TEST_F(ExecutionTest, AnExecutionFinishesTheWoundedButNeitherTheUnhurtNorABoss) 
   EXPECT_LT(Health(boss), 900);
   EXPECT_GT(Health(unhurt), 0);
   EXPECT_LT(Health(unhurt), full);
+}
+
+// The lash strikes its targets one a frame, and one who fell before his turn is struck no more: neither the flash of a
+// finishing blow nor the splash of a hit came down over his corpse as it faded.
+TEST_F(ExecutionTest, AnExecutionPassesOverAMonsterWhoFellBeforeItsTurn) {
+  Content::AddFile("effects/test/SurePassingExecution.yaml",
+                   "{type: WarChainEffect, stepChancePercentage: 100, vfxName: enemy_death, vfxHitName: enemy_death}");
+  PlayRoom("...s.s...\n.........\n....@....\n");
+  StillFight(2);
+  const std::vector<Ref<Entity>> slimes = Enemies();
+  for (const auto& [key, value] : {std::pair{"FastWeaponDMG", 1.f}, {"DmgAreaMeters", 30.f}, {"DmgAreaDegrees", 360.f}})
+    Params(Hero()).SetFloat(key, value);
+  const auto splashed = [](const Ref<Entity>& slime) {
+    return Get<GamePool>()->VFXPool->IsCharacterHaveVFX(slime->GameObjectController, "enemy_death");
+  };
+
+  const Shared<BaseEffect> execution = CopyOfEffect("SurePassingExecution");
+  execution->InitEffect(Hero(), Entities());
+  execution->DoAction(Hero(), Entities());
+  // The first is struck at once; the other falls before the next frame.
+  const auto struck = std::ranges::find_if(slimes, splashed);
+  ASSERT_NE(struck, slimes.end());
+  const Ref<Entity> fallen = *struck == slimes[0] ? slimes[1] : slimes[0];
+  ASSERT_FALSE(splashed(fallen));
+  Kill(fallen);
+  for (int frame = 0; frame < 5; ++frame) {
+    Step(1);
+    ASSERT_FALSE(splashed(fallen)) << frame;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

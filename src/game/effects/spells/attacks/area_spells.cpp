@@ -53,7 +53,8 @@ class WarChainEffect : public DamageInRange {
 
   Task<> Lash(AreaStrike strike) {
     for (const Ref<Entity>& enemy : strike.Enemies) {
-      if (!enemy) continue;
+      // One who fell since the lash began is struck no more: no finishing flash nor splash comes over his corpse.
+      if (!DamageInRangeOperations::IsStanding(enemy, strike.Entities)) continue;
       // The statuses strike first, so that the wound they leave makes the finishing blow likelier.
       strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName,
                                                      strike.Entities);
