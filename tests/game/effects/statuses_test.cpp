@@ -18,6 +18,7 @@
 #include "game/effects/hazards/enemy_mech_effect.h"
 #include "game/effects/hazards/trail_damage_effect.h"
 #include "game/effects/statuses/freeze.h"
+#include "game/effects/statuses/lightning_effects.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/run/player_progress.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -328,6 +329,34 @@ TEST_F(StatusesTest, AMonsterThatFallsChilledOrFrozenHandsItsViewOnUnslowed) {
     EXPECT_FLOAT_EQ(view->GetAnimator()->speed, 1) << status;
     EXPECT_FALSE(view->GetAnimator()->GetCurrentStateInfo().IsName("Death")) << status;
   }
+}
+
+// Lightning that is still on its way when the hero falls strikes nobody more: the fight stands still while he lies
+// there, and its later steps hurt, and could win, a room in which nothing else may.
+TEST_F(StatusesTest, LightningOnItsWayWhenTheHeroFallsStrikesNoMore) {
+  const Ref<Entity> first = FaceAStillMonster("...s.s...\n.........\n.........\n....@....");
+  HoldFire();
+  ASSERT_TRUE(StepUntil([] { return Enemies().size() == 2; }, 5));
+  for (const Ref<Entity>& monster : Enemies()) {
+    Pacify(monster);
+    Params(monster).SetFloat("health", 10000);
+  }
+  Params(Hero()).SetFloat("ShellRange", 30);
+  StepSeconds(1);
+  const auto lightning = Get<BaseEffectFactory>()->Create<StepChainElectric>(Asset("CracklingLightning"));
+  lightning->SetTag(Tag::Player);
+  lightning->SetDamage(30, 20);
+  lightning->InitEffect(first);
+  Get<EffectFactory>()->TickOrRun(lightning, first);
+  StepSeconds(0.1f);
+  ASSERT_LT(Health(first), 10000) << "the lightning never struck";
+
+  Kill(Hero());
+  Step();
+  std::vector<float> health;
+  for (const Ref<Entity>& monster : Enemies()) health.push_back(Health(monster));
+  StepSeconds(3);
+  for (size_t i = 0; i < health.size(); ++i) EXPECT_EQ(Health(Enemies().at(i)), health[i]) << i;
 }
 
 }  // namespace

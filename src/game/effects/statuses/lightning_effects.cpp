@@ -152,6 +152,7 @@ Task<> ChainElectric::AsyncDealDamage(Ref<Entity> target, Ref<EntityManager> ent
     ViewVFX(start, BodyCentreOf(target));
     Shock(dealer, target, damage * (1 - _damageReduction * static_cast<float>(hit)));
     co_await Delay(_nextShellDelay);
+    if (_links->FightStandsStill()) co_return;
   }
 }
 
@@ -196,6 +197,8 @@ Task<> StepChainElectric::DealDamageOnEnemiesAsync(Charge charge, Ref<Entity> fi
   std::vector<Ref<Entity>> current{firstEnemy};
   for (int step = 1; step < GetIndexCounter() && !current.empty(); ++step) {
     co_await Delay(_nextShellDelay);
+    // It spreads no further once the fight stands still.
+    if (_links->FightStandsStill()) co_return;
     const std::vector<Ref<Entity>> struck = ApplyDamageOnEnemies(charge, carried, current, ignored);
     for (const Ref<Entity>& source : std::exchange(current, {})) ignored.insert(source);
     for (const Ref<Entity>& enemy : struck) {

@@ -24,6 +24,8 @@ void StatusEffect::OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) {
 
 void StatusEffect::Hurt(const Dealer& dealer, const Ref<Entity>& character, float damage, DamageType type,
                         std::string_view label) const {
+  // While the hero lies fallen the fight stands still: a strike on its way lands on nobody, nor wins the room.
+  if (_links->FightStandsStill()) return;
   _links->CharacteristicsManager->DealDamage(damage, character, dealer.attackerId, _links->EffectFactory->EntityMngr,
                                              dealer.tag, type, label, dealer.weaponTypeName, false);
 }
