@@ -1,3 +1,4 @@
+#include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -317,6 +318,19 @@ TEST_F(ShellPathsTest, ASurgingShellGivenNoPaceKeepsItsVolleysSpeedAndEndsAtItsR
   ASSERT_GE(path.size(), 3);
   EXPECT_NEAR((path[1].z - path[2].z) / kStep, 10, 0.3f);
   EXPECT_NEAR(static_cast<float>(path.size()) * kStep, 0.8f, 0.1f) << "8 m at 10 m/s";
+}
+
+// The arcs are tried from the smallest bulge up by the shell's step: one of 0, or less, would try the same arc, or ever
+// smaller ones, for good, and the hero's first cast in a crowded room would never come back.
+TEST_F(ShellPathsTest, ASideShellWhoseArcsDoNotGrowIsRefusedWhereItIsWritten) {
+  for (const char* step : {"0", "-0.5"}) {
+    Content::AddFile("effects/test/FlatArcShell.yaml", fmt::format("{{type: SideShellEffect, step: {}}}", step));
+    EXPECT_THAT([] { Assets::Load<BaseEffect>("effects/test/FlatArcShell"); },
+                testing::ThrowsMessage<std::exception>(
+                    testing::AllOf(testing::HasSubstr("effects/test/FlatArcShell.yaml:1"),
+                                   testing::HasSubstr("step: the arcs tried grow by it, so it must be above 0"))))
+        << "step " << step;
+  }
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ class SideShellEffect : public ShellEffect, public virtual ITargetCheckable {
     ShellEffect::Describe(archive);
     TORVANE_FIELDS(archive, _maxHeight, _minHeight, _step, _ignoreObstacles);
     TORVANE_KEYS(archive, "shell", _customShellName);
+    // The bulges are tried from the smallest up by this step: one that does not grow them never ends the search.
+    if (archive.IsReading() && !(_step > 0)) archive.Fail("step: the arcs tried grow by it, so it must be above 0");
   }
 
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
