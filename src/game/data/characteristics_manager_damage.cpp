@@ -75,7 +75,7 @@ void ApplyVisualDamage(const Ref<Entity>& target, std::string_view label, Damage
   const Ref<VisualDamage> visuals = view ? view->GetVisualDamage() : nullptr;
   if (!visuals || label == DamageLabels::IgnoredDamage) return;
   visuals->GetVisualDamageColor()->ApplyNormalDamage();
-  if ((useScaleDamage && type == DamageType::normalDamage) || *VisualDamageScale::EnabledOnAnyDamage)
+  if ((useScaleDamage && type == DamageType::normalDamage) || VisualDamageScale::Global->EnabledOnAnyDamage)
     visuals->GetVisualDamageScale()->StartTween();
 }
 

@@ -54,6 +54,21 @@ TEST_F(CharacterVisualsTest, HitsFlashAndSquashAndTintsComeAndGo) {
   EXPECT_EQ(value("_PoisonBlend"), 0);
 }
 
+TEST_F(CharacterVisualsTest, WithTheSquashesSwitchedOffAHitStillFlashesButLeavesTheBodyItsShape) {
+  const auto goblin = AddGoblin();
+  const auto body = goblin->GetComponentInChildren<SkinnedMeshRenderer>();
+  const auto visuals = goblin->GetComponent<VisualDamage>();
+  visuals->Init({body}, goblin->GetTransform());
+  ASSERT_TRUE(VisualDamageScale::Global->IsEnabled) << "squashes play unless switched off";
+
+  VisualDamageScale::Global->IsEnabled = false;
+  visuals->GetVisualDamageColor()->ApplyNormalDamage();
+  visuals->GetVisualDamageScale()->StartTween();
+  StepSeconds(0.1f);
+  EXPECT_GT(body->GetMaterial()->GetFloat("_AdditionImpact"), 0);
+  EXPECT_EQ(goblin->GetTransform()->LocalScale(), Vector3::One);
+}
+
 TEST_F(CharacterVisualsTest, ABodyDissolvesOnceALifeAndComesBackWhole) {
   const auto goblin = AddGoblin();
   const auto dissolver = goblin->GetComponent<DeathDissolver>();

@@ -79,7 +79,7 @@ void VisualDamageScale::Init(const Ref<Transform>& targetTransform) {
 }
 
 void VisualDamageScale::StartTween() {
-  if (*IsDisabled || !HasCurves()) return;
+  if (!Global->IsEnabled || !HasCurves()) return;
   _lastUsedIndexCurve = Random::RangeInt(0, Count(_visualDamageScaleConfig->ScaleCurves));
   VisualDamageBase::StartTween();
 }

@@ -82,9 +82,13 @@ class VisualDamageScale : public VisualDamageBase {
   float GetTweenTime() const override { return _damageScaleTime; }
   void TweenUpdate(float lerpTime) override;
 
-  static inline PerApp<bool> IsDisabled;
-  /// Whether every kind of damage squashes, not only direct hits.
-  static inline PerApp<bool> EnabledOnAnyDamage;
+  struct Switches {
+    /// While off, no hit squashes.
+    bool IsEnabled = true;
+    /// Whether every kind of damage squashes, not only direct hits.
+    bool EnabledOnAnyDamage = false;
+  };
+  static inline PerApp<Switches> Global;
 
  private:
   bool HasCurves() const { return _visualDamageScaleConfig && !_visualDamageScaleConfig->ScaleCurves.empty(); }
