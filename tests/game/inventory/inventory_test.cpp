@@ -251,6 +251,23 @@ TEST_F(InventoryTest, WhatFeedsAnUpgradeComesInTheOrderOfTheReasonsToKeepIt) {
                                              "locked"}));
 }
 
+// A run's ore is counted in its wallet: a looted record of it, or of any other consumable, feeds nothing more.
+TEST_F(InventoryTest, ARunsLootFeedsAnUpgradeWithItsItemsAndItsWalletsOre) {
+  const auto pistol = items->CreateAndPickItem("flint_pistol");
+  const Ref<LocalDataBase> run = Get<LocalDataBase>();
+  run->InGame = true;
+  run->PlayerProgress->Consumables->SetOreCommon(2);
+  const auto crossbow = items->CreateSerializableItem("heron_crossbow");
+  run->PlayerProgress->LootedInventoryItems = {crossbow, New<SerializableItem>("OreCommon", 2),
+                                               New<SerializableItem>("Gold", 40),
+                                               items->CreateSerializableItem("warden_mail")};
+
+  std::vector<std::pair<std::string, int>> fed;
+  for (const auto& [item, sort] : upgrades->GetSortedItemsForUpgradeItemLevel(pistol, false))
+    fed.emplace_back(item->Key, item->Count);
+  EXPECT_EQ(fed, (std::vector<std::pair<std::string, int>>{{"OreCommon", 2}, {"heron_crossbow", 1}}));
+}
+
 TEST_F(InventoryTest, AnUpgradeAndAMergeEachWriteTheSaveOnceWithTheItemRaised) {
   const auto pistol = items->CreateAndPickItem("flint_pistol");
   ItemList fed;

@@ -269,9 +269,9 @@ ItemList UpgradeItemManager::CollectCandidates(const Item& target) const {
     const int units = _saveGame->Consumables->GetConsumable(ore) + (run ? run->Consumables->GetConsumable(ore) : 0);
     if (units > 0) candidates.push_back(New<SerializableItem>(ore, units));
   }
+  // The ores are those of the wallets, above: a consumable's record, looted or not, is of no type that feeds an item.
   const auto consider = [&](const Item& item) {
-    if (!item || item == target) return;
-    if (item->IsConsumable() || CharacteristicsNames::EquivalentItemTypes(item->ItemType, target->ItemType))
+    if (item && item != target && CharacteristicsNames::EquivalentItemTypes(item->ItemType, target->ItemType))
       candidates.push_back(item);
   };
   for (const Item& item : _saveGame->Inventory->PickedItems) consider(item);
