@@ -1,5 +1,6 @@
 #include "engine/assets/content.h"
 #include "engine/base/codecs.h"
+#include "engine/base/strings.h"
 #include "engine/locale/localization.h"
 #include "engine/serial/json.h"
 #include "game/battle/components/characteristics_component.h"
@@ -185,6 +186,38 @@ TEST_F(Rules, RoomsAreUnpackedAndABrokenCategoryFallsBackToTheDefault) {
   ExpectError("no_such_rooms");
   ExpectError("category cave could not be loaded");
   EXPECT_EQ(Await(rooms->LoadLevel("cave_1"))->NeutralNpc.at(0).ConditionsForSpawn.Chance, 3);
+}
+
+// A room is sought in the first category that its name begins with, and kept there while the names that follow do; one
+// that its category lacks, or that is in none, is sought among the rest.
+TEST_F(Rules, ARoomIsSoughtInTheFirstCategoryThatItsNameBeginsWith) {
+  const auto addRooms = [](std::string_view file, std::initializer_list<std::string_view> names) {
+    std::vector<std::string> rooms;
+    for (const std::string_view name : names) {
+      LevelInfoData room;
+      room.LevelNamePrefix = name;
+      rooms.push_back(fmt::format("{{_levelName: {}, _levelData: '{}'}}", name, StreamUtils::PackEngineData(room)));
+    }
+    Content::AddFile(fmt::format("config/{}.yaml", file),
+                     fmt::format("{{type: CompressedLevelsSubContainer, CompressedLevels: [{}]}}", Join(", ", rooms)));
+  };
+  addRooms("cave_rooms", {"cave_1", "cave_2"});
+  addRooms("caverns_rooms", {"caverns_1"});
+  addRooms("other_rooms", {"caverns_1", "glade_1"});
+  const auto rooms = New<CompressedLevelsContainer>();
+  rooms->LevelSubContainerPairs["cave"] = CompressedLevelsContainer::SubContainerRef("config/cave_rooms");
+  rooms->LevelSubContainerPairs["caverns"] = CompressedLevelsContainer::SubContainerRef("config/caverns_rooms");
+  rooms->NonCategoryLevelSubContainerRef = CompressedLevelsContainer::SubContainerRef("config/other_rooms");
+
+  const Shared<LevelInfoData> first = Await(rooms->LoadLevel("cave_1"));
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(Await(rooms->LoadLevel("cave_1")) == first) << "the same room twice is unpacked once";
+  EXPECT_EQ(Await(rooms->LoadLevel("cave_2"))->LevelNamePrefix, "cave_2");
+  ExpectError("Level with name: caverns_1 without category");
+  EXPECT_EQ(Await(rooms->LoadLevel("caverns_1"))->LevelNamePrefix, "caverns_1") << "found among the rest";
+  EXPECT_EQ(Await(rooms->LoadLevel("glade_1"))->LevelNamePrefix, "glade_1");
+  ExpectError("Can't find level with name: swamp_1");
+  EXPECT_FALSE(Await(rooms->LoadLevel("swamp_1")));
 }
 
 TEST_F(Rules, HelpersParseRoundAndDecline) {
