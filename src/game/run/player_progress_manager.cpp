@@ -128,7 +128,12 @@ void PlayerProgressManager::RemoveLastSession() {
   // the run again, as a folder that has become read-only, which keeps the file, does. Nothing on the way to the menu
   // may stop for it.
   const bool removed = !IsSaveHeldBack() && Guarded([] { StorageFile(kFileName).Delete(); }, "Removing the run's file");
-  *endedRunsFile = {.path = removed ? std::filesystem::path() : FilePath()};
+  if (removed) {
+    *endedRunsFile = {};
+  } else if (!endedRunsFile->IsKept()) {
+    *endedRunsFile = {.path = FilePath()};
+  }
+  // Else the file kept is still the first ended run's, as the runs since could not replace it, which has been told.
 }
 
 void PlayerProgressManager::RemoveNewRunsFile() {

@@ -292,7 +292,8 @@ TEST_F(RunFlowTest, AFullDiskAtTheRunsEndStillTakesHimToTheMenuWithAllHisLootWhi
 
 // The run's end is credited by the save. A full disk refuses the save but not the removal of the run's file: the file
 // must stay until a save lands, or a game killed in the meantime starts again with neither the run nor its loot. A
-// run begun meanwhile must not write its own file in that one's place either.
+// run begun meanwhile must not write its own file in that one's place either, and its refusal is told once, however
+// many runs end before a save lands.
 TEST_F(RunFlowTest, AGameKilledWhileAFullDiskHoldsBackTheRunsEndStillHasItsLoot) {
   KillHero();
   player.WaitScreen(ScreensNames::ReviveScreen);
@@ -305,6 +306,17 @@ TEST_F(RunFlowTest, AGameKilledWhileAFullDiskHoldsBackTheRunsEndStillHasItsLoot)
     ASSERT_TRUE(PlayerProgressManager::IsUncompletedSessionExists());
     const std::string ended = ReadFile(PlayerProgressManager::FilePath());
     ExpectError("Could not replace");
+    Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+    player.WaitScreen(ScreensNames::AbilityChoose);
+    EXPECT_EQ(ReadFile(PlayerProgressManager::FilePath()), ended);
+    EXPECT_EQ(CountLogged("Could not replace"), 1);
+    // Run after run may end while the disk stays full: the file that stays is still the first one's, told once.
+    TakeTheMiddleCards();
+    ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage >= GameStage::Battle; }));
+    KillHero();
+    player.WaitScreen(ScreensNames::ReviveScreen);
+    LeaveResult();
+    player.WaitScreen(ScreensNames::Menu);
     Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
     player.WaitScreen(ScreensNames::AbilityChoose);
     EXPECT_EQ(ReadFile(PlayerProgressManager::FilePath()), ended);
