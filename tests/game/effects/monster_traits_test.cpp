@@ -391,8 +391,8 @@ TEST_F(MonsterTraitsTest, ACharmThatOutlivesItsMonsterTurnsHisViewBackAndLeavesT
   EXPECT_TRUE(view->GetComponent<Rigidbody>()) << "he lost the body that stops him at what he bumps into";
 }
 
-// A monster who falls in the middle of a volley fires the rest of it no more: its later shells came from where he had
-// stood, after he had gone. Both engines of shells, the coded and the one that content puts together from behaviours.
+// A monster who falls in the middle of a volley fires the rest of it no more, from where he stood, after he has gone.
+// Both engines of shells, the coded and the one that content puts together from behaviours.
 class AVolleyEndsWithTheMonsterWhoFiresIt : public MonsterTraitsTest,
                                             public testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
@@ -438,7 +438,7 @@ TEST_P(AVolleyEndsWithTheMonsterWhoFiresIt, AndItsCopyFiresTheNextFromItsFirstSh
   Step();
   ASSERT_EQ(Volleys(), 0);
   fired = 0;
-  Launch(next, "MonsterShot");
+  Launch(next, attack);
   EXPECT_TRUE(StepUntil([&] { return fired == kShells; }, kApart * kShells + 1)) << fired << " of " << kShells;
 }
 
