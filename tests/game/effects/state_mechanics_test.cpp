@@ -152,7 +152,7 @@ TEST_F(StateMechanicsTest, ThePumpkinBoySmashesButNeverFrightensABoss) {
 }
 
 // A pumpkin's smash frightens the monsters in its circle one a frame, and one who falls before his turn comes is
-// frightened no more: his corpse ran off from the smash as it faded.
+// frightened no more: his corpse would run off from the smash as it fades.
 TEST_F(StateMechanicsTest, APumpkinsSmashFrightensNoMonsterWhoFellBeforeHisTurn) {
   Content::AddFile("effects/test/SureFright.yaml",
                    "{type: PumpkinBoyAttackEffect, effectChance: 1, vfxDuration: 2, fearVfxName: vfx_FearState, "

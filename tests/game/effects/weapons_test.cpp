@@ -410,8 +410,8 @@ TEST_F(ExecutionTest, AnExecutionFinishesTheWoundedButNeitherTheUnhurtNorABoss) 
   EXPECT_LT(Health(unhurt), full);
 }
 
-// The lash strikes its targets one a frame, and one who fell before his turn is struck no more: neither the flash of a
-// finishing blow nor the splash of a hit came down over his corpse as it faded.
+// The lash strikes its targets one a frame, and one who falls before his turn is struck no more: neither the flash of
+// a finishing blow nor the splash of a hit comes down over his corpse as it fades.
 TEST_F(ExecutionTest, AnExecutionPassesOverAMonsterWhoFellBeforeItsTurn) {
   Content::AddFile("effects/test/SurePassingExecution.yaml",
                    "{type: WarChainEffect, stepChancePercentage: 100, vfxName: enemy_death, vfxHitName: enemy_death}");

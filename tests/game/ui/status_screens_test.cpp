@@ -100,8 +100,8 @@ TEST_F(ConnectionErrorTest, AReconnectGoesOnOnceAndNotAtAllOnceTheDialogWasClose
   EXPECT_EQ(heard, (std::vector<std::string>{"reconnected", "closed"}));
 }
 
-// The dialog is kept between its showings, and each showing readied its player id again: a tap then copied and said so
-// once for every time the dialog had been shown.
+// The dialog is kept between its showings, and each showing readies its player id again: a tap still copies it, and
+// says so, once.
 TEST_F(ConnectionErrorTest, ATapOnThePlayerIdSaysOnceThatItWasCopiedHoweverOftenTheDialogWasShown) {
   for (int showing = 0; showing < 3; ++showing) {
     Show();
