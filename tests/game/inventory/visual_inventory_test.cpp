@@ -10,6 +10,7 @@
 #include "game/battle/characters/wear/wear_item.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/inventory/preview/projected_scene_references.h"
 #include "game/inventory/preview/visual_inventory_background.h"
 #include "game/inventory/skins/character_skin_manager.h"
 #include "support/game/game_test.h"
@@ -67,6 +68,27 @@ TEST_F(VisualInventoryTest, ABackgroundThatFailsToLoadLeavesTheOldOne) {
   ExpectError("nowhere");
   EXPECT_THROW(Await(stage->ActivateBackgroundForChapter(9)), NullError);
   EXPECT_EQ(hero->ProjectedScene->RootObjects().size(), shown);
+}
+
+// The menu's scenes go with the menu. What one was still loading for itself goes with it, rather than stand for good in
+// the scene that is active once the copy is made.
+TEST_F(VisualInventoryTest, WhatAGoneSceneWasStillLoadingGoesWithIt) {
+  const auto backdrops = [] {
+    size_t count = 0;
+    for (const Ref<Scene>& scene : SceneManager::Scenes()) {
+      for (const auto& root : scene->RootObjects()) count += root && root->name.ends_with("_backdrop");
+    }
+    return count;
+  };
+  ASSERT_EQ(backdrops(), 1);
+  hero->ProjectedScenesReferences()->VisualInventoryBackground->ActivateBackgroundForChapter(3).Forget();
+  const Task<bool> reloaded = hero->TryLoadPersAsync();
+  hero->UnloadScene();
+  StepSeconds(0.5f);
+
+  EXPECT_FALSE(Await(reloaded));
+  EXPECT_TRUE(SceneManager::FindObjectsOfType<MenuPlayerView>().empty());
+  EXPECT_EQ(backdrops(), 0);
 }
 
 TEST_F(VisualInventoryTest, ACostumeHidesAllArmour) {

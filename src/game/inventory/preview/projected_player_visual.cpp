@@ -55,6 +55,11 @@ Task<bool> ProjectedPlayerVisualBase::TryLoadPersAsync(Action<float> onLoadingPe
     _playerHandle = _prefabsConfig->PlayerPrefabsConfig->GetMenuPlayerRootPrefabRef(characterSkin).InstantiateAsync();
     const Ref<SceneObject> model =
         co_await AddressablesUtils::SafeAwait(_playerHandle, ShareOf(onLoadingPercents, 0, kModelShare));
+    // His scene has been unloaded meanwhile, the menu with it: he would stand in whatever scene is active.
+    if (!ProjectedScene) {
+      _playerHandle.Release();
+      co_return false;
+    }
     View = model->GetComponent<MenuPlayerView>();
     PlaceView();
 

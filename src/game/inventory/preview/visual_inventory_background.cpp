@@ -2,6 +2,7 @@
 
 #include "engine/async/time.h"
 #include "engine/base/log.h"
+#include "engine/base/scope_guard.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -32,13 +33,17 @@ Task<> VisualInventoryBackground::ActivateBackgroundForChapter(int chapterIndex,
   }
 
   const AssetHandleT<SceneObject> handle = reference.InstantiateAsync();
+  // Until it is shown, the copy is this load's alone: if the scene goes meanwhile, the copy goes with the load, rather
+  // than stand in whatever scene is active as it is made.
+  ScopeGuard unshown([handle] { handle.Release(); });
   const Ref<SceneObject> background = co_await AddressablesUtils::SafeAwait(handle, onLoadingPercents);
   if (!background) throw NullError(fmt::format("Background {} failed to load", index));
 
-  _currentBG.handle.Release();
-  _currentBG = {handle, background->GetComponentsInChildren<IVisualInventoryBGActivation>(), index};
   SceneManager::MoveToScene(background, _spawnScene);
   background->GetTransform()->Translate(BackgroundOffset(), Space::World);
+  unshown.Dismiss();
+  _currentBG.handle.Release();
+  _currentBG = {handle, background->GetComponentsInChildren<IVisualInventoryBGActivation>(), index};
 }
 
 Vector3 VisualInventoryBackground::BackgroundOffset() const {
