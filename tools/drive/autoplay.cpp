@@ -50,6 +50,9 @@ constexpr float kStrikingTrapShare = 0.5f;
 constexpr float kTrapMargin = 0.2f;
 /// A walk round a trap turns from his way by a right angle at most: the cosine of that, less a rounding.
 constexpr float kWidestDetour = -0.01f;
+/// How far ahead he looks for the reach of a neutral in his way: further than a stride, for once in it he is met, and
+/// he walks on for a moment as he turns.
+constexpr float kNeutralForesight = 3;
 /// How long a dodge is held, at most.
 constexpr float kDodgeSeconds = 0.3f;
 constexpr float kSlowestShell = 2;
@@ -86,6 +89,12 @@ constexpr float kBossRadius = 1.5f;
 /// elbow. Kept further off the walls, he would stand nearer a boss who holds the middle of his room, as the forge
 /// titan does, and fall to him more often.
 constexpr float kRoomToMove = 3, kCrampWeight = 1;
+
+/// In the run's last room he walks to the gate by the middle of the room: the sharper comes after the boss beside where
+/// he stood, off that way, once the room's rewards have been shown, and would meet at once a hero who had walked up
+/// that side meanwhile, for a game whose prize the run's end makes worth nothing; once he has come, he is walked round.
+/// Nearer the gate's column than this, he is on it.
+constexpr float kOnTheGatesColumn = 1;
 
 /// About sin 22.5°: a direction presses the key of an axis when it leans this much along it, so there are eight ways.
 constexpr float kAxisShare = 0.38f;
@@ -129,29 +138,42 @@ float DepthIn(const std::pair<Vector3, float>& patch, Vector3 point, float radiu
   return patch.second + radius + kTrapMargin - Vector3::Distance(point.WithY(0), patch.first);
 }
 
-/// Whether a stride that way keeps him off every trap and patch that hurts.
-bool StaysOffHurtingGround(const Battlefield& field, Vector3 way) {
+/// Whether a stride that way keeps him out of the way: off every trap and patch that hurts, if he dodges, and out of
+/// the reach of every neutral whose price he would not pay all along a longer one.
+bool StaysClear(const Battlefield& field, Vector3 way, bool dodges) {
   const Vector3 end = field.hero + way.Normalized() * kStride;
   const auto under = [&](const auto& ground) { return DepthIn(ground, end, field.heroRadius) > 0; };
-  return std::ranges::none_of(field.traps, under) && std::ranges::none_of(field.patches, under);
+  if (dodges && (std::ranges::any_of(field.traps, under) || std::ranges::any_of(field.patches, under))) return false;
+  const Vector3 ahead = field.hero + way.Normalized() * kNeutralForesight;
+  return std::ranges::none_of(field.neutrals, [&](const Battlefield::Neutral& neutral) {
+    return !neutral.free &&
+           DistanceToStretch(neutral.centre, field.hero, ahead) < neutral.reach + field.heroRadius + kTrapMargin;
+  });
 }
 
-/// On his way somewhere, he walks round a trap or a burning patch: of the eight ways that stay off them and no wall
+/// On his way somewhere, he walks round a trap or a burning patch, if he dodges, and round a neutral whose offer he
+/// would refuse, as a player walks past the devil to the gate: of the eight ways that stay clear of them and no wall
 /// stops, the nearest to his own, if one is within a right angle of it; else his own way.
-Vector3 AroundHurtingGround(const Battlefield& field, Vector3 way) {
-  if (StaysOffHurtingGround(field, way)) return way;
+Vector3 AroundWhatIsInTheWay(const Battlefield& field, Vector3 way, bool dodges) {
+  if (StaysClear(field, way, dodges)) return way;
   Vector3 best = way;
   float nearest = kWidestDetour;
   for (int eighth = 0; eighth < 8; ++eighth) {
     const Vector3 other = Eighth(eighth);
     const float alike = Vector3::Dot(other, way.Normalized());
-    if (alike <= nearest || !StaysOffHurtingGround(field, other) ||
+    if (alike <= nearest || !StaysClear(field, other, dodges) ||
         NavMesh::Raycast(field.hero, field.hero + other * kStride))
       continue;
     nearest = alike;
     best = other;
   }
   return best;
+}
+
+/// The gate, or, off its column, the point of that column level with the hero: the way by the room's middle.
+Vector3 ByTheMiddle(Vector3 hero, Vector3 gate) {
+  if (std::abs(hero.x - gate.x) <= kOnTheGatesColumn) return gate;
+  return {gate.x, hero.y, hero.z};
 }
 
 /// The keys that steer that way, each axis pressed only when it counts.
@@ -282,6 +304,7 @@ void AutoplayBot::Fight(const Battlefield& field) {
     _lastHurt = now;
   }
   std::optional<Vector3> goal = field.gate;
+  if (goal && field.lastRoom && field.neutrals.empty()) goal = ByTheMiddle(field.hero, *goal);
   // It stands to shoot, and now and then closes in.
   if (!field.enemies.empty() &&
       ((!HasBoss(field) && _turns % kFightCycle < kApproachTurns) || now - _lastHurt > kUnhurtSeconds))
@@ -293,7 +316,7 @@ void AutoplayBot::Fight(const Battlefield& field) {
     return Steer(kSides[_sidesteps++ % std::size(kSides)], kSidestepTurns * kTurnSeconds);
   }
   const Vector3 way = WayTo(field.hero, *goal).value_or(Vector3{0, 0, 1});
-  Steer(style.dodges ? AroundHurtingGround(field, way) : way, kTurnSeconds);
+  Steer(AroundWhatIsInTheWay(field, way, style.dodges), kTurnSeconds);
 }
 
 bool AutoplayBot::IsStuck(Vector3 hero) {

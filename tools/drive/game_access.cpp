@@ -12,6 +12,7 @@
 #include "game/battle/ai/aims/aim_area_views.h"
 #include "game/battle/ai/aims/aim_line_views.h"
 #include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/state_components.h"
 #include "game/battle/room/game_scene_references.h"
 #include "game/battle/systems/enemy_game_counter_system.h"
 #include "game/battle/torvane_context.h"
@@ -241,6 +242,35 @@ void AddPatches(Battlefield& field, const Ref<EntityManager>& entities, const Re
   }
 }
 
+/// The neutrals who give what they have for nothing, but for the gunsmith, whose first gift alone is free.
+constexpr NeutralNpcEnum kFreeNeutrals[] = {
+    NeutralNpcEnum::Angel,
+    NeutralNpcEnum::TimeAngel,
+    NeutralNpcEnum::CardSharper,
+    NeutralNpcEnum::AdsCardSharper,
+    NeutralNpcEnum::BossCardSharper,
+    NeutralNpcEnum::StartSharper,
+    NeutralNpcEnum::DungeonAdsCardSharper,
+    NeutralNpcEnum::DarkSharper,
+};
+
+/// Each neutral not met yet, as the circle that holds the trigger of his meeting.
+void AddNeutrals(Battlefield& field, const Ref<EntityManager>& entities, const SaveGame& save) {
+  for (const auto& [id, entity] : entities->GetAllEntities()) {
+    const Ref<NeutralNpcComponent> neutral = entity ? entity->GetComponent<NeutralNpcComponent>() : nullptr;
+    if (!neutral || neutral->IsUsed || !entity->GameObjectController) continue;
+    const NeutralNpcEnum type = neutral->NeutralNpcType;
+    const bool free = !field.lastRoom && (type == NeutralNpcEnum::Gunsmith
+                                              ? !save.IsNotFirstMeetingWithGunsmith
+                                              : std::ranges::find(kFreeNeutrals, type) != std::end(kFreeNeutrals));
+    for (const Ref<Collider>& reach : entity->GameObjectController->GetComponentsInChildren<Collider>()) {
+      if (!reach->IsTrigger() || !reach->IsActiveAndEnabled()) continue;
+      const Bounds bounds = reach->GetBounds();
+      field.neutrals.push_back({bounds.center.WithY(0), std::max(bounds.extents.x, bounds.extents.z), free});
+    }
+  }
+}
+
 }  // namespace
 
 Json GameState() {
@@ -284,6 +314,8 @@ Battlefield LookAtRoom() {
   AddLanes(field);
   AddTraps(field, session->GetEntityManager());
   AddPatches(field, session->GetEntityManager(), db->PlayerEntity);
+  field.lastRoom = !db->LevelModel()->IsHaveNextLevel();
+  AddNeutrals(field, session->GetEntityManager(), *db->saveGame);
   const auto scene = DiResolve::ResolveDependency<GameSceneReferences>();
   if (field.enemies.empty() && scene) field.gate = scene->RoomGate->Position().WithY(field.hero.y);
   return field;

@@ -62,6 +62,15 @@ struct Battlefield {
     bool steady = true;
   };
 
+  struct Neutral {
+    engine::Vector3 centre;
+    float reach = 0;
+    /// Whether he gives what he has for nothing, where it is still of use: an angel's blessing, a sharper's first
+    /// game, the gunsmith's first gift, but in the run's last room. The devil's price is health, and the gunsmith's
+    /// later gifts cost a video.
+    bool free = false;
+  };
+
   /// Whether the hero stands in a room and may be steered.
   bool heroMayMove = false;
   engine::Vector3 hero;
@@ -83,6 +92,11 @@ struct Battlefield {
   /// a blow or a lob fell or a monster died, a point of the trail that some monsters leave. Centre and radius, as its
   /// look lies on the floor; his own, which hurt only monsters, are left out.
   std::vector<std::pair<engine::Vector3, float>> patches;
+  /// The neutrals who wait in the room and have not met the hero yet: walking into the circle on the floor that holds
+  /// the reach of one starts his meeting.
+  std::vector<Neutral> neutrals;
+  /// Whether the gate ends the run: past it, nothing that a neutral gives is of use.
+  bool lastRoom = false;
   /// Where the way out is, while no enemy stands in it. An arena waits for the hero to walk in.
   std::optional<engine::Vector3> gate;
 };
