@@ -114,10 +114,9 @@ void ShellBehaviourContainer::SpawnStep() {
   if (!CurrentShellConfigParams || !SpecialShootingParams) return;
   if (!_spawnShellsOnTickImpl) {
     _spawnShellsOnTickImpl.emplace(_links, _createConfigFirstShellBehaviour, _shellCreateElementBehaviour,
-                                   _shellCreateViewBehaviour, GetBehaviours<IShellElementModifyBehaviour>(),
-                                   [this]() -> const std::string& { return ShellSoundName; });
+                                   _shellCreateViewBehaviour, GetBehaviours<IShellElementModifyBehaviour>());
   }
-  _spawnShellsOnTickImpl->Tick(_shellCastOwner, *SpecialShootingParams, CurrentShellConfigParams);
+  _spawnShellsOnTickImpl->Tick(_shellCastOwner, *SpecialShootingParams, CurrentShellConfigParams, ShellSoundName);
 }
 
 void ShellBehaviourContainer::UpdateShells() {

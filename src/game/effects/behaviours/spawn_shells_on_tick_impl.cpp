@@ -21,20 +21,18 @@ SpawnShellsOnTickImpl::SpawnShellsOnTickImpl(
     Shared<IShellCreateConfigForFirstShellBehaviour> createConfigForFirstShellBehaviour,
     Shared<IShellCreateElementBehaviour> createElementBehaviour,
     Shared<IShellCreateViewBehaviour> shellCreateViewBehaviour,
-    std::vector<Ref<IShellElementModifyBehaviour>> elementModifyBehaviours,
-    std::function<const std::string&()> getSoundName)
+    std::vector<Ref<IShellElementModifyBehaviour>> elementModifyBehaviours)
     : _links(std::move(links)),
       _createConfigForFirstShellBehaviour(std::move(createConfigForFirstShellBehaviour)),
       _createElementBehaviour(std::move(createElementBehaviour)),
       _shellCreateViewBehaviour(std::move(shellCreateViewBehaviour)),
-      _elementModifyBehaviours(std::move(elementModifyBehaviours)),
-      _getSoundName(std::move(getSoundName)) {}
+      _elementModifyBehaviours(std::move(elementModifyBehaviours)) {}
 
 void SpawnShellsOnTickImpl::Tick(const Ref<Entity>& characterEntity, const SpecialShootingParams& specialShootingParams,
-                                 const Shared<ShellConfigParams>& shellConfigParams) {
+                                 const Shared<ShellConfigParams>& shellConfigParams, const std::string& sound) {
   const auto& groups = specialShootingParams.ShootingSpawns;
   if (_shellSpawnIndex < std::ssize(groups) && _shellSpawnDelay >= groups[_shellSpawnIndex]->TimeDelay) {
-    FireGroup(characterEntity, specialShootingParams, *groups[_shellSpawnIndex], shellConfigParams);
+    FireGroup(characterEntity, specialShootingParams, *groups[_shellSpawnIndex], shellConfigParams, sound);
     _isAllShellsSpawned = ++_shellSpawnIndex == std::ssize(groups);
     _shellSpawnDelay = 0;
   }
@@ -43,7 +41,7 @@ void SpawnShellsOnTickImpl::Tick(const Ref<Entity>& characterEntity, const Speci
 
 void SpawnShellsOnTickImpl::FireGroup(const Ref<Entity>& characterEntity,
                                       const SpecialShootingParams& specialShootingParams, const ShootingSpawn& group,
-                                      Shared<ShellConfigParams> config) {
+                                      Shared<ShellConfigParams> config, const std::string& sound) {
   if (_shellSpawnIndex == 0) config = _createConfigForFirstShellBehaviour->ModifyConfigForFirstShell(config);
   const bool isHeros = characterEntity == _links->LocalDataBase->PlayerEntity;
   for (const ShootingSpawnElement& spawn : group.ShootingSpawnElements) {
@@ -55,15 +53,14 @@ void SpawnShellsOnTickImpl::FireGroup(const Ref<Entity>& characterEntity,
     const Ref<ShellView> view = _shellCreateViewBehaviour->TryCreateShellView(shell);
     if (!view) continue;
     // A volley makes one sound, with its first shell.
-    if (&spawn == group.ShootingSpawnElements.data()) PlaySound(view);
+    if (&spawn == group.ShootingSpawnElements.data()) PlaySound(view, sound);
     ShowShotFx(view, specialShootingParams);
     if (const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(characterEntity))
       ShowAdditiveVFX(view, unit->MainParams->StringOr(CharacteristicsNames::AdditiveShellVFX + shell->ShellViewName));
   }
 }
 
-void SpawnShellsOnTickImpl::PlaySound(const Ref<ShellView>& shellView) const {
-  const std::string& sound = _getSoundName();
+void SpawnShellsOnTickImpl::PlaySound(const Ref<ShellView>& shellView, const std::string& sound) const {
   _links->SoundManager->OneShotSound(sound.empty() ? shellView->ShellViewVfx.BulletStartSound : sound);
 }
 

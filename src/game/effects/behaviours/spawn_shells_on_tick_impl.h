@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "game/effects/behaviours/shell_behaviour.h"
 #include "game/prelude.h"
 
@@ -22,19 +20,18 @@ class SpawnShellsOnTickImpl {
                         Shared<IShellCreateConfigForFirstShellBehaviour> createConfigForFirstShellBehaviour,
                         Shared<IShellCreateElementBehaviour> createElementBehaviour,
                         Shared<IShellCreateViewBehaviour> shellCreateViewBehaviour,
-                        std::vector<Ref<IShellElementModifyBehaviour>> elementModifyBehaviours,
-                        std::function<const std::string&()> getSoundName);
+                        std::vector<Ref<IShellElementModifyBehaviour>> elementModifyBehaviours);
 
-  /// One physics step: fires the next group when it is due.
+  /// One physics step: fires the next group when it is due. An empty sound leaves each shell's own.
   void Tick(const Ref<Entity>& characterEntity, const SpecialShootingParams& specialShootingParams,
-            const Shared<ShellConfigParams>& shellConfigParams);
+            const Shared<ShellConfigParams>& shellConfigParams, const std::string& sound);
   /// Every group has been fired.
   bool IsAllSpawned() const { return _isAllShellsSpawned; }
 
  private:
   void FireGroup(const Ref<Entity>& characterEntity, const SpecialShootingParams& specialShootingParams,
-                 const ShootingSpawn& group, Shared<ShellConfigParams> config);
-  void PlaySound(const Ref<ShellView>& shellView) const;
+                 const ShootingSpawn& group, Shared<ShellConfigParams> config, const std::string& sound);
+  void PlaySound(const Ref<ShellView>& shellView, const std::string& sound) const;
   void ShowShotFx(const Ref<ShellView>& shellView, const SpecialShootingParams& specialShootingParams) const;
   void ShowAdditiveVFX(const Ref<ShellView>& shellView, const std::string& additiveVFXName) const;
 
@@ -43,7 +40,6 @@ class SpawnShellsOnTickImpl {
   Shared<IShellCreateElementBehaviour> _createElementBehaviour;
   Shared<IShellCreateViewBehaviour> _shellCreateViewBehaviour;
   std::vector<Ref<IShellElementModifyBehaviour>> _elementModifyBehaviours;
-  std::function<const std::string&()> _getSoundName;
   int _shellSpawnIndex = 0;
   bool _isAllShellsSpawned = false;
   /// Seconds since the last group was fired.

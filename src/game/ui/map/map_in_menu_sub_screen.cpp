@@ -179,9 +179,10 @@ void MapInMenuSubScreen::SetUpMarkers() {
       this, [this](RotationalModeType mode) { OnSelectRotationalMode.Raise(mode); });
   _markersOnScreen->GenerateMarkers(GetLastUnlockedStageIndex(false) + 1, /*isChapters=*/true, IsHardMode());
   // The chapter that PLAY starts, where the hero stands, stays in sight as the map is panned, and so does he.
-  _cameraMover->SetHiddenDepth([this] {
-    return _markersOnScreen->ChapterMarkerDepthUnderHerosWay(GetLastUnlockedStageIndex(true), GetPlayer());
-  });
+  _cameraMover->SetHiddenDepth({this, [this] {
+                                  return _markersOnScreen->ChapterMarkerDepthUnderHerosWay(
+                                      GetLastUnlockedStageIndex(true), GetPlayer());
+                                }});
 }
 
 void MapInMenuSubScreen::SelectChapter(int index, const Ref<SceneObject>& anchor) {

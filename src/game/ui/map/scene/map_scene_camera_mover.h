@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/base/maths.h"
 #include "engine/tween/tween.h"
 #include "game/prelude.h"
@@ -28,7 +26,7 @@ class MapSceneCameraMover : public Object {
   void MoveCamera(Vector2 inputOffset);
   /// How far what must stay in sight has gone under the page's buttons, where the camera now is: 0 while it is clear.
   /// A drag or a glide that would take it under stops short, sliding along the other way if that keeps it clear.
-  void SetHiddenDepth(std::function<float()> hiddenDepth) { _hiddenDepth = std::move(hiddenDepth); }
+  void SetHiddenDepth(Action<float()> hiddenDepth) { _hiddenDepth = std::move(hiddenDepth); }
 
  private:
   void MoveCameraWithBorder(Vector3 moveOffset);
@@ -39,7 +37,7 @@ class MapSceneCameraMover : public Object {
 
   Ref<MapChapterScreenSceneReferences> _sceneReferences;
   Tween _acceleratedCameraMoveWithLastDrag;
-  std::function<float()> _hiddenDepth;
+  Action<float()> _hiddenDepth;
 };
 
 }  // namespace torvane
