@@ -56,7 +56,9 @@ void AddStateParameters2(AnalyticsParametersCollection& parameters, const Consum
 }  // namespace
 
 Task<> AnalyticsContainer::InitializeAsync(bool consent) {
-  for (const Shared<Service>& service : _analyticsInstances) {
+  // Walked as a copy, which nothing can change while a service starts.
+  const std::vector<Shared<Service>> services = _analyticsInstances;
+  for (const Shared<Service>& service : services) {
     try {
       co_await service->InitializeAsync(consent);
     } catch (const std::exception&) {

@@ -29,7 +29,9 @@ Task<std::vector<Ref<SceneObject>>> RoomObstacles::GenerateNewObstacle(Shared<Le
                                                                        Ref<Transform> parent) {
   co_await PrewarmObstaclesToGamePool(levelData);
   std::vector<Ref<SceneObject>> obstacles;
-  for (const ObstacleSpawnConfig& entry : levelData->ObstacleElements) {
+  // Walked as a copy, which nothing can change while an obstacle loads.
+  const std::vector<ObstacleSpawnConfig> entries = levelData->ObstacleElements;
+  for (const ObstacleSpawnConfig& entry : entries) {
     if (entry.ObstacleTypeName.empty()) continue;
     const Ref<SceneObject> obstacle = co_await Take(entry.ObstacleTypeName, levelData->EnvironmentType);
     if (!obstacle) continue;
