@@ -113,8 +113,7 @@ std::vector<Footprint> FootprintsOf(const LevelInfoData& room) {
     Vector3 half{size.x * scale.x / 2, size.y * scale.y / 2, size.z * scale.z / 2};
     const Vector3 centre{offset.x * scale.x, offset.y * scale.y, offset.z * scale.z};
     // A quarter turn lays it the other way.
-    if (const int quarters = static_cast<int>(std::lround(obstacle.Rotation.y / 90)); quarters % 2 != 0)
-      std::swap(half.x, half.z);
+    if (const int quarters = RoundToInt(obstacle.Rotation.y / 90); quarters % 2 != 0) std::swap(half.x, half.z);
     const Vector2 middle = FloorOf(obstacle.GetPosition()) + Vector2{centre.x, centre.z};
     footprints.push_back({middle - Vector2{half.x, half.z}, middle + Vector2{half.x, half.z},
                           centre.y + half.y > GameConstants::StandartRayCastOffsetYAxis, obstacle.ObstacleTypeName});
@@ -594,7 +593,7 @@ class RoomWalk {
       struck.push_back({middle - halfCell, middle + halfCell, false, std::string(trap)});
     }
     for (const Vector3 point : Helpers::GetVectors3FromStr(phase.StringOr(CharacteristicsNames::DmgAreaSpawnPoints))) {
-      const Vector2 middle = CentreOf({static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.z))});
+      const Vector2 middle = CentreOf({RoundToInt(point.x), RoundToInt(point.z)});
       struck.push_back({middle - Vector2{halfWidth, reach}, middle + Vector2{halfWidth, reach}, false, "strip"});
     }
     return struck;
@@ -652,7 +651,7 @@ class RoomWalk {
   static Vector2Int CellOf(Vector3Int cell) { return {cell.x, cell.z}; }
   static Vector2Int CellAt(Vector2 point) {
     const Vector2 fromFirst = (point - CentreOf({0, 0})) / GameConstants::CellSizeMultiplier;
-    return {static_cast<int>(std::lround(fromFirst.x)), static_cast<int>(std::lround(fromFirst.y))};
+    return {RoundToInt(fromFirst.x), RoundToInt(fromFirst.y)};
   }
   bool Inside(Vector2Int cell) const {
     return cell.x >= 0 && cell.x < _room.FieldWidth && cell.y >= 0 && cell.y < _room.FieldLength;

@@ -161,7 +161,7 @@ void RewardScreen::ShowMode() {
 
 void RewardScreen::ShowBossLair(const BossLairModeData& lair) {
   if (lair.LeftSeconds > 0) {
-    const int spent = std::max(0, static_cast<int>(lair.ChallengeSeconds - lair.LeftSeconds));
+    const int spent = std::max(0, ToInt(lair.ChallengeSeconds - lair.LeftSeconds));
     _challengeTimePanel->SetActive(true);
     _challengeTimeText->SetText(
         Format("{0} {1}: <color=#F9E000>{2}m {3}s</color>", CurrencyGlyphs::GetByName(CurrencyGlyph::Timer),

@@ -250,7 +250,7 @@ Task<> VideoPlayerScreen::UntilCutsceneTime(float seconds) {
 }
 
 void VideoPlayerScreen::Skip(const std::string& cutsceneName) {
-  const int seconds = static_cast<int>(Time::UnscaledNow() - _startTime);
+  const int seconds = ToInt(Time::UnscaledNow() - _startTime);
   _analytics->LogCutsceneView(
       EventsHelper::CreateCutsceneViewParameters(cutsceneName, CUTSCENE_VIEW_RESULT::SKIPPED, seconds));
   _endReached = true;
