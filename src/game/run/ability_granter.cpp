@@ -12,7 +12,7 @@ namespace torvane {
 
 Shared<BaseEffect> AbilityGranter::Create(const std::string& name) const {
   if (const Ref<BaseEffect> config = _effectsBook->GetConfigByName(name)) return _baseEffectFactory->Create(config);
-  FirebaseAnalyticsWrapper::LogError("There is no effect named " + name);
+  FirebaseAnalyticsWrapper::LogError("[AbilityGranter] There is no effect named " + name);
   return nullptr;
 }
 

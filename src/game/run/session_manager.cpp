@@ -326,7 +326,7 @@ Task<> SessionManager::BackToMainMenuAsync(ExitGameState gameState) {
     co_await LoadMenu();
   } catch (const Cancelled&) {
     // The game is closing on the way.
-    LogInfo("Back To Menu was cancelled");
+    Trace("Back To Menu was cancelled");
     co_return;
   } catch (const std::exception& error) {
     ReportFailure("Error in Back To Menu:", error);

@@ -93,7 +93,7 @@ void TrapsApplySystem::ApplyStepEffects(const EnterTrapData& enterData, const St
 Ref<BaseTrapEffect> TrapsApplySystem::StartTrapEffect(const Ref<Entity>& trapEntity, std::string_view effectName) {
   const auto effectConfig = _effectsBook->GetConfigByName<BaseTrapEffect>(effectName);
   if (!effectConfig) {
-    LogError("There is no trap effect {}", effectName);
+    LogError("[TrapsApplySystem] There is no trap effect {}", effectName);
     return nullptr;
   }
   const auto effect = _baseEffectFactory->Create<BaseTrapEffect>(effectConfig);

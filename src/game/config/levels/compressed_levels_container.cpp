@@ -52,7 +52,8 @@ Task<std::optional<CompressedLevelPair>> CompressedLevelsContainer::GetCompresse
     for (const auto& [category, reference] : LevelSubContainerPairs) {
       if (!levelName.starts_with(category)) continue;
       co_await Hold(category, reference);
-      if (!_current.Result()) LogError("The rooms of category {} could not be loaded", _currentCategory);
+      if (!_current.Result())
+        LogError("[CompressedLevelsContainer] The rooms of category {} could not be loaded", _currentCategory);
       break;
     }
   }

@@ -193,7 +193,7 @@ LootValueCalculator::Selection LootValueCalculator::Select(const LootChest& ches
       selection.loot.push_back(row);
       granted += " " + row->ID + " ";
     } else if (Contains(_openChests, row->ID)) {
-      LogError("Chest {} reaches itself through {}; the row is skipped", row->ID, chest.ID());
+      LogError("[AutoBalance] Chest {} reaches itself through {}; the row is skipped", row->ID, chest.ID());
     } else {
       selection.nestedChests.push_back(row);
     }

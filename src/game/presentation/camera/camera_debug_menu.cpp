@@ -56,7 +56,7 @@ class CameraDebugMenu : public Component {
     if (!_gameConfig || !_cameraBorders) return;
     const std::optional<float> range = TryParseFloat(_range->GetText());
     if (!range) {
-      LogError("The camera's range is not a number: {}", _range->GetText());
+      LogError("[CameraDebugMenu] The camera's range is not a number: {}", _range->GetText());
       return;
     }
     CameraSettings& settings = _gameConfig->Settings;

@@ -30,7 +30,7 @@ Task<> URLSpritesLoader::Download(std::string id) {
     try {
       picture = Bitmap::Decode(response.body);
     } catch (const std::exception& error) {
-      LogWarning("A downloaded picture cannot be read: {}", error.what());
+      LogWarning("[UrlSpritesLoader] A downloaded picture cannot be read: {}", error.what());
     }
   }
   if (!picture) {
