@@ -48,7 +48,7 @@ TEST_F(AudioTest, MistakesAreRejected) {
 }
 
 TEST_F(AudioTest, EverySoundIsAudibleAndNoneIsBentOnItsOwn) {
-  // A sound that reaches the knee alone is crushed in every busy moment, as the boss's entrance was.
+  // A sound that reaches the knee alone is crushed in every busy moment, as a boss's entrance would be.
   for (const auto& [path, sound] : SoundLibrary::Get().Sounds()) {
     float peak = 0;
     for (const float sample : Synthesise(sound.score))

@@ -38,7 +38,8 @@ TEST_F(ParticleSystemTest, ABurstEndsWithItsChildrenAndReplaysWhenReactivated) {
   EXPECT_EQ(RandomSource(gameStream).NextBits(), Random::Source().NextBits());
 }
 
-// A circle scaled with no radius started every particle at its middle: flames meant to ring a spot rose from one point.
+// A circle scaled with no radius still starts its particles round its rim: started at its middle, flames meant to ring
+// a spot would rise from one point.
 TEST_F(ParticleSystemTest, AShapeIsAsWideAsItsRadiusAndScalingOneOfNoneIsAMistake) {
   const auto farthest = [](const Ref<ParticleSystem>& system) {
     float reach = 0;

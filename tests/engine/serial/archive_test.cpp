@@ -87,8 +87,8 @@ TEST_F(ArchiveTest, ACloneOwnsCopiesAndItsReferencesFollowThem) {
   EXPECT_EQ(copy->owned[1]->seen, outsider);
 }
 
-// Content keeps what it parses until the game ends, so each list and map holds its own children and no spare room
-// (a list that grew by doubling kept up to half its buffer empty). Keys repeat freely in different maps.
+// Content keeps what it parses until the game ends, so each list and map holds its own children and no spare room (a
+// list grown by doubling would keep up to half its buffer empty). Keys repeat freely in different maps.
 TEST_F(ArchiveTest, ParsedYamlKeepsEachNodeWithExactlyItsChildren) {
   const YamlNode root = YamlNode::Parse(
       "a: {k: 1, l: [1, 2, 3]}\n"

@@ -295,7 +295,7 @@ Box BoxOf(const Bitmap& picture, Color colour) {
 }
 
 // A window of thousands of pixels draws each icon of a screen full of them larger than one atlas holds: they all show,
-// drawn smaller, where those beyond the atlas were left blank.
+// drawn smaller, and none beyond the atlas is left blank.
 TEST_F(CanvasTest, AScreenOfMoreLargeIconsThanAnAtlasHoldsShowsThemAll) {
   constexpr int kIcons = 80;
   Screen::SetSize({3840, 2160});
@@ -350,7 +350,8 @@ TEST_F(CanvasTest, ATextParticleShowsUntilItsLifeEnds) {
   EXPECT_EQ(Graphics::Screenshot().GetPixel(20, 20), Color::Black);
 }
 
-// A hit's number stood still over a paused room through the chest that followed the hit.
+// A hit's number ends on the clock while the game is paused, rather than stand still over the room through the chest
+// that follows the hit.
 TEST_F(CanvasTest, ATextParticleOnTheClockEndsWhileTheGameIsPaused) {
   Screen::SetSize({108, 192});
   Show("{name: game, TextParticles: {}}, {name: clock, TextParticles: {useUnscaledTime: true}}");
