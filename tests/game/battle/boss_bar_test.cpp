@@ -29,7 +29,7 @@ class BossBarTest : public RoomTest {
   }
 };
 
-// The pool makes its bars where the camera looked as it was filled, which put the boss's askew, and in a later room
+// The pool makes its bars where the camera looks as it is filled, which would put the boss's askew, and in a later room
 // of a wide window over the level bar: it stands across the middle of the top, under the top row.
 TEST_F(BossBarTest, TheBarStandsAcrossTheMiddleUnderTheTopRow) {
   PlayRoom(R"(
@@ -111,8 +111,8 @@ class BossBarOfAChangedBossTest : public BossBarTest, public testing::WithParamI
   }
 };
 
-// The bar was measured from the boss's row as the room was built: it must count the health that the hero's gifts and
-// curses give him or take from him, or it ran out while he still stood, or stayed over him once he had fallen.
+// The bar is measured from the boss's row as the room is built: it must count the health that the hero's gifts and
+// curses give him or take from him, or it would run out while he still stands, or stay over him once he has fallen.
 TEST_P(BossBarOfAChangedBossTest, TheBarTellsTheHealthThatTheBossHas) {
   PlayRoomHolding(GetParam(), R"(
     .........

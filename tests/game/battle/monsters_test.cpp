@@ -364,9 +364,9 @@ TEST_F(MonsterSupplyTest, AnAbilityTakenInTheFightIsPooledAsInARoomBegunWithIt) 
   EXPECT_GE(during.second, next.second);
 }
 
-// A monster shot often takes over his burn or his poison again and again, and the newcomer keeps the look of the
-// status that it replaces: one left to live out its time beside it took the pool's look of the next monster hit,
-// who then suffered unseen.
+// A monster shot often takes over his burn or his poison again and again, and the newcomer keeps the look of the status
+// that it replaces: one left to live out its time beside it would take the pool's look of the next monster hit, who
+// would then suffer unseen.
 TEST_F(MonsterSupplyTest, AMonsterShotOftenKeepsOneLookOfHisStatusAndTheNextMonsterHitShowsHis) {
   constexpr float kShotsApart = 0.25f;
   PlayRoom("..s...s..\n.........\n.........\n.........\n.........\n....@....");

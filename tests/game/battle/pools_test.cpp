@@ -274,7 +274,7 @@ TEST_F(GamePoolTest, AWalkerTakesTheWidestMeshThatItExceeds) {
 }
 
 // A walker's mesh keeps its middle that far from walls and obstacles: one much narrower than its body lets it stand
-// half inside them, as a boss on the smallest mesh did.
+// half inside them, as a boss on the smallest mesh would.
 TEST_F(GamePoolTest, EveryWalkersMeshIsNearlyAsWideAsItsBody) {
   constexpr float kMostOverlap = 0.4f;
   const auto sizes = Assets::Load<EnemyNavMeshAgentSizeConfig>("config/characters/agent_sizes");

@@ -49,9 +49,9 @@ class FramedRoomTest : public RoomPlayTest, public testing::WithParamInterface<F
 
 class WholeRoomTest : public FramedRoomTest {};
 
-// As the fight begins, with the hero at the near end, the camera shows the whole room: its far edge below the HUD's
-// top row with its gate, where a room of 21 rows in the default window, or of 17 in a squat one, kept its far rows
-// under it.
+// As the fight begins, with the hero at the near end, the camera shows the whole room: its far edge below the HUD's top
+// row with its gate, even for a room of 21 rows in the default window, or of 17 in a squat one, whose far rows lie
+// nearest under it.
 TEST_P(WholeRoomTest, AsTheFightBeginsTheWholeRoomShowsBelowTheTopBar) {
   PlayFramedRoom();
   const int rows = GetParam().rows;
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(WideWindows, WholeRoomTest,
 class WideSceneryTest : public FramedRoomTest {};
 
 // A square or wide window, whose camera climbs to show the whole room, sees far to either side of it: the biome's props
-// stand out to the window's sides at every height on the screen, where they stopped a few strides from the room and
-// left bare ground beyond.
+// stand out to the window's sides at every height on the screen, rather than stop a few strides from the room and leave
+// bare ground beyond.
 TEST_P(WideSceneryTest, TheSceneryReachesTheWindowsSides) {
   PlayFramedRoom();
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, WideSceneryTest,
 
 class WideGroundTest : public FramedRoomTest {};
 
-// The camera that climbs to show a long room in a window wider than 16:9 sees far beyond it: at the window's top, past
-// the end of the ground and past the far plane, a band of empty night showed over the room.
+// The camera that climbs to show a long room in a window wider than 16:9 sees far beyond it: the ground reaches the
+// window's top, where past its end and past the far plane a band of empty night would show over the room.
 TEST_P(WideGroundTest, TheGroundReachesTheWindowsTop) {
   PlayFramedRoom();
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
@@ -182,8 +182,7 @@ class StickRestTest : public FramedRoomTest {
 };
 
 // The stick rests where the thumb does, below the room: as the fight begins, with the hero on his start by the near
-// edge, neither his feet nor that edge lie under it, where a room that the camera lifted to show it whole kept its
-// near rows.
+// edge, neither his feet nor that edge lie under it, even in a room that the camera lifts to show it whole.
 TEST_P(StickRestTest, AsTheFightBeginsTheHeroAndTheNearEdgeShowAboveTheRestingStick) {
   PlayFramedRoom();
   ExpectTheHeroAndTheNearEdgeAboveTheStick("automatic");

@@ -386,7 +386,8 @@ TEST_F(RoomPlayTest, RandomPointsCoverTheWholeFloor) {
   EXPECT_NEAR(farthest.z, CellCenter(8, 12).z, 1);
 }
 
-// The walkable floor reaches up to the doorway, where a boss's crystal once rose in the gate's opening.
+// The walkable floor reaches up to the doorway and no further, so that nothing the room places at random, such as a
+// boss's crystal, rises in the gate's opening.
 TEST_F(RoomPlayTest, RandomNavigationPointsStayOnTheFloorAndOutOfTheDoorway) {
   PlayRoom(kBareRoom);
   const Vector3 first = CellCenter(0, 0) - Vector3{kCellSize / 2, 0, kCellSize / 2};

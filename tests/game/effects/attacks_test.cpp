@@ -264,7 +264,8 @@ TEST_F(AttacksTest, OnlySlushThatCanBeSeenHoldsTheHeroBack) {
 }
 
 // Each shell that ends shows its hit flash twice, and the hero's shells end by the dozen a second against a wall or a
-// crowd: a flash that held its place in the pool long after its sparks had died ran the pool dry, and hits went dark.
+// crowd: a flash that held its place in the pool long after its sparks had died would run the pool dry, and hits would
+// go dark.
 TEST_F(AttacksTest, AHitFlashGoesBackToThePoolOnceItsSparksHaveDied) {
   const ShellViewVfx::BulletVFX flash =
       links->PrefabsConfig->ShellRefsConfig->TryGetShellData("HeroBolt")->ShellVFX.HitVfx;

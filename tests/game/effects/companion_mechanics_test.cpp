@@ -48,8 +48,8 @@ TEST_F(CompanionMechanicsTest, AKillingBlowSoonAfterAQuickHitBindsTheEnemyOnce) 
   EXPECT_TRUE(StepUntil([&] { return Health(enemy) <= 0; }, 1.5f));
 }
 
-// The mark of a quick hit keeps its three seconds through a pause: counted in real time, it ran out while nobody could
-// strike.
+// The mark of a quick hit keeps its three seconds through a pause: counted in real time, it would run out while nobody
+// can strike.
 TEST_F(CompanionMechanicsTest, AQuickHitsMarkOutlastsThePause) {
   Wear({"duelist_lance"});
   const Ref<Entity> enemy = StartFight();

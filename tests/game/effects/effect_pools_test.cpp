@@ -66,8 +66,8 @@ TEST_F(EffectPoolsTest, ARoomHoldsAHealingGlowForEveryAidKitThatMayLieInIt) {
   EXPECT_GE(counts.VFXCount.GetOr(VfxNames::HealMedicine), counts.LootItems.GetOr(LootItemType::Aid));
 }
 
-// A twin that leaves with every shot of the main weapon doubles the shells of that weapon in the air, as a second
-// shot does. Pooled for one, the hero's hits went without their flash once he held it.
+// A twin that leaves with every shot of the main weapon doubles the shells of that weapon in the air, as a second shot
+// does. Pooled for one, the hero's hits would go without their flash once he holds it.
 TEST_F(EffectPoolsTest, ATwinFiredBesideEveryShotPoolsTheShellsAndFlashesOfASecondShot) {
   const auto alone = HeroShellsAndFlashesWith({});
   const auto twinned = HeroShellsAndFlashesWith({"SeekerTwin"});
@@ -77,8 +77,8 @@ TEST_F(EffectPoolsTest, ATwinFiredBesideEveryShotPoolsTheShellsAndFlashesOfASeco
 }
 
 // A shell that bounces off walls flies on twice after its first flight, so the volleys in the air are three times as
-// many, whatever else adds to them and in whichever order they were picked. Pooled for one flight, a hero who fired
-// bouncing shots in a narrow room ran out of shells and fired blanks.
+// many, whatever else adds to them and in whichever order they were picked. Pooled for one flight, a hero who fires
+// bouncing shots in a narrow room would run out of shells and fire blanks.
 TEST_F(EffectPoolsTest, ShellsThatBounceOffWallsArePooledForEachOfTheirFlights) {
   const auto once = HeroShellsAndFlashesWith({});
   const auto doubled = HeroShellsAndFlashesWith({"DoubleShot"});
@@ -90,7 +90,7 @@ TEST_F(EffectPoolsTest, ShellsThatBounceOffWallsArePooledForEachOfTheirFlights) 
 
 // A summoner's brood dies with it, all at once, while the death puffs of the brood felled in the seconds before still
 // show: the room must hold a puff for the summoner, its whole brood, and a brood more. Pooled by the room's figure, the
-// king of the slimes fell beside buds that vanished without one.
+// king of the slimes would fall beside buds that vanish without one.
 TEST_F(EffectPoolsTest, ASummonerAndTheBroodThatDiesWithItAllGoInAPuff) {
   const auto room = New<LevelInfoData>();
   room->EnemySpawnPointPositions.emplace_back().EnemyTypeName = "slime_king";

@@ -109,8 +109,8 @@ TEST_F(RunAbilitiesTest, CursesAreDrawnAndRun) {
   EXPECT_TRUE(StepUntil([&] { return ShownMarks().empty(); }, 3)) << "the marks go as the rain falls";
 }
 
-// The rain hurts a hero who stands where it falls, but only in the fight: a zone marked before the last monster fell
-// came down on the won room and could still kill him there. Its marks go as the room is won.
+// The rain hurts a hero who stands where it falls, but only in the fight: a zone marked before the last monster falls
+// must not come down on the won room, where it could still kill him. Its marks go as the room is won.
 TEST_F(RunAbilitiesTest, TheRainHurtsOnlyWhileTheFightLasts) {
   ASSERT_TRUE(BeginWithAStillSlime());
   Toughen(Hero());
@@ -134,8 +134,8 @@ TEST_F(RunAbilitiesTest, TheRainHurtsOnlyWhileTheFightLasts) {
   EXPECT_EQ(Health(Hero()), health) << "once the room is won";
 }
 
-// Nor does it stay marked over a fallen hero: his body lay under the marks of its telegraph through the whole offer of
-// a last chance, which pauses the room.
+// Nor does it stay marked over a fallen hero, whose body would lie under the marks of its telegraph through the whole
+// offer of a last chance, which pauses the room.
 TEST_F(RunAbilitiesTest, TheRainsMarksGoAsTheHeroFalls) {
   ASSERT_TRUE(BeginWithAStillSlime());
   GiveEffect("Downpour");
@@ -146,8 +146,8 @@ TEST_F(RunAbilitiesTest, TheRainsMarksGoAsTheHeroFalls) {
   EXPECT_TRUE(ShownMarks().empty());
 }
 
-// Hot Coals burned a hero who stood still with nothing on the floor to say so: coals glow under him from the moment he
-// stops, for as long as he stands there, and go as he walks on or the fight ends. Its flames rose inside him, unseen.
+// Hot Coals burn a hero who stands still, and the floor must say so: coals glow under him from the moment he stops, for
+// as long as he stands there, and go as he walks on or the fight ends. Its flames alone would rise inside him, unseen.
 TEST_F(RunAbilitiesTest, HotCoalsGlowUnderAHeroWhoStandsStillInAFight) {
   const Ref<Entity> enemy = BeginWithAStillSlime();
   ASSERT_TRUE(enemy);
@@ -250,7 +250,7 @@ TEST_F(RunAbilitiesTest, AKillWithoutAKillerIsNoHerosKill) {
   EXPECT_TRUE(frozen());
 }
 
-// The burst after a kill waits out the pause: counted in real time, it chilled monsters who stood still under it.
+// The burst after a kill waits out the pause: counted in real time, it would chill monsters who stand still under it.
 TEST_F(RunAbilitiesTest, AnIceBurialWaitsOutThePause) {
   BeginWithTwoSlimes("IceBurial");
   const Ref<Entity> dead = Enemies().at(0), near = Enemies().at(1);

@@ -149,7 +149,7 @@ TEST_F(StatusesTest, ChillBecomesFreezeAndLeavesTheTimingsAsTheyWere) {
   EXPECT_NEAR(limits.FloatOr("timeBeforeAttack"), 2, 0.001f);
 }
 
-// A monster frozen solid froze in silence: the ice that closes on him cracks, once, and a chill alone makes no sound.
+// A monster frozen solid is heard to freeze: the ice that closes on him cracks, once, and a chill alone makes no sound.
 TEST_F(StatusesTest, AFreezeCracksAsTheIceClosesAndAChillIsQuiet) {
   Begin();
   std::vector<std::string> sounds;

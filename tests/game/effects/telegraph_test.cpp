@@ -167,7 +167,7 @@ TEST_F(TelegraphTest, ABarrageWithNoSpotsLeftTakesItsTelegraphAway) {
 }
 
 // A monster that falls between two strikes of his squares strikes no more, though the pool has handed his view to the
-// next of his kind before the next strike was due: his marks went with him, and a blow would land unmarked.
+// next of his kind before the next strike is due: his marks go with him, and a blow would land unmarked.
 TEST_F(TelegraphTest, AFallenMonstersSquaresStrikeNoMoreThoughHisViewRisesAgain) {
   constexpr float kBetweenStrikes = 5;
   ASSERT_NO_FATAL_FAILURE(StrikeThreeSquaresOnTheHero(kBetweenStrikes));
@@ -182,8 +182,8 @@ TEST_F(TelegraphTest, AFallenMonstersSquaresStrikeNoMoreThoughHisViewRisesAgain)
   EXPECT_EQ(Health(Hero()), struck) << "a square struck after its monster fell";
 }
 
-// Queen Sarrakh's spread keeps its lines on the ground through the moment between her swing and her spit: one who fell
-// in it left them there over her body as her bar emptied, for spit that never came.
+// Queen Sarrakh's spread keeps its lines on the ground through the moment between her swing and her spit: one who falls
+// in it takes them with her, rather than leave them over her body as her bar empties, for spit that never comes.
 TEST_F(TelegraphTest, AMonsterThatFallsAsItSwingsTakesTheLinesOfItsVolleyWithIt) {
   Face("....q....\n.........\n.........\n.........\n.........\n....@....\n.........", "{q: scorpion_queen}");
   Toughen(Hero());
@@ -194,8 +194,8 @@ TEST_F(TelegraphTest, AMonsterThatFallsAsItSwingsTakesTheLinesOfItsVolleyWithIt)
   EXPECT_EQ(GroundMarks(), 0);
 }
 
-// A row of squares waits out the pause: its next strikes fell on a hero who stood still under it, and could not step
-// aside, while the room's own time stood still.
+// A row of squares waits out the pause: its next strikes would fall on a hero who stands still under it, and cannot
+// step aside, while the room's own time stands still.
 TEST_F(TelegraphTest, SquaresThatStrikeOneAfterAnotherWaitOutThePause) {
   constexpr float kBetweenStrikes = 1;
   ASSERT_NO_FATAL_FAILURE(StrikeThreeSquaresOnTheHero(kBetweenStrikes));
@@ -240,7 +240,7 @@ TEST_F(TelegraphTest, TheBotStepsOutOfAThrustsSquare) {
 }
 
 // A charge stops where the floor does, at the room's edge or an obstacle in its way: the mark of a boar that charges at
-// a hero by the near wall, drawn its whole range, ran on over the edge and the scenery beyond.
+// a hero by the near wall, drawn its whole range, would run on over the edge and the scenery beyond.
 TEST_F(TelegraphTest, AChargesMarkEndsWhereTheChargeStops) {
   Face("....b....\n.........\n.........\n.........\n.........\n.........", "{b: tusk_boar}");
   // Far more than the room is long.
@@ -279,14 +279,14 @@ TEST_F(TelegraphTest, ABossesStripsCrackTheFloorDownTheRoom) {
   for (const Vector3& segment : segments()) EXPECT_LT(segment.z, farEdge + 1.5f) << "a crack ran out of the room";
 }
 
-// The Old Stump's strips left the floor gaping for a second or two after his body had gone: the cracks close as he
-// falls.
+// The Old Stump's strips must not leave the floor gaping for a second or two after his body has gone: the cracks close
+// as he falls.
 TEST_F(TelegraphTest, TheCracksOfABosssStripsCloseAsHeFalls) {
   Face("....b....\n.........\n.........\n.........\n....@....\n.........", "{b: old_stump}");
   Toughen(Hero());
   ASSERT_TRUE(StepUntil([] { return CrackSegments().size() > 3; }, 40)) << "his strips never cracked the floor";
   StrikeDownTheEnemies();
-  // A crack closes over a second, from its opening's end if it was still opening: it gaped for two.
+  // A crack closes over a second, from its opening's end if it is still opening: none is left by now.
   StepSeconds(1.6f);
   EXPECT_EQ(CrackSegments().size(), 0);
 }
@@ -306,7 +306,7 @@ TEST_F(TelegraphTest, ATimerBombsZoneGoesWithItAsTheRoomIsWon) {
 }
 
 // A vulture's circle shows where its bomb will come down, and stays there until it has: the bomb is thrown as the
-// circle fills and flies for most of a second, and a circle that went as it was thrown told the hero it was safe to
+// circle fills and flies for most of a second, and a circle that went as it is thrown would tell the hero it is safe to
 // step back under it.
 class LobTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
 
@@ -338,7 +338,8 @@ INSTANTIATE_TEST_SUITE_P(Lobbers, LobTelegraphTest,
                          RowNamedByItsId());
 
 // A lobber who stands on the hero throws his shell the shortest arc, a little ahead of him and past the hero: its
-// circle lay on the hero, and the shell came down two metres off it, on ground that looked safe.
+// circle lies where the shell comes down, not on the hero, which would leave the shell to land two metres off on ground
+// that looks safe.
 class LobOnTheHeroTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(LobOnTheHeroTest, TheCircleLiesWhereTheShellComesDown) {

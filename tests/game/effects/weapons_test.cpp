@@ -241,8 +241,8 @@ TEST_F(CountingWeaponTest, TheBlunderbussGlowsBeforeEachThirdShotAndBreathesFire
   EXPECT_EQ(glow, ".*..*.");
 }
 
-// The fire that follows the third shot waits out a pause that comes between them: counted in real time, it burnt a
-// monster who stood still under the pause.
+// The fire that follows the third shot waits out a pause that comes between them: counted in real time, it would burn a
+// monster who stands still under the pause.
 TEST_F(CountingWeaponTest, TheBlunderbussBreathesItsFireAfterThePause) {
   const Ref<Entity> slime = FaceASlime("drake_blunderbuss");
   HoldFire();

@@ -209,7 +209,7 @@ class ThroughWallsEffect : public TickedPassiveAbility {
   /// The height above the character from which the ray looks down for a wall.
   static constexpr float kCastHeight = 5;
   /// A ray that starts inside a collider does not see it, and our walls stand 8 high: the ray starts this much higher
-  /// and reaches as much further, so that it still ends where it did and finds the low obstacles as before.
+  /// and reaches as much further, so that it ends at the same depth and still finds the low obstacles.
   static constexpr float kAboveTallWalls = 5;
 
   ThroughWallsEffect() : _castDirection(Vector3::Down) {}

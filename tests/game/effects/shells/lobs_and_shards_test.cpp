@@ -216,7 +216,8 @@ class RoseShardsInARunTest : public RoomTest {
 };
 
 // The shards pass through the monster whom the mortar struck in the room, and hurt the one who has his number in the
-// next: they passed through him too, and through every later room's monster of that number, in this run and the next.
+// next: kept by his number, they would pass through him too, and through every later room's monster of that number, in
+// this run and the next.
 TEST_F(RoseShardsInARunTest, TheShardsPassThroughTheMonsterStruckInThisRoomAlone) {
   Wear("rose_mortar");
   const Ref<Entity> struck = FaceAStillMonster(kRoom);
