@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Neutrals, BotPassingNeutralsTest,
 
 // In the chapter's last room, the sharper comes after the boss three cells right of the middle, off the way to the
 // gate, once the rewards have been shown, where the hero may stand by then: the bot walks to the gate by the middle of
-// the room, and is out of his reach as he comes. Walking straight up from the side where the fight left him, he met him
-// there, for a game whose prize the run's end made worth nothing.
+// the room, and is out of his reach as he comes. Walking straight up from the side where the fight left him, he would
+// meet him there, for a game whose prize the run's end makes worth nothing.
 TEST_F(BotNeutralsTest, WalksOutOfTheLastRoomByItsMiddle) {
   PlayTheLastRoom();
   PlayRoom(R"(

@@ -29,7 +29,7 @@ class DriverRelaunchTest : public GameTest {
 };
 
 // Every room of the run is the chosen one, which a relaunch keeps: the run taken up again comes back in the room that
-// it had reached, where it found its rooms by their names, all the chosen one's, and came back in the first.
+// it had reached, rather than find its rooms by their names, all the chosen one's, and come back in the first.
 TEST_F(DriverRelaunchTest, ARunOnAChosenRoomTakenUpAgainComesBackInTheRoomThatItHadReached) {
   BootToMenu();
   const int reached = RoomAfter("room room_frost_ice_floes\nautoplay 300 until Joystick\nautoplay 40\nstate\n");

@@ -111,7 +111,8 @@ TEST_F(EnergyTest, ASaveAfterALongStallCountsThePointsInTheTimerOnce) {
 }
 
 // A load counts the time away once the server has told its time. A game closed before that, offline in its first 20 s,
-// wrote the energy as it stood before the time away, stamped with the moment it closed: the points were lost.
+// must not write the energy as it stood before the time away, stamped with the moment it closed, which would lose the
+// points.
 TEST_F(EnergyTest, AGameClosedBeforeTheServerToldItsTimeStillOwesThePointsOfTheTimeAway) {
   Wallet().SetEnergy(10);
   Play(60);  // a minute toward the next point, in the timer that the save keeps

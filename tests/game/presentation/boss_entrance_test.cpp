@@ -43,8 +43,8 @@ class BossEntranceTest : public RoomTest {
   }
 };
 
-// The close-up of a dread boss's entrance, under his name, is where the player first meets the dread form: it must
-// show his tint, not his plain form's, which it took on only as the fight began.
+// The close-up of a dread boss's entrance, under his name, is where the player first meets the dread form: it must show
+// his tint, not his plain form's, which would give way to the tint only as the fight begins.
 TEST_F(BossEntranceTest, ADreadBossWearsHisTintFromHisEntranceOn) {
   const auto [entrance, fight] = ThroughTheEntrance("dread_old_stump_elite");
   ASSERT_TRUE(entrance) << "no entrance showed him before the fight";

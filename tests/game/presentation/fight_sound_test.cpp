@@ -103,8 +103,8 @@ TEST_F(FightSoundTest, AFightMixedToAFileIsNeitherSilentNorClipped) {
       << squashed << " of " << count << " samples; peak " << peak << ", rms " << rms;
 }
 
-// The first chapter's boss splits the ground along strips that he marks first: they broke open in silence, and only
-// the hero's cry, when one caught him, told that they had struck.
+// The first chapter's boss splits the ground along strips that he marks first: each is heard as it breaks open, rather
+// than only the hero's cry, when one catches him, telling that they have struck.
 TEST_F(FightSoundTest, ABossesStripsSoundAsTheyBreakOpen) {
   const Strikes strips = StrikesAndTheirSounds("old_stump", "vfx_fissure", "event:/Game/Fissure");
   ASSERT_GT(strips.count, 0) << "he struck no strip";

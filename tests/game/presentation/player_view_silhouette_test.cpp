@@ -92,8 +92,8 @@ struct Hider {
 
 class SilhouetteContrastTest : public PlayerViewSilhouetteTest, public testing::WithParamInterface<Hider> {};
 
-// Where something hides him, his silhouette must stand out from it: sky blue was all but lost on King Gloop's blue
-// body. Behind a monster or a prop of each land, the screen there differs plainly from what hides him.
+// Where something hides him, his silhouette must stand out from it, as sky blue would not on King Gloop's blue body.
+// Behind a monster or a prop of each land, the screen there differs plainly from what hides him.
 TEST_P(SilhouetteContrastTest, TheSilhouetteStandsOutFromWhatHidesTheHero) {
   PlayRoom(GetParam().grid, YamlNode::Parse(GetParam().legend), GetParam().land);
   WaitForStage(GameStage::Battle);

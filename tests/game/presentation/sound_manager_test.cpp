@@ -45,8 +45,8 @@ TEST_F(SoundManagerTest, MusicAskedForWhileSwitchedOffStartsWhenItIsSwitchedOn) 
   EXPECT_EQ(Audio::CurrentMusic(), "") << "switched off, the track fades out";
 }
 
-// A run's music plays through every room of a chapter, for ten minutes and more: played once, it lasted 30 s, and in a
-// long fight it was heard to start over and over.
+// A run's music plays through every room of a chapter, for ten minutes and more: played once, a piece of 30 s would be
+// heard to start over and over in a long fight.
 TEST_F(SoundManagerTest, TheRunsMusicGoesOnForAMinuteBeforeItComesRound) {
   const std::filesystem::path file = PersistentPath("run_music.wav");
   Audio::MixToFile(std::vector<Audio::Cue>{{.path = SoundsVariables::BackMusic}}, file);

@@ -322,8 +322,8 @@ void PrintTo(const FallPlace& place, std::ostream* out) { *out << place.name; }
 
 class FallenHeroInSightTest : public DeathTest, public testing::WithParamInterface<FallPlace> {};
 
-// The last chance's window stands off the fallen hero, who lay under it where he fell in the middle of the room, as
-// King Gloop lands on him: the player sees where he lies and what stands by him, and the window stays on the screen
+// The last chance's window stands off the fallen hero, who would lie under it where he falls in the middle of the room,
+// as King Gloop lands on him: the player sees where he lies and what stands by him, and the window stays on the screen
 // with its button, under the king's health, which a squat window's ribbon would cover as it steps up off the hero.
 TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
   PlayRoom("....Q....", "{Q: slime_king}");

@@ -72,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Rooms, EncountersTest,
                                               byEscape ? "ByEscape" : "");
                          });
 
-// A sharper whose game was over stood on where he had dealt, a gunsmith whose gift was given and a devil whose bargain
-// was struck or refused where they had made their offers, and the hero, shown again there or walking on to the gate,
-// stood inside them: each takes his leave as the angel does, gone in a twirl, each of the sharpers' kinds alike.
+// A sharper whose game is over would stand on where he dealt, a gunsmith whose gift is given and a devil whose bargain
+// is struck or refused where they made their offers, and the hero, shown again there or walking on to the gate, would
+// stand inside them: each takes his leave as the angel does, gone in a twirl, each of the sharpers' kinds alike.
 class NeutralLeavesTest : public EncountersTest {};
 
 TEST_P(NeutralLeavesTest, ANeutralIsGoneOnceHisOfferIsAnswered) {
@@ -241,8 +241,8 @@ TEST_F(EncountersTest, ADevilWithNothingToSellGivesTheHealThatHisCardShows) {
 }
 
 // His price is a fifth of the greatest health, to the nearest whole number and a half to the even one: of 62.5 he asks
-// 12, not 13, and takes those 12, where the fifth itself, 12.5, left the hero's number, which counts up to the next
-// whole point, 13 lower.
+// 12, not 13, and takes those 12, where the fifth itself, 12.5, would leave the hero's number, which counts up to the
+// next whole point, 13 lower.
 TEST_F(EncountersTest, TheDevilsPriceIsAFifthOfTheGreatestHealthRoundedHalfToEven) {
   PlayRoom("....N....", "{N: {npc: Demon}}");
   for (const char* key : {"healthMax", "health"}) Params(Hero()).SetFloat(key, 62.5f);

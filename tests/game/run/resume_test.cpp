@@ -389,8 +389,9 @@ TEST_F(ResumeTest, AGameKilledOverTheCardsOfALevelUpDealsTheSameOnesWhenTheRunRe
   EXPECT_EQ(Progress().PlayerEffects.back(), rerolled[2]);
 }
 
-// A run file edited by hand once owed the hero some two billion choices, which the resumed run dealt one screen at a
-// time for as long as the player tapped, and wrote back each time; a hero level past the table's end was kept.
+// A run file edited by hand may owe the hero some two billion choices, which the resumed run would deal one screen at a
+// time for as long as the player tapped, writing them back each time, and may hold a hero level past the table's end:
+// both are brought back into the table.
 TEST_F(ResumeTest, AHeroLevelOrACountOfChoicesOwedOutsideTheLevelTableIsBroughtBackIntoIt) {
   const int highest = Get<CoreProgressionsConfig>()->MaxLevel();
   constexpr int kHuge = std::numeric_limits<int>::max();
@@ -424,7 +425,8 @@ TEST_F(ResumeTest, AHeroLevelOrACountOfChoicesOwedOutsideTheLevelTableIsBroughtB
   }
 }
 
-// A hero stored at 0 health or below, from a file edited by hand, stood in his room neither dead nor able to go on.
+// A hero stored at 0 health or below, from a file edited by hand, comes back whole, rather than stand in his room
+// neither dead nor able to go on.
 TEST_F(ResumeTest, AHeroStoredAliveAtNoHealthComesBackWhole) {
   const float most = Hero()->MainParams->FloatOr(CharacteristicsNames::HealthMax);
   for (const auto& [written, taken] :

@@ -254,7 +254,8 @@ TEST_F(RunFlowTest, AReviveOfferThatRunsOutEndsTheRun) {
 }
 
 // A boss who falls just after the hero gives a level whose cards wait out their moment under the run's result. Dealt
-// once the menu was back, they stood over it and over the next run's loading screen, which then never came off.
+// once the menu is back, they would stand over it and over the next run's loading screen, which would then never come
+// off.
 TEST_F(RunFlowTest, CardsDueAsTheRunEndsAreNotDealtAfterIt) {
   KillHero();
   AnswerTheReviveOffer("negativeButton");
@@ -560,8 +561,8 @@ TEST_P(StoredRunItemsTest, BringHomeItemsAsStrongAsTheyDropped) {
 }
 
 // An item of the run's file whose key the item table no longer has, as after an update that took it out of the game,
-// could be neither shown nor picked: the run's end stopped at it, its gold credited and the items after it lost, and
-// on the way to the menu credited the gold a second time. It goes as the file is read, and the rest comes home once.
+// can be neither shown nor picked: the run's end would stop at it, its gold credited and the items after it lost, and
+// on the way to the menu credit the gold a second time. It goes as the file is read, and the rest comes home once.
 TEST_P(StoredRunItemsTest, LeaveBehindAnItemThatTheTableNoLongerHasAndBringHomeTheRestOnce) {
   const auto staves = [] {
     return std::ranges::count(Get<SaveGame>()->Inventory->AllItems(), "ember_staff", &SerializableItem::Key);

@@ -75,8 +75,8 @@ TEST_F(RunMemoryTest, ARunInAnotherBiomeLeavesNoneOfItsModelsBehind) {
   EXPECT_EQ(CountObjects(), expected);
 }
 
-// The menu's start-up chain runs again on each return to the menu, and times only that run of it: one timing kept
-// for them all grew with each run and logged every earlier return again.
+// The menu's start-up chain runs again on each return to the menu, and times only that run of it: one timing kept for
+// them all would grow with each run and log every earlier return again.
 TEST_F(RunMemoryTest, EachReturnToTheMenuLogsOnlyItsOwnStartUpTimes) {
   constexpr std::string_view kFullTime = "[ROOT INIT] Full time";
   std::mutex mutex;

@@ -87,8 +87,8 @@ TEST_F(RunStartTest, ADamagedRunFileIsKeptAsideAndLeadsToTheMenuWithTheSaveIntac
   })) << "The damaged file was not kept";
 }
 
-// A folder in the run file's place held no run, and refused the file of every run after it: a game killed in one of
-// them lost it.
+// A folder in the run file's place holds no run, and would refuse the file of every run after it, so that a game killed
+// in one of them loses it: it is moved aside, and runs are stored again.
 TEST_F(RunStartTest, AFolderInTheRunFilesPlaceIsMovedAsideAndRunsAreStoredAgain) {
   BootToMenu();
   CreateFolder(PlayerProgressManager::FilePath() / "inside");

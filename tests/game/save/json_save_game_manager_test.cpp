@@ -104,8 +104,8 @@ TEST_F(SaveFileTest, AFolderInTheSavesPlaceIsMovedAsideAndTheNextSaveLands) {
   EXPECT_EQ(Wallet().Gold(), 556);
 }
 
-// A level past the table's end made the reward screen count up through every level to it, until memory ran out, and
-// one below 0 was read from the table by the menu's level panel and by the end of every room.
+// A level past the table's end would have the reward screen count up through every level to it, until memory runs out,
+// and one below 0 would be read from the table by the menu's level panel and by the end of every room.
 TEST_F(SaveFileTest, AnAccountLevelOutsideTheLevelTableIsBroughtBackIntoIt) {
   const int highest = Count(Get<IntArrayContainer>("MetaProgression")->Values);
   Wallet().SetGold(444);
@@ -151,7 +151,7 @@ TEST_F(SaveFileTest, WhatALoadChangesIsNeitherEarnedNorSpent) {
 }
 
 // The day's games with the sharper come back at the first load after the UTC day that spent them, and not before,
-// however few are left: a count that fell below none as well.
+// however few are left, even a count that has fallen below none.
 TEST_F(SaveFileTest, TheSharpersGamesComeBackAtTheFirstLoadOfTheNextDay) {
   SharperInfo& sharper = Get<SaveGame>()->SharperInfo;
   App().SkipWallClock(DateTime(2026, 12, 31, 7, 30) - DateTime::UtcNow());

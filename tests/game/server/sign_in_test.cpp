@@ -191,7 +191,8 @@ TEST_F(SignInTest, ABanEndsTheSessionWipesTheSaveAndSaysSo) {
   EXPECT_FALSE(Sessions()->CurrentSession());
 }
 
-// The notice must not hang on the disk: a save that could not be written hid it, and the ban read as a lost connection.
+// The notice must not hang on the disk: a save that cannot be written must not hide it, nor make the ban read as a lost
+// connection.
 TEST_F(SignInTest, ABanIsToldAlsoWhenTheWipedSaveCannotBeWritten) {
   UseRootScene();
   SignIn();

@@ -149,7 +149,7 @@ TEST_F(TutorialOverlayTest, TheSpellGunHintSpeaksOfTheWayTheSpellsFire) {
 }
 
 // The spell's hint to stand still takes two lines in a tall window, over the stick's ring: a last line of two words
-// under a full one read as a word left behind.
+// under a full one would read as a word left behind.
 TEST_F(TutorialOverlayTest, TheSpellHintsLinesAreOfALength) {
   Get<SettingsConfig>()->SetSelectedControlSide(ControlSide::Auto);
   Get<AbilitiesActivationConfig>()->DetermineAutoactivation();

@@ -193,8 +193,9 @@ TEST_F(TutorialRoomsTest, ShowsTheSpellButtonOnceARoomAndItsPressCastsTheSpell) 
   EXPECT_FALSE(Get<ShootingSystem>()->IsActive);
 }
 
-// The settings give the spells to the keys 1 to 3 as well. A player who cast the first by its key, as the hint asked,
-// kept the hint: its shade, its words and its copy of the button stayed over the room he had won, and over the next.
+// The settings give the spells to the keys 1 to 3 as well. A player who casts the first by its key, as the hint asks,
+// is done with the hint: its shade, its words and its copy of the button must not stay over the room he has won, nor
+// over the next.
 TEST_F(TutorialRoomsTest, TheSpellHintGoesOnceTheSpellIsCastByItsKey) {
   ASSERT_NO_FATAL_FAILURE(ReadSpellHint());
   Input::PostKey(kSpellKeys.front(), KeyPhase::Down);
@@ -204,8 +205,8 @@ TEST_F(TutorialRoomsTest, TheSpellHintGoesOnceTheSpellIsCastByItsKey) {
       << "The key did not cast the spell";
 }
 
-// Once the hint has gone by a press of its copy, the spell's key is the player's again: it had gone on closing the
-// overlay, shut as it was, at every press, in that room and every run after.
+// Once the hint has gone by a press of its copy, the spell's key is the player's again, rather than go on closing the
+// overlay, shut as it is, at every press, in that room and every run after.
 TEST_F(TutorialRoomsTest, TheSpellsKeyClosesNothingOnceTheHintHasGoneByItsButton) {
   ASSERT_NO_FATAL_FAILURE(ReadSpellHint());
   player.Tap("fastButton");
@@ -245,8 +246,8 @@ TEST_F(TutorialRoomsTest, TheHeroCannotWalkThroughABarrier) {
   EXPECT_EQ(StandingBarriers<DisableOnNpcInteractionObstacle>(), 9);
 }
 
-// The hero comes in by the pen, and the hint may open before the fight has freed the guns: its copy of the button kept
-// the padlock of that moment, over the button that its words ask him to tap.
+// The hero comes in by the pen, and the hint may open before the fight has freed the guns: its copy of the button must
+// not keep the padlock of that moment, over the button that its words ask him to tap.
 TEST_F(TutorialRoomsTest, TheLiftedSpellButtonWearsNoPadlockThatItsButtonWore) {
   PlayLesson(R"(
     vvvvvvvvv
@@ -313,8 +314,8 @@ TEST_F(ShippedSpellRoomTest, ShowsTheSpellButtonToAHeroWhoHasNotMoved) {
 }
 
 // The copy of the button above the shade, and the hand that points at it, stay on the button when the window changes
-// shape. The copy kept the place that it was given in the old shape, which parted it from the button in the middle; the
-// hand did so for the button on the left.
+// shape. A copy that kept the place that it was given in the old shape would part from the button in the middle, and
+// the hand would part from the button on the left.
 TEST_F(ShippedSpellRoomTest, TheLiftedSpellButtonAndItsHandStayOnTheButtonWhenTheWindowChangesShape) {
   for (const int side : {ControlSide::Middle, ControlSide::Left}) {
     if (side != ControlSide::Middle) Restart();
@@ -504,8 +505,8 @@ TEST_F(TutorialRoomsTest, BarriersStandUntilTheirLessonIsDoneAndThenFreeTheWay) 
   EXPECT_TRUE(StepUntil(isOpen, 1));
 }
 
-// The angel's offer stops the game. A hero who walked up to her with the key still held lets go as her offer opens:
-// the hint came up over the offer ten seconds later, darkening it and taking the tap meant for a card.
+// The angel's offer stops the game. A hero who walks up to her with the key still held lets go as her offer opens: the
+// hint must not come up over the offer ten seconds later, darkening it and taking the tap meant for a card.
 TEST_F(TutorialRoomsTest, NoHintComesUpOverTheAngelsOfferWhileItIsRead) {
   runSlot = 3;
   PlayLesson(R"(
@@ -526,7 +527,7 @@ TEST_F(TutorialRoomsTest, NoHintComesUpOverTheAngelsOfferWhileItIsRead) {
 }
 
 // The hint to walk says to use W A S D. A player who does so at once, within the hint's first two seconds, holds his
-// key down through them: the hint waited for another key to go down, and stayed over the hero walking, into the rooms
+// key down through them: a hint that waited for another key to go down would stay over the hero walking, into the rooms
 // after it, with the stick switched off.
 TEST_F(TutorialRoomsTest, TheHintToWalkGoesOnceTheHeroWalksAsItSays) {
   runSlot = 0;
@@ -602,8 +603,9 @@ TEST_P(HintToWalkInASquatWindowTest, StandsClearOfTheGatesArrowsFromTheFrameItSh
 INSTANTIATE_TEST_SUITE_P(Windows, HintToWalkInASquatWindowTest,
                          testing::Values(Vector2Int{800, 1000}, Vector2Int{900, 1000}));
 
-// Beside the room of a window of 21:9 the band reaches half across: at the heading's size its words stood small in its
-// middle. They take a title's size there, shrunk to fit, and the heading's again across the top of a tall window.
+// Beside the room of a window of 21:9 the band reaches half across, where at the heading's size its words would stand
+// small in its middle. They take a title's size there, shrunk to fit, and the heading's again across the top of a tall
+// window.
 TEST_F(TutorialRoomsTest, TheHintToWalkReadsLargerBesideTheRoomThanAcrossTheTop) {
   const Ref<RectTransform> band = OpenTheHintToWalk();
   ASSERT_TRUE(band);
