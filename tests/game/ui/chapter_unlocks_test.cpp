@@ -65,8 +65,8 @@ TEST_F(ChapterUnlocksTest, TheNewChapterShowsItsGearAndGoesOnWhenAsked) {
   }
 }
 
-// The gear's cells are small, so that seven pass between the map's chapter arrows: the type badge of a full-sized cell
-// hid a sixth of each item's icon there, and the icon filled only half the cell.
+// The gear's cells are small, so that seven pass between the map's chapter arrows: there the type badge of a full-sized
+// cell would hide a sixth of each item's icon, and the icon would fill only half the cell.
 TEST_F(ChapterUnlocksTest, TheNewChaptersGearShowsEachIconWholeAndLarge) {
   Get<ScreenManager>()->ShowScreen(ScreensNames::NewChapterUnlockScreen,
                                    New<NewChapterUnlockScreenData>(1, Action<>(), GameModeState::Normal));

@@ -69,7 +69,7 @@ TEST_F(MapInMenuTest, ALockedChapterCanBeLookedAtButNotStarted) {
 
 TEST_F(MapInMenuTest, BackFromAnEarlierChapterTheMapLooksAtTheNewestThatItsLabelNames) {
   // A player on the third chapter browses back to the first and goes home: the menu names the third and plays it, and
-  // had looked at the first one's stop, bare of its monsters.
+  // looks at it too, not at the first one's stop, bare of its monsters.
   Get<SaveGame>()->NormalGameProgress.LastUnlockedChapterIndex = 2;
   ReopenOnTheSave();
 
@@ -91,7 +91,7 @@ TEST_F(MapInMenuTest, BackFromAnEarlierChapterTheMapLooksAtTheNewestThatItsLabel
 TEST_F(MapInMenuTest, OneLandOfTheMapFadesIntoTheNextWithoutBands) {
   // The land is laid in strips across the island, five to a step along the road: each strip's far edge must take the
   // colours that the next step's near edge starts from. In one colour a step, the fade from the frost's snow to the
-  // volcano's ash showed as a flight of bands.
+  // volcano's ash would show as a flight of bands.
   const Ref<Transform> land = Get<MapInMenuSubScreen>()->SceneReferences()->GetTransform()->FindDescendant("land");
   ASSERT_TRUE(land);
   const std::vector<MeshVertex>& corners = land->GetComponent<MeshRenderer>()->mesh->Data().vertices;
@@ -112,7 +112,7 @@ TEST_F(MapInMenuTest, OneLandOfTheMapFadesIntoTheNextWithoutBands) {
 
 TEST_F(MapInMenuTest, TheHeroStandsOnHisChapterHoweverItsScreenWasReached) {
   // Opened from the marker of a chapter not yet open, the screen shows no hero there, and one browsed back to his own
-  // chapter had shown an empty stand.
+  // chapter shows him on his stand again.
   TapAndWait("marker_locked");
   ASSERT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen));
   const Ref<SceneObject> hero = Get<MapInMenuSubScreen>()->GetPlayer();
@@ -153,7 +153,7 @@ TEST_F(MapInMenuTest, TheChaptersNameLeavesTheHeroClearInEveryWindow) {
   }
 }
 
-// A marker up the road stood half under the top bar at rest; one whose middle is under it is not shown.
+// A marker up the road may stand half under the top bar at rest; one whose middle is under it is not shown.
 TEST_F(MapInMenuTest, NoMapMarkerStandsUnderTheTopBarInEveryWindow) {
   InEveryWindowShape([&](Vector2Int window) {
     const Json ui = player.Ui();
@@ -169,7 +169,7 @@ TEST_F(MapInMenuTest, NoMapMarkerStandsUnderTheTopBarInEveryWindow) {
 }
 
 // A marker that the swipe takes under the top bar, or past the page's side, fades out over the half of it before the
-// line where it goes: it had blinked out whole as its middle crossed that line.
+// line where it goes, rather than blink out whole as its middle crosses that line.
 TEST_F(MapInMenuTest, AMapMarkerFadesOutAsASwipeTakesItUnderTheTopBar) {
   ASSERT_TRUE(drive::LoadSave("config/save/chapter_05"));
   ReopenOnTheFiles();
@@ -202,7 +202,7 @@ TEST_F(MapInMenuTest, AMapMarkerFadesOutAsASwipeTakesItUnderTheTopBar) {
   EXPECT_GT(gone, 0) << "no marker went under the bar";
 }
 
-// As the hero walked on to the next stop after a win, or as a swipe brought it there, the next chapter's lock slid
+// As the hero walks on to the next stop after a win, or as a swipe brings it there, the next chapter's lock may slide
 // under the settings button and over the chapter's name; a marker fades out under either as it does under the top bar.
 TEST_F(MapInMenuTest, AMapMarkerUnderTheSettingsButtonOrTheChaptersNameIsNotShown) {
   const Ref<Transform> markers = Get<MapInMenuSubScreen>()->GetTransform()->FindDescendant("markers");
@@ -236,10 +236,11 @@ TEST_F(MapInMenuTest, AMapMarkerUnderTheSettingsButtonOrTheChaptersNameIsNotShow
   }
 }
 
-// The menu's camera keeps the island's width in a tall window. In a wide one that left it a strip so low that the top
-// bar cut off the crowns of the chapter's monsters, and in a square one PLAY stood on the chapter's marker. Seeing
-// higher, a wide window shows the next chapter's marker up the road, where the chapter's name stood over it. A phone
-// taller than 9:16 saw further ahead still, and the marker two stops on lay behind the chapter's progress.
+// The menu's camera keeps the island's width in a tall window. In a wide one that would leave it a strip so low that
+// the top bar cut off the crowns of the chapter's monsters, and in a square one PLAY would stand on the chapter's
+// marker. Seeing higher, a wide window shows the next chapter's marker up the road, where the chapter's name would
+// stand over it. A phone taller than 9:16 sees further ahead still, where the marker two stops on must not lie behind
+// the chapter's progress.
 TEST_F(MapInMenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPlayInEveryWindow) {
   const Ref<MapInMenuSubScreen> map = Get<MapInMenuSubScreen>();
   const Ref<Camera> camera = map->SceneReferences()->Camera;
@@ -250,9 +251,9 @@ TEST_F(MapInMenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPla
     const Rect bar = RectOf(ui, "topBar");
     EXPECT_LT(RectOf(ui, "marker_current").YMax(), RectOf(ui, "startButton").y) << shape;
     // The next chapter's, up the road, under the bar; and none further on under the chapter's name, as the one two
-    // stops ahead lay behind "Rooms" in a phone taller than 9:16.
+    // stops ahead would lie behind "Rooms" in a phone taller than 9:16.
     EXPECT_GT(RectOf(ui, "marker_locked").y, bar.YMax()) << shape;
-    // Put back in its place as the window changes its shape, the name had lost its height and risen under the bar.
+    // Put back in its place as the window changes its shape, the name keeps its height and stays clear of the bar.
     EXPECT_GT(RectOf(ui, "chapterName").y, bar.YMax()) << shape;
     int ahead = 0;
     for (const Json& element : ui.Items()) {
@@ -278,8 +279,8 @@ TEST_F(MapInMenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPla
   });
 }
 
-// The hard-mode switch stands on the map, beside the road: on the chapters whose road bends to the left it covered
-// the pillar of the gate before the next chapter, in a tall window.
+// The hard-mode switch stands on the map, beside the road: on the chapters whose road bends to the left it must not
+// cover the pillar of the gate before the next chapter, in a tall window.
 TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWindow) {
   // The first with the switch, the first whose road bends left, and the last with a gate ahead.
   for (const int chapter : {6, 8, 15}) {
@@ -306,8 +307,8 @@ TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWi
   }
 }
 
-// From a window of 3:4 on, the chapter's screen sees the gate before the next chapter up the road, where its name had
-// stood over it: the name goes beside the road, on the side that the road ahead leaves clear, which changes as the road
+// From a window of 3:4 on, the chapter's screen sees the gate before the next chapter up the road, where its name would
+// stand over it: the name goes beside the road, on the side that the road ahead leaves clear, which changes as the road
 // bends from chapter to chapter.
 TEST_F(MapInMenuTest, TheChaptersNameOnItsScreenLeavesTheGateAheadClearInEveryWindowFromThreeByFour) {
   TapAndWait("startButton");
@@ -332,7 +333,7 @@ TEST_F(MapInMenuTest, TheChaptersNameOnItsScreenLeavesTheGateAheadClearInEveryWi
 }
 
 TEST_F(MapInMenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {
-  // The menu's view is the same however often the chapter's screen is opened and left: it had widened each time.
+  // The menu's view is the same however often the chapter's screen is opened and left, rather than widen each time.
   const Ref<Camera> camera = MapCamera();
   const float menuFieldOfView = camera->fieldOfView;
   for (int trip = 0; trip < 3; ++trip) {
@@ -347,7 +348,7 @@ TEST_F(MapInMenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {
 }
 
 TEST_F(MapInMenuTest, ASaveAtAChapterBeforeTheFirstStartsTheFirst) {
-  // No version writes such a save; read as it stands, it left a menu that logged errors and started nothing.
+  // No version writes such a save; read as it stands, it would leave a menu that logs errors and starts nothing.
   using Field = int SaveGameLevelProgress::*;
   for (const Field field :
        {&SaveGameLevelProgress::LastUnlockedChapterIndex, &SaveGameLevelProgress::LastChapterIndex}) {
@@ -396,9 +397,9 @@ TEST_F(MapInMenuTest, ADragPansTheMap) {
   EXPECT_LT(camera->Position().z, before - 10);
 }
 
-// Dragged down the road and back, the map took the hero's marker under PLAY, and up under the chapter's name, and a
-// flick took it under the tab bar: the pan stops before it goes under any, in every window. Up the road, the marker
-// at his feet stopped clear of the name while his plume went behind it: he stays clear of it too.
+// Dragged down the road and back, the map would take the hero's marker under PLAY, and up under the chapter's name, and
+// a flick would take it under the tab bar: the pan stops before it goes under any, in every window. Up the road, the
+// marker at his feet stops clear of the name, and so does his plume, which would otherwise go behind it.
 TEST_F(MapInMenuTest, APanStopsBeforeTheHerosMarkerGoesUnderPlayOrTheChaptersName) {
   ASSERT_TRUE(drive::LoadSave("config/save/chapter_15"));
   ReopenOnTheFiles();
@@ -422,8 +423,8 @@ TEST_F(MapInMenuTest, APanStopsBeforeTheHerosMarkerGoesUnderPlayOrTheChaptersNam
   });
 }
 
-// Panned up the road and across it, the map took the hero behind the hard mode's switch, which stands over the map's
-// left side of a phone's window: the pan stops before his figure goes under it.
+// Panned up the road and across it, the map would take the hero behind the hard mode's switch, which stands over the
+// map's left side of a phone's window: the pan stops before his figure goes under it.
 TEST_F(MapInMenuTest, APanStopsBeforeTheHeroGoesBehindTheHardModeSwitch) {
   ASSERT_TRUE(drive::LoadSave("config/save/hard_03"));
   ReopenOnTheFiles();

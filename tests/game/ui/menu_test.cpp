@@ -54,7 +54,7 @@ TEST_F(MenuTest, ATapOnTheLevelOrACurrencyTellsWhatItIsForAndAtTheTopThatNoLevel
 }
 
 // The bubble of a locked tab leaves the play button in view, and so its price: above it in a tall window, beside it in
-// a square one, where the button stands down by the tab bar and a bubble as wide as its text had covered a third of it.
+// a square one, where the button stands down by the tab bar and a bubble as wide as its text would cover a third of it.
 TEST_F(MenuTest, ALockedTabsTooltipLeavesThePlayButtonClearInEveryWindow) {
   InEveryWindowShape([&](Vector2Int window) {
     for (const char* tab : {"shopTab", "inventoryTab", "modesTab", "guildTab"}) {
@@ -122,7 +122,7 @@ TEST_F(MenuTest, ATooltipClosesWhenTheWindowChangesItsShape) {
   EXPECT_TRUE(IsOpen(ScreensNames::Tooltip));
 }
 
-// A wide window widens the top bar, not its counters: stretched, each icon stood far from its number.
+// A wide window widens the top bar, not its counters, whose icons would stand far from their numbers if stretched.
 TEST_F(MenuTest, TheTopBarsCountersKeepTheirWidthInAWideWindow) {
   const auto counters = [&] {
     const Json ui = player.Ui();
@@ -143,7 +143,7 @@ TEST_F(MenuTest, TheTopBarsCountersKeepTheirWidthInAWideWindow) {
 }
 
 // The settings keep as far from the window's side as the lone buttons of the other screens (the run's pause, a page's
-// back, the map's arrows) do: in a wide window they stood some 10 pixels from the right edge.
+// back, the map's arrows) do, not some 10 pixels from the right edge of a wide window.
 TEST_F(MenuTest, TheSettingsKeepClearOfTheWindowsSideInEveryShape) {
   constexpr float kButtonMargin = 28;
   for (const Vector2Int size : {Vector2Int(540, 960), Vector2Int(1280, 720), Vector2Int(2560, 1080)}) {
@@ -175,7 +175,8 @@ TEST_F(MenuTest, AFingerPointsAtTheStartButtonInThePrologueOnly) {
 }
 
 // The settings' close button lies over the menu's gear, and the close buttons of the dialogs that they open lie over
-// theirs: the second tap of a quick double tap on one opened the settings again, or closed them with the dialog.
+// theirs: the second tap of a quick double tap on one must neither open the settings again nor close them with the
+// dialog.
 TEST_F(MenuTest, ADoubleTapOnACloseButtonClosesOnlyItsOwnDialog) {
   const auto doubleTapClose = [&] {
     const Vector2 close = RectOf(player.Ui(), "closeButton").Center();

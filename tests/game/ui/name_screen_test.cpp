@@ -43,7 +43,7 @@ class NameScreenTest : public SettingsScreensTest {
 };
 
 // At start-up the dialog's Save lies over the map's marker of the chapter: a quick double tap saves the name and leaves
-// the player on the menu, where its second tap once opened the chapter screen.
+// the player on the menu, rather than have its second tap open the chapter screen.
 TEST_F(NameScreenTest, ADoubleTapOfTheNamesSaveStaysOnTheMenu) {
   BootToRootScene("local");
   SkipTutorial();
@@ -105,8 +105,8 @@ TEST_F(NameScreenTest, TheFirstNameChangeIsFreeAndTheNextCostsGems) {
     EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), gemsLeft);
     EXPECT_TRUE(player.CanTap(name)) << "the settings do not show the new name beside its button";
   }
-  // The server has the new name at once, so the gems paid for it are written at once too: a game killed then came
-  // back with them, and the name kept.
+  // The server has the new name at once, so the gems paid for it are written at once too: a game killed then would
+  // come back with them, and the name kept.
   EXPECT_EQ(StoredSave()->Consumables->Gems(), 50);
   Tap("changeNameButton");
   TypeName("Bravest");

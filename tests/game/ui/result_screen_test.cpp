@@ -38,7 +38,7 @@ namespace names = ScreensNames;
 /// The result that ends a run, and what it tells.
 class ResultScreenTest : public RewardScreensTest {};
 
-// A run ended in silence: the result opened without a sound, after the hero's death cry or the last chest's things.
+// A run must not end in silence: the result opens with a sound, after the hero's death cry or the last chest's things.
 TEST_F(ResultScreenTest, ARunsResultOpensWithASound) {
   std::vector<std::string> sounds;
   Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) {
@@ -123,8 +123,8 @@ TEST_F(ResultScreenTest, ActiveSubscriptionsAddTheirGoldToTheResultAndSayHowMuch
   })) << "a run that found no gold says so";
 }
 
-// The result and the run's end each reckoned the bonus: near the wallet's top the result's sum overflowed, and it
-// showed millions fewer than the run's end then credited.
+// The result shows what the run's end credits: were each to reckon the bonus, near the wallet's top the result's sum
+// would overflow, and show millions fewer than the run's end then credits.
 TEST_F(ResultScreenTest, TheResultShowsTheGoldThatTheRunsEndCredits) {
   const auto subscription = New<Subscription>();
   subscription->GoldBonus = 25;
@@ -231,7 +231,7 @@ TEST_F(ResultScreenTest, TheResultsLootBoxFitsItsRows) {
 }
 
 // The result of a run given up at launch stands over the loading screen, far above where tooltips stand: a tap on its
-// loot opened the tooltip beneath it, unseen.
+// loot opens its tooltip over it, not beneath it, unseen.
 TEST_F(ResultScreenTest, TheLootsTooltipShowsOverAResultLiftedOverTheLoadingScreen) {
   Get<LocalDataBase>()->PlayerProgress->Consumables->SetConsumable(ConsumableNames::Gold, 40);
   const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
@@ -278,7 +278,7 @@ TEST_F(ResultScreenTest, WhatOpensOverAResultLiftedOverTheLoadingScreenStaysUnde
 }
 
 // A level that the run's end brings hides a tooltip of the result's loot that is still open. Escape then goes on past
-// the level, as it does where no tooltip was opened: the hidden tooltip took it, and the level stayed.
+// the level, as it does where no tooltip was opened, rather than go to the hidden tooltip and leave the level standing.
 TEST_F(ResultScreenTest, EscapeGoesOnPastALevelThatHidesALootsTooltip) {
   Get<LocalDataBase>()->PlayerProgress->Consumables->SetConsumable(ConsumableNames::Gold, 40);
   const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
@@ -332,8 +332,9 @@ TEST_F(ResultScreenTest, TheResultAnnouncesEachLevelBeforeItContinues) {
 }
 
 // The chest, its things, their summary, the run's result and the levels it brings lie over the room, whose bar's
-// joystick and spell buttons a dim still shows: "Tap to continue" stood on those, and no shape of window may cut,
-// crowd or hide what these screens say. In a squat or wide window the level's window rose onto the result's title.
+// joystick and spell buttons a dim still shows: "Tap to continue" must not stand on those, and no shape of window may
+// cut, crowd or hide what these screens say. In a squat or wide window the level's window must not rise onto the
+// result's title.
 TEST_F(ResultScreenTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow) {
   const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
   float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;

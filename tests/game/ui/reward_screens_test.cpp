@@ -76,8 +76,8 @@ TEST_F(RewardScreensTest, ATapAsTheChestComesUpLeavesItToOpenAndEachThingToBeSee
   EXPECT_TRUE(Get<ScreenManager>()->IsQueueEmpty(names::ChestScreen));
 }
 
-// A chest's gold is the run's as it drops, but the HUD counts it only once the chest and all it held have been shown:
-// the counter told what lay in the chest while it was still shut.
+// A chest's gold is the run's as it drops, but the HUD counts it only once the chest and all it held have been shown,
+// so that the counter does not tell what lies in the chest while it is still shut.
 TEST_F(RewardScreensTest, TheHudCountsAChestsGoldOnlyOnceTheChestHasBeenOpened) {
   const Ref<Text> gold = Get<ScreenManager>()
                              ->GetLoadedScreen(names::GameHud())
@@ -128,8 +128,8 @@ TEST_F(RewardScreensTest, EscapeGoesOnThroughAChestsLootAndARunsResult) {
   EXPECT_EQ(continued, 1);
 }
 
-// The room flashed up between each of a chest's things, and between the last of them and their summary, as the dim of
-// one faded out before the next took it on.
+// The room must not flash up between each of a chest's things, nor between the last of them and their summary, as the
+// dim of one fades out before the next takes it on.
 TEST_F(RewardScreensTest, TheRoomStaysDimmedFromAChestThroughItsThingsToTheirSummary) {
   ShowAWoodenChest();
 
@@ -170,7 +170,7 @@ TEST_F(RewardScreensTest, TheRoomStaysDimmedFromAChestThroughItsThingsToTheirSum
       << "the room stayed dimmed with nothing left to show";
 }
 
-// A thing to show without its item is passed over, where the screen opened with no item under the last one's title.
+// A thing to show without its item is passed over, rather than open the screen with no item under the last one's title.
 TEST_F(RewardScreensTest, AThingToShowWithoutItsItemIsPassedOver) {
   ExpectError("Wrong data type");
   ExpectError("Failed show screen");

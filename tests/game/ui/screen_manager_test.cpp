@@ -168,8 +168,8 @@ TEST_F(ScreenManagerTest, AFailedLoadIsLoggedAndLeavesNothingBehind) {
   EXPECT_TRUE(screens->LoadedScreens().empty());
 }
 
-// A queue moves on past a screen that cannot be shown, whether its prefab has none or it refuses its record, where
-// it waited behind it for good, and with it every later reward of that priority and the counters that wait for the
+// A queue moves on past a screen that cannot be shown, whether its prefab has none or it refuses its record, rather
+// than wait behind it for good, and with it every later reward of that priority and the counters that wait for the
 // queues to empty.
 TEST_F(ScreenManagerTest, AQueuedScreenThatCannotBeShownLeavesItsQueue) {
   for (const char* error :

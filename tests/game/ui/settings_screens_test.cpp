@@ -151,7 +151,8 @@ TEST_F(SettingsScreensTest, WhereNoMailProgramOpensTheFeedbackMailThePlayerIsTol
   EXPECT_TRUE(player.CanTap("No mail program opened here. Our address is on your clipboard: support@torvane.example"));
 }
 
-// The copy leaves no mark of its own: a player who saw nothing happen tapped again, or copied the id out by hand.
+// The copy leaves no mark of its own, so it says so: a player who saw nothing happen would tap again, or copy the id
+// out by hand.
 TEST_F(SettingsScreensTest, TappingThePlayerIdCopiesItAndSaysSo) {
   OpenSettings("local");
   const std::string id = SceneObject::Find("usernameText")->GetComponent<Text>()->PlainText();
@@ -186,7 +187,7 @@ TEST_F(SettingsScreensTest, EachShowingGivesThePlayerIdOfTheAccountAsItIsThen) {
 }
 
 // The name stands whole under its row's word, down to the longest that the game makes of its widest letters: beside the
-// word, the room left to it cut a generated name to its first eight letters.
+// word, the room left to it would cut a generated name to its first eight letters.
 TEST_F(SettingsScreensTest, TheSettingsShowALongGeneratedNameWhole) {
   OpenSettings();
   const Ref<Text> shown = Get<ScreenManager>()

@@ -55,7 +55,7 @@ TEST_F(SettingsTest, ABrokenFileOrOldGraphicsGiveTheDefaults) {
   EXPECT_EQ(SettingsConfig::LoadCopy()->QualitySettings(), 1);
 }
 
-// A side that the settings don't offer put the joystick over the first spell button.
+// A side that the settings don't offer gives the default, rather than put the joystick over the first spell button.
 TEST_F(SettingsTest, AControlSideThatTheSettingsDontOfferGivesTheDefault) {
   const struct {
     const char* file;

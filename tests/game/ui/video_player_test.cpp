@@ -92,8 +92,8 @@ TEST_F(VideoPlayerTest, AHitchHoldsTheCutSceneUpInsteadOfSkippingPastIt) {
   EXPECT_TRUE(playback.IsCompleted());
 }
 
-// A phone gives the game no frames in the background, where a window put away goes on: the scene, which plays once,
-// ran out unseen behind it. It waits for the window to come back, its words with it, and plays on from there.
+// A phone gives the game no frames in the background, where a window put away goes on, and the scene, which plays once,
+// would run out unseen behind it. It waits for the window to come back, its words with it, and plays on from there.
 TEST_F(VideoPlayerTest, AWindowPutAwayHoldsTheCutSceneUntilItComesBack) {
   constexpr char kFirstLine[] = "The Whispering Wood is quiet again.";
   const Task<> playback = Play();

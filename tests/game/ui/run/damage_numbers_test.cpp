@@ -99,7 +99,7 @@ TEST_F(DamageNumbersTest, AWordThrownAtASideOfTheViewShowsWhole) {
 }
 
 // A crystal mine's countdown warns of its burst, in a warm colour as all that hurts is: in a hit's white, its "0" by
-// the sentry that laid it read as one of the hero's hits, for nothing.
+// the sentry that laid it would read as one of the hero's hits, for nothing.
 TEST_F(DamageNumbersTest, AMinesCountdownShowsInAWarmColourUnlikeAHitsNumber) {
   player.Wait(1);
   ShowShellTimer(*Get<BaseEffectHelperLinks>(), 2, PositionOf(Hero()) + Vector3{-3, 0, 4});
@@ -117,8 +117,8 @@ TEST_F(DamageNumbersTest, AMinesCountdownShowsInAWarmColourUnlikeAHitsNumber) {
   EXPECT_GT(hit.b - countdown.b, 0.5f) << "unlike a hit's number";
 }
 
-// A hit's number stood still over the room through the chest, the choice of abilities or the pause that followed it,
-// while the words thrown with it went on and ended.
+// A hit's number ends while the game is paused, as the words thrown with it do, rather than stand still over the room
+// through the chest, the choice of abilities or the pause that follows it.
 TEST_F(DamageNumbersTest, AHitsNumberEndsWhileTheGameIsPaused) {
   player.Wait(1);
   const Ref<TextParticles> numbers = Damage()->GetComponentInChildren<TextParticles>();

@@ -160,7 +160,7 @@ class EncounterScreensTest : public RoomTest, public testing::WithParamInterface
 
 INSTANTIATE_TEST_SUITE_P(Offers, EncounterScreensTest, testing::Values(kSharper, kDemon, kAngel, kGunsmith), OfferName);
 
-// Each of them greets the hero with a sound of his own as his offer opens: the gunsmith's opened in silence.
+// Each of them greets the hero with a sound of his own as his offer opens, the gunsmith too: none opens in silence.
 TEST_P(EncounterScreensTest, EachOfferOpensWithASoundOfItsOwn) {
   std::set<std::string> sounds;
   Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) {
@@ -170,8 +170,8 @@ TEST_P(EncounterScreensTest, EachOfferOpensWithASoundOfItsOwn) {
   EXPECT_EQ(sounds.size(), 1u) << testing::PrintToString(sounds);
 }
 
-// The gift, once taken, answers with a sound on the hero as its light rises: the devil's bargain was sealed in silence.
-// The card sharper is not among them: his cards sound as they are dealt.
+// The gift, once taken, answers with a sound on the hero as its light rises, the devil's bargain too: none is sealed in
+// silence. The card sharper is not among them: his cards sound as they are dealt.
 class GiftScreensTest : public EncounterScreensTest {};
 
 TEST_P(GiftScreensTest, AGiftTakenSoundsOnTheHero) {

@@ -178,8 +178,8 @@ TEST_F(HealthBarsTest, APetAtTheHerosHeelsHangsItsBarOverOrUnderHisRatherThanBeh
   }
 }
 
-// The squire keeps at the hero's back, and his bar, on the canvas, sat over the hero's number: it steps aside, to the
-// side that the ally stands on, and no further than it must.
+// The squire keeps at the hero's back, where his bar, on the canvas, would sit over the hero's number: it steps aside,
+// to the side that the ally stands on, and no further than it must.
 TEST_F(HealthBarsTest, AnAllyAtTheHerosBackShowsItsBarBesideHisRatherThanOnHisNumber) {
   constexpr int kAlly = 9003;
   PrewarmBars({"Ally"});
@@ -384,8 +384,8 @@ TEST_F(HealthBarsTest, NoMonstersBarIsDrawnOverTheHeros) {
   EXPECT_EQ(bar->SiblingIndex(), bar->Parent()->ChildCount() - 1);
 }
 
-// A summoner's minions come up where he stands, or round one spot, and their bars lay over his and over each other's:
-// each rises over his and over those of the minions before it, and sinks back once they part.
+// A summoner's minions come up where he stands, or round one spot, where their bars would lie over his and over each
+// other's: each rises over his and over those of the minions before it, and sinks back once they part.
 TEST_F(HealthBarsTest, SummonedMonstersBarsStackOverTheirSummonersAndEachOthers) {
   player.Wait(0.1f);
   const Ref<HPBarsManager> bars = Get<HPBarsManager>();
@@ -423,8 +423,8 @@ TEST_F(HealthBarsTest, SummonedMonstersBarsStackOverTheirSummonersAndEachOthers)
   for (const Rect& apart : shown()) EXPECT_EQ(apart.y, close.front().y) << "one stayed up once they had parted";
 }
 
-// The hero's bar showed its 0 over his body where his head had been, and stayed there, under the revive's offer and
-// once it had run out: it shows the 0 as he falls, goes with him, and comes back with a revive's health.
+// The hero's bar must not show its 0 over his body where his head was, and stay there, under the revive's offer and
+// once it has run out: it shows the 0 as he falls, goes with him, and comes back with a revive's health.
 TEST_F(HealthBarsTest, AFallenHerosBarShowsItsZeroThenGoesUntilARevive) {
   Get<SaveGame>()->Consumables->SetRevivalPotion(1);
   player.Wait(0.1f);
@@ -445,8 +445,8 @@ TEST_F(HealthBarsTest, AFallenHerosBarShowsItsZeroThenGoesUntilARevive) {
   EXPECT_EQ(shown(), 1);
 }
 
-// The ability icons stand over the room's top-left corner: a monster there hid his health under them, just when the
-// player fought him. An armoured monster's mark hangs left of his bar and reaches under the first icon as he stands by
+// The ability icons stand over the room's top-left corner, where they would hide a monster's health just when the
+// player fights him. An armoured monster's mark hangs left of his bar and reaches under the first icon as he stands by
 // the left wall; his bar and its marks show over the icons.
 TEST_F(HealthBarsRoomTest, AMonstersBarInTheTopLeftCornerShowsOverTheAbilityIcons) {
   std::string grid = "s........\n";
@@ -531,8 +531,8 @@ TEST_F(HealthBarsRoomTest, AMonsterUnderTheGroundShowsNoBarUntilItComesUp) {
 }
 
 // A boss often stands by the far wall, where his bar hangs across the top of the view: in any window the bar must hide
-// none of his body, the 3 units high where shots fly, there. A wide or square window's camera climbed to show the
-// room's far edge just under the top row, and the bar lay over his head.
+// none of his body, the 3 units high where shots fly, there. A wide or square window's camera climbs to show the room's
+// far edge just under the top row, where the bar would lie over his head.
 TEST_F(HealthBarsRoomTest, ABossByTheFarWallShowsWholeUnderHisBar) {
   const Vector2Int before = Screen::Size();
   const Ref<Entity> boss = PlayQuietBossRoom("dread_ember_dragon_elite", EnvironmentType::Burning_Village);
@@ -542,7 +542,8 @@ TEST_F(HealthBarsRoomTest, ABossByTheFarWallShowsWholeUnderHisBar) {
 }
 
 // Every boss starts a row from the far wall, and comes in there under the words of his entrance: the winter witch, the
-// tallest of them with her crown of ice, showed her bar over her crown and the top of her head there in a tall window.
+// tallest of them with her crown of ice, must not show her bar over her crown and the top of her head there in a tall
+// window.
 TEST_F(HealthBarsRoomTest, TheTallestBossWhereBossesStartShowsHerWholeHeadUnderHerBar) {
   const Vector2Int before = Screen::Size();
   const Ref<Entity> boss = PlayQuietBossRoom("winter_witch", EnvironmentType::Snow);
@@ -553,8 +554,8 @@ TEST_F(HealthBarsRoomTest, TheTallestBossWhereBossesStartShowsHerWholeHeadUnderH
   });
 }
 
-// A boss comes close, and in a wide window the hero's bar is drawn a quarter larger: over his head it covered a boss
-// who stood just above him. Where it would, it slides under his feet, as it does out of a neutral's face; pressed
+// A boss comes close, and in a wide window the hero's bar is drawn a quarter larger: over his head it would cover a
+// boss who stands just above him. Where it would, it slides under his feet, as it does out of a neutral's face; pressed
 // against him, where it would cover him either way, it stays and fades to a little over half.
 TEST_F(HealthBarsRoomTest, TheHerosBarLeavesABossJustAboveHimInSight) {
   const Ref<Entity> boss = PlayQuietBossRoom("old_stump", EnvironmentType::Forest_2);
@@ -580,7 +581,7 @@ TEST_F(HealthBarsRoomTest, TheHerosBarLeavesABossJustAboveHimInSight) {
 }
 
 // A level gained in a boss's fight names its new ability in a line over the top of the view, or beside the room in a
-// window that leaves room there, for a few seconds of the fight: it lay over the top of his bar and its skull.
+// window that leaves room there, for a few seconds of the fight: it must not lie over the top of his bar and its skull.
 TEST_F(HealthBarsRoomTest, TheNewAbilityLineLeavesTheBosssBarInSight) {
   PlayRoom("....b....", YamlNode::Parse("{b: dread_ember_dragon_elite}"), EnvironmentType::Burning_Village);
   HoldFire();
@@ -643,8 +644,8 @@ TEST_F(TallRoomHealthBarsTest, TheHerosBarStaysUnderTheHudsTopRowInEveryWindow) 
 }
 
 // Once the room is won, the arrows rise in the gate's doorway, where a wide window shows them right under the top row:
-// a hero who walks into it has his bar under his feet, clear of them, where over his head it lay on them. Out in the
-// room it hangs over his head as ever.
+// a hero who walks into it has his bar under his feet, clear of them, where over his head it would lie on them. Out in
+// the room it hangs over his head as ever.
 TEST_F(TallRoomHealthBarsTest, InTheOpenGateTheHerosBarLeavesItsArrowsInSight) {
   const Ref<GameSceneReferences> scene = WinTheTallRoom();
   ASSERT_TRUE(scene && scene->IsGateOpen());
@@ -673,8 +674,8 @@ TEST_F(TallRoomHealthBarsTest, InTheOpenGateTheHerosBarLeavesItsArrowsInSight) {
 }
 
 // Walking up to the open gate, his bar goes under his feet once over his head it would touch the arrows, and back only
-// once it would stand plainly clear of them: with no margin, a hero on the edge saw it hop from his head to his feet
-// and back with each step.
+// once it would stand plainly clear of them: with no margin, a hero on the edge would see it hop from his head to his
+// feet and back with each step.
 TEST_F(TallRoomHealthBarsTest, ByTheOpenGateTheHerosBarStaysWhereItIsOnTheEdge) {
   const Ref<GameSceneReferences> scene = WinTheTallRoom();
   ASSERT_TRUE(scene && scene->IsGateOpen());
@@ -701,7 +702,7 @@ TEST_F(TallRoomHealthBarsTest, ByTheOpenGateTheHerosBarStaysWhereItIsOnTheEdge) 
 }
 
 // As a room ends, its number shows under the top row while the hero walks up to the gate and through it: his bar gives
-// way under it, where its number sat on the words.
+// way under it, where its number would sit on the words.
 TEST_F(TallRoomHealthBarsTest, ByTheTopGateTheHerosBarGivesWayUnderTheRoomNumber) {
   PlayQuietTallRoom();
   const Ref<HUDScreen> hud = Hud();
@@ -732,7 +733,7 @@ std::vector<Rect> BarsShown(const HPBarsScreen& bars) {
 
 // The line that names a new ability lies over the HUD's top row, beside the pause button: as the fight of a long room
 // begins, in any window, it hides neither the monsters by the far wall nor the hero, and the bars keep under it as he
-// walks up to the gate, where it once lay over the far rows.
+// walks up to the gate, with the line clear of the far rows.
 TEST_F(TallRoomHealthBarsTest, TheNewAbilityLineHidesNoneOfTheFight) {
   const Vector2Int before = Screen::Size();
   // Along the far wall and in the rows before it, where the monsters of a long room stand as its fight begins.

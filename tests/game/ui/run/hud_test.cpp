@@ -39,8 +39,8 @@ float GreyOverRing(const Bitmap& picture, Vector2 centre, float inner, float out
   return count ? sum / static_cast<float>(count) : 0;
 }
 
-// The stick rests over the scenery beyond the room's near wall, which is snow in four chapters and sand in four more:
-// a pale disc there was all but lost. Its rim must stand out from the ground round it in every land.
+// The stick rests over the scenery beyond the room's near wall, which is snow in four chapters and sand in four more,
+// where a pale disc would be all but lost. Its rim must stand out from the ground round it in every land.
 TEST_P(StickLookTest, TheSticksRimStandsOutFromTheGround) {
   PlayRoom("s........\n.........\n....@....", YamlNode::Parse("{s: moss_slime}"), GetParam());
   HoldFire();
@@ -101,8 +101,8 @@ TEST_F(ArmedHudTest, HitsByTheHudsButtonsFlyClearOfThem) {
   ExpectHitsJustUnderToFlyClearOf(buttons);
 }
 
-// The result lies over the dimmed HUD, whose joystick and spell buttons, with their countdowns, stood under its "Tap to
-// continue" and showed through the dim in every window.
+// The result lies over the dimmed HUD, whose joystick and spell buttons, with their countdowns, must neither stand
+// under its "Tap to continue" nor show through the dim, in any window.
 TEST_F(ArmedHudTest, TheResultReadsClearOfTheHudUnderItInEveryWindow) {
   player.Wait(1);
   GiveUpTheRun();
@@ -170,9 +170,9 @@ TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
 }
 
 // A window taller than a phone's leaves a band between the top row and the gate of a room of a usual length: there the
-// line that names a new ability stands, under the row, whose level bar and gold stay in sight (across the top, it hid
-// the bar), and clear of the gate. Where the room reaches up under the row, in a window of a phone's shape, the line
-// lies over the level bar as before, beside the gold, and the bar steps aside for it.
+// line that names a new ability stands, under the row, whose level bar and gold stay in sight (across the top, it would
+// hide the bar), and clear of the gate. Where the room reaches up under the row, in a window of a phone's shape, the
+// line lies over the level bar, beside the gold, and the bar steps aside for it.
 TEST_F(HudTest, InATallWindowTheNewAbilityLineStandsUnderTheTopRowWhereTheRoomLeavesRoom) {
   const Ref<GameSceneReferences> scene = SceneManager::FindObjectOfType<GameSceneReferences>();
   ASSERT_TRUE(scene && scene->RoomGate);
@@ -239,9 +239,9 @@ TEST_F(HudTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {
 }
 
 // The number shows as the room is won and its gate opens, whose arrows rise between its posts right under the top row:
-// across the middle of a tall window it stood between the posts, all but on them. It stands beside the gate, under the
-// top row and above the room's far row, in every shape of window, and so does the wave line with its countdown, which
-// lay across the middle over the road and the doors.
+// across the middle of a tall window it would stand between the posts, all but on them. It stands beside the gate,
+// under the top row and above the room's far row, in every shape of window, and so does the wave line with its
+// countdown, which would otherwise lie across the middle over the road and the doors.
 TEST_F(HudTest, TheRoomNumberAndTheWaveLineStandClearOfTheGateInEveryWindow) {
   const Ref<GameSceneReferences> scene = SceneManager::FindObjectOfType<GameSceneReferences>();
   ASSERT_TRUE(scene && scene->RoomGate);
@@ -382,7 +382,7 @@ TEST_F(HudTest, TheRoomLineShowsOnlyWithARoomNumber) {
 // The gate is where the hero must go: as the fight of a room 17 rows long begins, its doors show whole under the HUD's
 // top row, in a tall window and in a wide one, whose camera climbs to show the whole room. There the camera stays put,
 // and the wave line, and the room's number, which shows as a room ends while he walks up to them, stay off them too, in
-// a wide window, a nearly square one and one of 4:5 alike (there the number stood over the doors).
+// a wide window, a nearly square one and one of 4:5 alike (there the number would stand over the doors).
 TEST_F(TallRoomHudTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
   const Vector2Int before = Screen::Size();
   PlayQuietTallRoom();
@@ -416,7 +416,8 @@ TEST_F(TallRoomHudTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
 }
 
 // A window about as wide as it is tall, or wider, leaves forest beside the room, and the line that names a new ability
-// stands there: across the top, it hid the level bar, and in a wide window it all but met the gate just under the row.
+// stands there: across the top, it would hide the level bar, and in a wide window it would all but meet the gate just
+// under the row.
 TEST_F(TallRoomHudTest, BesideTheRoomTheNewAbilityLineHidesNeitherTheTopRowNorTheRoom) {
   PlayQuietTallRoom();
   const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();

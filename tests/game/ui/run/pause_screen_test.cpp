@@ -120,8 +120,8 @@ TEST_F(PauseScreenTest, LosingTheFocusPausesAFightButNoScreenThatWaitsForThePlay
   App().SetFocused(true);
 }
 
-// A phone in the background gives the game no frames, where a window put away goes on: the pause waited out the cover
-// and the room's loading, but nothing opened it once they had gone, and the next room was fought with nobody there.
+// A phone in the background gives the game no frames, where a window put away goes on: the pause waits out the cover
+// and the room's loading, and opens once they have gone, so that the next room is not fought with nobody there.
 TEST_F(PauseScreenTest, AWindowPutAwayAsTheNextRoomLoadsFindsThatRoomPaused) {
   // Until the next room's cover is up, the level that the room's last kill gave chosen on the way.
   const auto walkOn = [&] {
@@ -168,9 +168,9 @@ TEST_F(PauseScreenTest, AWindowPutAwayAsTheNextRoomLoadsFindsThatRoomPaused) {
   EXPECT_FALSE(IsOpen(ScreensNames::Pause));
 }
 
-// The way home is shut in the tutorial and the prologues: a tap on it says why, where it did nothing, and asks nothing,
-// in a bubble under the button that leaves the sound switch's words in view; in a chapter the cover is gone and the
-// button asks.
+// The way home is shut in the tutorial and the prologues: a tap on it says why, rather than do nothing, and asks
+// nothing, in a bubble under the button that leaves the sound switch's words in view; in a chapter the cover is gone
+// and the button asks.
 TEST_F(PauseScreenTest, LeavingIsShutInThePrologueAndSaysWhy) {
   const GameModeState chapterMode = Get<LocalDataBase>()->GameModeStates;
   Get<LocalDataBase>()->GameModeStates = GameModeState::Prologue;
@@ -306,8 +306,8 @@ float Drawn(const Ref<ScreenBase>& screen) {
 }
 
 // The HUD goes in the frame that the pause opens: opened by Escape, which the shortcuts read after the frame's tweens
-// had moved, the pause was drawn at the start of its fade, and a bare room showed between the two. The hero's bar goes
-// with the HUD: left under the dim, it read through the window as that faded in.
+// have moved, the pause must not be drawn at the start of its fade with a bare room between the two. The hero's bar
+// goes with the HUD: left under the dim, it would read through the window as that fades in.
 TEST_F(PauseScreenTest, PausingByKeyOrTouchDrawsNoFrameWithoutTheHudAndThePause) {
   const Ref<ScreenBase> pause = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause);
   const Ref<ScreenBase> bars = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars);

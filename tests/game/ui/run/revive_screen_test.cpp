@@ -50,8 +50,8 @@ TEST_F(ReviveScreenTest, AReviveTapCountsUntilTheCountdownEndsAndIsChargedOnlyWh
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
 }
 
-// A phone gives the game no frames in the background; a window put away mid-countdown went on counting, and came back
-// to a hero dead without the chance he was offered.
+// A phone gives the game no frames in the background; a window put away mid-countdown must not go on counting, and come
+// back to a hero dead without the chance he was offered.
 TEST_F(ReviveScreenTest, TheCountdownStandsStillWhileTheGameIsInTheBackground) {
   Progress().SetReviveCount(1);
   Get<DeathFactory>()->KillEntity(Hero()->Id);
@@ -72,9 +72,9 @@ TEST_F(ReviveScreenTest, TheCountdownStandsStillWhileTheGameIsInTheBackground) {
   player.WaitScreen(ScreensNames::RewardDialogScreen, 10);
 }
 
-// The last chance comes a moment after the hero falls. A window that lost the focus, or was put away, in that moment
-// opened the pause, and the offer came under it: it counted down unseen while the player, back, looked at the pause,
-// and the hero was dead for good.
+// The last chance comes a moment after the hero falls. A window that loses the focus, or is put away, in that moment
+// opens the pause, and the offer must not come under it, to count down unseen while the player, back, looks at the
+// pause, and leave the hero dead for good.
 TEST_F(ReviveScreenTest, AWindowPutAwayAsTheHeroFallsFindsHisLastChanceOnTop) {
   for (const bool minimised : {false, true}) {
     SCOPED_TRACE(minimised ? "minimised" : "out of focus for a moment");
