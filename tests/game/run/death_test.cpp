@@ -324,7 +324,9 @@ class FallenHeroInSightTest : public DeathTest, public testing::WithParamInterfa
 
 // The last chance's window stands off the fallen hero, who would lie under it where he falls in the middle of the room,
 // as King Gloop lands on him: the player sees where he lies and what stands by him, and the window stays on the screen
-// with its button, under the king's health, which a squat window's ribbon would cover as it steps up off the hero.
+// with its button, under the king's health, which a squat window's ribbon would cover as it steps up off the hero. In a
+// phone's 720 by 1280, a few rows in, the margins round the window and the hero leave it no way off him: it gives them
+// up, rather than lie at the screen's foot with its ribbon over his body.
 TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
   PlayRoom("....Q....", "{Q: slime_king}");
   Get<SaveGame>()->Consumables->SetRevivalPotion(1);
@@ -335,7 +337,7 @@ TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
   StepSeconds(1);
   Kill(Hero());
   player.WaitScreen(ScreensNames::ReviveScreen);
-  for (const Vector2Int window : {Vector2Int{540, 960}, {540, 720}, {500, 1100}, {960, 540}}) {
+  for (const Vector2Int window : {Vector2Int{540, 960}, {720, 1280}, {540, 720}, {500, 1100}, {960, 540}}) {
     Screen::SetSize(window);
     player.Wait(1);
     const Ref<Camera> camera = Get<CameraManager>()->GetCamera();

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/graphic.h"
@@ -74,16 +76,21 @@ class ReviveScreen : public TimedAgreementDialogScreen {
       const Rect laid = Rect::MinMax(from + (shown->Min() - pivot) / scale, from + (shown->Max() - pivot) / scale);
       const Rect hero = area->ScreenRectToLocal(*body);
       const Rect clear = Rect::MinMax(hero.Min() - Vector2::One * _heroMargin, hero.Max() + Vector2::One * _heroMargin);
+      const float top = TopOfTheRoom(*area);
       const Rect room = Rect::MinMax(area->GetRect().Min() + Vector2::One * _edgeMargin,
-                                     Vector2{area->GetRect().XMax() - _edgeMargin, TopOfTheRoom(*area)});
-      if (laid.Overlaps(clear)) shift = OffTheHero(laid, clear, room);
+                                     Vector2{area->GetRect().XMax() - _edgeMargin, top});
+      // A window nearly as tall as the room under the boss's bar may find no way off him with its margins: then it
+      // gives them up, reaching to the screen's edge and to his body, before it settles for lying over him.
+      const Rect edgeToEdge = Rect::MinMax(area->GetRect().Min(), Vector2{area->GetRect().XMax(), top});
+      if (laid.Overlaps(clear))
+        shift = LeastMoveOff(laid, clear, room)
+                    .value_or(LeastMoveOff(laid, hero, edgeToEdge).value_or(AsFarAsTheRoomGoes(laid, room)));
     }
     _window->SetAnchoredPosition(_windowPlace + shift);
   }
 
-  /// The least move of `laid` off `clear` that keeps it within `room`, of the four ways; where none does, the move up
-  /// or down as far as the room goes, the way that leaves the more of it.
-  static Vector2 OffTheHero(const Rect& laid, const Rect& clear, const Rect& room) {
+  /// The least move of `laid` off `clear` that keeps it within `room`, of the four ways, if one does.
+  static std::optional<Vector2> LeastMoveOff(const Rect& laid, const Rect& clear, const Rect& room) {
     const Vector2 ways[] = {{0, clear.YMax() - laid.YMin()},
                             {0, clear.YMin() - laid.YMax()},
                             {clear.XMax() - laid.XMin(), 0},
@@ -95,7 +102,11 @@ class ReviveScreen : public TimedAgreementDialogScreen {
                         moved.YMax() <= room.YMax();
       if (fits && (!best || way.Magnitude() < best->Magnitude())) best = way;
     }
-    if (best) return *best;
+    return best;
+  }
+
+  /// The move up or down as far as `room` goes, the way that leaves the more of it.
+  static Vector2 AsFarAsTheRoomGoes(const Rect& laid, const Rect& room) {
     const float up = room.YMax() - laid.YMax(), down = room.YMin() - laid.YMin();
     return {0, up > -down ? up : down};
   }
