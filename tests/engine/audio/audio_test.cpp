@@ -78,7 +78,8 @@ TEST_F(AudioTest, PlaysTheSameWithAndWithoutADevice) {
   }
 }
 
-// An echo repeats three times: an effect that ended after the first could be neither stopped nor counted in its tail.
+// An echo plays until its third repeat has died away: an effect taken as ended after the first could be neither stopped
+// nor counted in its tail.
 TEST_F(AudioTest, AnEchoPlaysUntilItsLastRepeatHasDiedAway) {
   const Score& score = SoundLibrary::Get().Find("Test/Echo")->score;
   EXPECT_NEAR(static_cast<float>(Synthesise(score).size()) / kSampleRate, 0.3f + 3 * 0.2f, 1e-3f);

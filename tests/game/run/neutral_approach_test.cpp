@@ -185,7 +185,7 @@ class AngelFaceTest : public AngelCircleTest {
 };
 
 // The bar over his head comes over her face as he walks up to her from below; it slides under his feet, where it hides
-// nothing and stays whole (faded over her face, it still lay on it), and comes back over his head as he leaves.
+// nothing and stays whole (faded over her face, it would still lie on it), and comes back over his head as he leaves.
 TEST_F(AngelFaceTest, TheHerosBarSlidesUnderHisFeetOutOfHerFaceAsHeWalksUpToHer) {
   const Ref<Entity> angel = MeetAt({0, 0, -9});
   ExpectOverHisHead("across the room");

@@ -59,9 +59,9 @@ class RunStartTest : public GameTest {
 
 TEST_F(RunStartTest, ARunFileThatFailsValidationLeavesNothingBehind) {
   ExpectError("has been corrupted");
-  // A negative chapter, or no chapters at all, once left the launch without any screen, at every start, whichever
-  // answer the player gave. A kind of stage that the game does not know failed in every room of the resumed run, and a
-  // chapter past the last one built its room without the hero, or showed its result as of that chapter.
+  // A negative chapter, or no chapters at all, would leave the launch without any screen, at every start, whichever
+  // answer the player gave. A kind of stage that the game does not know would fail in every room of the resumed run,
+  // and a chapter past the last one would build its room without the hero, or show its result as of that chapter.
   const std::pair<const char*, const char*> kBrokenPlaces[] = {
       {"_currentLevelIndex", "-1"},        {"CurrentStageIndex", "-1"}, {"CurrentStageIndex", "9999"},
       {"_lastUnlockedChapterIndex", "-1"}, {"LevelsSequence", "[]"},    {"_stageMode", "99"},

@@ -375,8 +375,8 @@ TEST_F(ResultScreenTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow)
     // Its window and ribbon stand under the chapter's title, which they leave in view.
     EXPECT_FALSE(onScreen(names::LevelUpScreen, "header").Overlaps(onScreen(names::RewardDialogScreen, "chapterText")))
         << shape;
-    // It lies within the result's sides, as one window laid on another, where the two stood as wide as each other, one
-    // out of line with the other.
+    // It lies within the result's sides, as one window laid on another, rather than stand as wide as it, one out of
+    // line with the other.
     const Rect level = onScreen(names::LevelUpScreen, "window");
     const Rect result = onScreen(names::RewardDialogScreen, "panel");
     EXPECT_GT(level.x, result.x + result.width * 0.04f) << shape;

@@ -67,7 +67,7 @@ TEST_F(FinishingShotsTest, AMercyShotFinishesOnlyThePoisoned) {
   Poison(monster);
   Shoot("CertainMercy", monster);
   EXPECT_EQ(Enemies().size(), 1);
-  // The word of the kill is a text of its own, where its key stood over the fallen.
+  // The word of the kill is a text of its own, not its key over the fallen.
   EXPECT_TRUE(thrown.contains("Mercy!")) << testing::PrintToString(thrown);
 }
 
