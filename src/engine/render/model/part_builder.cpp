@@ -202,8 +202,8 @@ MeshData PartBuilder::BuildShape(const Part& part, const YamlNode& line, float s
 
   const std::string model = Content::FindByName(kModelsFolder, part.shape);
   if (model.empty()) line.Fail(fmt::format("\"{}\" is no shape, part or model", part.shape));
-  // Only its vertices are copied, so its template is claimed only while they are: it goes with whatever else holds
-  // it, where a model that named it once kept it for the application's life.
+  // Only its vertices are copied, so its template is claimed only while they are: it goes with whatever else holds it,
+  // rather than stay for the application's life because a model once named it.
   const AssetHandleT<SceneObject> other = Assets::LoadNow<SceneObject>(model);
   const ScopeGuard letGo([&] { other.Release(); });
   const Shared<SceneObject> shape = other.Result();

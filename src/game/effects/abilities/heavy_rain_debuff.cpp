@@ -100,8 +100,9 @@ class HeavyRainDebuff : public PlayerPassiveAbility {
     bool preAttackDone = false;
     Shared<AimViewBase> aimView;
     std::vector<SpawnVisualIndicatorData> indicators;
-    /// Where the aim's views read the zones: it only observes them, and with no owner they were gone at once and every
-    /// mark went to the world's origin, off the room's corner, while the rain fell round the hero unmarked.
+    /// Where the aim's views read the zones. They only observe them, so these must be owned here: with no owner they
+    /// would be gone at once, and every mark would go to the world's origin, off the room's corner, while the rain fell
+    /// round the hero unmarked.
     Shared<BeforeAttackStateDataComponent> marks;
   };
 
