@@ -39,7 +39,7 @@ void AverageFpsCounter::Tick() {
 
 std::optional<float> AverageFpsCounter::MedianFps() const {
   if (_deltaTimes.empty()) {
-    FirebaseAnalyticsWrapper::LogWarning("[Analytics] Error during median fps calculation: no frames were sampled");
+    FirebaseAnalyticsWrapper::LogWarning("Error during median fps calculation: no frames were sampled");
     return std::nullopt;
   }
   std::vector<float> sorted(_deltaTimes.begin(), _deltaTimes.end());

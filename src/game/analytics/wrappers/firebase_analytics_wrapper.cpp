@@ -83,7 +83,7 @@ Task<> FirebaseAnalyticsWrapper::InitializeAsync(bool consent) {
 Task<> FirebaseAnalyticsWrapper::InitializeFirebaseAppSync(bool consent) {
   const Ref<FirebaseAnalyticsSettings> settings = _firebaseAnalyticsSettings;
   if (const auto missing = co_await _events->Start(settings->DebugMode())) {
-    LogError("[Analytics] Couldn't initialize Firebase Analytics, DependencyStatus: {}", *missing);
+    LogError("Couldn't initialize Firebase Analytics, DependencyStatus: {}", *missing);
   }
   _isInitialized = true;
   co_await _firebaseRemoteConfig->SetSettings(

@@ -15,7 +15,7 @@ void SerializableCredentials::Describe(Archive& archive) { TORVANE_FIELDS(archiv
 JsonCredentialsStorage::JsonCredentialsStorage() : EncryptedJsonStorageBase("credentials.json") {
   if (const std::optional<SerializableCredentials> loaded = TryLoadStorage()) {
     _credentials = *loaded;
-    LogInfo("[Nakama] Loaded credentials: \nHas auth token: {}", !_credentials.AuthToken.empty());
+    LogInfo("Loaded credentials: \nHas auth token: {}", !_credentials.AuthToken.empty());
   }
 }
 
