@@ -68,24 +68,32 @@ Task<> FMODSoundManager::Initialize() {
   SetVolumeBgm(_settings->Music() ? 1 : 0);
 }
 
-bool FMODSoundManager::TryStoreVolume(float& field, float volume, std::string_view name) {
+std::optional<float> FMODSoundManager::AcceptedVolume(float volume, std::string_view name) const {
   if (!_isInitialized) {
     Facade::LogError(fmt::format("[FMOD] Can't set {} volume. Not initialized properly.", name));
-    return false;
+    return std::nullopt;
   }
-  field = Clamp01(volume);
-  Facade::Log(Format("[FMOD] Set {0} volume {1}", name, field));
-  return true;
+  const float accepted = Clamp01(volume);
+  Facade::Log(Format("[FMOD] Set {0} volume {1}", name, accepted));
+  return accepted;
 }
 
 void FMODSoundManager::SetVolumeMaster(float volume) {
-  if (TryStoreVolume(_volumeMaster, volume, "master")) Audio::SetBusVolume(AudioBus::Master, _volumeMaster);
+  const std::optional<float> accepted = AcceptedVolume(volume, "master");
+  if (!accepted) return;
+  _volumeMaster = *accepted;
+  Audio::SetBusVolume(AudioBus::Master, _volumeMaster);
 }
 
-void FMODSoundManager::SetVolumeSfx(float volume) { TryStoreVolume(_volumeSfx, volume, "sfx"); }
+void FMODSoundManager::SetVolumeSfx(float volume) {
+  if (const std::optional<float> accepted = AcceptedVolume(volume, "sfx")) _volumeSfx = *accepted;
+}
 
 void FMODSoundManager::SetVolumeBgm(float volume) {
-  if (TryStoreVolume(_volumeBgm, volume, "BGM")) PlayBackGround(std::string(_lastPlayedBgm));
+  const std::optional<float> accepted = AcceptedVolume(volume, "BGM");
+  if (!accepted) return;
+  _volumeBgm = *accepted;
+  PlayBackGround(std::string(_lastPlayedBgm));
 }
 
 bool FMODSoundManager::OneShotSound(std::string_view eventName) {

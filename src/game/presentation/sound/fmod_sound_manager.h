@@ -49,7 +49,8 @@ class FMODSoundManager : public Object, public virtual ISoundManager {
 
  private:
   Task<> Initialize();
-  bool TryStoreVolume(float& field, float volume, std::string_view name);
+  /// The volume to keep, clamped to 0 to 1; none before the sound manager has started.
+  std::optional<float> AcceptedVolume(float volume, std::string_view name) const;
   bool IsReady() const { return _isInitialized && _areBanksLoaded; }
 
   Inject<SettingsConfig> _settings;
