@@ -70,7 +70,7 @@ void VisualDamageScale::Describe(Archive& archive) { TORVANE_FIELDS(archive, _da
 void VisualDamageScale::Init(const Ref<Transform>& targetTransform) {
   _visualDamageScaleConfig = Assets::TryLoad<VisualDamageScaleConfig>("config/presentation/VisualDamageScaleConfig");
   if (!_visualDamageScaleConfig)
-    LogError("[VisualDamage] Can't find config for Visual Damage Scale with name: VisualDamageScaleConfig");
+    LogError("Can't find config for Visual Damage Scale with name: VisualDamageScaleConfig");
   if (targetTransform) {
     _targetDamageTransform = targetTransform;
     _defaultScale = targetTransform->LocalScale();
