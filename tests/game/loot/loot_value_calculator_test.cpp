@@ -1,6 +1,7 @@
 #include "game/loot/calculator/loot_value_calculator.h"
 
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/loot/calculator/expression_evaluator.h"
 #include "game/loot/calculator/loot_constants.h"
 #include "game/loot/calculator/loot_value_calculator_service.h"
 #include "game/loot/chests/directional_lootbox_config.h"
@@ -85,6 +86,25 @@ TEST_F(LootCalculatorTest, ABadExpressionIsLoggedAndGivesZero) {
   // With a power, the log names the text as it stood before that was expanded, the parameters' values in it.
   ExpectError("Can't resolve expression (4)^2*Unknown");
   EXPECT_EQ(Calculator().EvaluateExpression("(LevelIndex)^2*Unknown"), 0);
+}
+
+// The quiet form tells a text that is no expression over these parameters without logging it; a fault in the rewriting
+// of the text is the content's, and is still thrown.
+TEST_F(LootCalculatorTest, TheQuietFormGivesNothingForATextThatIsNoExpression) {
+  LootValueCalculator calculator = Calculator();
+  EXPECT_EQ(calculator.TryEvaluate("LevelIndex+1"), 5);
+  EXPECT_EQ(calculator.TryEvaluate("(Words NoContains bb) AND LevelIndex=4"), 1);
+  for (const std::string text : {"", "KeyA", "(1>0)*5", "(1", "1/0", "LevelIndex*Unknown"})
+    EXPECT_EQ(calculator.TryEvaluate(text), std::nullopt) << text;
+  EXPECT_THROW(calculator.TryEvaluate("(2)^x"), ExpressionError);
+
+  // The loud form still says what it expected, and where.
+  try {
+    EvaluateInfix("1 + (2 * x)");
+    ADD_FAILURE() << "No failure";
+  } catch (const ExpressionError& error) {
+    EXPECT_STREQ(error.what(), "Expected a number before \"X)\"");
+  }
 }
 
 // A chest keeps one calculator while it opens: a value it has read stays until the parameter behind it is dropped,

@@ -17,17 +17,22 @@ constexpr int kMaxNesting = 200;
 
 ExpressionValue Truth(bool value) { return {value ? 1.0 : 0.0, true}; }
 
-/// A recursive-descent parser that computes as it reads.
+/// A recursive-descent parser that computes as it reads. Its first failure is kept and ends the text, so that every
+/// step unwinds at once with a value that nobody reads.
 class Parser {
  public:
   explicit Parser(std::string_view upperCaseText) : _scanner(upperCaseText) {}
 
-  ExpressionValue ReadAll() {
+  std::optional<ExpressionValue> ReadAll() {
     const ExpressionValue value = ReadOr();
     SkipSpace();
     if (!_scanner.AtEnd()) Fail("an operator");
+    if (_error) return std::nullopt;
     return value;
   }
+
+  /// What the first failure expected, and where.
+  const std::optional<std::string>& Error() const { return _error; }
 
  private:
   ExpressionValue ReadOr() {
@@ -102,7 +107,10 @@ class Parser {
     if (SkipWord("FALSE")) return Truth(false);
     if (!Skip("(")) return ReadNumber();
 
-    if (++_nesting > kMaxNesting) Fail("fewer parentheses");
+    if (++_nesting > kMaxNesting) {
+      Fail("fewer parentheses");
+      return {};
+    }
     const ExpressionValue value = ReadOr();
     --_nesting;
     if (!Skip(")")) Fail("a closing parenthesis");
@@ -113,7 +121,10 @@ class Parser {
     const std::string_view rest = _scanner.Rest();
     double number = 0;
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
-    if (error != std::errc()) Fail("a number");
+    if (error != std::errc()) {
+      Fail("a number");
+      return {};
+    }
     _scanner.Skip(std::string_view(rest.data(), end));
     return Finite(number);
   }
@@ -142,36 +153,46 @@ class Parser {
     return true;
   }
 
-  double AsNumber(ExpressionValue value) const {
+  double AsNumber(ExpressionValue value) {
     if (value.IsTruth) Fail("a number, not a truth value");
     return value.Number;
   }
 
-  bool AsTruth(ExpressionValue value) const {
+  bool AsTruth(ExpressionValue value) {
     if (!value.IsTruth) Fail("a truth value, not a number");
     return value.Number != 0;
   }
 
-  ExpressionValue Finite(double number) const {
-    if (!std::isfinite(number)) Fail("a finite result");
-    return {number};
+  ExpressionValue Finite(double number) {
+    if (std::isfinite(number)) return {number};
+    Fail("a finite result");
+    return {};
   }
 
-  [[noreturn]] void Fail(std::string_view expected) const {
-    throw ExpressionError(Format("Expected {0} before \"{1}\"", expected, _scanner.Rest()));
+  void Fail(std::string_view expected) {
+    if (!_error) _error = Format("Expected {0} before \"{1}\"", expected, _scanner.Rest());
+    _scanner.Skip(_scanner.Rest());
   }
 
   TextScanner _scanner;
   int _nesting = 0;
+  std::optional<std::string> _error;
 };
 
 }  // namespace
 
 std::string ExpressionValue::ToString() const { return IsTruth ? Format("{0}", Number != 0) : FormatNumber(Number); }
 
-ExpressionValue EvaluateInfix(std::string_view expression) {
+std::optional<ExpressionValue> TryEvaluateInfix(std::string_view expression) {
   const std::string text = ToUpper(expression);
   return Parser(text).ReadAll();
+}
+
+ExpressionValue EvaluateInfix(std::string_view expression) {
+  const std::string text = ToUpper(expression);
+  Parser parser(text);
+  if (std::optional<ExpressionValue> value = parser.ReadAll()) return *value;
+  throw ExpressionError(*parser.Error());
 }
 
 }  // namespace torvane

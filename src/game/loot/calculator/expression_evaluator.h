@@ -24,7 +24,9 @@ struct ExpressionValue {
 
 /// Evaluates infix arithmetic and logic over constants, for loot rows and shop criteria. From loosest to tightest:
 /// `OR`; `AND`; `NOT`; `= <> < <= > >=`; `+ -`; `* / %`; a sign. Words (`TRUE` and `FALSE` too) may be in any case.
-/// Division is real. Throws `ExpressionError`, also for a result that is not finite.
+/// Division is real. Throws `ExpressionError`, naming what it expected and where, also for a result that is not finite.
 ExpressionValue EvaluateInfix(std::string_view expression);
+/// As `EvaluateInfix`, but a text that is no expression gives nothing.
+std::optional<ExpressionValue> TryEvaluateInfix(std::string_view expression);
 
 }  // namespace torvane

@@ -23,10 +23,7 @@ constexpr char kExactPattern[] = "R";
 std::string EvaluateFunctionParams(const std::string& call) {
   ExpressionRewriting::Groups groups(call);
   for (auto& [key, value] : groups.Values) {
-    try {
-      value = EvaluateInfix(value).ToString();
-    } catch (const ExpressionError&) {
-    }
+    if (const std::optional<ExpressionValue> evaluated = TryEvaluateInfix(value)) value = evaluated->ToString();
   }
   return groups.ToString();
 }
@@ -57,20 +54,38 @@ float LootValueCalculator::EvaluateOrThrow(const std::string& expression) {
   return EvaluateOrThrow(expression, named);
 }
 
+std::optional<float> LootValueCalculator::TryEvaluate(const std::string& expression) {
+  if (const std::optional<float> known = Known(expression)) return known;
+  std::string named;
+  const std::optional<ExpressionValue> value = TryEvaluateInfix(Rewrite(expression, named));
+  if (!value) return std::nullopt;
+  const auto number = static_cast<float>(value->Number);
+  if (!std::isfinite(number)) return std::nullopt;
+  return _expressionCache[expression] = number;
+}
+
 float LootValueCalculator::EvaluateOrThrow(const std::string& expression, std::string& named) {
+  if (const std::optional<float> known = Known(expression)) return *known;
+  const auto value = static_cast<float>(EvaluateInfix(Rewrite(expression, named)).Number);
+  if (!std::isfinite(value)) throw ExpressionError("The result is too large");
+  return _expressionCache[expression] = value;
+}
+
+std::optional<float> LootValueCalculator::Known(const std::string& expression) {
   if (const float* cached = TryGet(_expressionCache, expression)) return *cached;
   const std::optional<float> number = TryParseFloat(Replace(expression, ",", "."));
   if (number && std::isfinite(*number)) return _expressionCache[expression] = *number;
+  return std::nullopt;
+}
 
+std::string LootValueCalculator::Rewrite(const std::string& expression, std::string& named) {
   std::string text = expression;
   ReplaceParams(text, expression);
   ExpressionRewriting::ResolveWordTests(text);
   std::ranges::replace(text, ',', '.');
   ExpressionRewriting::ReplacePow(text, named);
   ReplaceFunctions(text, expression);
-  const auto value = static_cast<float>(EvaluateInfix(text).Number);
-  if (!std::isfinite(value)) throw ExpressionError("The result is too large");
-  return _expressionCache[expression] = value;
+  return text;
 }
 
 void LootValueCalculator::RemoveParamFromCache(const std::string& key) {

@@ -24,6 +24,10 @@ class LootValueCalculator : public Object {
   float EvaluateExpression(const std::string& expression);
   /// As `EvaluateExpression`, but a text that cannot be evaluated throws, and nothing is logged.
   float EvaluateOrThrow(const std::string& expression);
+  /// As `EvaluateOrThrow`, but a text that the evaluator cannot read once its parameters, word tests, powers and calls
+  /// are rewritten, such as one that names a parameter not given, gives nothing. A malformed power or call group, or a
+  /// registered function that fails, still throws.
+  std::optional<float> TryEvaluate(const std::string& expression);
   /// Records that the result of the expression `key` depends on the parameter or call `value`.
   void AddToCache(const std::string& value, const std::string& key) { _paramToCacheDictionary[value].insert(key); }
   /// Drops the cached results that depend on a parameter.
@@ -54,6 +58,10 @@ class LootValueCalculator : public Object {
 
   /// `named` is left as the text that a failure names.
   float EvaluateOrThrow(const std::string& expression, std::string& named);
+  /// A cached result, or a plain number, which is cached.
+  std::optional<float> Known(const std::string& expression);
+  /// The text for the final evaluator: parameters, word tests, powers and calls rewritten. `named` as above.
+  std::string Rewrite(const std::string& expression, std::string& named);
   void DebugLogParams() const;
   void ReplaceParams(std::string& text, const std::string& keyForCache);
   void ReplaceFunctions(std::string& text, const std::string& keyForCache);

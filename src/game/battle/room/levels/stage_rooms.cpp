@@ -15,14 +15,8 @@ std::set<std::string> StageRooms::Drawn(const DirectionalLootboxConfig& pools, c
   (*parameters->StringArrays)[LootConstants::UsedRoomsList] = "";
   parameters->SortParamsByLength();
   LootValueCalculator calculator(parameters);
-  const auto holds = [&](const LootRow& row) {
-    if (!slot) return true;
-    try {
-      return calculator.EvaluateOrThrow(row.isActive) != 0;
-    } catch (const std::exception&) {
-      return true;
-    }
-  };
+  // A flag that the slot alone cannot tell, since it names more of the player's state, may hold.
+  const auto holds = [&](const LootRow& row) { return !slot || calculator.TryEvaluate(row.isActive).value_or(1) != 0; };
   std::set<std::string> found, opened;
   const std::function<void(const std::string&)> open = [&](const std::string& id) {
     const Ref<LootChest> chest = pools.GetById(id);
