@@ -209,6 +209,28 @@ TEST_F(ChainsAndConesTest, TheDragonsBreathSetsTheConeAlightAMomentAfterTheBlast
   EXPECT_EQ(Lost(behind), shot);
 }
 
+// The breath sets the monsters in its cone alight one a frame, and one who falls before his turn comes catches no fire:
+// a burn on a monster that has left the room would smoulder over his corpse as it faded.
+TEST_F(ChainsAndConesTest, TheDragonsBreathSetsNoFallenMonsterAlight) {
+  const std::array cone = {AddMonster({-1, 0, 5}), AddMonster({0, 0, 5.5f}), AddMonster({1, 0, 5})};
+  ShootAs("DragonBreath", 3);
+  const auto alight = [&](const Ref<Entity>& monster) { return OnCharacter(monster) > 0; };
+  for (int frame = 0; frame < 60 && std::ranges::none_of(cone, alight); ++frame) Step(1);
+  ASSERT_TRUE(std::ranges::any_of(cone, alight));
+  std::vector<Ref<Entity>> fallen;
+  for (const Ref<Entity>& monster : cone) {
+    if (alight(monster)) continue;
+    Params(monster).SetFloat("health", 0);
+    room->EntityManager->RemoveEntity(monster->Id);
+    fallen.push_back(monster);
+  }
+  ASSERT_FALSE(fallen.empty()) << "the breath reached the whole cone at once";
+  for (int frame = 0; frame < 5; ++frame) {
+    Step(1);
+    ASSERT_FALSE(std::ranges::any_of(fallen, alight)) << frame;
+  }
+}
+
 // A thunder strikes where the hero aims, or at the point his spell has locked, and sends one wave out from there
 // whether it hit anybody or not; with no aim it does nothing.
 TEST_F(ChainsAndConesTest, EachThunderSendsOneWaveFromWhereItStruckHitOrMiss) {

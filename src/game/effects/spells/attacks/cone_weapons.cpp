@@ -91,7 +91,9 @@ class DragonBreatheBlunderbussFireEffect : public ConeEffect {
     const Ref<BaseEffect> burn =
         _links->PrefabsConfig->StandartElementalEffects.PeriodicFireDamageActiveEffectDataPrefab;
     for (const Ref<Entity>& enemy : enemies) {
-      if (enemy) launcher.Inflict(burn, enemy, damage, WeaponTypeName);
+      // One who fell since the breath began catches no fire: the burn would smoulder over his corpse.
+      if (DamageInRangeOperations::IsStanding(enemy, entityManager))
+        launcher.Inflict(burn, enemy, damage, WeaponTypeName);
       co_await WaitForEndOfFrame();
     }
     DestroySelf();
@@ -117,7 +119,7 @@ class ImpulseBlastDamageAreaEffect : public ConeEffect {
     const NormalDamageConfig blow{damage, _repulsion};
     for (const Ref<Entity>& enemy : enemies) {
       co_await WaitForEndOfFrame();
-      if (!enemy || !hero) continue;
+      if (!hero || !DamageInRangeOperations::IsStanding(enemy, entityManager)) continue;
       _damageInRangeOperations->SubWeaponSetDamage(blow, enemy, CharacteristicsNames::WeaponBasic, entityManager,
                                                    PositionOf(hero));
     }
