@@ -256,6 +256,25 @@ TEST_F(MonsterTraitsTest, AMagmaDropBurstsOnlyOverAHeroCloseBy) {
   EXPECT_LT(Health(Hero()), health);
 }
 
+// Each drop in the room is armed with a pooled copy of its burst, which goes back to the pool once it has burst, so
+// that the room's pool keeps the size that its monsters were counted for.
+TEST_F(MonsterTraitsTest, AMagmaDropsBurstGoesBackToThePool) {
+  Begin("d.......d\n.........\n....@....", "{d: magma_drop}");
+  const Ref<BaseEffect> blast = Assets::Load<BaseEffect>("effects/tickable/BlastOnDeath");
+  EffectPool& pool = *Get<GamePool>()->EffectPool;
+  const auto free = [&] {
+    std::vector<Shared<BaseEffect>> taken;
+    for (Shared<BaseEffect> copy; pool.TryGetValue(blast, copy);) taken.push_back(copy);
+    for (const Shared<BaseEffect>& copy : taken) pool.TryRemoveEffect(copy);
+    return std::ssize(taken);
+  };
+  StepSeconds(0.1f);
+  const auto armed = free();
+  Kill(Enemies().at(0));
+  StepSeconds(0.2f);
+  EXPECT_EQ(free(), armed + 1);
+}
+
 // The burst comes at once as a drop falls, so a ring round it shows how far it reaches while it lives, and goes with
 // it.
 TEST_F(MonsterTraitsTest, AMagmaDropShowsHowFarItBurstsUntilItFalls) {

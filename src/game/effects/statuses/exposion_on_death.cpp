@@ -76,7 +76,8 @@ class ExposionOnDeath : public TickableEffect {
                                                    DamageType::normalDamage, DamageLabels::Default, {}, false);
     }
     _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, kVfxSeconds, centre);
-    Destroy();
+    // Its tick went as it armed itself; the copy goes back to the room's pool, which counted one for each monster.
+    DestroySelf();
   }
 
   /// What the character's death calls.
