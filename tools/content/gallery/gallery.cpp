@@ -134,6 +134,9 @@ void Gallery::WriteContactSheets() const {
     cell = {std::max(cell.x, picture.width + kGap), std::max(cell.y, picture.height + kCaptionHeight)};
   }
   const int columns = std::max(kSheetSize.x / cell.x, 1), perSheet = columns * (kSheetSize.y / cell.y);
+  // Numbered as wide as the last, so that the sheets sort in their order by name too.
+  const int sheets = (std::ssize(_thumbnails) + perSheet - 1) / perSheet;
+  const auto digits = fmt::formatted_size("{}", sheets);
 
   for (int first = 0; first < std::ssize(_thumbnails); first += perSheet) {
     const int count = std::min<int>(perSheet, _thumbnails.size() - first);
@@ -144,7 +147,7 @@ void Gallery::WriteContactSheets() const {
       sheet.Paste(picture, corner.x, corner.y);
       sheet.Paste(Caption(name, picture.width), corner.x, corner.y + picture.height);
     }
-    const std::filesystem::path file = _folder / fmt::format("{}-{}.png", _section, first / perSheet + 1);
+    const std::filesystem::path file = _folder / fmt::format("{}-{:0{}}.png", _section, first / perSheet + 1, digits);
     sheet.SavePng(file);
     fmt::print("{}\n", file.native());
   }

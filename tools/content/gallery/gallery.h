@@ -18,7 +18,8 @@
 
 namespace torvane {
 
-/// Pictures of the content: DIR/section/page.png, and contact sheets DIR/section-1.png and so on.
+/// Pictures of the content: DIR/section/page.png, and contact sheets DIR/section-1.png and so on, numbered as wide as
+/// the last (section-01.png when there are ten or more).
 class Gallery {
  public:
   /// Draws the pages whose "section/name" contains the filter, and gives the number that failed. Throws if the
