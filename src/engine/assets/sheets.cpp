@@ -23,6 +23,25 @@ std::vector<std::string> FilesOfPage(std::string_view document, int pageId) {
   return files;
 }
 
+/// "ParamMight" of "sheets/items/4_param_might.csv", and "Items" of "sheets/items/1_items/forest.csv".
+std::string PageName(std::string_view folder, std::string_view file) {
+  file.remove_prefix(folder.size());
+  file = file.substr(0, file.find('/'));
+  if (file.ends_with(".csv")) file.remove_suffix(4);
+  const size_t words = file.find('_');
+  std::string name;
+  bool wordStarts = true;
+  for (const char letter : words == file.npos ? std::string_view() : file.substr(words + 1)) {
+    if (letter == '_') {
+      wordStarts = true;
+      continue;
+    }
+    name += wordStarts && letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    wordStarts = false;
+  }
+  return name;
+}
+
 }  // namespace
 
 void SheetPage::Append(std::string_view text, std::string file) {
@@ -83,7 +102,7 @@ const SheetPage& Sheets::Page(std::string_view document, int pageId) {
 
   const std::vector<std::string> files = FilesOfPage(document, pageId);
   if (files.empty()) throw ContentError(fmt::format("sheets/{} has no page {}", document, pageId));
-  SheetPage page;
+  SheetPage page(PageName(fmt::format("sheets/{}/", document), files.front()));
   for (const std::string& file : files) page.Append(Content::ReadText(file), file);
   return pages->emplace(id, std::move(page)).first->second;
 }

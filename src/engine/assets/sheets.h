@@ -12,10 +12,16 @@ namespace engine {
 /// One page of a table. Rows and columns count from 1, so row 1 is the heading. A cell outside the page is empty.
 class SheetPage {
  public:
+  SheetPage() = default;
+  explicit SheetPage(std::string name) : _name(std::move(name)) {}
+
   /// Appends the rows of a CSV text. Of every file but the first, the heading is left out.
   void Append(std::string_view text, std::string file);
 
   int RowCount() const { return static_cast<int>(_rows.size()); }
+  /// The page's name as code spells it: the words of its file or folder after the number, each capitalised, so that
+  /// `4_param_might.csv` is "ParamMight". Empty for a page that is only a number.
+  const std::string& Name() const { return _name; }
 
   const std::string& Cell(int row, int column) const;
   /// An empty cell is 0, and anything else that is no number fails.
@@ -39,6 +45,7 @@ class SheetPage {
     CsvRow record;
   };
 
+  std::string _name;
   std::vector<std::string> _files;
   std::vector<Row> _rows;
 };

@@ -277,13 +277,20 @@ TEST_F(AssetsTest, AFileThatTheBuildIsWritingIsLeftOut) {
   EXPECT_FALSE(Content::HasFile(name));
 }
 
-TEST_F(AssetsTest, ASheetPageMayBeAFolder) {
+TEST_F(AssetsTest, ASheetPageMayBeAFolderAndIsNamedByItsWords) {
   Content::AddFile("sheets/test/2_monsters/a.csv", "Name,Health\nrat,5\n");
   Content::AddFile("sheets/test/2_monsters/b.csv", "Name,Health\nbat,lots\n");
   const SheetPage& page = Sheets::Page("test", 2);
   EXPECT_EQ(page.Int(2, 2), 5);
   EXPECT_EQ(page.Cell(4, 1), "");
   EXPECT_THAT([&] { page.Int(3, 2); }, testing::ThrowsMessage<ContentError>(HasSubstr("b.csv:2: Health: ")));
+
+  // A page is named by the words after its number, as code spells them.
+  Content::AddFile("sheets/test/3_param_might.csv", "Name\n");
+  Content::AddFile("sheets/test/4.csv", "Name\n");
+  EXPECT_EQ(page.Name(), "Monsters");
+  EXPECT_EQ(Sheets::Page("test", 3).Name(), "ParamMight");
+  EXPECT_EQ(Sheets::Page("test", 4).Name(), "");
 }
 
 TEST_F(AssetsTest, TermsSurviveAnExportAndFallBackToTheFirstLanguage) {

@@ -18,6 +18,8 @@ namespace {
 constexpr int kFirstRow = 2;
 constexpr int kNameColumn = 1;
 constexpr int kMightSteps = 6;
+/// The pages' names; a page of another name is not read.
+constexpr std::string_view kChancesPage = "ParamMight", kValuesPage = "ParamValue";
 
 std::vector<float> ReadSteps(const SheetPage& page, int row) {
   std::vector<float> steps;
@@ -73,11 +75,8 @@ void ItemsSecondParamsConfig::UpdateData(Action<> callback) {
   ClearData();
   for (const int pageId : PageIds) {
     const SheetPage& page = Sheets::Page(DocName, pageId);
-    if (pageId == FirstPageId()) {
-      std::ranges::move(ReadChances(page), std::back_inserter(Chances));
-    } else {
-      std::ranges::move(ReadParamsValues(page), std::back_inserter(ParamsValues));
-    }
+    if (page.Name() == kChancesPage) std::ranges::move(ReadChances(page), std::back_inserter(Chances));
+    if (page.Name() == kValuesPage) std::ranges::move(ReadParamsValues(page), std::back_inserter(ParamsValues));
     callback();
   }
 }

@@ -24,8 +24,8 @@ struct SecondParamsRow {
   std::vector<float> paramsValues;
 };
 
-/// The tables from which the secondary parameters of items are rolled. Its first page holds the chances
-/// (`sheets/items/4_param_might.csv`), and the others the values (`5_param_values.csv`).
+/// The tables from which the secondary parameters of items are rolled: the chances on the page named "ParamMight"
+/// (`sheets/items/4_param_might.csv`), and the values on "ParamValue" (`5_param_value.csv`), in any order.
 class ItemsSecondParamsConfig : public GDDownloadable {
  public:
   void Describe(Archive& archive) override;
