@@ -227,6 +227,26 @@ TEST_F(RoomPlayTest, AHeroRevivedBeforeAnArenaHasBegunStillHasItToFight) {
   EXPECT_EQ(Stage(), GameStage::Battle);
 }
 
+// The fight begins a blink after the arena's first wave is let in. A hero who falls in that blink lies in a fight that
+// stands still, as he would in one already under way, and it begins only once he is raised.
+TEST_F(RoomPlayTest, AHeroWhoFallsAsTheArenaOpensLiesInAFightThatStandsStill) {
+  PlayArena();
+  Wallet().SetGems(RevivePrice());
+  const Vector3 middle =
+      Helpers::EnvironmentSceneOffset() + Get<LocalDataBase>()->RoomModel->GridSize.ToVector2().ToXZ() * kCellSize / 2;
+  Place(Hero(), middle + Vector3::Forward * kCellSize);
+  ASSERT_TRUE(StepUntil([] { return !ArenaLine() || !ArenaLine()->GetSceneObject()->ActiveInHierarchy(); }, 1));
+  ASSERT_EQ(Stage(), GameStage::BeforeBattle);
+  Kill(Hero());
+  StepSeconds(1);
+  EXPECT_EQ(Stage(), GameStage::BeforeBattle) << "The fight began under the fallen hero";
+
+  AnswerTheReviveOffer("positiveButton");
+  StepSeconds(2);
+  EXPECT_EQ(Stage(), GameStage::Battle);
+  EXPECT_EQ(Count(Enemies()), 1);
+}
+
 // A hero who has not crossed the arena's middle is shown the line to cross for as long as he waits before it.
 TEST_F(RoomPlayTest, AnArenaShowsTheLineThatStartsItUntilTheHeroCrossesIt) {
   PlayArena();

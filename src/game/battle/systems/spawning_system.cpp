@@ -131,6 +131,8 @@ Task<> SpawningSystem::BeginBattle() {
 
 Task<> SpawningSystem::SetBattleStageAndPlayGameModes() {
   co_await DelayRealtime(GameConstants::BeforeBattleTime);
+  // A hero who fell in that blink lies in a fight that stands still until he is raised, as one under way would.
+  co_await WaitWhile([this] { return _localDataBase->IsHeroFallen(); });
   _localDataBase->RoomModel->gameStage = GameStage::Battle;
 }
 
