@@ -20,6 +20,7 @@
 #include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/core/game_constants.h"
 #include "game/core/game_events.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
@@ -174,10 +175,9 @@ Shared<ReviveData> PlayerDeath::CreateReviveData() {
   const int potions = _saveGame->Consumables->RevivalPotion();
   const bool hasPotion = potions > 0;
   const std::string price =
-      hasPotion
-          ? Format("{0}<br><size=80%>1/{1}{2}</size>", Helpers::TryGetTranslation("revive_button"), potions,
-                   CurrencyGlyphs::GetByName(CurrencyGlyph::RevivalPotion))
-          : Format("{0} {1}", _reviveCostConfig->HardPrice->Gems(), CurrencyGlyphs::GetByName(CurrencyGlyph::Gems));
+      hasPotion ? Format("{0}<br><size=80%>1/{1}{2}</size>", Helpers::TryGetTranslation("revive_button"), potions,
+                         CurrencyGlyphs::GetByName(CurrencyGlyph::RevivalPotion))
+                : Format("{0} {1}", GemsPrice(), CurrencyGlyphs::GetByName(CurrencyGlyph::Gems));
   const bool isVideoDrawn = _abConfiguration->AdsReviveProbability >= CashedRandomGenerator::RangeInt(1, 100);
   const bool canShowVideo = !hasPotion && isVideoDrawn && _ads->RewardedVideoModule()->IsRewardVideoAvailable();
 
@@ -191,6 +191,14 @@ Shared<ReviveData> PlayerDeath::CreateReviveData() {
   return New<ReviveData>(Helpers::TryGetTranslation("reborn"), price, "", pay, decline, kOfferTime, runOut, watch,
                          canShowVideo, /*hideGemsPanel=*/hasPotion, /*hideRevivePanel=*/false,
                          /*hideScreenOnFreeSpaceClick=*/false);
+}
+
+std::string PlayerDeath::GemsPrice() const {
+  // Red when he cannot pay, as every price on a button is: the tap then offers gems rather than a revive.
+  const ConsumablesInfo& price = *_reviveCostConfig->HardPrice;
+  const Color colour = _saveGame->Consumables->IsEnoughFor(price) ? GameConstants::EnoughResourcesOnButtonColor
+                                                                  : GameConstants::NotEnoughResourcesOnButtonColor;
+  return Format("<color=#{0}>{1}</color>", colour.ToHexRgba(), price.Gems());
 }
 
 void PlayerDeath::SetOfferTimerPaused(bool paused) {

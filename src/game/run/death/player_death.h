@@ -69,6 +69,8 @@ class PlayerDeath : public Object {
 
   Task<> TryToRevive();
   Shared<ReviveData> CreateReviveData();
+  /// The revive's price in gems, coloured by whether he can pay it.
+  std::string GemsPrice() const;
   void SetOfferTimerPaused(bool paused);
   void SetPlayerStatAsDied();
   void OnRewardedVideoViewedAction();

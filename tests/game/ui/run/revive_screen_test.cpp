@@ -1,8 +1,11 @@
 #include "engine/app/application.h"
 #include "engine/async/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/text.h"
+#include "game/core/game_constants.h"
 #include "game/run/death/death_factory.h"
 #include "game/save/save_game.h"
+#include "game/shop/currency_glyphs.h"
 #include "game/ui/dialogs/agreement_dialog_screen.h"
 #include "game/ui/widgets/better_button.h"
 #include "support/game/run_screens_test.h"
@@ -94,6 +97,31 @@ TEST_F(ReviveScreenTest, AWindowPutAwayAsTheHeroFallsFindsHisLastChanceOnTop) {
     player.Tap("positiveButton");
     player.Wait(kOpeningSeconds);
     EXPECT_FALSE(Progress().IsPlayerDead);
+  }
+}
+
+// The price on the revive's button is red while the player cannot pay it, as a price on every other button is, and
+// white once he can, to the gem.
+TEST_F(ReviveScreenTest, ThePriceShowsRedWhileThePlayerCannotPayIt) {
+  const struct {
+    int gems;
+    Color colour;
+  } cases[] = {{30, GameConstants::EnoughResourcesOnButtonColor}, {20, GameConstants::NotEnoughResourcesOnButtonColor}};
+  for (const auto& held : cases) {
+    SCOPED_TRACE(held.gems);
+    Get<SaveGame>()->Consumables->SetGems(held.gems);
+    Progress().SetReviveCount(1);
+    Get<DeathFactory>()->KillEntity(Hero()->Id);
+    player.WaitScreen(ScreensNames::ReviveScreen);
+    const auto offer = Get<ScreenManager>()->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen);
+    const Ref<Text> label = offer->PositiveButton()->GetComponentInChildren<Text>();
+    EXPECT_EQ(label->GetText(), fmt::format("<color=#{}>30</color> {}", held.colour.ToHexRgba(),
+                                            CurrencyGlyphs::GetByName(CurrencyGlyph::Gems)));
+    EXPECT_EQ(label->PlainText(), "30 ") << "the colour's tag shows";
+    // Revived, when he can pay, for the next case's death.
+    player.Wait(kOpeningSeconds);
+    player.Tap("positiveButton");
+    player.Wait(kOpeningSeconds);
   }
 }
 
