@@ -223,8 +223,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
       "sheets/prices/1_basic.csv",
       Replace(Replace(Content::ReadText("sheets/prices/1_basic.csv"), "Merge into Rare,2000", "Merge into Rare,2k"),
               "Merge into Legendary,30000", "Merge into Legendary,\"30,000\""));
-  Content::AddFile("sheets/items/5_param_values.csv", Replace(Content::ReadText("sheets/items/5_param_values.csv"),
-                                                              "EquipModDMG,0.06,0.075", "EquipModDMG,0.06,0.O75"));
+  Content::AddFile("sheets/items/5_param_value.csv", Replace(Content::ReadText("sheets/items/5_param_value.csv"),
+                                                             "EquipModDMG,0.06,0.075", "EquipModDMG,0.06,0.O75"));
   Content::AddFile("config/save/default.yaml",
                    "type: SaveGame\n"
                    "inventory:\n"
@@ -391,7 +391,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
            "1_items/zz_test.csv:12: zz_gun: has BasicFireDMG, which a main weapon's shot never deals",
            "4_param_might.csv:4: Rarity: needs a single non-zero weight",
            "1_basic.csv:13: Gold: needs a number, or it reads 0",
-           "5_param_values.csv:2: 1: needs a number, or it reads 0",
+           "5_param_value.csv:2: 1: needs a number, or it reads 0",
            "zz_test.csv:3: Selection: needs Linear or Random",
            "zz_test.csv:5: Phase: needs a whole number",
            "4_scenarios/zz_test.csv:2: old_stump: names phase 9, which the boss's rows do not have",
