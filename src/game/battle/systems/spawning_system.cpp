@@ -71,6 +71,7 @@ void SpawningSystem::Start() {
 void SpawningSystem::Stop() {
   _isNonFirstLaunch = true;
   _loop.Cancel();
+  _battleStageOnceTheHeroStands.Cancel();
 }
 
 bool SpawningSystem::HaveSpawnEnemyRequests() const {
@@ -131,7 +132,16 @@ Task<> SpawningSystem::BeginBattle() {
 
 Task<> SpawningSystem::SetBattleStageAndPlayGameModes() {
   co_await DelayRealtime(GameConstants::BeforeBattleTime);
-  // A hero who fell in that blink lies in a fight that stands still until he is raised, as one under way would.
+  if (!_localDataBase->IsHeroFallen()) {
+    _localDataBase->RoomModel->gameStage = GameStage::Battle;
+    co_return;
+  }
+  // A hero who fell in that blink lies in a fight that stands still until he is raised, as one under way would, while
+  // the room opens around him as it would have: its loading screen goes, and his last chance shows.
+  _battleStageOnceTheHeroStands = Scheduler->StartCoroutine(SetBattleStageOnceTheHeroStands());
+}
+
+Task<> SpawningSystem::SetBattleStageOnceTheHeroStands() {
   co_await WaitWhile([this] { return _localDataBase->IsHeroFallen(); });
   _localDataBase->RoomModel->gameStage = GameStage::Battle;
 }

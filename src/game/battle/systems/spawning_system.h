@@ -44,6 +44,7 @@ class SpawningSystem : public BaseSystem {
   Task<> PresentEnemies();
   Task<> BeginBattle();
   Task<> SetBattleStageAndPlayGameModes();
+  Task<> SetBattleStageOnceTheHeroStands();
   void CloseLoadingScreensAndShowGameWithMusic();
   void CreatePlayer();
   void SpawnCharactersFromEntitySpawnRequests(bool onlyAllies);
@@ -77,6 +78,7 @@ class SpawningSystem : public BaseSystem {
   EntitySet _entitySpawnRequests;
   bool _isNonFirstLaunch = false;
   Task<> _loop;
+  Task<> _battleStageOnceTheHeroStands;
 };
 
 }  // namespace torvane
