@@ -15,6 +15,15 @@ using testing::HasSubstr;
 
 class AuthoringRulesTest : public EngineTest {};
 
+/// The text file without the row of that key, whatever its words.
+std::string WithoutRow(const std::string& file, std::string_view key) {
+  const std::string text = Content::ReadText(file);
+  const size_t begin = text.find(fmt::format("\n{},", key));
+  if (begin == std::string::npos) throw std::runtime_error(fmt::format("{} has no row {}", file, key));
+  const size_t end = text.find('\n', begin + 1);
+  return text.substr(0, begin) + (end == std::string::npos ? "\n" : text.substr(end));
+}
+
 /// What the check finds wrong with the chapter map.
 std::vector<std::string> MapMistakes() {
   std::vector<std::string> mistakes = ContentCheck::Run();
@@ -175,12 +184,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",Zzzboost,1,1,1,,\n"
                    ",Gems,1,1,1,,\n");
   // A consumable that the reward screens cannot name, nor its tooltip describe.
-  Content::AddFile("text/rewards.csv",
-                   Replace(Content::ReadText("text/rewards.csv"), "interactive_obj/OreLegend,Legendary Ore\n", ""));
-  Content::AddFile("text/tooltips.csv", Replace(Content::ReadText("text/tooltips.csv"),
-                                                "tooltips/tooltip_ore_legend_description,\"It will upgrade legendary "
-                                                "equipment, once upgrades come in a later update.\"\n",
-                                                ""));
+  Content::AddFile("text/rewards.csv", WithoutRow("text/rewards.csv", "interactive_obj/OreLegend"));
+  Content::AddFile("text/tooltips.csv", WithoutRow("text/tooltips.csv", "tooltips/tooltip_ore_legend_description"));
   // Texts that a player would read with their placeholders or dots as they stand.
   Content::AddFile("text/zz_test.csv",
                    "Key,English [en],Elvish [qya]\n"
