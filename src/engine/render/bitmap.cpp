@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -26,14 +27,83 @@ Bitmap FromSurface(SDL_Surface* loaded, std::string_view what) {
   return bitmap;
 }
 
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+/// The signature, the first chunk's length and its type, IHDR, before the width and the height.
+constexpr size_t kPngSizeOffset = 16;
+
+/// A big-endian number of `count` bytes at `offset`; the caller has checked that they are there.
+uint32_t BigEndian(std::string_view bytes, size_t offset, int count) {
+  uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = value << 8 | static_cast<unsigned char>(bytes[offset + i]);
+  return value;
+}
+
+std::optional<Vector2Int> PngSize(std::string_view bytes) {
+  if (!bytes.starts_with(kPngSignature) || bytes.size() < kPngSizeOffset + 8 || bytes.substr(12, 4) != "IHDR") {
+    return std::nullopt;
+  }
+  const uint32_t width = BigEndian(bytes, kPngSizeOffset, 4);
+  const uint32_t height = BigEndian(bytes, kPngSizeOffset + 4, 4);
+  // The format allows up to 2^31 - 1 on each side.
+  if (width > INT32_MAX || height > INT32_MAX) return std::nullopt;
+  return Vector2Int(static_cast<int>(width), static_cast<int>(height));
+}
+
+/// A frame header (SOF0 to SOF15, but for DHT, JPG and DAC, which share their range) holds the size.
+bool IsJpegFrameHeader(unsigned char marker) {
+  return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+}
+
+/// Walks the segments up to the frame header. Each but the markers that stand alone gives its length.
+std::optional<Vector2Int> JpegSize(std::string_view bytes) {
+  if (!bytes.starts_with("\xff\xd8")) return std::nullopt;
+  constexpr unsigned char kStartOfScan = 0xda;
+  size_t at = 2;
+  while (at + 4 <= bytes.size()) {
+    if (static_cast<unsigned char>(bytes[at]) != 0xff) return std::nullopt;
+    const auto marker = static_cast<unsigned char>(bytes[at + 1]);
+    if (marker == 0xff) {  // fill
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+      at += 2;
+      continue;
+    }
+    if (marker == kStartOfScan) return std::nullopt;
+    const uint32_t length = BigEndian(bytes, at + 2, 2);
+    if (IsJpegFrameHeader(marker)) {
+      // Length, precision, height, width.
+      if (length < 7 || at + 9 > bytes.size()) return std::nullopt;
+      return Vector2Int(static_cast<int>(BigEndian(bytes, at + 7, 2)), static_cast<int>(BigEndian(bytes, at + 5, 2)));
+    }
+    if (length < 2) return std::nullopt;
+    at += 2 + length;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, Color fill)
     : width(width), height(height), pixels(static_cast<size_t>(width) * height, fill.Packed()) {}
 
-Bitmap Bitmap::Decode(std::string_view bytes) {
+Bitmap Bitmap::Decode(std::string_view bytes, std::optional<int> maxSide) {
+  if (maxSide) {
+    const std::optional<Vector2Int> size = DeclaredSize(bytes);
+    if (!size) throw std::runtime_error("Cannot read a picture that is neither a PNG nor a JPEG");
+    if (size->x > *maxSide || size->y > *maxSide) {
+      throw std::runtime_error(
+          fmt::format("A picture of {}x{} is larger than {} pixels on a side", size->x, size->y, *maxSide));
+    }
+  }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return FromSurface(stream ? IMG_Load_RW(stream, /*freesrc=*/1) : nullptr, "a picture");
+}
+
+std::optional<Vector2Int> Bitmap::DeclaredSize(std::string_view bytes) {
+  if (auto size = PngSize(bytes)) return size;
+  return JpegSize(bytes);
 }
 
 Bitmap Bitmap::FromSvg(std::string_view svg, int width, int height) {

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <map>
 
 #include "engine/assets/prefabs.h"
 #include "engine/base/data_folder.h"
@@ -35,28 +36,33 @@
 namespace torvane {
 namespace {
 
-/// A small blue picture, as a PNG file holds it.
-std::string BluePng() {
+/// A picture as a PNG file holds it.
+std::string PngOf(const Bitmap& picture) {
   const std::filesystem::path file = PersistentPath("picture.png");
-  Bitmap(4, 2, Color::Hex(0x3fa7f5)).SavePng(file);
+  picture.SavePng(file);
   return ReadFile(file);
 }
 
-/// Answers on the loopback: a picture at /picture.png, and 404 for anything else.
+/// Answers on the loopback: a small blue picture at /picture.png, the widest that the game takes and one a pixel wider,
+/// and 404 for anything else.
 class PictureServer {
  public:
   PictureServer()
-      : _picture(BluePng()), _listener(0, 1024, [this](const local_server::HttpRequest& request) {
+      : _pictures{{"/picture.png", PngOf(Bitmap(4, 2, Color::Hex(0x3fa7f5)))},
+                  {"/widest.png", PngOf(Bitmap(4096, 1))},
+                  {"/too_wide.png", PngOf(Bitmap(4097, 1))}},
+        _listener(0, 1024, [this](const local_server::HttpRequest& request) {
           ++_requests;
-          return request.target == "/picture.png" ? local_server::HttpReply{200, _picture}
-                                                  : local_server::HttpReply{404, ""};
+          const auto found = _pictures.find(request.target);
+          return found == _pictures.end() ? local_server::HttpReply{404, ""}
+                                          : local_server::HttpReply{200, found->second};
         }) {}
 
   std::string Url(std::string_view path) const { return fmt::format("http://127.0.0.1:{}{}", _listener.Port(), path); }
   int Requests() const { return _requests; }
 
  private:
-  const std::string _picture;
+  const std::map<std::string, std::string> _pictures;
   std::atomic<int> _requests = 0;
   local_server::HttpListener _listener;
 };
@@ -294,6 +300,16 @@ TEST_F(WidgetsTest, PicturesByAddressAreDownloadedOnceSharedAndTriedAgainAfterAF
   }
   EXPECT_TRUE(answers.empty());
   EXPECT_EQ(server.Requests(), 4);
+
+  // A picture's header can ask for gigabytes of pixels from a small file: one larger than the game takes is never
+  // decoded.
+  for (const auto& [path, isTaken] : {std::pair("/widest.png", true), std::pair("/too_wide.png", false)}) {
+    answers.clear();
+    loader->LoadSprite(server.Url(path), answer(1));
+    ASSERT_TRUE(StepUntil([&] { return !loader->IsSomethingLoading(); }, 5));
+    EXPECT_EQ(answers.size(), isTaken ? 1u : 0u) << path;
+  }
+  EXPECT_EQ(CountLogged("A picture of 4097x1 is larger than 4096 pixels on a side"), 1);
 }
 
 TEST_F(WidgetsTest, AMaskDarkensTheScreenButForHolesOverItsRectangles) {

@@ -7,6 +7,12 @@
 #include "engine/ui/sprite.h"
 
 namespace torvane {
+namespace {
+
+/// Four bytes a pixel: 4096 on a side is 64 MiB, more than any picture of the news needs.
+constexpr int kMaxPictureSide = 4096;
+
+}  // namespace
 
 void URLSpritesLoader::LoadSprite(const std::string& id, Action<Shared<Sprite>> callBack) {
   if (const Shared<Sprite>* kept = _sprites.Find(id)) {
@@ -28,7 +34,7 @@ Task<> URLSpritesLoader::Download(std::string id) {
   std::optional<Bitmap> picture;
   if (isAnswered) {
     try {
-      picture = Bitmap::Decode(response.body);
+      picture = Bitmap::Decode(response.body, kMaxPictureSide);
     } catch (const std::exception& error) {
       LogWarning("[UrlSpritesLoader] A downloaded picture cannot be read: {}", error.what());
     }
