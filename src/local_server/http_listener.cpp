@@ -39,11 +39,28 @@ struct Handlers {
   HttpListener::RefusalHandler onRefused;
 };
 
+/// How many connections are open. Only the listener's thread touches it, or the destruction of its context after
+/// that thread has ended.
+struct OpenCount {
+  size_t value = 0;
+};
+
 /// One client: reads a request, answers it, and starts over. It lives as long as an operation is pending.
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(tcp::socket socket, size_t maxBodySize, std::shared_ptr<const Handlers> handlers)
-      : _stream(std::move(socket)), _maxBodySize(maxBodySize), _handlers(std::move(handlers)) {}
+  Connection(tcp::socket socket, size_t maxBodySize, std::shared_ptr<const Handlers> handlers,
+             std::shared_ptr<OpenCount> openCount)
+      : _stream(std::move(socket)),
+        _maxBodySize(maxBodySize),
+        _handlers(std::move(handlers)),
+        _openCount(std::move(openCount)) {
+    ++_openCount->value;
+  }
+
+  ~Connection() { --_openCount->value; }
+
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
 
   void Read() {
     _parser.emplace();
@@ -126,6 +143,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   beast::tcp_stream _stream;
   size_t _maxBodySize;
   std::shared_ptr<const Handlers> _handlers;
+  std::shared_ptr<OpenCount> _openCount;
   beast::flat_buffer _buffer;
   std::optional<http::request_parser<http::string_body>> _parser;
   http::response<http::string_body> _response;
@@ -161,14 +179,18 @@ class HttpListener::Acceptor {
         _retry.async_wait([this](beast::error_code) { Accept(); });
         return;
       }
-      client.set_option(tcp::no_delay(true), error);
-      std::make_shared<Connection>(std::move(client), _maxBodySize, _handlers)->Read();
+      // Each connection may hold a large body in memory: one past the limit is closed at once, unread.
+      if (_openCount->value < HttpListener::kMaxConnections) {
+        client.set_option(tcp::no_delay(true), error);
+        std::make_shared<Connection>(std::move(client), _maxBodySize, _handlers, _openCount)->Read();
+      }
       Accept();
     });
   }
 
   size_t _maxBodySize;
   std::shared_ptr<const Handlers> _handlers;
+  std::shared_ptr<OpenCount> _openCount = std::make_shared<OpenCount>();
   asio::io_context _context{1};
   tcp::acceptor _socket;
   asio::steady_timer _retry{_context};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ class HttpListener {
   /// far.
   using RefusalHandler =
       std::function<void(const std::string& method, const std::string& path, int status, const std::string& reason)>;
+
+  /// Connections open at once; one more is closed as soon as it is accepted.
+  static constexpr size_t kMaxConnections = 64;
 
   /// Port 0 picks a free one. Throws if the port is taken.
   HttpListener(int port, size_t maxBodySize, Handler handler, RefusalHandler onRefused = {});

@@ -14,6 +14,7 @@
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
 #include "local_server/database.h"
+#include "local_server/http_listener.h"
 #include "support/engine_test.h"
 #include "support/services/loopback_client.h"
 
@@ -58,18 +59,26 @@ class LocalServerTest : public EngineTest {
     return Await(SendWebRequest({method, fmt::format("http://127.0.0.1:{}{}", server.Port(), path), headers, body}));
   }
 
-  /// What the server answers to these bytes, sent on a connection of their own.
-  std::string SendRaw(std::string_view request) const {
+  int Connect() const {
     const int connection = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(server.Port()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
     EXPECT_EQ(connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(write(connection, request.data(), request.size()), std::ssize(request));
+    return connection;
+  }
+
+  /// What the server answers to these bytes on this connection, which it then closes. Empty if the server closed it
+  /// first.
+  static std::string Exchange(int connection, std::string_view request) {
+    send(connection, request.data(), request.size(), MSG_NOSIGNAL);
     std::string reply;
     char chunk[4096];
     for (ssize_t size; (size = read(connection, chunk, sizeof chunk)) > 0;) reply.append(chunk, size);
     close(connection);
     return reply;
   }
+
+  /// What the server answers to these bytes, sent on a connection of their own.
+  std::string SendRaw(std::string_view request) const { return Exchange(Connect(), request); }
 
   TemporaryFolder folder;
   LocalServer server{{.dataFolder = folder.Path(), .serverKey = kServerKey, .httpKey = kHttpKey}};
@@ -233,6 +242,25 @@ TEST_F(LocalServerTest, RefusesHostileRequestsWithALineInTheLogAndGoesOn) {
   EXPECT_EQ(CountLogged("A request was refused with 400: Malformed HTTP request."), 1);
   EXPECT_EQ(Send("GET", "/healthcheck", {}).status, 200);
   EXPECT_EQ(CountLogged(token) + CountLogged(kHttpKey), 0);
+}
+
+TEST_F(LocalServerTest, ClosesAConnectionPastTheLimitAndTakesNewOnesOnceOneEnds) {
+  constexpr std::string_view kHealthCheck = "GET /healthcheck HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n";
+  std::vector<int> held;
+  for (size_t i = 0; i < HttpListener::kMaxConnections; ++i) held.push_back(Connect());
+  // The server accepts connections in the order they came, so this one comes after all that are held.
+  EXPECT_EQ(SendRaw(kHealthCheck), "");
+  EXPECT_THAT(Exchange(held.back(), kHealthCheck), HasSubstr("200 OK"));
+  held.pop_back();
+
+  // The server counts the ended connection off on its own thread, a moment after the client has seen it close.
+  std::string reply;
+  for (int attempt = 0; attempt < 500 && reply.empty(); ++attempt) {
+    if (attempt > 0) usleep(10'000);
+    reply = SendRaw(kHealthCheck);
+  }
+  EXPECT_THAT(reply, HasSubstr("200 OK"));
+  for (const int connection : held) close(connection);
 }
 
 /// The server's database file, in a folder of its own.
