@@ -1,5 +1,6 @@
 #include "support/game/reward_screens_test.h"
 
+#include "content/gallery/screen_samples.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/base/scope_guard.h"
@@ -291,6 +292,16 @@ TEST_F(RewardScreensTest, AChestShownWhileTheLastOneHidesStaysOnTheStage) {
   EXPECT_TRUE(chest->GetSceneObject()->ActiveSelf()) << "the earlier going hid the chest shown after it";
   EXPECT_EQ(stage->CurrentChestState(), ChestsViewController::ChestState::Opened);
   stage->CloseActiveChest();
+}
+
+// The gallery shows a chest under the title that the game would give it.
+TEST_F(RewardScreensTest, TheGallerysChestBearsItsTitleFromTheLootboxTexts) {
+  ShowScreenSample("RewardChest", *Get<ScreenManager>(), *Container::Root());
+  player.WaitScreen(names::ChestScreen);
+  player.Wait(1);
+  EXPECT_EQ(PartOf<Text>(names::ChestScreen, "mainTitle")->GetText(),
+            Helpers::TryGetTranslation("epic_chest", LocalizationAliases::LootboxesGroup));
+  Dismiss(names::ChestScreen, "openButton");
 }
 
 TEST_F(RewardScreensTest, AnOfflineChestStaysShutAndCanOnlyBeSkipped) {

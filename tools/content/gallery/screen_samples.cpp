@@ -122,4 +122,10 @@ TORVANE_GALLERY("ultrawide_screens", (AddScreenPages<2560, 1080>));
 
 bool AddScreenSample(std::string_view name, ScreenSample show) { return Samples().emplace(name, show).second; }
 
+void ShowScreenSample(std::string_view name, ScreenManager& screens, Container& services) {
+  const auto found = Samples().find(std::string(name));
+  if (found == Samples().end()) throw std::invalid_argument(fmt::format("No screen sample is called {}", name));
+  found->second(screens, services);
+}
+
 }  // namespace torvane

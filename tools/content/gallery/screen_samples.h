@@ -15,4 +15,7 @@ using ScreenSample = void (*)(ScreenManager& screens, Container& services);
 
 bool AddScreenSample(std::string_view name, ScreenSample show);
 
+/// Shows the sample of this name, as its page does. Throws if there is none.
+void ShowScreenSample(std::string_view name, ScreenManager& screens, Container& services);
+
 }  // namespace torvane

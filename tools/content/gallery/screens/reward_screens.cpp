@@ -2,6 +2,8 @@
 
 #include "content/gallery/screen_samples.h"
 #include "engine/inject/container.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/guild/boss_lair/boss_lair_mode_data.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/save/consumables/consumables_info.h"
@@ -17,6 +19,11 @@ Shared<IItem> Crossbow(int rarity) {
   const auto item = New<SerializableItem>("heron_crossbow", 1, "WeaponFast");
   item->Rarity = rarity;
   return item;
+}
+
+/// The title that the game gives a chest, from its translation key.
+std::string ChestTitle(const std::string& localization) {
+  return Helpers::TryGetTranslation(localization, LocalizationAliases::LootboxesGroup);
 }
 
 Shared<ConsumablesInfo> Purse() {
@@ -70,12 +77,12 @@ TORVANE_SCREEN_SAMPLE("RewardLevelUp", [](ScreenManager& screens, Container&) {
 });
 TORVANE_SCREEN_SAMPLE("RewardChest", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(ScreensNames::ChestScreen,
-                     New<ChestScreenData>("EpicChest", "GetSilverLootBox", "Epic chest", false, false));
+                     New<ChestScreenData>("EpicChest", "GetSilverLootBox", ChestTitle("epic_chest"), false, false));
 });
 // Without the server a chest cannot be opened: it stays shut until the player is online again.
 TORVANE_SCREEN_SAMPLE("RewardChestOffline", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(ScreensNames::ChestScreen,
-                     New<ChestScreenData>("SilverChest", "GetSilverLootBox", "Silver chest", true, false));
+                     New<ChestScreenData>("SilverChest", "GetSilverLootBox", ChestTitle("silver_chest"), true, false));
 });
 TORVANE_SCREEN_SAMPLE("RewardItem", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(ScreensNames::PresentationLootScreen, New<PresentationLootScreenData>(Crossbow(3)));
