@@ -307,6 +307,42 @@ TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWi
   }
 }
 
+// In a wide window the menu's camera sees the chapter's village beside the road, on the first chapter at the name's
+// side: the name keeps to the edge, clear of its roofs, whichever side of the road the village stands.
+TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageClearInAWideWindow) {
+  for (const char* save : {"", "config/save/chapter_02", "config/save/chapter_05"}) {
+    if (*save) {
+      ASSERT_TRUE(drive::LoadSave(save));
+      ReopenOnTheFiles();
+    }
+    const Ref<MapChapterScreenSceneReferences> map = Get<MapInMenuSubScreen>()->SceneReferences();
+    const int chapter = Get<LocalDataBase>()->LevelModel()->CurrentStageIndex;
+    const Ref<Transform> point = map->GetChapterData(true).at(chapter).TowerSpawnVFXPoint;
+    ASSERT_TRUE(point) << save;
+    // The village ("town", "desert_town") stands where the tower's sparkles rise, its glow with it.
+    Ref<Transform> village;
+    float nearest = 1;
+    for (const Ref<Transform>& child : map->GetTransform()->GetComponentsInChildren<Transform>()) {
+      const float distance = Vector3::Distance(child->Position(), point->Position());
+      if (distance < nearest && child->GetSceneObject()->name.ends_with("town")) {
+        village = child;
+        nearest = distance;
+      }
+    }
+    ASSERT_TRUE(village) << save;
+    for (const Vector2Int window : {Vector2Int{1280, 720}, {1920, 1080}}) {
+      Screen::SetSize(window);
+      player.Wait(kFlightSeconds);
+      const std::string where = ShapeName(window) + " on chapter " + std::to_string(chapter + 1);
+      const std::optional<Rect> seen = OutlineOnScreen(*MapCamera(), *village, window);
+      ASSERT_TRUE(seen) << where;
+      const Json ui = player.Ui();
+      EXPECT_FALSE(RectOf(ui, "chapterName").Overlaps(*seen)) << where;
+      EXPECT_FALSE(RectOf(ui, "topStageText").Overlaps(*seen)) << where;
+    }
+  }
+}
+
 // From a window of 3:4 on, the chapter's screen sees the gate before the next chapter up the road, where its name would
 // stand over it: the name goes beside the road, on the side that the road ahead leaves clear, which changes as the road
 // bends from chapter to chapter.
