@@ -209,25 +209,37 @@ TEST_F(ChainsAndConesTest, TheDragonsBreathSetsTheConeAlightAMomentAfterTheBlast
   EXPECT_EQ(Lost(behind), shot);
 }
 
-// The breath sets the monsters in its cone alight one a frame, and one who falls before his turn comes catches no fire:
-// a burn on a monster that has left the room would smoulder over his corpse as it faded.
-TEST_F(ChainsAndConesTest, TheDragonsBreathSetsNoFallenMonsterAlight) {
-  const std::array cone = {AddMonster({-1, 0, 5}), AddMonster({0, 0, 5.5f}), AddMonster({1, 0, 5})};
-  ShootAs("DragonBreath", 3);
-  const auto alight = [&](const Ref<Entity>& monster) { return OnCharacter(monster) > 0; };
-  for (int frame = 0; frame < 60 && std::ranges::none_of(cone, alight); ++frame) Step(1);
-  ASSERT_TRUE(std::ranges::any_of(cone, alight));
-  std::vector<Ref<Entity>> fallen;
-  for (const Ref<Entity>& monster : cone) {
-    if (alight(monster)) continue;
-    Params(monster).SetFloat("health", 0);
-    room->EntityManager->RemoveEntity(monster->Id);
-    fallen.push_back(monster);
-  }
-  ASSERT_FALSE(fallen.empty()) << "the breath reached the whole cone at once";
-  for (int frame = 0; frame < 5; ++frame) {
-    Step(1);
-    ASSERT_FALSE(std::ranges::any_of(fallen, alight)) << frame;
+// The dragon's breath and the rime halberd's sweep reach the monsters before them one a frame, and one who falls before
+// his turn comes takes none of it: the breath's burn would smoulder, and the halberd's ice hold, over his corpse as it
+// faded.
+TEST_F(ChainsAndConesTest, ABlowStruckInTurnPassesOverAMonsterWhoFellBeforeHisTurn) {
+  struct Case {
+    const char* weapon;
+    float reach;
+  };
+  for (const auto [weapon, reach] : {Case{"DragonBreath", 5}, Case{"FrostSweep", 1.5f}}) {
+    SCOPED_TRACE(weapon);
+    const std::array reached = {AddMonster({-1, 0, reach}), AddMonster({0, 0, reach + 0.5f}),
+                                AddMonster({1, 0, reach})};
+    ShootAs(weapon, 3);
+    const auto touched = [&](const Ref<Entity>& monster) { return OnCharacter(monster) > 0; };
+    for (int frame = 0; frame < 60 && std::ranges::none_of(reached, touched); ++frame) Step(1);
+    ASSERT_TRUE(std::ranges::any_of(reached, touched));
+    std::vector<Ref<Entity>> fallen;
+    for (const Ref<Entity>& monster : reached) {
+      if (touched(monster)) continue;
+      Params(monster).SetFloat("health", 0);
+      room->EntityManager->RemoveEntity(monster->Id);
+      fallen.push_back(monster);
+    }
+    ASSERT_FALSE(fallen.empty()) << "the blow reached them all at once";
+    for (int frame = 0; frame < 5; ++frame) {
+      Step(1);
+      ASSERT_FALSE(std::ranges::any_of(fallen, touched)) << frame;
+    }
+    for (const Ref<Entity>& monster : reached)
+      if (touched(monster)) room->EntityManager->RemoveEntity(monster->Id);
+    StepSeconds(3);
   }
 }
 

@@ -39,6 +39,8 @@ AreaStrike AreaAttack::PrepareStrike(std::vector<Ref<Entity>> enemies,
 
 Task<> AreaAttack::StrikeInTurn(AreaStrike strike, std::function<void(const Ref<Entity>&)> afterHit) {
   for (const Ref<Entity>& enemy : strike.Enemies) {
+    // One who fell since the blow began is passed over: its frost or its element would settle on his corpse.
+    if (!DamageInRangeOperations::IsStanding(enemy, strike.Entities)) continue;
     strike.Operations->SetUseScaleDamage(strike.UseScaleDamage);
     strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName,
                                                    strike.Entities);

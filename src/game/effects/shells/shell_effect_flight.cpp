@@ -312,6 +312,8 @@ void ShellEffect::DamageEnemies(const std::vector<Ref<Entity>>& enemies, const R
 
 Task<> ShellEffect::StrikeInTurn(Blow blow, std::vector<Ref<Entity>> enemies) {
   for (const Ref<Entity>& enemy : enemies) {
+    // One who fell since the shell burst is passed over: the hero's hit passives would act on his corpse.
+    if (!DamageInRangeOperations::IsStanding(enemy, _entityManager)) continue;
     Strike(blow, enemy);
     co_await NextFrame();
   }
