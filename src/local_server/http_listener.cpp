@@ -78,6 +78,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
       Write(_handlers->answer(TakeRequest()), keepAlive);
     } else if (error == http::error::body_limit) {
       Refuse(http::status::payload_too_large, kTooLarge, "Request body too large.");
+    } else if (error == http::error::partial_message) {
+      // Most often a game killed in the middle of an upload: what did arrive may be sound HTTP.
+      Refuse(http::status::bad_request, kInvalidArgument, "The connection closed before the request was whole.");
     } else if (error.category() == httpErrors && error != http::error::end_of_stream) {
       Refuse(http::status::bad_request, kInvalidArgument, "Malformed HTTP request.");
     } else if (error == beast::error::timeout && _parser->got_some()) {

@@ -240,6 +240,16 @@ TEST_F(LocalServerTest, RefusesHostileRequestsWithALineInTheLogAndGoesOn) {
   EXPECT_EQ(CountLogged("GET /v2/nothing was refused with 404"), 1);
   EXPECT_THAT(SendRaw("\x01\x02 garbage\r\n\r\n"), HasSubstr("400 Bad Request"));
   EXPECT_EQ(CountLogged("A request was refused with 400: Malformed HTTP request."), 1);
+  // A game killed in the middle of an upload sent nothing malformed.
+  const int cut = Connect();
+  const std::string_view upload =
+      "PUT /v2/storage HTTP/1.1\r\nHost: localhost\r\nContent-Length: 99\r\n\r\n{\"objects\":";
+  send(cut, upload.data(), upload.size(), MSG_NOSIGNAL);
+  shutdown(cut, SHUT_WR);
+  EXPECT_THAT(Exchange(cut, ""), HasSubstr("400 Bad Request"));
+  EXPECT_EQ(CountLogged("PUT /v2/storage was refused with 400: The connection closed before the request was whole."),
+            1);
+  EXPECT_EQ(CountLogged("Malformed HTTP request."), 1);
   EXPECT_EQ(Send("GET", "/healthcheck", {}).status, 200);
   EXPECT_EQ(CountLogged(token) + CountLogged(kHttpKey), 0);
 }
