@@ -281,6 +281,18 @@ TEST_F(SignInTest, FacebookLinksToOneAccountAndUnlinkingOnlySignsTheDeviceOut) {
   EXPECT_EQ(UserId(), userId);
 }
 
+TEST_F(SignInTest, AnUnknownServiceIsNeverLinked) {
+  UseRootScene();
+  SignIn();
+  const auto linker = Get<IServiceLinker>();
+  const auto unknown = static_cast<ServiceType>(7);
+  ExpectError("Unhandled ServiceType: 7");
+  EXPECT_EQ(Await(linker->LinkServiceAsync(unknown)), ServiceLinkResult::Error);
+  EXPECT_EQ(Await(linker->UnlinkServiceAsync(unknown)), ServiceLinkResult::Error);
+  EXPECT_FALSE(linker->IsServiceLinked(unknown));
+  EXPECT_EQ(CountLogged("Unhandled ServiceType: 7"), 3);
+}
+
 // Unlinked on the server too, the Facebook account opens the game's account no more, and the settings say so.
 TEST_F(SignInTest, FacebookUnlinkedOnTheServerOpensTheAccountNoMore) {
   UseRootScene();

@@ -65,7 +65,7 @@ void NakamaServiceLinker::SetServiceLinkedLocally(ServiceType serviceType, bool 
 Ref<ILinkableService> NakamaServiceLinker::Select(ServiceType serviceType) const {
   if (serviceType == ServiceType::Facebook) return _facebookLinkableService;
   if (serviceType == ServiceType::Platform) return _platformLinkableService;
-  FirebaseAnalyticsWrapper::LogError(fmt::format("[Nakama] Unhandled ServiceType: {}", serviceType));
+  FirebaseAnalyticsWrapper::LogError(fmt::format("Unhandled ServiceType: {}", serviceType));
   return nullptr;
 }
 
