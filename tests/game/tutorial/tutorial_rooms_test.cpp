@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/battle/characters/hero/player_view.h"
@@ -203,6 +204,18 @@ TEST_F(TutorialRoomsTest, TheSpellHintGoesOnceTheSpellIsCastByItsKey) {
   EXPECT_TRUE(StepUntil([this] { return !IsHintOpen(); }, 0.5f)) << "The hint stayed after the spell's key";
   EXPECT_TRUE(StepUntil([] { return StandingBarriers<DisableOnSpellGunUsageObstacle>() == 0; }, 3))
       << "The key did not cast the spell";
+}
+
+// The other spells' keys cast them over the hint, and they may fell the slime before the first is cast: the room is won
+// with nothing left for the lesson's spell to strike. The hint must go with its fight, its copy's button back in the
+// HUD, rather than shade the rooms after.
+TEST_F(TutorialRoomsTest, TheSpellHintGoesWithARoomWonByTheOtherSpells) {
+  ASSERT_NO_FATAL_FAILURE(ReadSpellHint());
+  const Ref<SpellGunButton> lifted = Get<SpellGunButtonsHolder>()->Value->SpellGunButtons().front();
+  for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
+  EXPECT_TRUE(StepUntil([this] { return !IsHintOpen(); }, 2)) << "The hint stayed over the won room";
+  const Ref<CanvasGroup> group = lifted->GetSceneObject()->GetComponent<CanvasGroup>();
+  EXPECT_TRUE(!group || group->alpha == 1) << "The spell's button stayed unseen in the HUD";
 }
 
 // Once the hint has gone by a press of its copy, the spell's key is the player's again, rather than go on closing the

@@ -5,10 +5,12 @@
 #include "engine/serial/archive.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/input/joystick_controller.h"
+#include "game/data/local_data_base.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/effects/spells/spell_gun_activation.h"
 #include "game/effects/spells/spell_gun_button.h"
 #include "game/effects/spells/spell_gun_buttons_manager.h"
+#include "game/run/room_model.h"
 #include "game/tutorial/overlay/tutorial_pointers.h"
 #include "game/tutorial/overlay/tutorial_screen_base.h"
 #include "game/tutorial/rooms/joystick_tutorial.h"
@@ -42,7 +44,7 @@ class GameSessionTutorial final : public TutorialScreenBase {
     _spellGunText->SetActive(false);
     _lastSequence.Kill();
     // The overlay is shut, by the hint's copy or anything else: the spell's key is the player's again.
-    StopCoroutine(_spellKeyWatch);
+    StopCoroutine(_lessonWatch);
   }
 
   /// Presses the real button for the player, who pressed its copy.
@@ -102,17 +104,20 @@ class GameSessionTutorial final : public TutorialScreenBase {
     if (_joystickController) _joystickController->OnPointerUp();
     _tutorialHand->SetActive(true);
     _spellGunText->SetActive(true);
-    _spellKeyWatch = StartCoroutine(CloseOnTheSpellsKey());
+    _lessonWatch = StartCoroutine(CloseOnceTheLessonIsOver());
   }
 
   // The first spell's key casts it as its button does. A player who casts it so has done what the hint asks: the hint
   // goes, as for a press of the copy, or its shade, words and copy of the button would stay over him, into the rooms
-  // after. The key has cast the spell already, so the real button is not pressed again.
-  Task<> CloseOnTheSpellsKey() {
-    while (!Input::GetKeyDown(kSpellKeys.front())) co_await NextFrame();
+  // after. The key has cast the spell already, so the real button is not pressed again. So it goes too once the room
+  // is won, which the other spells' keys can do before the first is cast: no enemy is left for the first to strike.
+  Task<> CloseOnceTheLessonIsOver() {
+    while (!Input::GetKeyDown(kSpellKeys.front()) && !IsRoomWon()) co_await NextFrame();
     ReturnTutorialElementsToOwnPositions();
     CloseOverlay();
   }
+
+  bool IsRoomWon() const { return _localDataBase->RoomModel->gameStage == GameStage::AfterBattle; }
 
   // Where spells fire by themselves, his first has just struck for him: the words say why, over the room left light and
   // free, and go at his next touch or step once they have been read, as the stick's hint does.
@@ -138,9 +143,10 @@ class GameSessionTutorial final : public TutorialScreenBase {
   Ref<SceneObject> _tutorialScreenBG;
   Inject<SpellGunButtonsHolder> _spellGunButtonsManager;
   Inject<AbilitiesActivationConfig> _abilitiesActivationConfig;
+  Inject<LocalDataBase> _localDataBase;
   Ref<JoystickController> _joystickController;
   Ref<SpellGunButton> _spellButton;
-  Task<> _spellKeyWatch;
+  Task<> _lessonWatch;
 };
 TORVANE_TYPE(GameSessionTutorial);
 
