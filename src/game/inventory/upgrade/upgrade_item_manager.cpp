@@ -202,12 +202,16 @@ void UpgradeItemManager::UpgradeItemLevel(Item item, int experience, ItemList se
 
 void UpgradeItemManager::PayUpgradeLevelPrice(const ItemList& otherItems, ConsumablesInfo& price) {
   SetUpgradeLevelPrice(otherItems, price);
-  PayUpgradeItemRarityPrice(otherItems, price);
+  TakePriceAndEntries(otherItems, price);
 }
 
-void UpgradeItemManager::PayUpgradeItemRarityPrice(ItemList otherItems, const ConsumablesInfo& price) {
+void UpgradeItemManager::PayUpgradeItemRarityPrice(const ItemList& otherItems, const ConsumablesInfo& price) {
+  TakePriceAndEntries(otherItems, price);
+}
+
+void UpgradeItemManager::TakePriceAndEntries(const ItemList& entries, const ConsumablesInfo& price) {
   _saveGame->Consumables->Remove(price);
-  for (const Item& entry : otherItems) {
+  for (const Item& entry : entries) {
     if (entry->IsConsumable()) {
       _saveGame->Consumables->RemoveConsumable(entry->Key, entry->Count);
       continue;

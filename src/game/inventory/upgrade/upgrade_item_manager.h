@@ -93,7 +93,8 @@ class UpgradeItemManager : public Object {
   int GetSumLevelExperience(const ItemList& items) const;
   Shared<ConsumablesInfo> GetUpgradeItemRarityPrice(int newRarity) const;
   void UpgradeItemRarity(Item item, int levelExperience);
-  void PayUpgradeItemRarityPrice(ItemList otherItems, const ConsumablesInfo& price);
+  /// Takes the price as it stands.
+  void PayUpgradeItemRarityPrice(const ItemList& otherItems, const ConsumablesInfo& price);
   /// `otherItems` is the two consumed entries, then a copy of the kept item, so that its own experience counts.
   void UpgradeItemRarityAndPay(Item item, ItemList otherItems, Shared<ConsumablesInfo> price = nullptr);
 
@@ -115,6 +116,9 @@ class UpgradeItemManager : public Object {
 
  private:
   int GoldLeftAfter(const ConsumablesInfo& price) const;
+  /// What a level upgrade and a merge both pay: the price, then the ores and blueprints used and the items fed in, a
+  /// worn one taken off first.
+  void TakePriceAndEntries(const ItemList& entries, const ConsumablesInfo& price);
   int UnselectedOre(const Item& ore) const;
   int AffordableOre(const Item& ore, const ConsumablesInfo& selectedItemsPrice) const;
   void AddExperience(const Item& item, int experience) const;
