@@ -25,6 +25,7 @@
 #include "game/loot/chests/lootbox_helper.h"
 #include "game/modes/rotational_mode_config.h"
 #include "game/modes/rotational_mode_service.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
 #include "game/run/player_progress.h"
 #include "game/run/run_analytics.h"
 #include "game/run/session_manager.h"
@@ -430,6 +431,9 @@ void PlayerProgressManager::ClearPlayerProgress() {
   // The run may be half restored, and its loot matters more than its report.
   Guarded([this] { LogBattleSessionEnd(_localDataBase, EventConstants::COMPLETION_STATUS::EXITED, nullptr); });
   _localDataBase->ClearData();
+  // A run that ends here goes back to the menu without the session manager: its quest triggers are counted now, as
+  // that way back counts them, and the menu's own are no longer held for a run.
+  if (_questTriggersHandler->GameCache()) _questTriggersHandler->ExecuteGameCacheAndRelease();
   RemoveLastSession();
 }
 

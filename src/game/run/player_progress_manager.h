@@ -20,6 +20,7 @@ class LootboxHelper;
 class LootFromLootbox;
 class ProgressionConsumablesWatcher;
 class PrologueService;
+class QuestTriggersHandler;
 class RewardScreenHelper;
 class RotationalModeService;
 class SaveGame;
@@ -101,6 +102,7 @@ class PlayerProgressManager : public Object {
   Inject<ISaveGameManager> _saveGameManager;
   Inject<CoreProgressionsConfig> _coreProgressions;
   Inject<InventoryManager> _inventoryManager;
+  InjectLazy<QuestTriggersHandler> _questTriggersHandler;
 };
 
 }  // namespace torvane

@@ -14,6 +14,9 @@
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/quests/journal/i_event_manager.h"
+#include "game/quests/quest_strings.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/quests/triggers/quests_in_game_cache.h"
 #include "game/run/modifiers/hard_mode_manager.h"
 #include "game/run/session_manager.h"
 #include "game/save/i_save_game_manager.h"
@@ -494,6 +497,26 @@ TEST_F(RunFlowTest, ARunThatIsNotResumedIsCreditedOnce) {
   if (player.IsScreenOpen(ScreensNames::LoadingScreen))
     EXPECT_TRUE(loading->GetComponentInChildren<ProgressBar>()) << "the loading goes on without its bar";
   ExpectLootCreditedOnce();
+}
+
+// A run given up at start-up goes back to the menu as any other does: the quest triggers that it recorded are counted,
+// and the menu's own are checked as the menu's, not held for a run that is over.
+TEST_F(RunFlowTest, ARunThatIsNotResumedHasItsQuestTriggersCountedAndLeavesTheMenusOwn) {
+  Get<QuestTriggersHandler>()->CheckTrigger(QuestStrings::Kill, "EnemyMob");
+  Get<PlayerProgressManager>()->SaveGameSession();
+  Restart();
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  const Shared<QuestsInGameCache> recorded = Get<LocalDataBase>()->PlayerProgress->QuestsInGameCache;
+  ASSERT_TRUE(recorded && !recorded->TriggerActions.empty()) << "the stored run brought no triggers back";
+  player.Wait(1);
+  player.Tap("No");
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+
+  EXPECT_TRUE(recorded->TriggerActions.empty()) << "the run's triggers were never counted";
+  EXPECT_FALSE(Get<QuestTriggersHandler>()->GameCache()) << "the menu's triggers are held for a run that is over";
 }
 
 // At start-up the result of a run that is not resumed sorts above the start-up's dialogs; the levels that its
