@@ -356,6 +356,15 @@ TEST_F(ShippedSpellRoomTest, TheLiftedSpellButtonAndItsHandStayOnTheButtonWhenTh
   }
 }
 
+TEST_F(ShippedSpellRoomTest, TheSpellThatTheHintAsksForStrikesThePennedSlimeFromWhereTheHeroCameIn) {
+  PlayIt(ControlSide::Middle);
+  ASSERT_TRUE(IsHintOpen());
+  player.Wait(TutorialScreenBase::kReadingSeconds);
+  player.Tap("fastButton");
+  EXPECT_TRUE(StepUntil([] { return StandingBarriers<DisableOnSpellGunUsageObstacle>() == 0; }, 3))
+      << "The spell that the hint asks for did not reach the slime";
+}
+
 TEST_F(ShippedSpellRoomTest, CastsAtThePennedSlimeForAHeroWhoHasNotMoved) {
   PlayIt(ControlSide::Auto);
   EXPECT_TRUE(StepUntil([] { return StandingBarriers<DisableOnSpellGunUsageObstacle>() == 0; }, 2))
