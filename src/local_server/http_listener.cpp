@@ -78,6 +78,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
       Write(_handlers->answer(TakeRequest()), keepAlive);
     } else if (error == http::error::body_limit) {
       Refuse(http::status::payload_too_large, kTooLarge, "Request body too large.");
+    } else if (error == http::error::header_limit) {
+      Refuse(http::status::request_header_fields_too_large, kTooLarge, "Request header too large.");
     } else if (error == http::error::partial_message) {
       // Most often a game killed in the middle of an upload: what did arrive may be sound HTTP.
       Refuse(http::status::bad_request, kInvalidArgument, "The connection closed before the request was whole.");

@@ -240,6 +240,9 @@ TEST_F(LocalServerTest, RefusesHostileRequestsWithALineInTheLogAndGoesOn) {
   EXPECT_EQ(CountLogged("GET /v2/nothing was refused with 404"), 1);
   EXPECT_THAT(SendRaw("\x01\x02 garbage\r\n\r\n"), HasSubstr("400 Bad Request"));
   EXPECT_EQ(CountLogged("A request was refused with 400: Malformed HTTP request."), 1);
+  EXPECT_THAT(SendRaw("GET /healthcheck HTTP/1.1\r\nX-Padding: " + std::string(20'000, 'a') + "\r\n\r\n"),
+              HasSubstr("431 Request Header Fields Too Large"));
+  EXPECT_EQ(CountLogged("refused with 431: Request header too large."), 1);
   // A game killed in the middle of an upload sent nothing malformed.
   const int cut = Connect();
   const std::string_view upload =
