@@ -307,16 +307,18 @@ TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWi
   }
 }
 
-// In a wide window the menu's camera sees the chapter's village beside the road, on the first chapter at the name's
-// side: the name keeps to the edge, clear of its roofs, whichever side of the road the village stands.
-TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageClearInAWideWindow) {
+// From a square window on, the menu's camera sees the chapter's village beside the road, where the name stands at the
+// side: the name stands on the side away from it, on the first and fifth chapters at the right, and in a wide window it
+// keeps to the edge, clear of its roofs.
+TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageClearInASquareOrWideWindow) {
   for (const char* save : {"", "config/save/chapter_02", "config/save/chapter_05"}) {
     if (*save) {
       ASSERT_TRUE(drive::LoadSave(save));
       ReopenOnTheFiles();
     }
     const Ref<MapChapterScreenSceneReferences> map = Get<MapInMenuSubScreen>()->SceneReferences();
-    const int chapter = Get<LocalDataBase>()->LevelModel()->CurrentStageIndex;
+    // The chapter whose name the menu shows, where its camera looks.
+    const int chapter = Get<MapInMenuSubScreen>()->GetLastUnlockedStageIndex(/*clampToLastLevel=*/true);
     const Ref<Transform> point = map->GetChapterData(true).at(chapter).TowerSpawnVFXPoint;
     ASSERT_TRUE(point) << save;
     // The village ("town", "desert_town") stands where the tower's sparkles rise, its glow with it.
@@ -330,7 +332,9 @@ TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageClearInAWideWindow
       }
     }
     ASSERT_TRUE(village) << save;
-    for (const Vector2Int window : {Vector2Int{1280, 720}, {1920, 1080}}) {
+    const Vector2Int before = Screen::Size();
+    const ScopeGuard restore([before] { Screen::SetSize(before); });
+    for (const Vector2Int window : {Vector2Int{600, 600}, {1000, 1000}, {1440, 900}, {1280, 720}, {1920, 1080}}) {
       Screen::SetSize(window);
       player.Wait(kFlightSeconds);
       const std::string where = ShapeName(window) + " on chapter " + std::to_string(chapter + 1);

@@ -18,6 +18,7 @@
 #include "game/ui/map/scene/map_scene_loader.h"
 #include "game/ui/map/scene/map_scene_references.h"
 #include "game/ui/tooltips/tooltip_helper.h"
+#include "game/ui/widgets/layout/wide_window_placement.h"
 #include "game/ui/widgets/visuals/swap_render_texture_camera.h"
 
 namespace torvane {
@@ -35,6 +36,7 @@ Shared<T> MapInMenuSubScreen::Make(Args&&... args) {
 void MapInMenuSubScreen::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _mapSceneConfig, _mapScene, _mapImage, _markersOnScreen);
+  TORVANE_OPTIONAL_FIELDS(archive, _titlePlacement);
 }
 
 void MapInMenuSubScreen::OnInjected() {
@@ -62,7 +64,9 @@ void MapInMenuSubScreen::ActivateRender(RealtimeRenderType renderType) {
 }
 
 void MapInMenuSubScreen::ShowObjectsWithFadeOpenMenuScreen() {
-  ShowChapter(GetLastUnlockedStageIndex(true), /*useVFX=*/true, /*showEnemiesOnLockedAsGhosts=*/false);
+  const int index = GetLastUnlockedStageIndex(true);
+  ShowChapter(index, /*useVFX=*/true, /*showEnemiesOnLockedAsGhosts=*/false);
+  PlaceTitleClearOfTheVillage(index);
 }
 
 void MapInMenuSubScreen::ShowObjectsFadeOpenMapScreen(std::optional<int> stageIndex, bool showEnemiesOnLockedAsGhosts) {
@@ -100,6 +104,7 @@ Task<> MapInMenuSubScreen::ActivateHardModeTransitionAsync(bool isActiveHardMode
   // The scenery follows the other line's progress too, as it will when the menu next opens.
   SceneReferences()->ActivateObjects(IsCompletePrologues(), index);
   _mapPlayerBuilder->SetActualPosition();
+  PlaceTitleClearOfTheVillage(Clamp(index, 0, GameConstants::MaxChapterIndex));
   co_await WhenAll(flight, respawn);
 }
 
@@ -166,6 +171,7 @@ void MapInMenuSubScreen::SetUpMap() {
   ShowChapter(index, /*useVFX=*/false, /*showEnemiesOnLockedAsGhosts=*/false);
   _mapSceneConfig->mapEnemies.MapCustomEnemyBuilder.SpawnStaticEnemies(*scene, IsCompletePrologues(), index);
   _vfxSpawner->SpawnVFXOnChapterTown(GetChapterDataByIndex(index));
+  PlaceTitleClearOfTheVillage(index);
   scene->ActivateObjects(IsCompletePrologues(), GetLastUnlockedStageIndex(false));
   for (const RotationalModeMapData& mode : scene->GetRotationalModeMapData()) mode.OnCloseScreen.Raise();
 
@@ -200,6 +206,18 @@ void MapInMenuSubScreen::ShowChapter(int index, bool useVFX, bool showEnemiesOnL
   _mapEnemiesBuilder
       ->TrySpawnNewEnemiesWithNewChapterAsync({index, isChapter, useVFX, IsHardMode(), showEnemiesOnLockedAsGhosts})
       .Forget();
+}
+
+void MapInMenuSubScreen::PlaceTitleClearOfTheVillage(int index) {
+  if (_titlePlacement) _titlePlacement->SetMirrored(VillageStandsLeft(index));
+}
+
+bool MapInMenuSubScreen::VillageStandsLeft(int index) const {
+  if (!IsCompletePrologues()) return false;
+  const ChapterData& chapter = GetChapterDataByIndex(index);
+  if (!chapter.TowerSpawnVFXPoint) return false;
+  const Transform& view = *chapter.LookChapter;
+  return Vector3::Dot(chapter.TowerSpawnVFXPoint->Position() - view.Position(), view.Right()) < 0;
 }
 
 bool MapInMenuSubScreen::IsHardMode() const { return _saveGame->HardModeSaveData.IsEnabledMode; }

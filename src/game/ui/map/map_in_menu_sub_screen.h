@@ -27,6 +27,7 @@ class MapSceneVFXSpawner;
 class NewChapterMapTransition;
 class SaveGame;
 class TooltipHelper;
+class WideWindowPlacement;
 struct ChapterData;
 enum class RealtimeRenderType;
 
@@ -84,6 +85,9 @@ class MapInMenuSubScreen : public Component, public IDragHandler, public IEndDra
   void SetUpMarkers();
   void SelectChapter(int index, const Ref<SceneObject>& anchor);
   void ShowChapter(int index, bool useVFX, bool showEnemiesOnLockedAsGhosts);
+  /// Beside the road, the chapter's name stands on the side away from the chapter's village.
+  void PlaceTitleClearOfTheVillage(int index);
+  bool VillageStandsLeft(int index) const;
   bool IsHardMode() const;
   Vector2 CanvasDelta(const PointerEventData& event) const;
 
@@ -95,6 +99,7 @@ class MapInMenuSubScreen : public Component, public IDragHandler, public IEndDra
   std::string _mapScene;
   Ref<RawImage> _mapImage;
   Ref<MapMarkersOnScreen> _markersOnScreen;
+  Ref<WideWindowPlacement> _titlePlacement;
 
   Inject<LocalDataBase> _localDataBase;
   Inject<SaveGame> _saveGame;

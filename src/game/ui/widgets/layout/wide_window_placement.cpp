@@ -13,7 +13,7 @@ void WideWindowPlacement::Describe(Archive& archive) {
   UiComponent::Describe(archive);
   TORVANE_FIELDS(archive, _aspect, _wide);
   TORVANE_OPTIONAL_FIELDS(archive, _squareAspect, _square, _narrowAspect, _narrow, _wideFontSize,
-                          _squareBesideTheMiddleStick);
+                          _squareBesideTheMiddleStick, _mirroredAspect);
 }
 
 void WideWindowPlacement::SetMirrored(bool mirrored) {
@@ -44,7 +44,7 @@ void WideWindowPlacement::Place() {
     if (text) text->SetFontSize(wide ? _wideFontSize : size);
   }
   _placedTall = !wide && !square && !narrow;
-  if (_mirrored) {
+  if (_mirrored && screen.x >= screen.y * _mirroredAspect) {
     place = {.Position = {-place.Position.x, place.Position.y},
              .AnchorMin = {1 - place.AnchorMax.x, place.AnchorMin.y},
              .AnchorMax = {1 - place.AnchorMin.x, place.AnchorMax.y},

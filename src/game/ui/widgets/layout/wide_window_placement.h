@@ -60,6 +60,9 @@ class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
   InjectLazy<SettingsConfig> _settings;
   InjectLazy<AbilitiesActivationConfig> _activationConfig;
   bool _mirrored = false;
+  /// Below this shape it stays where it is though mirrored, as the other side holds something that it must keep clear
+  /// of there.
+  float _mirroredAspect = 0;
   bool _placedTall = true;
   /// The words' own sizes, as the prefab gives them, for every other place.
   std::vector<std::pair<Ref<Text>, float>> _fontSizes;
