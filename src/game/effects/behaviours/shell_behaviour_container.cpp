@@ -5,7 +5,6 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -59,9 +58,7 @@ void ShellBehaviourContainer::OnCreateInFactory(const Ref<BaseEffectHelperLinks>
 void ShellBehaviourContainer::InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
   _shellCastOwner = caster;
   _entityManager = entityManager;
-  const Ref<BaseGameObjectController> view = caster ? caster->GameObjectController : nullptr;
-  _casterViewEntityId = view ? view->EntityId : -1;
-  _casterAliveAtStart = view && view->state == BaseGameObjectController::State::alive;
+  _casterAtStart = VolleyCaster(caster);
   _tickCachedBehaviours = GetBehaviours<IShellTickBehaviour>();
   for (const auto& behaviour : GetBehaviours<IShellInitOwnerBehaviour>()) behaviour->InitOwner(this);
   for (const auto& behaviour : GetBehaviours<IShellInitBehaviour>()) behaviour->InitEffect(caster, entityManager);
@@ -101,13 +98,6 @@ void ShellBehaviourContainer::CreateConfig() {
   CurrentShellConfigParams = _createConfigBehaviour->CreateShellConfig(*this);
   for (const auto& decorator : GetBehaviours<IShellCreateConfigDecoratorBehaviour>())
     decorator->ApplyConfigCreationModification(CurrentShellConfigParams, CreateConfigDecoratorDatas);
-}
-
-bool ShellBehaviourContainer::CasterStillFires() const {
-  if (!_shellCastOwner) return false;
-  const Ref<BaseGameObjectController>& view = _shellCastOwner->GameObjectController;
-  if (!view || view->EntityId != _casterViewEntityId) return false;
-  return !_casterAliveAtStart || view->state == BaseGameObjectController::State::alive;
 }
 
 void ShellBehaviourContainer::SpawnStep() {

@@ -4,6 +4,7 @@
 #include "game/effects/behaviours/shell_behaviour.h"
 #include "game/effects/behaviours/spawn_shells_on_tick_impl.h"
 #include "game/effects/shells/shell_container_effect.h"
+#include "game/effects/shells/volley_caster.h"
 #include "game/prelude.h"
 
 namespace torvane {
@@ -73,9 +74,7 @@ class ShellBehaviourContainer : public TickableEffect, public IShellContainerEff
   /// Fills the slots. It is beside the default behaviours.
   void UseDefaultBehaviours();
   void CreateConfig();
-  /// Not once his view has gone to another, nor once he has fallen, unless the volley is the last he looses as he
-  /// falls.
-  bool CasterStillFires() const;
+  bool CasterStillFires() const { return _casterAtStart.StillFires(_shellCastOwner); }
   void SpawnStep();
   void UpdateShells();
   /// Once the room is won, or while the hero lies fallen, a monster's shells end where they are.
@@ -108,9 +107,7 @@ class ShellBehaviourContainer : public TickableEffect, public IShellContainerEff
 
   Ref<EntityManager> _entityManager;
   Ref<Entity> _shellCastOwner;
-  /// The entity that the caster's view served, and whether he still stood, as the volley began.
-  int _casterViewEntityId = -1;
-  bool _casterAliveAtStart = false;
+  VolleyCaster _casterAtStart;
   std::vector<Ref<IShellTickBehaviour>> _tickCachedBehaviours;
   /// Made at the first spawn step of each use.
   std::optional<SpawnShellsOnTickImpl> _spawnShellsOnTickImpl;

@@ -42,9 +42,7 @@ void ShellEffect::Describe(Archive& archive) {
 void ShellEffect::InitEffect(const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager) {
   _casterEntity = characterEntity;
   _entityManager = entityManager;
-  const Ref<BaseGameObjectController> view = characterEntity ? characterEntity->GameObjectController : nullptr;
-  _casterViewEntityId = view ? view->EntityId : -1;
-  _casterAliveAtStart = view && view->state == BaseGameObjectController::State::alive;
+  _casterAtStart = VolleyCaster(characterEntity);
   ExtraSpawnVfx();
 }
 
@@ -53,13 +51,6 @@ void ShellEffect::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManage
   if (CasterStillFires()) RootCreateShellsTypes(_casterEntity, entityManager);
   CheckPostponedHit();
   UpdateShells();
-}
-
-bool ShellEffect::CasterStillFires() const {
-  if (!_casterEntity) return false;
-  const Ref<BaseGameObjectController>& view = _casterEntity->GameObjectController;
-  if (!view || view->EntityId != _casterViewEntityId) return false;
-  return !_casterAliveAtStart || view->state == BaseGameObjectController::State::alive;
 }
 
 void ShellEffect::DestroySelf() {

@@ -9,6 +9,7 @@
 #include "game/effects/base_effect.h"
 #include "game/effects/shells/shell_container_effect.h"
 #include "game/effects/shells/shell_view.h"
+#include "game/effects/shells/volley_caster.h"
 
 namespace torvane {
 
@@ -181,9 +182,7 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
 
   // What every step reads first, just after the volley's own (`IShellContainerEffect`).
   Ref<Entity> _casterEntity;
-  /// Whom the caster's view showed as the volley began, and whether alive.
-  int _casterViewEntityId = -1;
-  bool _casterAliveAtStart = false;
+  VolleyCaster _casterAtStart;
   Shared<ParametersDataCollection> _parametersDataCollection;
   bool _useCustomDataParams = false;
   bool _isAllShellsSpawned = false;
@@ -215,9 +214,7 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   void ExtraSpawnVfx();
   /// The group of colliders of its shells: their side's, while they heed only enemies.
   int ShellsGroup() const;
-  /// Whether the volley may fire its next group: not once the caster's view has gone, nor once it shows another,
-  /// nor once a caster alive as it began has fallen. A last volley loosed as he falls fires to its end.
-  bool CasterStillFires() const;
+  bool CasterStillFires() const { return _casterAtStart.StillFires(_casterEntity); }
   void AsyncSpawnAdditionalShells(const Ref<Entity>& caster);
   void FireGroup(const Ref<Entity>& caster, const ShootingSpawn& group, bool isFirstGroup);
   /// The caster's parameter that names the additive effect of a shell of that name.
