@@ -35,6 +35,10 @@ TORVANE_CONTENT_CHECK([](ContentCheck& check) {
   }
 });
 
+std::string GameConstants::PriceOnButtonColorTag(bool canPay) {
+  return "<color=#" + (canPay ? EnoughResourcesOnButtonColor : NotEnoughResourcesOnButtonColor).ToHexRgba() + ">";
+}
+
 std::string GameConstants::LevelsFilesPath() { return Content::Folder().string() + "/StreamingAssets/Levels/"; }
 
 bool GameConstants::IsDamageHaveElementalType(DamageType damageType) { return damageType > DamageType::touchDamage; }

@@ -106,6 +106,9 @@ struct GameConstants {
   static constexpr const char* DeltaColorHex = "#4CFD2F";
   static constexpr const char* UpgradeColorHex = "#4CFD2F";
   static constexpr const char* DowngradeColorHex = "#FF5959";
+  /// The rich-text tag that opens a price on a button: red while the player cannot pay it, as a tap then offers him
+  /// what he lacks rather than the thing.
+  static std::string PriceOnButtonColorTag(bool canPay);
 
   static std::string LevelsFilesPath();
 

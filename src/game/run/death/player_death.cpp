@@ -194,11 +194,9 @@ Shared<ReviveData> PlayerDeath::CreateReviveData() {
 }
 
 std::string PlayerDeath::GemsPrice() const {
-  // Red when he cannot pay, as every price on a button is: the tap then offers gems rather than a revive.
   const ConsumablesInfo& price = *_reviveCostConfig->HardPrice;
-  const Color colour = _saveGame->Consumables->IsEnoughFor(price) ? GameConstants::EnoughResourcesOnButtonColor
-                                                                  : GameConstants::NotEnoughResourcesOnButtonColor;
-  return Format("<color=#{0}>{1}</color>", colour.ToHexRgba(), price.Gems());
+  return Format("{0}{1}</color>", GameConstants::PriceOnButtonColorTag(_saveGame->Consumables->IsEnoughFor(price)),
+                price.Gems());
 }
 
 void PlayerDeath::SetOfferTimerPaused(bool paused) {

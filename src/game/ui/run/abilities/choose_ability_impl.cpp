@@ -176,12 +176,10 @@ bool ChooseAbilityImpl::HasEnoughGems() const {
 }
 
 void ChooseAbilityImpl::UpdateGemsText() {
-  const Color colour =
-      HasEnoughGems() ? GameConstants::EnoughResourcesOnButtonColor : GameConstants::NotEnoughResourcesOnButtonColor;
-  _hardRerollText->SetText(fmt::format("{} {} <color=#{}>{} </color> ",
-                                       Helpers::TryGetTranslation("Reroll", AbilityTexts::Group),
-                                       CurrencyGlyphs::GetByName(CurrencyGlyph::Gems), colour.ToHexRgba(),
-                                       CeilToInt(_hardRerollCost->HardPrice->Gems())));
+  _hardRerollText->SetText(
+      fmt::format("{} {} {}{} </color> ", Helpers::TryGetTranslation("Reroll", AbilityTexts::Group),
+                  CurrencyGlyphs::GetByName(CurrencyGlyph::Gems), GameConstants::PriceOnButtonColorTag(HasEnoughGems()),
+                  CeilToInt(_hardRerollCost->HardPrice->Gems())));
 }
 
 void ChooseAbilityImpl::OfferMissingGems() {
