@@ -43,17 +43,14 @@ void StartVfxData::Describe(Archive& archive) {
 }
 
 Task<> PoolMissingVfx(Ref<BaseEffectHelperLinks> links, PrewarmData prewarm) {
-  // Held by handles, and the looks of a key copied before the wait: nothing it reads may go away while it waits.
+  // Held by handles, and the look of a key copied before the wait: nothing it reads may go away while it waits.
   const Ref<VFXPool> pool = links->GamePool->VFXPool;
   const Ref<StringAssetReferencePairContainer> looks = links->PrefabsConfig->VFXRefsConfig;
   for (const PrewarmStringPair& vfx : prewarm.VFXPrewarm) {
     const int count = std::max(vfx.Count, 1);
     if (pool->CanSpawn(vfx.Key, count)) continue;
-    std::vector<AssetReferenceGameObject> prefabs;
-    for (const auto& [key, prefab] : looks->AseetRefPairs) {
-      if (key == vfx.Key) prefabs.push_back(prefab);
-    }
-    for (const AssetReferenceGameObject& prefab : prefabs) co_await pool->Prewarm(vfx.Key, prefab, count, false);
+    if (const std::optional<AssetReferenceGameObject> prefab = FindPrefab(*looks, vfx.Key))
+      co_await pool->Prewarm(vfx.Key, *prefab, count, false);
   }
 }
 

@@ -266,15 +266,11 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
     }
     // A room pools allies' bars only for the allies that the hero brings into it: one called up in the middle of a
     // fight would go without his until the next room.
-    std::vector<AssetReferenceGameObject> allyBars;
-    for (const auto& [key, bar] : prefabs->HPBarsConfig->AseetRefPairs) {
-      if (key == HPBarIds::Ally) allyBars.push_back(bar);
-    }
-    for (const AssetReferenceGameObject& bar : allyBars) {
-      const int free = bars->FreeCount(HPBarIds::Ally);
-      if (free < needed)
-        co_await bars->Prewarm(HPBarIds::Ally, bar, bars->GetPrewarmPoolCount(HPBarIds::Ally, bar) + needed - free,
-                               true);
+    const int free = bars->FreeCount(HPBarIds::Ally);
+    if (const std::optional<AssetReferenceGameObject> bar = FindPrefab(*prefabs->HPBarsConfig, HPBarIds::Ally);
+        bar && free < needed) {
+      co_await bars->Prewarm(HPBarIds::Ally, *bar, bars->GetPrewarmPoolCount(HPBarIds::Ally, *bar) + needed - free,
+                             true);
     }
     co_await PoolMissingVfx(_links, PrewarmData().WithVfx(_playerVfxName, _count).WithVfx(_spawnVfxName, _count));
     ApplyAllyAndVFX();

@@ -16,4 +16,12 @@ void StringAssetReferencePairContainer::OnLoaded() {
   }
 }
 
+std::optional<AssetReferenceGameObject> FindPrefab(const StringAssetReferencePairContainer& container,
+                                                   std::string_view key) {
+  for (const auto& [name, prefab] : container.AseetRefPairs) {
+    if (name == key) return prefab;
+  }
+  return std::nullopt;
+}
+
 }  // namespace torvane

@@ -20,4 +20,8 @@ class StringAssetReferencePairContainer : public Asset {
   std::string _folder;
 };
 
+/// The prefab of the first pair under that key, as a pool's warm-up looks one up; none where no pair has the key.
+std::optional<AssetReferenceGameObject> FindPrefab(const StringAssetReferencePairContainer& container,
+                                                   std::string_view key);
+
 }  // namespace torvane

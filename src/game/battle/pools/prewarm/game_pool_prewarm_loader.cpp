@@ -37,10 +37,7 @@ AssetReference AssetOf(const Record* record, Field Record::* field) {
 
 auto InPairs(const Ref<StringAssetReferencePairContainer>& catalogue) {
   return [catalogue](const std::string& key) -> AssetReference {
-    for (const auto& [name, asset] : catalogue->AseetRefPairs) {
-      if (name == key) return asset;
-    }
-    return {};
+    return FindPrefab(*catalogue, key).value_or(AssetReferenceGameObject());
   };
 }
 
