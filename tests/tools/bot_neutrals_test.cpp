@@ -1,3 +1,4 @@
+#include <functional>
 #include <limits>
 
 #include "drive/autoplay.h"
@@ -30,12 +31,13 @@ class BotNeutralsTest : public RoomTest {
   }
 
   /// Lets the bot play on towards the gate until he is a cell past that spot, and tells how near it he came and
-  /// whether he met anyone on the way.
-  std::pair<float, bool> WalkOnPast(Vector3 spot) {
+  /// whether he met anyone on the way. `look` sees the game after each turn.
+  std::pair<float, bool> WalkOnPast(Vector3 spot, const std::function<void()>& look = {}) {
     float nearest = std::numeric_limits<float>::infinity();
     bool met = false;
     for (int turn = 0; turn < 200 && PositionOf(Hero()).z < spot.z + 2; ++turn) {
       player.Autoplay(0.1f);
+      if (look) look();
       nearest = std::min(nearest, Vector3::Distance(PositionOf(Hero()).WithY(0), spot.WithY(0)));
       met = met || AnyoneMet();
     }
@@ -95,6 +97,34 @@ INSTANTIATE_TEST_SUITE_P(Neutrals, BotPassingNeutralsTest,
                                          Neutral{"SharperInTheLastRoom", "BossCardSharper", false, true, false},
                                          Neutral{"Angel", "Angel", false, false, true}),
                          RowNamedByItsName());
+
+// The boss's sharper deals a game for nothing, which has no way out but to play it, and then offers one for a video:
+// the bot plays the first and declines the second, as it declines the gunsmith's gift for a video and a revive.
+TEST_F(BotNeutralsTest, PlaysTheSharpersFreeGameAndDeclinesTheOneForAVideo) {
+  PlayRoom(R"(
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    ....N....
+    .........
+    .........
+    .........
+    .........
+    ....@....
+    .........)",
+           "{N: {npc: BossCardSharper}}");
+  player.Wait(3);
+  const int games = Get<SaveGame>()->SharperInfo.Count;
+  ASSERT_GT(games, 0) << "no game for a video is left to offer";
+  bool watched = false;
+  EXPECT_TRUE(WalkOnPast(CellCenter(4, 6), [&] { watched = watched || player.CanTap("skipVideo"); }).second)
+      << "he walked round him";
+  EXPECT_EQ(Get<SaveGame>()->SharperInfo.Count, games - 1) << "no game for a video was offered";
+  EXPECT_FALSE(watched) << "he watched a video for a second game";
+}
 
 // In the chapter's last room, the sharper comes after the boss three cells right of the middle, off the way to the
 // gate, once the rewards have been shown, where the hero may stand by then: the bot walks to the gate by the middle of

@@ -14,10 +14,13 @@ namespace {
 
 constexpr float kTurnSeconds = 0.1f;
 /// Tapped in this order: a name dialog's save, the first card of a choice, then whatever closes a dialog or moves on.
-constexpr const char* kAnswers[] = {"applyButton", "card1",        "continueButton",  "negativeButton",
-                                    "adsButton",   "okButton",     "acceptButton",    "openButton",
-                                    "slot1",       "resumeButton", "reconnectButton", "closeButton",
-                                    "button",      "startButton",  "playNormalGame"};
+/// What can be refused is refused before anything accepts: the devil's bargain, the gunsmith's gift for a video, a
+/// revive for gems or a video, and a sharper's game for a video or gems (`declineButton`): it pays for nothing, as a
+/// new player need not. The game that a sharper deals for nothing has no way out but to play it.
+constexpr const char* kAnswers[] = {"applyButton",   "card1",     "continueButton", "negativeButton",
+                                    "declineButton", "adsButton", "okButton",       "acceptButton",
+                                    "openButton",    "slot1",     "resumeButton",   "reconnectButton",
+                                    "closeButton",   "button",    "startButton",    "playNormalGame"};
 /// The menu's start and the map's, which lead to a run that costs energy.
 constexpr const char* kStartButtons[] = {"startButton", "playNormalGame"};
 /// What a start without the energy for it opens, under its "Not enough energy!".
