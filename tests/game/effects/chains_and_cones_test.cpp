@@ -18,6 +18,7 @@
 #include "game/effects/statuses/lightning_effects.h"
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
+#include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/vfx/string_asset_reference_pair_container.h"
 #include "support/game/arena_test.h"
 
@@ -209,27 +210,39 @@ TEST_F(ChainsAndConesTest, TheDragonsBreathSetsTheConeAlightAMomentAfterTheBlast
   EXPECT_EQ(Lost(behind), shot);
 }
 
-// The dragon's breath and the rime halberd's sweep reach the monsters before them one a frame, and one who falls before
-// his turn comes takes none of it: the breath's burn would smoulder, and the halberd's ice hold, over his corpse as it
-// faded.
+// The dragon's breath, the rime halberd's sweep and the bursts of frost of the rime shot and of the cold grave reach
+// the monsters around them one a frame, and one who falls before his turn comes takes none of it: the breath's burn
+// would smoulder, and the ice hold, over his corpse as it faded, or over one who waits with no health left to burst.
 TEST_F(ChainsAndConesTest, ABlowStruckInTurnPassesOverAMonsterWhoFellBeforeHisTurn) {
   struct Case {
-    const char* weapon;
+    std::string_view blow;
     float reach;
+    int shot = 3;
   };
-  for (const auto [weapon, reach] : {Case{"DragonBreath", 5}, Case{"FrostSweep", 1.5f}}) {
-    SCOPED_TRACE(weapon);
+  for (const auto [blow, reach, shot] :
+       {Case{"DragonBreath", 5}, Case{"FrostSweep", 1.5f}, Case{"RimeShot", 5, 4}, Case{"IceBurial", 5}}) {
+    SCOPED_TRACE(blow);
     const std::array reached = {AddMonster({-1, 0, reach}), AddMonster({0, 0, reach + 0.5f}),
                                 AddMonster({1, 0, reach})};
-    ShootAs(weapon, 3);
+    if (blow == "IceBurial") {
+      // The hero's kill of one who lay among them lets the burst out where he fell.
+      Cast(std::string(blow), hero);
+      const Ref<Entity> killed = AddMonster({0, 0, reach - 1});
+      links->EquipSetManagerGame->OnKillBy(killed, hero, room->EntityManager, false);
+      room->EntityManager->RemoveEntity(killed->Id);
+    } else {
+      ShootAs(std::string(blow), shot);
+    }
     const auto touched = [&](const Ref<Entity>& monster) { return OnCharacter(monster) > 0; };
     for (int frame = 0; frame < 60 && std::ranges::none_of(reached, touched); ++frame) Step(1);
     ASSERT_TRUE(std::ranges::any_of(reached, touched));
+    // The first to fall stays in the room with no health, as one who bursts some time after his death; the others
+    // leave it.
     std::vector<Ref<Entity>> fallen;
     for (const Ref<Entity>& monster : reached) {
       if (touched(monster)) continue;
       Params(monster).SetFloat("health", 0);
-      room->EntityManager->RemoveEntity(monster->Id);
+      if (!fallen.empty()) room->EntityManager->RemoveEntity(monster->Id);
       fallen.push_back(monster);
     }
     ASSERT_FALSE(fallen.empty()) << "the blow reached them all at once";
@@ -238,7 +251,7 @@ TEST_F(ChainsAndConesTest, ABlowStruckInTurnPassesOverAMonsterWhoFellBeforeHisTu
       ASSERT_FALSE(std::ranges::any_of(fallen, touched)) << frame;
     }
     for (const Ref<Entity>& monster : reached)
-      if (touched(monster)) room->EntityManager->RemoveEntity(monster->Id);
+      if (touched(monster) || monster == fallen.front()) room->EntityManager->RemoveEntity(monster->Id);
     StepSeconds(3);
   }
 }

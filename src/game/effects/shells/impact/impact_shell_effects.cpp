@@ -215,17 +215,10 @@ class IceRifleShellEffect : public ShellEffect {
     _explosionUsed = true;
   }
 
-  /// One enemy a frame. The copy may be in use again meanwhile, so the damage goes by value.
+  /// The copy may be in use again meanwhile, so the burst takes its numbers by value.
   Task<> IceSpell(std::vector<Ref<Entity>> enemies) {
-    const float damage = _shellDamage;
-    for (const Ref<Entity>& enemy : enemies) {
-      co_await NextFrame();
-      AddIceEffect(enemy, damage);
-    }
-  }
-
-  void AddIceEffect(const Ref<Entity>& enemy, float damage) const {
-    if (enemy) EffectLauncher(_links, _entityManager).Inflict(_iceEffect, enemy, damage, WeaponTypeName);
+    co_await EffectLauncher::InflictInTurn(EffectLauncher(_links, _entityManager), _iceEffect, std::move(enemies),
+                                           _shellDamage, WeaponTypeName);
   }
 
   float _iceSpellRange = 5;
