@@ -190,6 +190,35 @@ TEST_F(SpellGunButtonTest, ALockedButtonIsGreyAndDeafUntilItIsUnlocked) {
   EXPECT_FALSE(Shows("touchDeadZone"));
 }
 
+// Between two waves the buttons are locked while the guns go on cooling down. One whose cooldown ends under the lock
+// stays grey and deaf, or a tap would cast at a room with nobody in it; and one unlocked while it still cools down
+// stays dimmed and deaf until it is ready.
+TEST_F(SpellGunButtonTest, ALockAndACooldownBothKeepTheButtonDeaf) {
+  Play(ControlSide::Middle);
+  button->OnPointerDown({});
+  ASSERT_TRUE(Casts());
+  button->SetLock(true);
+  ASSERT_TRUE(StepUntil([this] { return Ready(); }, 20));
+  StepSeconds(1);
+  EXPECT_FALSE(button->Interactable());
+  EXPECT_EQ(Alpha(), 0.5f);
+  EXPECT_FALSE(Part("shadowBackground")->raycastTarget);
+  button->OnPointerDown({});
+  EXPECT_FALSE(Casts()) << "a locked button fired";
+  button->SetLock(false);
+  EXPECT_TRUE(button->Interactable());
+  EXPECT_EQ(Alpha(), 1);
+
+  button->OnPointerDown({});
+  ASSERT_TRUE(Casts());
+  ASSERT_TRUE(StepUntil([this] { return Shows("coolDownTimer"); }, 5));
+  button->SetLock(true);
+  button->SetLock(false);
+  EXPECT_FALSE(button->Interactable()) << "unlocked in the midst of its cooldown";
+  EXPECT_EQ(Alpha(), 0.8f);
+  EXPECT_FALSE(Part("shadowBackground")->raycastTarget);
+}
+
 TEST_F(SpellGunButtonTest, AButtonThatCoolsDownIsDimmedAndTakesNoTouch) {
   Play(ControlSide::Middle);
   button->SetProgress(5, 10);

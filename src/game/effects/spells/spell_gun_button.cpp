@@ -192,16 +192,20 @@ void SpellGunButton::InitTypeIconSprite(Action<Shared<Sprite>> onLoaded) {
 
 void SpellGunButton::SetProgress(float current, float max) {
   const float left = max > 0 ? std::clamp(current / max, 0.f, 1.f) : 0;
-  SetInteractable(left <= 0);
+  _coolingDown = left > 0;
+  // The guns cool down between waves too, under their lock, which holds until the next wave comes.
+  SetInteractable(!_coolingDown && !_locked);
   _fillImage->fillAmount = 1 - left;
   _ringImage->fillAmount = 1 - left;
   for (const Ref<Image>& fill : _reversedFills) fill->fillAmount = left;
   _coolDownTimer->SetText(std::to_string(CeilToInt(current)));
-  _coolingDown = left > 0;
   ShowCountdown();
   if (left > 0) return;
   _readySequence.Restart();
   _shineSequence.Restart();
+  if (!_locked) return;
+  _readySequence.Complete();
+  _canvasGroup->alpha = kLockedAlpha;
 }
 
 void SpellGunButton::SetInteractable(bool value) {
@@ -220,12 +224,13 @@ void SpellGunButton::SetEnabledLook(bool value) {
 void SpellGunButton::SetLock(bool locked) {
   // A button that has only just become ready would else fade back to full strength under its lock.
   _readySequence.Complete();
-  SetInteractable(!locked);
   _locked = locked;
+  // Unlocked, it is still deaf and dimmed for as long as it cools down.
+  SetInteractable(!locked && !_coolingDown);
   _lockIcon->GetSceneObject()->SetActive(locked);
   ShowCountdown();
   for (const Ref<Image>& image : _grayscales) image->greyscale = locked;
-  _canvasGroup->alpha = locked ? kLockedAlpha : 1;
+  _canvasGroup->alpha = locked ? kLockedAlpha : _interactable ? 1 : _disabledAlpha;
 }
 
 void SpellGunButton::ShowCountdown() { _coolDownTimer->GetSceneObject()->SetActive(_coolingDown && !_locked); }

@@ -43,8 +43,8 @@ class SpellGunButton : public ItemElementView, public IPointerDownHandler, publi
 
   void SetSpellGunItem(const SpellGunUsing& slot, bool autoActivation);
   void SetProgress(float current, float max);
+  /// Only while it is neither cooling down nor locked.
   bool Interactable() const { return _interactable; }
-  void SetInteractable(bool value);
   void SetLock(bool locked);
   void UseSpell();
   void SetItemTypeIcon(const std::string& itemType);
@@ -71,6 +71,7 @@ class SpellGunButton : public ItemElementView, public IPointerDownHandler, publi
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  void SetInteractable(bool value);
   void ShowsItem(bool has);
   /// They tween to the resting scale, so they follow it.
   void BuildScaleSequences();
