@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout/layout_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_particles.h"
 #include "support/engine_test.h"
@@ -161,6 +162,20 @@ TEST_F(CanvasTest, ARowSharesWhatIsLeftAndSkipsHiddenAndAnchoredChildren) {
   Find("a")->GetSceneObject()->SetActive(false);
   Step();
   EXPECT_EQ(RectOf("b"), Rect(220, 10, 410, 80));
+}
+
+// A child whose share is nothing keeps its own length and leaves what is left to the others, and a row whose children
+// all take no share lays them out at their own lengths rather than divide by nothing.
+TEST_F(CanvasTest, AChildWithNoShareOfARowKeepsItsOwnLength) {
+  Show(R"({anchor: bottom-left, size: [640, 100], padding: 10, gap: 10, row: [
+            {name: kept, LayoutElement: {_preferredSize: [100, -1], _flexible: 0}}, {name: grown}]})");
+  EXPECT_EQ(RectOf("kept"), Rect(10, 10, 100, 80));
+  EXPECT_EQ(RectOf("grown"), Rect(120, 10, 510, 80));
+  // The room that nobody takes is left on either side, as the row's children stand in its middle.
+  Find("grown")->GetSceneObject()->AddComponent<LayoutElement>()->SetFlexible(0);
+  Step();
+  EXPECT_EQ(RectOf("kept"), Rect(265, 10, 100, 80));
+  EXPECT_EQ(RectOf("grown"), Rect(375, 10, 0, 80));
 }
 
 TEST_F(CanvasTest, AGridWrapsToItsWidth) {

@@ -13,9 +13,10 @@ float Limited(const RectTransform& child, Axis axis, float length) {
   return std::max(0.0f, element ? element->Limit(axis, length) : length);
 }
 
+/// Nothing for a share of nothing or less, which takes none of the room that is left.
 float ShareOf(const RectTransform& child) {
   const LayoutElement* element = IfEnabled(child.GetParts().GetElement());
-  return element ? element->Flexible() : 1;
+  return std::max(0.0f, element ? element->Flexible() : 1);
 }
 
 }  // namespace
@@ -102,12 +103,15 @@ void LinearLayoutGroup::ArrangeAlong(const std::vector<RectTransform*>& children
   const Axis axis = _direction;
   const float gaps = _spacing * (children.size() - 1);
   const float room = InnerLength(axis) - gaps;
-  float fixed = 0, fitted = 0, filling = 0;
+  // A filling child with no share keeps its own length, as a fitted one does, out of what the others share.
+  float fixed = 0, fitted = 0, filling = 0, unshared = 0;
   float shares = 0;
   for (RectTransform* child : children) {
     const Sizing sizing = child->GetSizing(axis);
     (sizing == Sizing::Fixed ? fixed : sizing == Sizing::Fit ? fitted : filling) += child->PreferredSize(axis);
-    if (sizing == Sizing::Fill) shares += ShareOf(*child);
+    if (sizing != Sizing::Fill) continue;
+    shares += ShareOf(*child);
+    if (ShareOf(*child) == 0) unshared += child->PreferredSize(axis);
   }
   const bool madeToMeasure = std::abs(fixed + fitted + filling - room) < kSlack;
   const float squeeze = axis == kHorizontal && fitted > 0 && !madeToMeasure ? Clamp01((room - fixed) / fitted) : 1;
@@ -116,8 +120,8 @@ void LinearLayoutGroup::ArrangeAlong(const std::vector<RectTransform*>& children
   for (RectTransform* child : children) {
     float length = child->PreferredSize(axis);
     if (child->GetSizing(axis) == Sizing::Fit) length *= squeeze;
-    if (child->GetSizing(axis) == Sizing::Fill && !madeToMeasure)
-      length = (room - fixed - fitted) * ShareOf(*child) / shares;
+    if (child->GetSizing(axis) == Sizing::Fill && !madeToMeasure && ShareOf(*child) > 0)
+      length = (room - fixed - fitted - unshared) * ShareOf(*child) / shares;
     lengths.push_back(Limited(*child, axis, length));
   }
   float start = AlignedStart(axis, std::accumulate(lengths.begin(), lengths.end(), gaps));
