@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "drive/game_access.h"
 #include "drive/script.h"
 #include "engine/serial/json.h"
 #include "game/data/levels/level_model_db.h"
@@ -26,6 +27,16 @@ class DriverRelaunchTest : public GameTest {
     for (std::string line; std::getline(lines, line);) last = line;
     return Json::Parse(last).Get("room").AsInt(-1);
   }
+
+  /// Lets the bot play, half a second at a time, until the `state` meets the test; that `state`, or none in time.
+  std::optional<Json> AutoplayUntil(const std::function<bool(const Json&)>& test, float seconds) {
+    constexpr float kStep = 0.5f;
+    for (float played = 0; played < seconds; played += kStep) {
+      player.Autoplay(kStep);
+      if (Json state = drive::GameState(); test(state)) return state;
+    }
+    return std::nullopt;
+  }
 };
 
 // Every room of the run is the chosen one, which a relaunch keeps: the run taken up again comes back in the room that
@@ -41,6 +52,26 @@ TEST_F(DriverRelaunchTest, ARunOnAChosenRoomTakenUpAgainComesBackInTheRoomThatIt
   EXPECT_LE(resumed, reached);
   EXPECT_GT(RoomAfter("autoplay 40\nstate\n"), resumed);
   EXPECT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentLevelName, "room_frost_ice_floes");
+}
+
+// A fight left unwon in the chosen room comes back as the game brings back any: before the gate that led to it, in the
+// room won there, emptied, and the fight is fought again past that gate rather than skipped.
+TEST_F(DriverRelaunchTest, AFightLeftUnwonInAChosenRoomIsFoughtAgainPastTheGateBeforeIt) {
+  BootToMenu();
+  ASSERT_EQ(RoomAfter("room room_frost_ice_floes\nautoplay 300 until Joystick\nstate\n"), 0);
+  const auto inALaterFight = [](const Json& state) {
+    return state.Get("room").AsInt(-1) >= 2 && state.Get("enemies").AsInt(0) > 0;
+  };
+  const std::optional<Json> fought = AutoplayUntil(inALaterFight, 300);
+  ASSERT_TRUE(fought);
+  const int fight = fought->Get("room").AsInt(-1);
+
+  EXPECT_EQ(RoomAfter("relaunch\nwait-screen AdvancedAgreementDialogScreen 120\nwait 1\ntap positiveButton\n"
+                      "wait-screen Joystick 120\nwait 2\nstate\n"),
+            fight - 1);
+  EXPECT_EQ(drive::GameState().Get("enemies").AsInt(-1), 0);
+  EXPECT_TRUE(AutoplayUntil([&](const Json& state) { return state.Get("room").AsInt(-1) == fight; }, 120));
+  EXPECT_TRUE(player.WaitUntil([] { return drive::GameState().Get("enemies").AsInt(0) > 0; }, 10));
 }
 
 }  // namespace

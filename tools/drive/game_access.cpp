@@ -73,6 +73,24 @@ bool LoadSave(const std::string& key) {
   return true;
 }
 
+namespace {
+
+/// The game's own choice of a room takes a run that left a fight unwon back before the gate that led there, into the
+/// room won there, which the save rebuilds emptied, and without the neutrals met in it. A chosen room stands in for
+/// that choice, so it takes the same step back: else the fight's own room would come back won, with its gate open.
+/// The game finds the room won there in the rooms that the run recorded by name, which are all the chosen one's; in a
+/// chapter's rooms, one after another, it is the slot before.
+void StepBackFromAFightLeftUnwon() {
+  const Ref<torvane::LocalDataBase> db = torvane::DiResolve::ResolveDependency<torvane::LocalDataBase>();
+  if (!db || db->GameModeStates == torvane::GameModeState::Rotational) return;
+  torvane::LevelModelDB& model = *db->LevelModel();
+  if (model.LastLevelCompleted || model.CurrentLevelIndex == 0) return;
+  --model.CurrentLevelIndex;
+  model.NeedSpawnNPC = false;
+}
+
+}  // namespace
+
 void UseRoom(const std::string& name) {
   torvane::TorvaneContext::Hooks& hooks = torvane::TorvaneContext::GetHooks();
   if (name.empty()) {
@@ -85,7 +103,10 @@ void UseRoom(const std::string& name) {
     throw std::invalid_argument(
         "there is no room " + name +
         " among the rooms that the build packed: build again after adding one to content/rooms");
-  hooks.GetCheatRoomName = {kNoOwner, [name] { return name; }};
+  hooks.GetCheatRoomName = {kNoOwner, [name] {
+                              StepBackFromAFightLeftUnwon();
+                              return name;
+                            }};
 }
 
 std::vector<std::string> OpenScreens() {
