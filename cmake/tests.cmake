@@ -116,13 +116,14 @@ set_tests_properties(BadArgument.game_second_copy PROPERTIES PASS_REGULAR_EXPRES
   "torvane: The data folder [^\n]*data_in_use is in use by another running copy. Choose a folder with --data-dir DIR\nexit status 1\n$"
   ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
 
-# The kill sweep tells and counts a relaunch that fails, though such a play writes no state for it to read: a driver
-# that fails at once is killed with nothing logged and relaunched to no avail.
-add_test(NAME Sweep.kill_tells_a_failed_relaunch
+# The kill sweep tells and counts a play that ended by itself before its kill, as a crash does with nothing logged, and
+# a relaunch that fails, though such a play writes no state for it to read: a driver that fails at once is killed too
+# late, and relaunched to no avail.
+add_test(NAME Sweep.kill_tells_a_play_ended_early_and_a_failed_relaunch
          COMMAND env DRIVE=/bin/false SEEDS=1 KILLS=1 TMPDIR=${PROJECT_BINARY_DIR}
                  ${PROJECT_SOURCE_DIR}/tests/play/sweeps/kill.sh)
-set_tests_properties(Sweep.kill_tells_a_failed_relaunch PROPERTIES PASS_REGULAR_EXPRESSION
-  "^kill 1: the relaunch failed: \n1 failed; outputs and logs in ")
+set_tests_properties(Sweep.kill_tells_a_play_ended_early_and_a_failed_relaunch PROPERTIES PASS_REGULAR_EXPRESSION
+  "^kill 1: the play had ended before it, with status 1: \nkill 1: the relaunch failed: \n2 failed; outputs and logs in ")
 
 # The energy sweep fails a play in which a start was refused for the want of energy, though the bot then waits for a
 # point to come back and plays on: a stand-in driver logs one refusal in each of its plays and ends well.

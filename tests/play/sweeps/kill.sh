@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Kills the game with SIGKILL at random moments of its play, and checks each time that the play had logged no error
-# before it (its log is kept as play.N.log), that it starts again on its files, reaches the menu with no error, and has
-# lost none of the progress that it had shown in the menu before, nor the hard-mode switch as it had shown it there or
-# as the bot had last switched it. A kill that leaves a run is answered with going on with it, which must come back in
+# Kills the game with SIGKILL at random moments of its play, and checks each time that the play had neither ended by
+# itself nor logged an error before it (its log is kept as play.N.log), that it starts again on its files, reaches the
+# menu with no error, and has lost none of the progress that it had shown in the menu before, nor the hard-mode switch
+# as it had shown it there or as the bot had last switched it. A kill that leaves a run is answered with going on with it, which must come back in
 # the chapter and the room that the play had last shown, or before the gate of the room before. SAVE (a content key,
 # `config/save/wardrobe`) starts from that save in place of a new player's.
 source "$(dirname "$(readlink -f "$0")")/common.sh"
@@ -42,9 +42,16 @@ for ((kill = 1; kill <= kills; kill++)); do
   player=$!
   sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.1f", 1 + r % 90 / 10 }')"
   kill -9 "$player" 2>/dev/null || true
-  wait "$player" 2>/dev/null || true
+  exited=0
+  wait "$player" 2>/dev/null || exited=$?
   # A kill logs nothing of its own: an error in the play's log is the game's, from before it.
   cp "$out/play.log" "$out/play.$kill.log"
+  # The kill ends the play with 137; any other failure is its own, from before the kill: a crash, which may log
+  # nothing, or a command that failed.
+  if [ "$exited" -ne 0 ] && [ "$exited" -ne 137 ]; then
+    failures=$((failures + 1))
+    echo "kill $kill: the play had ended before it, with status $exited: $(tail -1 "$out/play.log")"
+  fi
   logged=$(errors "$out/play.log")
   if [ -n "$logged" ]; then
     failures=$((failures + 1))
