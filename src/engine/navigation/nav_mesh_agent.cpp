@@ -55,7 +55,8 @@ float NavMeshAgent::RemainingDistance() const {
 bool NavMeshAgent::IsOnNavMesh() { return Attach(); }
 
 bool NavMeshAgent::Warp(Vector3 position) {
-  GetTransform()->SetPosition(position);
+  // The point is where its feet go, on the mesh or off it: its body stands `baseOffset` above them either way.
+  GetTransform()->SetPosition(position + Vector3::Up * baseOffset);
   ResetPath();
   if (!PlaceNear(position)) return false;
   WriteTransform();

@@ -31,8 +31,8 @@ class NavMeshAgent : public Component {
   float RemainingDistance() const;
 
   bool IsOnNavMesh();
-  /// Jumps to the mesh near a position and forgets the path. Without a mesh there it moves all the same, and says
-  /// false.
+  /// Jumps to the mesh near a position, where its feet go, and forgets the path. Without a mesh there it moves all the
+  /// same, its body `baseOffset` above the point, and says false.
   bool Warp(Vector3 position);
   /// Moves at once, sliding along the mesh's edges. Like a round body, it glides round a corner that it catches by less
   /// than its radius, and off the point of one that it runs straight at. Stopped square on, it slides along the edge

@@ -248,6 +248,17 @@ TEST_F(NavigationTest, CallsOnADisabledOrStrandedAgentAreHarmless) {
   EXPECT_FALSE(agent->Warp({4, 0, 4}));
 }
 
+// An agent whose body stands above its feet stands as high over the point that it is warped to, on the mesh or off it:
+// off it, it stood on the point until it found a mesh again.
+TEST_F(NavigationTest, AWarpedAgentStandsItsBaseOffsetAboveThePoint) {
+  const auto agent = MakeAgent({3, 0, 3});
+  agent->baseOffset = 0.5f;
+  EXPECT_TRUE(agent->Warp({5, 0, 5}));
+  EXPECT_NEAR(agent->GetTransform()->Position().y, 0.5f, 0.1f);
+  EXPECT_FALSE(agent->Warp({40, 2, 40}));
+  EXPECT_EQ(agent->GetTransform()->Position(), Vector3(40, 2.5f, 40));
+}
+
 TEST_F(NavigationTest, TheCheckNamesEachAgentTypeThatNoneIs) {
   Content::AddFile("prefabs/test/surfaces.set.yaml",
                    "serving: {NavMeshSurface: {agentTypes: [Humanoid, Giant]}}\n"
