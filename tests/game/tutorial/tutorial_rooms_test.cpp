@@ -567,6 +567,24 @@ TEST_F(TutorialRoomsTest, TheHintToWalkGoesOnceTheHeroWalksAsItSays) {
   EXPECT_TRUE(StepUntil([this] { return !IsHintOpen(); }, 2.5f)) << "The hint stayed over the walking hero";
 }
 
+// One who walks a step at once and stops before the hint has been read has answered it too: it goes once read, rather
+// than wait for another key, and stay over the rooms after, where the next hint would come up under it.
+TEST_F(TutorialRoomsTest, TheHintToWalkGoesOnceReadForAHeroWhoWalkedAStepWhileItWasRead) {
+  runSlot = 0;
+  PlayLesson(R"(
+    .........
+    .........
+    .........
+    .........
+    ....@....
+    .........)");
+  ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 11));
+  StepSeconds(0.5f);
+  player.Key("w", 0.5f);
+  EXPECT_TRUE(StepUntil([this] { return !IsHintOpen(); }, TutorialScreenBase::kReadingSeconds))
+      << "The hint stayed after the hero had walked as it said";
+}
+
 // The hint to walk leaves the gate's arrows, which show a new player where he is to walk, in sight in every shape of
 // window: across the top it stands clear of the first half of their way out of the room, or, where the room lies so
 // high that it would hide them, under the gate, below the chevrons as they are born; beside the room it stands clear of

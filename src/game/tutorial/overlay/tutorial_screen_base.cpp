@@ -123,8 +123,13 @@ void TutorialScreenBase::ShowTapToContinue() {
 }
 
 Task<> TutorialScreenBase::WaitForInput() {
-  co_await DelayRealtime(kReadingSeconds);
-  while (!IsAnswered()) co_await NextFrame();
+  const Task<> reading = DelayRealtime(kReadingSeconds);
+  bool answered = false;
+  while (!reading.IsCompleted()) {
+    answered = answered || IsDoneWhileRead();
+    co_await NextFrame();
+  }
+  while (!answered && !IsAnswered()) co_await NextFrame();
   ReturnTutorialElementsToOwnPositions();
   _tapSeq.Kill();
 }

@@ -49,6 +49,9 @@ class TutorialScreenBase : public Component {
   Task<> WaitForInput();
   /// Whether the player answered the tutorial in this frame, once it has been read. Any touch or key does.
   virtual bool IsAnswered() const;
+  /// Whether the player does, as the words are still read, what they ask: that answers them once they have been read. A
+  /// tap then may be meant for what lies under them, such as the pause, and does not count.
+  virtual bool IsDoneWhileRead() const { return false; }
   Task<> CheckKeyForCloseScreen(Action<> onComplete = {});
   void CloseOverlay();
 

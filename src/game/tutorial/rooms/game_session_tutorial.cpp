@@ -59,11 +59,14 @@ class GameSessionTutorial final : public TutorialScreenBase {
  protected:
   // The hints here tell the hero to walk. One who does so at once, by the keys that they name, still holds his key
   // when they have been read: his walking answers them, or they would stay over him, into the rooms after.
-  bool IsAnswered() const override {
-    return TutorialScreenBase::IsAnswered() || Input::GetAxis("Horizontal") != 0 || Input::GetAxis("Vertical") != 0;
-  }
+  bool IsAnswered() const override { return TutorialScreenBase::IsAnswered() || IsWalking(); }
+  // One who walks a step at once and stops before they have been read has answered them too, or they would stay over
+  // him, and the stick switched off, into the rooms after, where the next room's words would come up under them.
+  bool IsDoneWhileRead() const override { return IsWalking(); }
 
  private:
+  static bool IsWalking() { return Input::GetAxis("Horizontal") != 0 || Input::GetAxis("Vertical") != 0; }
+
   void ShowJoystickHint(TutorialAnimType swipe) {
     _tutorialScreenBG->SetActive(false);
     const auto hint =
