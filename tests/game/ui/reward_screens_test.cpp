@@ -4,9 +4,11 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/base/scope_guard.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/text/localization_aliases.h"
@@ -211,6 +213,33 @@ TEST_F(RewardScreensTest, TheLightBehindAThingShinesInTheColourOfItsLine) {
     const auto [light, line] = lightAndLine(thing);
     EXPECT_EQ(light, line) << thing->Key;
   }
+}
+
+// The glints that drift off a thing as it is shown leave the count on its cell in sight: born over the cell, they hid
+// how many there were, for a moment at a time.
+TEST_F(RewardScreensTest, TheGlintsRoundAThingShownLeaveItsCountInSight) {
+  Get<ScreenManager>()->ShowQueuedScreen(
+      names::PresentationLootScreen,
+      New<PresentationLootScreenData>(New<SerializableItem>(ConsumableNames::OreCommon, 5)));
+  player.WaitScreen(names::PresentationLootScreen);
+  const Ref<ParticleSystem> glints =
+      PartOf<Transform>(names::PresentationLootScreen, "vfxForeground")->GetComponentInChildren<ParticleSystem>();
+  ASSERT_TRUE(glints);
+  int seen = 0;
+  for (int moment = 0; moment < 30; ++moment) {
+    player.Wait(0.1f);
+    // The count's box in the glints' own space, in which they move.
+    const Rect countRect = glints->GetTransform().As<RectTransform>()->ScreenRectToLocal(
+        PartOf<RectTransform>(names::PresentationLootScreen, "text")->ScreenRect());
+    for (const Particle& glint : glints->Particles()) {
+      ++seen;
+      const Rect glintRect{Vector2(glint.position.x, glint.position.y) - Vector2(glint.startSize, glint.startSize) / 2,
+                           Vector2(glint.startSize, glint.startSize)};
+      EXPECT_FALSE(glintRect.Overlaps(countRect))
+          << "A glint lay over the count at " << glint.position.x << ", " << glint.position.y;
+    }
+  }
+  EXPECT_GT(seen, 0) << "No glint drifted off the thing";
 }
 
 // What a feature grants outside a chest is shown thing by thing, its consumables one by one after its items, and
