@@ -1,6 +1,8 @@
+#include "engine/base/strings.h"
 #include "engine/render/screen.h"
 #include "engine/scene/transform.h"
 #include "engine/text/palette.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -160,6 +162,42 @@ TEST_F(AbilityChoiceTest, AnAbilityWearsTheColourOfItsKindOnWhicheverCardItIsDea
             (std::vector{kind("purple"), kind("blue"), kind("green")}));
   EXPECT_EQ(offer({"HealthBoost", "Ricochet", "SideShots"}),
             (std::vector{kind("green"), kind("purple"), kind("purple")}));
+}
+
+// A card's words may name another ability, which a player looks for by its name: they break their lines between words,
+// but never inside that name, in any shape of window.
+TEST_F(AbilityChoiceTest, ACardsWordsKeepTheNameOfAnotherAbilityOnOneLine) {
+  const std::string named = Helpers::TryGetTranslation("SecondWind", "abilities");
+  for (const Vector2Int window :
+       {Vector2Int{540, 960}, Vector2Int{720, 1280}, Vector2Int{500, 1100}, Vector2Int{1280, 720}}) {
+    Screen::SetSize(window);
+    const Task<> choice = Offer({"HealingBoost", "FireShot", "FrostShot"});
+    player.Wait(kOpeningSeconds);
+    const Ref<Text> words = Get<ScreenManager>()
+                                ->GetLoadedScreen(ScreensNames::AbilityChoose)
+                                ->GetTransform()
+                                ->FindDescendant("card1")
+                                ->FindDescendant("description")
+                                ->GetComponent<Text>();
+    // The lines as they are laid, each the letters whose pens stand on one baseline, without the spaces. A glyph tells
+    // which of the text's characters it draws, and the English words have one byte each.
+    const std::string characters = words->PlainText();
+    std::vector<std::pair<float, std::string>> lines;
+    for (const PlacedGlyph& glyph : words->Layout().glyphs) {
+      const char character = characters.at(static_cast<size_t>(glyph.character));
+      if (!glyph.typeface || character == ' ') continue;
+      if (lines.empty() || lines.back().first != glyph.pen.y) lines.emplace_back(glyph.pen.y, "");
+      lines.back().second += character;
+    }
+    std::string laid;
+    for (const auto& [baseline, line] : lines) laid += line + " | ";
+    std::string letters = named;
+    std::erase(letters, ' ');
+    EXPECT_NE(laid.find(letters), std::string::npos) << window.x << "x" << window.y << " laid its words so: " << laid;
+    TapWhenReady("card2");
+    Await(choice);
+    player.Wait(kOpeningSeconds);
+  }
 }
 
 // The cards of a choice of several fade in one after another: once they have, each of the six asked for shows, whole,
