@@ -30,9 +30,18 @@ Row ReadRow(sqlite3_stmt* statement) {
 
 }  // namespace
 
+namespace {
+
+constexpr int kPrimaryCode = 0xff;
+
+}  // namespace
+
 bool DatabaseError::IsUnreadable() const {
-  constexpr int kPrimaryCode = 0xff;
   return (code & kPrimaryCode) == SQLITE_NOTADB || (code & kPrimaryCode) == SQLITE_CORRUPT;
+}
+
+bool DatabaseError::IsDiskRefusal() const {
+  return (code & kPrimaryCode) == SQLITE_FULL || (code & kPrimaryCode) == SQLITE_IOERR;
 }
 
 int64_t Row::Int(size_t column) const {
@@ -60,6 +69,8 @@ Database::Database(const std::filesystem::path& file) {
 }
 
 Database::~Database() { sqlite3_close(_connection); }
+
+int64_t Database::TotalChanges() const { return sqlite3_total_changes64(_connection); }
 
 void Database::ExecuteScript(Sql sql) { Check(sqlite3_exec(_connection, sql.Text(), nullptr, nullptr, nullptr)); }
 

@@ -32,6 +32,8 @@ class DatabaseError : public std::runtime_error {
 
   /// The file is not a database, or a damaged one: no retry will read it.
   bool IsUnreadable() const;
+  /// The disk refused to write: it is full, or failing.
+  bool IsDiskRefusal() const;
 
   /// SQLite's result code.
   int code;
@@ -65,6 +67,8 @@ class Database {
   void Execute(Sql sql, Values values = {}) { Query(sql, values); }
   std::vector<Row> Query(Sql sql, Values values = {});
   std::optional<Row> QueryOne(Sql sql, Values values = {});
+  /// How many rows the statements have changed since the file was opened.
+  int64_t TotalChanges() const;
 
  private:
   friend class Transaction;

@@ -65,7 +65,8 @@ class Dispatcher {
   explicit Dispatcher(const ServerOptions& options)
       : _basicAuthorization("Basic " + engine::ToBase64(options.serverKey + ':')),
         _httpKey(options.httpKey),
-        _database(options.dataFolder / LocalServer::kDatabaseFileName),
+        _file(options.dataFolder / LocalServer::kDatabaseFileName),
+        _database(_file),
         _tokens(_database),
         _api(_database) {}
 
@@ -79,7 +80,8 @@ class Dispatcher {
     } catch (const Json::exception&) {
       return Refuse(request, path, kInvalidArgument, "A value of the request is missing or malformed.");
     } catch (const std::exception& error) {
-      engine::LogError("[Local server] {} {} failed: {}", request.method, path, error.what());
+      if (!IsRepeatedDiskRefusal(error))
+        engine::LogError("[Local server] {} {} failed: {}", request.method, path, error.what());
       return ErrorReply(kInternal, "Internal error.");
     }
   }
@@ -93,9 +95,14 @@ class Dispatcher {
     Authorize(route.access, request.authorization, call);
     call.body = DecodeBody(request);
 
+    const int64_t changes = _database.TotalChanges();
     Transaction transaction(_database);
     const std::string body = route.handler(call).dump();
     transaction.Commit();
+    if (_diskRefusal && _database.TotalChanges() != changes) {
+      _diskRefusal.reset();
+      engine::LogInfo("[Local server] {} is written again", _file.string());
+    }
 
     const bool zip = request.acceptsGzip && body.size() >= kMinGzippedReplySize;
     return {.body = zip ? engine::Gzip(body) : body, .isGzipped = zip};
@@ -118,6 +125,14 @@ class Dispatcher {
     call.userId = claims->userId;
   }
 
+  /// Whether the disk refused a write as it refused the last one, with none gone through since. A full disk refuses
+  /// every upload alike, and is told once.
+  bool IsRepeatedDiskRefusal(const std::exception& error) {
+    const auto* refusal = dynamic_cast<const DatabaseError*>(&error);
+    if (!refusal || !refusal->IsDiskRefusal()) return false;
+    return std::exchange(_diskRefusal, refusal->what()) == refusal->what();
+  }
+
   /// A token outlives a ban, and the account that it was made for. Refused, the game signs in again, and hears of the
   /// ban from that: only the sign-in may send the ban's own text.
   static void CheckMayAct(const Call& call, const std::string& userId) {
@@ -128,9 +143,12 @@ class Dispatcher {
 
   std::string _basicAuthorization;
   std::string _httpKey;
+  std::filesystem::path _file;
   Database _database;
   TokenIssuer _tokens;
   Api _api;
+  /// Why the disk refused the last write, until one goes through.
+  std::optional<std::string> _diskRefusal;
 };
 
 namespace {

@@ -16,6 +16,7 @@
 #include "local_server/database.h"
 #include "local_server/http_listener.h"
 #include "support/engine_test.h"
+#include "support/full_disk.h"
 #include "support/services/loopback_client.h"
 
 namespace local_server {
@@ -255,6 +256,31 @@ TEST_F(LocalServerTest, RefusesHostileRequestsWithALineInTheLogAndGoesOn) {
   EXPECT_EQ(CountLogged("Malformed HTTP request."), 1);
   EXPECT_EQ(Send("GET", "/healthcheck", {}).status, 200);
   EXPECT_EQ(CountLogged(token) + CountLogged(kHttpKey), 0);
+}
+
+// A full disk refuses every write alike, whichever the route: the server tells it once, and again only once a write has
+// gone through meanwhile, which it tells as well.
+TEST_F(LocalServerTest, AFullDiskIsToldOnceUntilAWriteGoesThroughAgain) {
+  const auto session = SignIn("player-one");
+  const auto upload = [&](int n) { return Refusal(Write(session, "save", fmt::format(R"({{"n":{}}})", n), "")); };
+  {
+    const FullDisk disk(0);
+    ExpectError("PUT /v2/storage failed");
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(upload(n), 500) << n;
+    EXPECT_EQ(Refusal(client->UpdateAccountAsync(session, {.DisplayName = "Someone"})), 500);
+    // A read needs no room, and tells nothing of the disk.
+    EXPECT_TRUE(Read(session, "save", session->UserId()).empty());
+    EXPECT_EQ(upload(4), 500);
+    EXPECT_EQ(CountLogged("failed: "), 1);
+  }
+  EXPECT_EQ(upload(5), 200);
+  EXPECT_EQ(CountLogged("is written again"), 1);
+  {
+    const FullDisk disk(0);
+    EXPECT_EQ(upload(6), 500);
+    EXPECT_EQ(CountLogged("failed: "), 2);
+  }
+  EXPECT_EQ(Read(session, "save", session->UserId()).at(0).Value, R"({"n":5})");
 }
 
 TEST_F(LocalServerTest, ClosesAConnectionPastTheLimitAndTakesNewOnesOnceOneEnds) {
