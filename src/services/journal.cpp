@@ -48,7 +48,8 @@ void Journal::Append(const std::string& line) {
   try {
     AppendToCappedFile(_path, line, kMaxFileSize);
   } catch (const FileError& error) {
-    if (!std::exchange(_hasWarned, true)) LogWarning("[Journal] {}", error.what());
+    // A full disk refuses every line alike: told once, and again only after a line has gone through meanwhile.
+    if (!error.IsRepeated()) LogWarning("[Journal] {}", error.what());
   }
 }
 

@@ -30,7 +30,6 @@ class Journal {
   std::filesystem::path _path;
   std::optional<bool> _isEnabled;
   std::deque<std::string> _waiting;
-  bool _hasWarned = false;
   bool _isPlaceCleared = false;
 };
 
