@@ -16,7 +16,6 @@
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_roles.h"
-#include "game/effects/helpers/effect_launcher.h"
 #include "game/effects/helpers/effect_targets.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/passives/ability_interfaces.h"
@@ -186,7 +185,10 @@ class IceExplosionAbilityEffect : public BaseEffect {
     co_await Delay(_delay);
     const EnemiesInRange found =
         DamageInRangeOperations::GetByTypeInRange<EnemyView>(position, _iceSpellRange, entityManager);
-    co_await EffectLauncher::InflictInTurn(EffectLauncher(_links, entityManager), _iceEffect, found.Enemies, 0, "");
+    for (const Ref<Entity>& enemy : found.Enemies) {
+      if (co_await StandsAtTheFramesEnd(enemy, entityManager))
+        _links->ElementalEffectFactory->CreateElementalEffectOnEnemy(enemy->Id, entityManager, _iceEffect, 0.f, false);
+    }
     _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxTime, position, rotation);
   }
 

@@ -1,13 +1,11 @@
 #include "game/effects/helpers/effect_launcher.h"
 
-#include "engine/async/waits.h"
 #include "game/battle/characters/views/character_interfaces.h"
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/hazards/periodic_damage_area.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/shell_effect.h"
@@ -27,15 +25,6 @@ void EffectLauncher::Inflict(const Ref<BaseEffect>& status, const Ref<Entity>& e
   if (const auto elemental = copy.As<IElementalDamageEffect>()) elemental->SetDamage(damage);
   copy->InitEffect(enemy);
   _links->EffectFactory->TickOrRun(copy, enemy);
-}
-
-Task<> EffectLauncher::InflictInTurn(EffectLauncher launcher, Ref<BaseEffect> status, std::vector<Ref<Entity>> enemies,
-                                     float damage, std::string weaponTypeName) {
-  for (const Ref<Entity>& enemy : enemies) {
-    co_await WaitForEndOfFrame();
-    if (DamageInRangeOperations::IsStanding(enemy, launcher._entityManager))
-      launcher.Inflict(status, enemy, damage, weaponTypeName);
-  }
 }
 
 void EffectLauncher::Refresh(const Ref<BaseEffect>& effect, const Ref<Entity>& character) const {

@@ -33,12 +33,6 @@ class EffectLauncher {
   /// Ticks an initialised copy until it ends.
   void Tick(const Shared<BaseEffect>& copy) const;
 
-  /// Puts a status of the hero's on each enemy in turn, one at the end of each frame, as a burst of frost spreads from
-  /// where it went off. One who has fallen since is passed over, as an area's blow passes over him: the status would
-  /// settle on his corpse, or on one who waits with no health left to burst.
-  static Task<> InflictInTurn(EffectLauncher launcher, Ref<BaseEffect> status, std::vector<Ref<Entity>> enemies,
-                              float damage, std::string weaponTypeName);
-
  private:
   Ref<BaseEffectHelperLinks> _links;
   Ref<EntityManager> _entityManager;

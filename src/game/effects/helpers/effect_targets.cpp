@@ -1,5 +1,6 @@
 #include "game/effects/helpers/effect_targets.h"
 
+#include "engine/async/waits.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "game/battle/characters/hero/player_view.h"
@@ -12,6 +13,7 @@
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/system/effect_components.h"
 #include "game/presentation/vfx/vfx_grid.h"
@@ -51,6 +53,11 @@ Ref<Entity> AimedEnemyOf(const Ref<Entity>& shooter, const Ref<EntityManager>& e
 
 bool IgnoresBadEffects(const Ref<Entity>& enemy) {
   return MainParamsOf(enemy).IntOr(CharacteristicsNames::IgnoreBadEffects) > 0;
+}
+
+Task<bool> StandsAtTheFramesEnd(Ref<Entity> enemy, Ref<EntityManager> entityManager) {
+  co_await WaitForEndOfFrame();
+  co_return DamageInRangeOperations::IsStanding(enemy, entityManager);
 }
 
 void ShowOverHead(const BaseEffectHelperLinks& links, const Ref<Entity>& character, std::string_view vfxName,

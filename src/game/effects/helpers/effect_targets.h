@@ -27,6 +27,10 @@ Vector3 HitPointOf(const Ref<Entity>& character);
 Ref<Entity> AimedEnemyOf(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager);
 /// Whether a monster is out of the reach of statuses just now.
 bool IgnoresBadEffects(const Ref<Entity>& enemy);
+/// Waits for the end of the frame and tells whether the enemy still stands then. A burst of frost that reaches its
+/// enemies one a frame passes over one who has fallen since it went off, as an area's blow does: its status would
+/// settle on his corpse, or on one who waits with no health left to burst.
+Task<bool> StandsAtTheFramesEnd(Ref<Entity> enemy, Ref<EntityManager> entityManager);
 /// Shows a visual effect among the icons over a character's head.
 void ShowOverHead(const BaseEffectHelperLinks& links, const Ref<Entity>& character, std::string_view vfxName,
                   float seconds);

@@ -14,6 +14,7 @@
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/helpers/effect_launcher.h"
+#include "game/effects/helpers/effect_targets.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/hero/effect_manager.h"
 #include "game/effects/shells/hit_scan_effect.h"
@@ -215,10 +216,16 @@ class IceRifleShellEffect : public ShellEffect {
     _explosionUsed = true;
   }
 
-  /// The copy may be in use again meanwhile, so the burst takes its numbers by value.
+  /// The copy may be in use again meanwhile, so the damage goes by value.
   Task<> IceSpell(std::vector<Ref<Entity>> enemies) {
-    co_await EffectLauncher::InflictInTurn(EffectLauncher(_links, _entityManager), _iceEffect, std::move(enemies),
-                                           _shellDamage, WeaponTypeName);
+    const float damage = _shellDamage;
+    for (const Ref<Entity>& enemy : enemies) {
+      if (co_await StandsAtTheFramesEnd(enemy, _entityManager)) AddIceEffect(enemy, damage);
+    }
+  }
+
+  void AddIceEffect(const Ref<Entity>& enemy, float damage) const {
+    if (enemy) EffectLauncher(_links, _entityManager).Inflict(_iceEffect, enemy, damage, WeaponTypeName);
   }
 
   float _iceSpellRange = 5;
