@@ -16,7 +16,6 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/room/levels/level_info_data.h"
-#include "game/battle/torvane_context.h"
 #include "game/config/shell_ref_data.h"
 #include "game/core/di_resolve.h"
 #include "game/core/ecs/entity_manager.h"
@@ -92,8 +91,7 @@ int FireUntil(int count) {
 struct CrowdedRoomGame {
   explicit CrowdedRoomGame(int scale) : application({.virtualClock = true}) {
     Random::InitState(kSeed);
-    TorvaneContext::GetHooks().GetCheatRoomName = {kNoOwner,
-                                                   [scale] { return std::string(scale == 1 ? kRoom : kHall); }};
+    drive::UseRoom(scale == 1 ? kRoom : kHall);
     bench::StartChapterFromMenu(player);
     if (!player.WaitUntil([this] { return drive::LookAtRoom().heroMayMove || IsChoosing(); }))
       throw std::runtime_error("The crowded room did not start");
