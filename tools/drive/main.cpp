@@ -1,7 +1,9 @@
 // torvane-drive: plays the real game from a script, on a virtual clock. See docs/driver.md.
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
+#include <limits>
 
 #include "drive/game_access.h"
 #include "drive/script.h"
@@ -27,6 +29,14 @@ struct Options {
   std::string window = "540x960";
   std::string script;
 };
+
+/// CLI11 would read a negative seed, or one past the largest, as the largest: they would all play one game.
+std::string CheckSeed(const std::string& text) {
+  uint64_t seed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (error == std::errc() && end == text.data() + text.size()) return "";
+  return fmt::format("{} is not a whole number from 0 to {}", text, std::numeric_limits<uint64_t>::max());
+}
 
 int Fail(int status, std::string_view message) {
   std::cerr << "torvane-drive: " << message << '\n';
@@ -88,7 +98,9 @@ int main(int argc, char** argv) {
   commandLine.add_option("--server", options.server, "The game server")
       ->type_name("local|off|URL")
       ->capture_default_str();
-  commandLine.add_option("--seed", options.seed, "Makes the play-through repeatable")->type_name("N");
+  commandLine.add_option("--seed", options.seed, "Makes the play-through repeatable")
+      ->type_name("N")
+      ->check(CheckSeed, "N");
   commandLine.add_option("--window", options.window, "The screen's size")->type_name("WxH")->capture_default_str();
   commandLine.add_option("SCRIPT", options.script, "A file of commands, or - for standard input")
       ->type_name("")
