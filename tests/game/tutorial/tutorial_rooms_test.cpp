@@ -276,7 +276,7 @@ TEST_F(TutorialRoomsTest, TheLiftedSpellButtonWearsNoPadlockThatItsButtonWore) {
   Get<SpellGunButtonsHolder>()->Value->SpellGunButtons().front()->SetLock(true);
   StandBefore(Enemies().front(), 4.9f);
   ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 0.5f));
-  EXPECT_TRUE(player.CanTap("Tap your spell to strike!"));
+  EXPECT_TRUE(player.CanTap("Tap your spell to strike, or press 1"));
   EXPECT_FALSE(player.CanTap("lockIcon"));
   player.Wait(TutorialScreenBase::kReadingSeconds);
   EXPECT_TRUE(player.CanPress("fastButton")) << "The copy does not take the tap that its words ask for";
