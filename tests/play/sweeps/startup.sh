@@ -7,7 +7,7 @@
 # It uses `build/release/bin/torvane` (or the game that `GAME` names) and the display in DISPLAY; with none, it starts
 # Xvfb on :19. With no GPU that is Mesa's software rasteriser, as on a build server. A game built with the sanitizers
 # (`GAME=build/sanitize/bin/torvane`, or `build/threads`) fails the sweep where they report anything, up to the window's
-# close.
+# close. So does a launch whose game, told to close, ends with any status but 0, as a crash while it saves does.
 source "$(dirname "$(readlink -f "$0")")/common.sh"
 game="${GAME:-$root/build/release/bin/torvane}"
 times="${TIMES:-5}"
@@ -103,6 +103,11 @@ launch() {
     timeout | ended) echo "$seconds ${memory:--} status $status: $last" ;;
     *) echo "$seconds ${memory:--} $last" ;;
   esac
+  # Told to close by SIGTERM, as by its window, the game saves and exits with 0: any other status, a crash as it saves
+  # among them, fails the sweep, though the launch got as far as it should have.
+  if [[ "$seconds" == [0-9]* ]] && [ "$status" -ne 0 ]; then
+    echo "launch $i: the game closed with status $status (its log: $3)" | tee -a "$out/failures" >&2
+  fi
 }
 
 # The address sanitizer's and the leak checker's errors, the undefined-behaviour sanitizer's, and the thread sanitizer's
@@ -147,7 +152,7 @@ touch "$out/first" "$out/worked" "$out/menu" "$out/memory"
 echo "median: first frame $(median <"$out/first") s ($(median <"$out/worked") s of work), menu $(median <"$out/menu") s, peak memory $(median <"$out/memory") kB"
 status=0
 if [ -s "$out/failures" ]; then
-  echo "$(wc -l <"$out/failures") of $((2 * times)) launches did not get as far as they should have"
+  echo "$(wc -l <"$out/failures") of $((2 * times)) launches did not get as far as they should have, or closed badly"
   status=1
 fi
 if [ -s "$out/reports" ]; then
