@@ -120,7 +120,8 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] :
 
 # A player through the tutorial, at the menu.
 player="$out/player"
-printf '%s\n' skip-tutorial "autoplay 600 until Menu" "wait 3" | "${drive}" --data-dir "$player" - 2>"$out/player.log"
+printf '%s\n' skip-tutorial "autoplay 600 until Menu" "wait 3" | "${drive}" --data-dir "$player" - 2>"$out/player.log" ||
+  { echo "the player through the tutorial could not be made: $(tail -1 "$out/player.log")" >&2; exit 1; }
 
 # seconds FIGURE: a figure with its unit, or the word that stands in its place.
 seconds() { if [[ "$1" == [0-9]* ]]; then echo "$1 s"; else echo "$1"; fi; }
