@@ -28,6 +28,9 @@ class GameProgressResetter : public Object, public IGameProgressResetter {
   void ResetGameProgress() override;
 
  private:
+  /// A file that cannot be written, on a full disk say, is removed instead, so that nothing of the progress is left.
+  void SaveTheDefaultSave();
+
   Inject<ISaveGameManager> _saveGameManager;
   Inject<IQuestsLoader> _questsLoader;
   Inject<IDailyGiftLoader> _dailyGiftLoader;

@@ -267,6 +267,22 @@ TEST_F(SaveFileTest, AResetLeavesADefaultSaveNoRunToResumeAndNoQuestsOrGiftsOfTh
   EXPECT_EQ(Manager()->GetSaveGame()->Consumables->Gold(), startingGold);
 }
 
+// A full disk stopped the reset once the account was forgotten: the dialog of the account change stayed, and the file
+// kept the progress and the unfinished run of the account left behind, for whichever account signed in next.
+TEST_F(SaveFileTest, AResetOnAFullDiskLeavesNothingOfTheProgressBehind) {
+  const int startingGold = Wallet().Gold();
+  Wallet().SetGold(startingGold + 500);
+  Manager()->Save();
+  WriteFileAtomically(PlayerProgressManager::FilePath(), "a run that was left");
+  {
+    const FullDisk disk(0);
+    Get<IGameProgressResetter>()->ResetGameProgress();
+  }
+  EXPECT_FALSE(PlayerProgressManager::IsUncompletedSessionExists());
+  Manager()->Load();
+  EXPECT_EQ(Manager()->GetSaveGame()->Consumables->Gold(), startingGold);
+}
+
 TEST_F(SaveFileTest, EveryPresentedChestOpens) {
   for (const Shared<ChestConfig>& chest : Get<LootboxConfig>()->ChestConfigs) {
     const auto loot = Get<LootBoxService>()->OpenLootbox(chest->Key, false, LootBoxSource::Present);
