@@ -4,11 +4,13 @@
 #include "engine/assets/prefabs.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
+#include "engine/base/strings.h"
 #include "engine/input/device.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/serial/yaml.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_rect.h"
@@ -129,6 +131,29 @@ TEST_F(WidgetsTest, ATooltipOfOneTextShowsItWithoutAHeaderAndATapOnAScreenAboveL
   player.TapAt({540, 300});
   Settle();
   EXPECT_FALSE(screens->IsScreenOpen(ScreensNames::Tooltip)) << "the same tap beside the bubble closes it";
+}
+
+// A bubble's words share their lines evenly, rather than leave the last word of a line too long for one alone on the
+// next, as "you." stood under the frost ring's.
+TEST_F(WidgetsTest, ATooltipsWordsLeaveNoWordAloneOnTheirLastLine) {
+  StartScreens();
+  const auto target = Make<RectTransform>("{size: 100, pos: [0, -400]}");
+  Container::Root()->Resolve<TooltipHelper>()->ShowToolTipWithHeaderNotTranslate(
+      target->GetSceneObject(), "Ring of Frost", "Waves of frost spread from you.");
+  Settle();
+  const Ref<Text> words = screens->GetLoadedScreen<TooltipScreen>(ScreensNames::Tooltip)
+                              ->GetTooltipOfType(TooltipType::Message)
+                              ->TextComponent();
+  ASSERT_EQ(words->Layout().lineCount, 2);
+  // The last line, as the characters drawn on the lowest baseline: a glyph tells which of the text's characters it
+  // draws, and these have one byte each.
+  const std::string characters = words->PlainText();
+  const std::vector<PlacedGlyph>& glyphs = words->Layout().glyphs;
+  const float lowest = std::ranges::min(glyphs, {}, [](const PlacedGlyph& glyph) { return glyph.pen.y; }).pen.y;
+  std::string last;
+  for (const PlacedGlyph& glyph : glyphs)
+    if (glyph.typeface && glyph.pen.y == lowest) last += characters.at(static_cast<size_t>(glyph.character));
+  EXPECT_NE(Trim(last).find(' '), std::string::npos) << "The last line holds one word alone: " << last;
 }
 
 // Over a target at the canvas's edge, the bubble keeps its margin and the arrow slides along its side, off the rounded
