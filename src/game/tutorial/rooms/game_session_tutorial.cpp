@@ -30,6 +30,7 @@ class GameSessionTutorial final : public TutorialScreenBase {
   }
 
   void ShowTutorial(const std::string& keyStep) override {
+    _asksToWalk = keyStep == "0" || keyStep == "2";
     if (keyStep == "0") ShowJoystickHint(TutorialAnimType::SwipeUp);
     if (keyStep == "1")
       _abilitiesActivationConfig->AutoActivation ? ShowSpellsCastThemselvesHint() : ShowSpellGunHint();
@@ -60,9 +61,10 @@ class GameSessionTutorial final : public TutorialScreenBase {
   // The hints here tell the hero to walk. One who does so at once, by the keys that they name, still holds his key
   // when they have been read: his walking answers them, or they would stay over him, into the rooms after.
   bool IsAnswered() const override { return TutorialScreenBase::IsAnswered() || IsWalking(); }
-  // One who walks a step at once and stops before they have been read has answered them too, or they would stay over
-  // him, and the stick switched off, into the rooms after, where the next room's words would come up under them.
-  bool IsDoneWhileRead() const override { return IsWalking(); }
+  // One who walks a step at once, as the stick's hint asks, and stops before it has been read has answered it too, or
+  // it would stay over him, and the stick switched off, into the rooms after, where the next room's words would come up
+  // under it. The spell's words ask him to stand: a step then does not answer them.
+  bool IsDoneWhileRead() const override { return _asksToWalk && IsWalking(); }
 
  private:
   static bool IsWalking() { return Input::GetAxis("Horizontal") != 0 || Input::GetAxis("Vertical") != 0; }
@@ -140,6 +142,8 @@ class GameSessionTutorial final : public TutorialScreenBase {
 
   Ref<SceneObject> _firstTutorialHand;
   Ref<Animator> _firstTutorialHandAnimator;
+  /// Whether the words shown ask him to walk, as the stick's hints do.
+  bool _asksToWalk = false;
   Ref<SceneObject> _tutorialHand;
   /// What the spell-gun hint says.
   Ref<SceneObject> _spellGunText;
