@@ -435,6 +435,16 @@ TEST_F(AuthoringRulesTest, ATalentsPageThatStartsWithoutAKeyIsReported) {
               testing::Contains(HasSubstr("3_talents.csv:2: Key: needs the key of the talent whose rows follow")));
 }
 
+TEST_F(AuthoringRulesTest, AChestRowWithNeitherAChestNorALootIsReported) {
+  // The chests' reader stops there, and the chest below it would name nothing.
+  Content::AddFile("sheets/lootboxes/0_chests/zz_gap.csv",
+                   "Chest,Loot,Min,Max,Weight,Chance,Active\n"
+                   "zz_before_the_gap\n,flint_pistol,1,1,1,,\n,,1,1,1,,\n"
+                   "zz_after_the_gap\n,flint_pistol,1,1,1,,\n");
+  EXPECT_THAT(ContentCheck::Run(), testing::Contains(HasSubstr("zz_gap.csv:4: Loot: needs a loot, or a chest in the "
+                                                               "first column: the rows below are never read")));
+}
+
 TEST_F(AuthoringRulesTest, AStageRowThatTheGameWouldReadOtherwiseIsReported) {
   // The tutorial's page, each stage with one cell that its reader would take for something else, and one stage right.
   Content::AddFile("sheets/stages/2_tutorial.csv",
