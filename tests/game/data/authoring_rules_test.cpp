@@ -436,13 +436,21 @@ TEST_F(AuthoringRulesTest, ATalentsPageThatStartsWithoutAKeyIsReported) {
 }
 
 TEST_F(AuthoringRulesTest, AChestRowWithNeitherAChestNorALootIsReported) {
-  // The chests' reader stops there, and the chest below it would name nothing.
+  // The chests' readers stop there, and the chest below it would name nothing, or show as none.
   Content::AddFile("sheets/lootboxes/0_chests/zz_gap.csv",
                    "Chest,Loot,Min,Max,Weight,Chance,Active\n"
                    "zz_before_the_gap\n,flint_pistol,1,1,1,,\n,,1,1,1,,\n"
                    "zz_after_the_gap\n,flint_pistol,1,1,1,,\n");
-  EXPECT_THAT(ContentCheck::Run(), testing::Contains(HasSubstr("zz_gap.csv:4: Loot: needs a loot, or a chest in the "
-                                                               "first column: the rows below are never read")));
+  Content::AddFile("sheets/lootboxes/1_presentation/zz_gap.csv",
+                   "Chest,Model,Title,Sound,Key,Hidden\n"
+                   "zz_before_the_gap,WoodenChest,wooden_chest,GetWoodenLootBox,,\n"
+                   ",WoodenChest,wooden_chest,GetWoodenLootBox,,\n"
+                   "zz_after_the_gap,WoodenChest,wooden_chest,GetWoodenLootBox,,\n");
+  const std::vector<std::string> mistakes = ContentCheck::Run();
+  EXPECT_THAT(mistakes, testing::Contains(HasSubstr("0_chests/zz_gap.csv:4: Loot: needs a loot, or a chest in the "
+                                                    "first column: the rows below are never read")));
+  EXPECT_THAT(mistakes, testing::Contains(HasSubstr("1_presentation/zz_gap.csv:3: Chest: needs a chest: the rows "
+                                                    "below are never read")));
 }
 
 TEST_F(AuthoringRulesTest, AStageRowThatTheGameWouldReadOtherwiseIsReported) {

@@ -50,7 +50,10 @@ void LootboxConfig::UpdateData(Action<> callback) {
   ClearCache();
   for (const int pageId : PageIds) {
     const SheetPage& page = Page(pageId);
-    for (int row = 2; !page.Cell(row, kKey).empty(); ++row) ChestConfigs.push_back(LoadItem(page, row));
+    int row = 2;
+    for (; !page.Cell(row, kKey).empty(); ++row) ChestConfigs.push_back(LoadItem(page, row));
+    // The page ends at the first row that names no chest: one amid the rows drops all below it.
+    page.Expect(row, kKey, row > page.RowCount(), "needs a chest: the rows below are never read");
   }
   if (callback) callback();
 }
