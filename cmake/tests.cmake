@@ -138,28 +138,28 @@ add_test(NAME Sweep.energy_tells_a_refused_start
 set_tests_properties(Sweep.energy_tells_a_refused_start PROPERTIES PASS_REGULAR_EXPRESSION
   "seed 1, 25 runs: 1 start\\(s\\) refused for the want of energy\n.*seed 1, two hours: 1 start\\(s\\) refused[^\n]*\n2 failed; ")
 
-# The start sweep tells what the thread sanitizer found in a window, though that sanitizer only warns and lets the game
-# play on: a stand-in game warns, shows its first frame and its menu, and waits to be closed.
-set(racy_game ${PROJECT_BINARY_DIR}/sweep/racy_game)
-file(WRITE ${racy_game} "#!/bin/sh\ntrap 'kill $!; exit 0' TERM\necho 'WARNING: ThreadSanitizer: data race (pid=1)' >&2\n"
-                        "echo 'first frame after 0.100 s of work' >&2\necho 'SCREEN_NAME: Menu' >&2\nsleep 60 &\nwait\n")
-file(CHMOD ${racy_game} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-add_test(NAME Sweep.startup_tells_a_thread_sanitizer_warning
-         COMMAND env GAME=${racy_game} DRIVE=/bin/true DISPLAY=none TIMES=1 TMPDIR=${PROJECT_BINARY_DIR}
-                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/startup.sh)
-set_tests_properties(Sweep.startup_tells_a_thread_sanitizer_warning PROPERTIES PASS_REGULAR_EXPRESSION
-  "\nthe sanitizers reported 2 finding\\(s\\), the first: WARNING: ThreadSanitizer: data race")
+# startup_sweep_test(NAME ON_CLOSE FIRST_LINES EXPECTED): the start sweep, once, on a stand-in game that runs the
+# FIRST_LINES, shows its first frame and its menu, and runs ON_CLOSE when told to close; what it prints must match
+# EXPECTED.
+function(startup_sweep_test name on_close first_lines expected)
+  set(game ${PROJECT_BINARY_DIR}/sweep/${name})
+  file(WRITE ${game} "#!/bin/sh\ntrap '${on_close}' TERM\n${first_lines}"
+                     "echo 'first frame after 0.100 s of work' >&2\necho 'SCREEN_NAME: Menu' >&2\nsleep 60 &\nwait\n")
+  file(CHMOD ${game} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  add_test(NAME Sweep.startup_${name}
+           COMMAND env GAME=${game} DRIVE=/bin/true DISPLAY=none TIMES=1 TMPDIR=${PROJECT_BINARY_DIR}
+                   ${PROJECT_SOURCE_DIR}/tests/play/sweeps/startup.sh)
+  set_tests_properties(Sweep.startup_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+endfunction()
 
-# The start sweep fails a launch that got as far as it should have, but whose game crashed as it closed, where the
-# window's close has it save: a stand-in game shows its first frame and its menu, and dies of a fault when told to close.
-set(crashing_game ${PROJECT_BINARY_DIR}/sweep/crashing_game)
-file(WRITE ${crashing_game} "#!/bin/sh\ntrap 'kill $!; kill -SEGV $$' TERM\necho 'first frame after 0.100 s of work' >&2\n"
-                            "echo 'SCREEN_NAME: Menu' >&2\nsleep 60 &\nwait\n")
-file(CHMOD ${crashing_game} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-add_test(NAME Sweep.startup_tells_a_crash_on_closing
-         COMMAND env GAME=${crashing_game} DRIVE=/bin/true DISPLAY=none TIMES=1 TMPDIR=${PROJECT_BINARY_DIR}
-                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/startup.sh)
-set_tests_properties(Sweep.startup_tells_a_crash_on_closing PROPERTIES PASS_REGULAR_EXPRESSION
+# The start sweep tells what the thread sanitizer found in a window, though that sanitizer only warns and lets the game
+# play on: a stand-in game warns, and closes well.
+startup_sweep_test(tells_a_thread_sanitizer_warning "kill $!; exit 0"
+                   "echo 'WARNING: ThreadSanitizer: data race (pid=1)' >&2\n"
+                   "\nthe sanitizers reported 2 finding\\(s\\), the first: WARNING: ThreadSanitizer: data race")
+# It fails a launch that got as far as it should have, but whose game crashed as it closed, where the window's close
+# has it save: a stand-in game dies of a fault when told to close.
+startup_sweep_test(tells_a_crash_on_closing "kill $!; kill -SEGV $$" ""
   "launch 1: the game closed with status 139 \\(its log: [^\n]*first\\.1\\.log\\).*\n2 of 2 launches did not get as far as they should have, or closed badly\n")
 
 # Each file is compiled as engine code, and must fail with the message that its "// error: " line gives.
