@@ -238,6 +238,40 @@ TEST_F(AssetsTest, AnUnloadedSceneLeavesNoTemplateBehind) {
   EXPECT_EQ(again->RootObjects().front()->GetComponent<TestLabel>()->words, "camp");
 }
 
+// A handle let go before its frame comes makes nothing, and the load of a key that the content lacks fails for its
+// holders alone: the next load of that key tries again.
+TEST_F(AssetsTest, AHandleLetGoWhileLoadingMakesNothingAndAFailedLoadIsTriedAgain) {
+  Content::AddFile("prefabs/test/lamp.yaml", "TestLabel: {words: lit}");
+  const AssetHandleT<SceneObject> copy = Assets::InstantiateAsync("prefabs/test/lamp");
+  const AssetHandleT<SceneObject> look = Assets::LoadAsync<SceneObject>("prefabs/test/lamp");
+  const AssetHandleT<SceneObject> sameLook = look;
+  copy.Release();
+  look.Release();
+  sameLook.Release();
+  copy.Release();
+  Step(2);
+  EXPECT_EQ(CountLive("TestLabel"), 0) << "a released load built its template or made its copy";
+  for (const AssetHandle& handle : {AssetHandle(copy), AssetHandle(look)}) {
+    EXPECT_FALSE(handle.IsValid());
+    EXPECT_TRUE(handle.IsDone());
+    EXPECT_FALSE(handle.Result());
+  }
+
+  ExpectError("Could not load 'prefabs/test/shade'");
+  const AssetHandleT<SceneObject> missing = Assets::LoadAsync<SceneObject>("prefabs/test/shade");
+  Step();
+  EXPECT_EQ(missing.Status(), AssetStatus::Failed);
+  EXPECT_THAT(missing.OperationException(), HasSubstr("names no SceneObject"));
+  EXPECT_FALSE(missing.Result());
+  Content::AddFile("prefabs/test/shade.yaml", "TestLabel: {words: dim}");
+  const AssetHandleT<SceneObject> again = Assets::LoadAsync<SceneObject>("prefabs/test/shade");
+  EXPECT_EQ(again.WaitForCompletion()->GetComponent<TestLabel>()->words, "dim");
+  EXPECT_EQ(missing.Status(), AssetStatus::Failed) << "the failure is its own holders'";
+  missing.Release();
+  EXPECT_TRUE(again.IsValid());
+  again.Release();
+}
+
 TEST_F(AssetsTest, TheCheckTellsWhereEachMistakeIs) {
   Content::AddFile("prefabs/test/bad.set.yaml",
                    "unbound: {TestPanel: {}}\n"
