@@ -147,7 +147,10 @@ void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectCo
   if (Contains(kindsWithout, unit.Id)) return;
   const ParametersDataCollection& main = *unit.MainParams;
   // One under the ground is out of sight, bar and all, until it comes up, which it does a moment before its dash ends.
-  if (main.IntOr(component->data.knownInvulnerability) == 1 && !HasSurfaced(entity)) {
+  // A boss's bar is the one along the top, which tells how the fight stands, not where he is: it stays.
+  const std::string_view barId = GetBarId(entity, component);
+  if (main.IntOr(component->data.knownInvulnerability) == 1 && !HasSurfaced(entity) &&
+      !barId.starts_with(HPBarIds::Boss)) {
     if (_barsUnderground.insert(entity->Id).second) _hpBarsManager->RemoveView(entity);
     return;
   }
@@ -159,7 +162,7 @@ void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectCo
   };
   const Vector2 health{stored(component->data.knownHealth), stored(component->data.knownHealthMax)};
   const auto& summoner = component->data.SummonedOwnerData;
-  _hpBarsManager->RefreshView(entity->Id, health, position, view, GetBarId(entity, component), entity,
+  _hpBarsManager->RefreshView(entity->Id, health, position, view, barId, entity,
                               summoner ? summoner->OwnerEntityId : -1);
 }
 

@@ -35,6 +35,18 @@
 namespace torvane {
 namespace {
 
+/// Under the ground, where nothing hurts it.
+bool Burrowed(const Ref<Entity>& monster) {
+  const auto component = monster->GetComponent<CharacteristicsComponent>();
+  return component->data.Characteristics->MainParams->IntOr(CharacteristicsNames::Invulnerability) == 1;
+}
+
+/// Under the ground and not yet coming up, which it does a moment before it can be hurt again.
+bool DugIn(const Ref<Entity>& monster) {
+  const auto dash = AIComponent::Of(monster)->CurrentState().As<DashStateInBurrow>();
+  return Burrowed(monster) && !(dash && dash->HasSurfaced());
+}
+
 class HealthBarsTest : public RunScreensTest {
  protected:
   /// Readies a bar of each of those kinds in the pool, from its prefab `ui/run/<kind>_bar`.
@@ -499,15 +511,8 @@ TEST_F(HealthBarsRoomTest, AMonsterUnderTheGroundShowsNoBarUntilItComesUp) {
   const Ref<Entity> scorpion = Enemies().front();
   HoldFire();
   Toughen(Hero());
-  const auto burrowed = [&] {
-    const auto component = scorpion->GetComponent<CharacteristicsComponent>();
-    return component->data.Characteristics->MainParams->IntOr(CharacteristicsNames::Invulnerability) == 1;
-  };
-  const auto dugIn = [&] {
-    const Ref<MonsterAI> brain = AIComponent::Of(scorpion);
-    const auto dash = brain->CurrentState().As<DashStateInBurrow>();
-    return burrowed() && !(dash && dash->HasSurfaced());
-  };
+  const auto burrowed = [&] { return Burrowed(scorpion); };
+  const auto dugIn = [&] { return DugIn(scorpion); };
   const auto monsterBars = [&] {
     int shown = 0;
     for (const Ref<HealthBar>& bar : Bars()->GetComponentsInChildren<HealthBar>()) {
@@ -528,6 +533,26 @@ TEST_F(HealthBarsRoomTest, AMonsterUnderTheGroundShowsNoBarUntilItComesUp) {
       10));
   EXPECT_FALSE(barUnderground);
   EXPECT_TRUE(barOnceUp) << "it came up without its bar";
+}
+
+// A boss's bar is the one along the top, not one over her: it stays there while she is under the sand, or the fight
+// would seem won each time the scorpion queen dug in.
+TEST_F(HealthBarsRoomTest, ABurrowedBossKeepsHerBarAlongTheTop) {
+  PlayRoom("....q....\n.........\n.........\n.........\n....@....\n", YamlNode::Parse("{q: scorpion_queen}"));
+  const Ref<Entity> queen = Enemies().front();
+  HoldFire();
+  Toughen(Hero());
+  const auto dugIn = [&] { return DugIn(queen); };
+  ASSERT_TRUE(player.WaitUntil([&] { return Bars()->BossBarScreenRect().has_value(); }, 5));
+  ASSERT_TRUE(player.WaitUntil(dugIn, 40)) << "she never dug in";
+  bool barGone = false;
+  (void)player.WaitUntil(
+      [&] {
+        barGone = barGone || !Bars()->BossBarScreenRect();
+        return !dugIn();
+      },
+      10);
+  EXPECT_FALSE(barGone);
 }
 
 // A boss often stands by the far wall, where his bar hangs across the top of the view: in any window the bar must hide
