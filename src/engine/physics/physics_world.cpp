@@ -5,6 +5,7 @@
 #include "engine/app/frame.h"
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
+#include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/base/per_app.h"
 #include "engine/base/scope_guard.h"
@@ -275,6 +276,12 @@ void PhysicsWorld::EraseForgotten() {
            }) != _forgotten.end();
   });
   _forgotten.clear();
+}
+
+void PhysicsWorld::EraseWithheld() {
+  if (_withheld.empty()) return;
+  std::erase_if(_contacts, [this](const Contact& contact) { return Contains(_withheld, contact); });
+  _withheld.clear();
 }
 
 void PhysicsWorld::Refresh() {
@@ -674,7 +681,10 @@ void PhysicsWorld::Tell(const Contact& contact, bool fromFirst, ContactPhase pha
   }
   const Ref<Collider> other = ColliderOf(otherSlot, otherId);
   if (!other) return;
-  if (phase != ContactPhase::Exit && other->_body == Collider::kNoBody) return;
+  if (phase != ContactPhase::Exit && other->_body == Collider::kNoBody) {
+    if (phase == ContactPhase::Enter) _withheld.push_back(contact);
+    return;
+  }
 
   // Handlers may add colliders, and so move the bodies.
   const SceneObject& object = *_details[slot].object;
@@ -724,6 +734,7 @@ void PhysicsWorld::TellContacts() {
   const ScopeGuard told([this] {
     _telling = false;
     EraseForgotten();
+    EraseWithheld();
   });
 
   const auto tellBoth = [this](const Contact& contact, ContactPhase phase) {

@@ -145,6 +145,7 @@ class PhysicsWorld {
   /// Marks changed each collider whose object has moved to another layer, if any object's layer has changed.
   void MarkChangedLayers();
   void EraseForgotten();
+  void EraseWithheld();
   void AskForTransform(int slot) const;
   void Refresh();
   void Refresh(int index);
@@ -223,6 +224,9 @@ class PhysicsWorld {
   /// The colliders whose contacts are to be forgotten once the step's have all been told, which handlers cannot
   /// change while they are told.
   std::vector<uint64_t> _forgotten;
+  /// New contacts whose one side an earlier handler switched off before the other side was told: that side never
+  /// hears of them, so they go once the step's have all been told, and no exit of theirs is told.
+  std::vector<Contact> _withheld;
   bool _telling = false;
   /// Colliders that have left the world since the step before the last, and since the last, sorted by id: a contact
   /// that they were in still tells its exit. A step's telling may add to the second.

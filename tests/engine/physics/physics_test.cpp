@@ -226,6 +226,33 @@ TEST_F(PhysicsTest, AColliderDestroyedMidStepIsToldNoMoreAndEndsInSilence) {
   EXPECT_EQ(log->stays, 2);
 }
 
+// A side that switches itself off as it hears of a contact leaves the other side told of the contact whole, its enter
+// and its exit, or not at all: the side told after it was never told of its enter, and so hears no exit either.
+TEST_F(PhysicsTest, ASideThatLeavesAsItEntersLeavesTheOtherNoExitWithoutItsEnter) {
+  for (const bool toldFirstLeaves : {true, false}) {
+    SCOPED_TRACE(toldFirstLeaves ? "the side told first leaves" : "the side told second leaves");
+    // The older collider's side is told first.
+    const auto older = Listen(MakeTrigger({})), younger = Listen(MakeTrigger({}));
+    const Ref<ContactLog> leaving = toldFirstLeaves ? older : younger, staying = toldFirstLeaves ? younger : older;
+    leaving->onEnter = {kNoOwner, [&] { leaving->GetSceneObject()->SetActive(false); }};
+    Step(3);
+    EXPECT_THAT(leaving->entries, ElementsAre("enter"));
+    const std::vector<std::string> wholeOrNothing =
+        toldFirstLeaves ? std::vector<std::string>() : std::vector<std::string>{"enter", "exit"};
+    EXPECT_EQ(staying->entries, wholeOrNothing);
+
+    // Back again, it is a new contact for both.
+    leaving->onEnter = {};
+    leaving->GetSceneObject()->SetActive(true);
+    Step(2);
+    EXPECT_THAT(leaving->entries, ElementsAre("enter", "enter"));
+    EXPECT_EQ(staying->entries.back(), "enter");
+    Destroy(older->GetSceneObject());
+    Destroy(younger->GetSceneObject());
+    Step();
+  }
+}
+
 TEST_F(PhysicsTest, AHandlerMayDestroyEverything) {
   const auto log = Listen(MakeTrigger({}));
   const std::vector others = {MakeBox({}, Vector3::One), MakeBox({}, Vector3::One)};
