@@ -23,7 +23,15 @@ PerApp<std::map<std::string, Shared<Texture>, std::less<>>> textures;
 /// icon lies on a clear square.
 Shared<Texture> MakeTexture(std::string_view key) {
   if (const std::string path = fmt::format("{}.png", key); Content::HasFile(path)) {
-    return New<Texture>(Bitmap::Decode(Content::ReadText(path)), TextureOptions{.repeat = true, .mipmaps = true});
+    const std::string bytes = Content::ReadText(path);
+    Bitmap picture;
+    try {
+      picture = Bitmap::Decode(bytes);
+    } catch (const std::runtime_error& error) {
+      // The decoder cannot tell which of a prefab's pictures it was given.
+      throw ContentError(fmt::format("{}: {}", path, error.what()));
+    }
+    return New<Texture>(std::move(picture), TextureOptions{.repeat = true, .mipmaps = true});
   }
   const Shared<Sprite> sprite = Sprite::Find(key);
   if (!sprite) return nullptr;

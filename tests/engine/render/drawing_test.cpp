@@ -1,3 +1,7 @@
+#include <gmock/gmock.h>
+
+#include "engine/assets/content.h"
+#include "engine/assets/content_check.h"
 #include "engine/assets/prefabs.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
@@ -79,6 +83,17 @@ TEST_F(DrawingTest, ADissolvingModelIsEatenByItsNoiseTextureWhereItHasOne) {
   EXPECT_EQ(ColorAt(), "00FF00");
   material->SetFloat("_Edges", 0.5f);
   EXPECT_EQ(ColorAt(), "FF0000");
+}
+
+// A prefab may name many pictures: the mistake names the file that holds none, as a mistake in another asset tells its
+// own place.
+TEST_F(DrawingTest, APictureThatCannotBeReadIsNamedInTheMistake) {
+  Content::AddFile("textures/test/torn.png", "\x89PNG\r\n\x1a\n and nothing after");
+  Content::AddFile(
+      "prefabs/test/torn.yaml",
+      "model: {rig: blob, material: {shader: toon, _NoiseTex: textures/test/torn}, parts: {body: cube 1}}");
+  EXPECT_THAT(ContentCheck::Run("prefabs/test"),
+              testing::ElementsAre(testing::StartsWith("textures/test/torn.png: Cannot read a picture")));
 }
 
 TEST_F(DrawingTest, ClothingFollowsTheBonesThatItIsGiven) {
