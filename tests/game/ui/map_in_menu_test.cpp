@@ -47,6 +47,22 @@ class MapInMenuTest : public MenuTest {
     }
     return seen;
   }
+  /// The chapter's village ("town", "desert_town"), which stands where its tower's sparkles rise, its glow with it.
+  static Ref<Transform> VillageOf(int chapter) {
+    const Ref<MapChapterScreenSceneReferences> map = Get<MapInMenuSubScreen>()->SceneReferences();
+    const Ref<Transform> point = map->GetChapterData(true).at(chapter).TowerSpawnVFXPoint;
+    if (!point) return nullptr;
+    Ref<Transform> village;
+    float nearest = 1;
+    for (const Ref<Transform>& child : map->GetTransform()->GetComponentsInChildren<Transform>()) {
+      const float distance = Vector3::Distance(child->Position(), point->Position());
+      if (distance < nearest && child->GetSceneObject()->name.ends_with("town")) {
+        village = child;
+        nearest = distance;
+      }
+    }
+    return village;
+  }
 };
 
 TEST_F(MapInMenuTest, ALockedChapterCanBeLookedAtButNotStarted) {
@@ -316,21 +332,9 @@ TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageClearInASquareOrWi
       ASSERT_TRUE(drive::LoadSave(save));
       ReopenOnTheFiles();
     }
-    const Ref<MapChapterScreenSceneReferences> map = Get<MapInMenuSubScreen>()->SceneReferences();
     // The chapter whose name the menu shows, where its camera looks.
     const int chapter = Get<MapInMenuSubScreen>()->GetLastUnlockedStageIndex(/*clampToLastLevel=*/true);
-    const Ref<Transform> point = map->GetChapterData(true).at(chapter).TowerSpawnVFXPoint;
-    ASSERT_TRUE(point) << save;
-    // The village ("town", "desert_town") stands where the tower's sparkles rise, its glow with it.
-    Ref<Transform> village;
-    float nearest = 1;
-    for (const Ref<Transform>& child : map->GetTransform()->GetComponentsInChildren<Transform>()) {
-      const float distance = Vector3::Distance(child->Position(), point->Position());
-      if (distance < nearest && child->GetSceneObject()->name.ends_with("town")) {
-        village = child;
-        nearest = distance;
-      }
-    }
+    const Ref<Transform> village = VillageOf(chapter);
     ASSERT_TRUE(village) << save;
     const Vector2Int before = Screen::Size();
     const ScopeGuard restore([before] { Screen::SetSize(before); });
@@ -349,7 +353,8 @@ TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageClearInASquareOrWi
 
 // From a window of 3:4 on, the chapter's screen sees the gate before the next chapter up the road, where its name would
 // stand over it: the name goes beside the road, on the side that the road ahead leaves clear, which changes as the road
-// bends from chapter to chapter.
+// bends from chapter to chapter. The chapter's village stands there, and from a square window on the name stands beyond
+// the gate instead, clear of both.
 TEST_F(MapInMenuTest, TheChaptersNameOnItsScreenLeavesTheGateAheadClearInEveryWindowFromThreeByFour) {
   TapAndWait("startButton");
   const Ref<MapChapterScreenSceneReferences> map = Get<MapInMenuSubScreen>()->SceneReferences();
@@ -367,6 +372,17 @@ TEST_F(MapInMenuTest, TheChaptersNameOnItsScreenLeavesTheGateAheadClearInEveryWi
       const Json ui = player.Ui();
       EXPECT_FALSE(RectOf(ui, "chapterName").Overlaps(*seen)) << shape;
       EXPECT_FALSE(RectOf(ui, "topStageText").Overlaps(*seen)) << shape;
+      for (const Json& element : ui.Items()) {
+        if (element["name"].AsString() == "marker_locked")
+          EXPECT_FALSE(RectOf(ui, "chapterName").Overlaps(CanvasRect(element))) << shape;
+      }
+      if (window.x < window.y) continue;
+      const Ref<Transform> village = VillageOf(chapter);
+      ASSERT_TRUE(village) << shape;
+      const std::optional<Rect> houses = OutlineOnScreen(*map->Camera, *village, window);
+      ASSERT_TRUE(houses) << shape;
+      EXPECT_FALSE(RectOf(ui, "chapterName").Overlaps(*houses)) << shape;
+      EXPECT_FALSE(RectOf(ui, "topStageText").Overlaps(*houses)) << shape;
     }
     TapAndWait("previousChapterButton");
   });

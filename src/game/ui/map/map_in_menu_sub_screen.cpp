@@ -215,9 +215,7 @@ void MapInMenuSubScreen::PlaceTitleClearOfTheVillage(int index) {
 bool MapInMenuSubScreen::VillageStandsLeft(int index) const {
   if (!IsCompletePrologues()) return false;
   const ChapterData& chapter = GetChapterDataByIndex(index);
-  if (!chapter.TowerSpawnVFXPoint) return false;
-  const Transform& view = *chapter.LookChapter;
-  return Vector3::Dot(chapter.TowerSpawnVFXPoint->Position() - view.Position(), view.Right()) < 0;
+  return chapter.VillageStandsLeftIn(*chapter.LookChapter);
 }
 
 bool MapInMenuSubScreen::IsHardMode() const { return _saveGame->HardModeSaveData.IsEnabledMode; }

@@ -156,20 +156,16 @@ void MapSelectChapterScreen::UpdateVisibilityWithNewSelectedChapter(int newChapt
   _itemUnlocksInChapterPanel->GetSceneObject()->SetActive(showsUnlocks);
   if (showsUnlocks) _itemUnlocksInChapterPanel->SetupAsync(newChapter + 1).Forget();
   for (const Ref<SceneObject>& object : _disableOnSelectLockedChapter) object->SetActive(isUnlocked);
-  if (_titlePlacement) _titlePlacement->SetMirrored(RoadAheadRunsLeft(newChapter));
+  if (_titlePlacement) _titlePlacement->SetMirrored(VillageStandsLeft(newChapter));
 }
 
-bool MapSelectChapterScreen::RoadAheadRunsLeft(int chapter) const {
+bool MapSelectChapterScreen::VillageStandsLeft(int chapter) const {
   if (_localDataBase->GameModeStates != GameModeState::Normal) return false;
   const Ref<MapChapterScreenSceneReferences> scene = _mapInMenuSubScreen->SceneReferences();
   if (!scene) return false;
   const std::vector<ChapterData>& chapters = scene->GetChapterData(true);
   if (chapter < 0 || chapter >= std::ssize(chapters)) return false;
-  // The gate before the next chapter stands across the road ahead, shut or open; the last chapter has none.
-  const Ref<Transform> gate = scene->GetTransform()->FindDescendant("roadblock" + std::to_string(chapter + 1));
-  if (!gate) return false;
-  const Transform& view = *chapters[chapter].EnterChapter;
-  return Vector3::Dot(gate->Position() - view.Position(), view.Right()) < 0;
+  return chapters[chapter].VillageStandsLeftIn(*chapters[chapter].EnterChapter);
 }
 
 MapSelectChapterScreen::PlayButtonState MapSelectChapterScreen::StateOf(int chapter) const {

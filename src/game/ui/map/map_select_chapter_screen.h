@@ -71,8 +71,9 @@ class MapSelectChapterScreen : public ScreenBase {
   void Start() override;
   void UpdateVisibilityWithNewSelectedChapter(int newChapter);
   PlayButtonState StateOf(int chapter) const;
-  /// Whether the road runs on from the chapter's stop to the left of the view that the screen shows it in.
-  bool RoadAheadRunsLeft(int chapter) const;
+  /// Whether the chapter's village stands left of the road in the view that the screen shows it in. The road ahead
+  /// bends the other way, to the gate before the next chapter.
+  bool VillageStandsLeft(int chapter) const;
   void StartGame();
 
   Ref<MapSelectChapterScreenCameraMover> _mapSelectChapterScreenCameraMover;

@@ -12,6 +12,11 @@
 
 namespace torvane {
 
+bool ChapterData::VillageStandsLeftIn(const Transform& view) const {
+  if (!TowerSpawnVFXPoint) return false;
+  return Vector3::Dot(TowerSpawnVFXPoint->Position() - view.Position(), view.Right()) < 0;
+}
+
 TORVANE_TYPE(ActivateObjectOnLevelIndex);
 TORVANE_TYPE(DisableObjectsOnChaptersWithPrevious);
 TORVANE_TYPE(MapChapterScreenSceneReferences);

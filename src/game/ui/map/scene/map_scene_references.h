@@ -19,6 +19,10 @@ class SwapRenderTextureCamera;
 
 /// The places of one chapter on the map.
 struct ChapterData {
+  /// Whether the chapter's village, where its tower's sparkles rise, stands left of the road in that view; false
+  /// where it has none.
+  bool VillageStandsLeftIn(const Transform& view) const;
+
   /// May be empty.
   Ref<Transform> TowerSpawnVFXPoint;
   Ref<Transform> Marker;

@@ -13,7 +13,7 @@ void WideWindowPlacement::Describe(Archive& archive) {
   UiComponent::Describe(archive);
   TORVANE_FIELDS(archive, _aspect, _wide);
   TORVANE_OPTIONAL_FIELDS(archive, _squareAspect, _square, _narrowAspect, _narrow, _wideFontSize,
-                          _squareBesideTheMiddleStick, _mirroredAspect);
+                          _squareBesideTheMiddleStick, _mirroredAspect, _broadAspect, _broad);
 }
 
 void WideWindowPlacement::SetMirrored(bool mirrored) {
@@ -37,13 +37,14 @@ void WideWindowPlacement::Place() {
   const bool stickInTheMiddle = !_squareBesideTheMiddleStick || _activationConfig->AutoActivation ||
                                 _settings->SelectedControlSide() == ControlSide::Middle;
   const bool square = _square.AnchorMax != Vector2::Zero && screen.x >= screen.y * _squareAspect;
+  const bool broad = _broad.AnchorMax != Vector2::Zero && screen.x >= screen.y * _broadAspect;
   const bool narrow = _narrow.AnchorMax != Vector2::Zero && screen.x < screen.y * _narrowAspect;
   const bool wide = screen.x >= screen.y * _aspect || (square && !stickInTheMiddle);
-  ButtonCoordinates place = wide ? _wide : square ? _square : narrow ? _narrow : _tall;
+  ButtonCoordinates place = wide ? _wide : broad ? _broad : square ? _square : narrow ? _narrow : _tall;
   for (const auto& [text, size] : _fontSizes) {
     if (text) text->SetFontSize(wide ? _wideFontSize : size);
   }
-  _placedTall = !wide && !square && !narrow;
+  _placedTall = !wide && !broad && !square && !narrow;
   if (_mirrored && screen.x >= screen.y * _mirroredAspect) {
     place = {.Position = {-place.Position.x, place.Position.y},
              .AnchorMin = {1 - place.AnchorMax.x, place.AnchorMin.y},

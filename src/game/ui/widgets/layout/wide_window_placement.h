@@ -47,6 +47,10 @@ class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
   /// From this shape up to `_aspect`, the place in `_square`, where one is given.
   float _squareAspect = 1;
   ButtonCoordinates _square;
+  /// From this shape up to `_aspect`, the place in `_broad`, where one is given: in a window nearly square but broad
+  /// enough, the element can stand beyond what it keeps clear of in `_square`, leaving clear what stands there.
+  float _broadAspect = 1;
+  ButtonCoordinates _broad;
   /// Whether `_square` lies beside the stick where it rests in the middle of the bottom: on a control side that puts
   /// it in a corner, the element keeps its wide place there instead.
   bool _squareBesideTheMiddleStick = false;
