@@ -97,6 +97,9 @@ TEST_F(ModelTest, FlatEndsAndDistantDetailsTakeFewTriangles) {
   EXPECT_EQ(triangles("cylinder", {.sides = 6}), 6 * 2 + 2 * 4);
   EXPECT_NEAR(Volume(MakePrimitive("cylinder", {.sides = 6})), 3 * std::sqrt(3.0f) / 8, 1e-4);
   EXPECT_EQ(triangles("cone", {.sides = 4}), 4 + 2);
+  // At its fewest sides a ball is two pyramids of three, base to base, rather than nothing.
+  EXPECT_EQ(triangles("ball", {.sides = 3}), 2 * 3);
+  EXPECT_GT(Volume(MakePrimitive("ball", {.sides = 3})), 0);
   // A bevel too fine to see from afar is left out, and a bend takes fewer pieces.
   const PrimitiveOptions brow{.size = {.25f, .06f, .08f}};
   EXPECT_EQ(triangles("box", {.size = brow.size, .detail = 0.5f}), triangles("cube", brow));

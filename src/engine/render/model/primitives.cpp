@@ -125,7 +125,8 @@ Profile Column(float topScale, const PrimitiveOptions& options) {
 MeshData Ball(const PrimitiveOptions& options) {
   const int sides = SideCount(options);
   Profile profile;
-  AddArc(profile, -90, 90, sides / 2 + (sides > 4), 0, 0.5f);
+  // A single step would join pole to pole, with nothing between them.
+  AddArc(profile, -90, 90, std::max(sides / 2 + (sides > 4), 2), 0, 0.5f);
   return Loft(Polygon(sides), profile);
 }
 
