@@ -130,6 +130,7 @@ TEST_F(ModelTest, MistakesAreReported) {
       {"model: ball 1 at 0 1", "ends too early"},
       {"model: ball 1 2 3 4", "belongs to nothing"},
       {"model: ball 0", "above zero"},
+      {"model: ring 1 repeat 0 step 0 1 0", "at least one copy"},
       {"model: ball 1 mauvish", "mauvish"},
       {"model: snake", "contains itself"},
       {"model: worm", "models/worm"},

@@ -103,6 +103,12 @@ class PartBuilder::Words {
   }
 
   int Count() { return Clamp(RoundToInt(Number()), 0, kMostCopies); }
+  /// A part repeated no times would show nothing.
+  int Copies() {
+    const int copies = Count();
+    if (copies < 1) _line.Fail("a repeat makes at least one copy");
+    return copies;
+  }
   Vector3 Vector() { return Vector3{Number(), Number(), Number()}; }
 
   /// Nothing, one number for all axes, width and height, or all three.
@@ -163,7 +169,7 @@ bool PartBuilder::ParseModifier(Part& part, std::string_view word, Words& words,
   else if (word == "glow") part.glow = true;
   else if (word == "mirror") part.repetitions.push_back({2, Matrix4::Scale({-1, 1, 1})});
   else if (word == "around") part.repetitions.push_back(Repetition::Around(std::max(words.Count(), 1)));
-  else if (word == "repeat") part.repetitions.push_back({words.Count(), Matrix4::Translate(words.After("step").Vector())});
+  else if (word == "repeat") part.repetitions.push_back({words.Copies(), Matrix4::Translate(words.After("step").Vector())});
   else if (word == "closes") part.closingShape = words.Count();
   else return false;
   // clang-format on
