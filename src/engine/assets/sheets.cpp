@@ -96,6 +96,15 @@ void SheetPage::Expect(int row, int column, bool isRead, std::string_view mistak
   if (check && !isRead) check->Report(Where(row, column), mistake);
 }
 
+void SheetPage::ExpectEnd(int row, int column, std::string_view what) const {
+  ContentCheck* check = ContentCheck::Current();
+  if (!check) return;
+  for (int below = row + 1; below <= RowCount(); ++below) {
+    if (!Cell(below, column).empty())
+      return check->Report(Where(row, column), fmt::format("needs {}: the rows below are never read", what));
+  }
+}
+
 const SheetPage& Sheets::Page(std::string_view document, int pageId) {
   const std::pair id(std::string(document), pageId);
   if (const auto known = pages->find(id); known != pages->end()) return known->second;

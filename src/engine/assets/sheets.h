@@ -38,6 +38,10 @@ class SheetPage {
   /// Has the content check report the cell with `mistake` unless `isRead`: for a cell that the import would read as
   /// something else in silence, such as a number that is none.
   void Expect(int row, int column, bool isRead, std::string_view mistake) const;
+  /// Has the content check report the row at which a reader stopped for want of something in the column, unless no
+  /// row below it has anything there: a reader that ends at the first such row would never read the rows below. `what`
+  /// names what the row needs, as in "a chest".
+  void ExpectEnd(int row, int column, std::string_view what) const;
 
  private:
   struct Row {

@@ -19,9 +19,10 @@ void CustomConfigsSettings::UpdateData(Action<> callback) {
   CustomConfigs.clear();
   for (const int pageId : PageIds) {
     const SheetPage& page = Sheets::Page(DocName, pageId);
-    for (int row = 2; !page.Cell(row, 1).empty(); ++row) {
+    int row = 2;
+    for (; !page.Cell(row, 1).empty(); ++row)
       CustomConfigs.push_back({page.Cell(row, 1), page.Cell(row, 2), Helpers::StringToInt(page.Cell(row, 3)) == 1});
-    }
+    page.ExpectEnd(row, 1, "a name");
   }
   callback();
 }

@@ -453,6 +453,31 @@ TEST_F(AuthoringRulesTest, AChestRowWithNeitherAChestNorALootIsReported) {
                                                     "below are never read")));
 }
 
+TEST_F(AuthoringRulesTest, ARowAmidAPageThatItsReaderStopsAtIsReported) {
+  // Each of these readers ends at the first row that lacks what the column names, and never reads those below it.
+  const std::pair<const char*, const char*> pages[] = {
+      {"sheets/chapters/0_room_chests/rooms.csv", "Room: needs a room, or a chest in the third column"},
+      {"sheets/chapters/1_stages.csv", "Index: needs a chapter's index"},
+      {"sheets/chapters/2_mode_drops.csv", "Mode: needs a mode"},
+      {"sheets/chapters/3_ore_by_stage.csv", "Common: needs a factor"},
+      {"sheets/chapters/4_idle_rewards.csv", "Chapter: needs a chapter"},
+      {"sheets/items/3_forces.csv", "Common: needs a level"},
+      {"sheets/prices/3_ores.csv", "Common: needs an ore"},
+      {"sheets/player/1_player.csv", "Parameter: needs a parameter"}};
+  for (const auto& [file, mistake] : pages) {
+    const std::string text = Content::ReadText(file);
+    const size_t third = text.find('\n', text.find('\n') + 1) + 1;
+    Content::AddFile(file, text.substr(0, third) + ",\n" + text.substr(third));
+  }
+  const std::vector<std::string> mistakes = ContentCheck::Run();
+  for (const auto& [file, mistake] : pages) {
+    EXPECT_THAT(mistakes,
+                testing::Contains(HasSubstr(fmt::format("{}:3: {}: the rows below are never read", file, mistake))));
+  }
+  // A column that is merely shorter than the others is read whole.
+  EXPECT_THAT(mistakes, testing::Not(testing::Contains(HasSubstr("2_param_steps.csv"))));
+}
+
 TEST_F(AuthoringRulesTest, AStageRowThatTheGameWouldReadOtherwiseIsReported) {
   // The tutorial's page, each stage with one cell that its reader would take for something else, and one stage right.
   Content::AddFile("sheets/stages/2_tutorial.csv",

@@ -29,11 +29,13 @@ void PlayerCharacteristicsContainer::UpdateData(Action<> callback) {
   FloatParameters floats;
   for (const int sheetId : SheetsId) {
     const SheetPage& page = Sheets::Page(DocName, sheetId);
-    for (int row = kFirstRow; !page.Cell(row, kNameColumn).empty(); ++row) {
+    int row = kFirstRow;
+    for (; !page.Cell(row, kNameColumn).empty(); ++row) {
       const std::optional<float> value = Helpers::TryStringToFloat(page.Cell(row, kValueColumn));
       page.Expect(row, kValueColumn, value.has_value(), "needs a number, or the hero has 0");
       floats.push_back(New<ParameterFloat>(page.Cell(row, kNameColumn), value.value_or(0)));
     }
+    page.ExpectEnd(row, kNameColumn, "a parameter");
     Characteristics->MainParams = New<ParametersDataCollection>(floats);
     PrepareParams();
   }

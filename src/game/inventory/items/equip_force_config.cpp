@@ -70,7 +70,8 @@ EquipForceConfig::Table EquipForceConfig::ReadPage(int pageId) const {
   // Each rarity has two columns: a label that starts with the level, and the value.
   for (int column = 1; !page.Cell(kFirstRow, column).empty(); column += 2) {
     OrderedMap<int, float>& levels = table[Count(table)];
-    for (int row = kFirstRow; !page.Cell(row, column).empty(); ++row) {
+    int row = kFirstRow;
+    for (; !page.Cell(row, column).empty(); ++row) {
       const std::string& label = page.Cell(row, column);
       const std::string level = label.substr(0, label.find('-'));
       const std::optional<float> value = Helpers::TryStringToFloat(page.Cell(row, column + 1));
@@ -78,6 +79,7 @@ EquipForceConfig::Table EquipForceConfig::ReadPage(int pageId) const {
       page.Expect(row, column + 1, value.has_value(), "needs a number, or it reads 0");
       levels.Add(Helpers::StringToInt(level), value.value_or(0));
     }
+    page.ExpectEnd(row, column, "a level");
   }
   return table;
 }

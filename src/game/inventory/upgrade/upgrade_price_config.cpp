@@ -116,11 +116,13 @@ void UpgradePriceConfig::LoadBasicConstants() {
 
 void UpgradePriceConfig::LoadOres() {
   const SheetPage& page = Sheets::Page(DocName, _oresListID);
-  for (int row = 1; !page.Cell(row, 1).empty(); ++row) {
+  int row = 1;
+  for (; !page.Cell(row, 1).empty(); ++row) {
     const std::string& experience = page.Cell(row, kValueColumn);
     page.Expect(row, kValueColumn, TryParseInt(experience).has_value(), "needs a whole number, or it reads 0");
     Data.OreExperiences.push_back(Helpers::StringToInt(experience));
   }
+  page.ExpectEnd(row, 1, "an ore");
 }
 
 void UpgradePriceConfig::LoadPenalties() {

@@ -78,6 +78,7 @@ torvane::ChestsInRoomsConfig ChestsInChaptersConfig::LoadItem(int row) const {
     }
     rooms.ChestsInRoomInfos.push_back(std::move(room));
   }
+  page.ExpectEnd(row, kRoom, "a room, or a chest in the third column");
   return rooms;
 }
 
@@ -91,8 +92,9 @@ enum ModeColumn { kMode = 1, kCoinChance, kCoinAmount };
 void ChestsInChaptersConfig::LoadItems() {
   const SheetPage& page = Page(EquipForceInChapterInfoId);
   ChapterInfos.clear();
-  for (int row = kFirstRow; !page.Cell(row, kIndex).empty(); ++row)
-    ChapterInfos.push_back(ParseEquipForceInChapterInfo(page, row));
+  int row = kFirstRow;
+  for (; !page.Cell(row, kIndex).empty(); ++row) ChapterInfos.push_back(ParseEquipForceInChapterInfo(page, row));
+  page.ExpectEnd(row, kIndex, "a chapter's index");
 }
 
 ChapterInfo ChestsInChaptersConfig::ParseEquipForceInChapterInfo(const SheetPage& page, int row) const {
@@ -108,8 +110,9 @@ ChapterInfo ChestsInChaptersConfig::ParseEquipForceInChapterInfo(const SheetPage
 
 void ChestsInChaptersConfig::LoadModeDrop() {
   const SheetPage& page = Page(ModeDropParamsPageID);
-  for (int row = kFirstRow; !page.Cell(row, kMode).empty(); ++row)
-    ModeDropParams.push_back(ParseModeDropRow(page, row));
+  int row = kFirstRow;
+  for (; !page.Cell(row, kMode).empty(); ++row) ModeDropParams.push_back(ParseModeDropRow(page, row));
+  page.ExpectEnd(row, kMode, "a mode");
 }
 
 ModeDropParamNames ChestsInChaptersConfig::ParseModeDropRow(const SheetPage& page, int row) const {
@@ -128,7 +131,9 @@ void ChestsInChaptersConfig::LoadOreDropByMaxStage() {
   const SheetPage& page = Page(OreDropByMaxStagePageID);
   for (int column = kCommonColumn; !page.Cell(kFirstRow, column).empty(); ++column) {
     OreDrop drop{column - kCommonColumn};
-    for (int row = kFirstRow; !page.Cell(row, column).empty(); ++row) drop.IsProps.push_back(page.Int(row, column));
+    int row = kFirstRow;
+    for (; !page.Cell(row, column).empty(); ++row) drop.IsProps.push_back(page.Int(row, column));
+    page.ExpectEnd(row, column, "a factor");
     OreDrops.push_back(std::move(drop));
   }
 }
@@ -136,12 +141,14 @@ void ChestsInChaptersConfig::LoadOreDropByMaxStage() {
 void ChestsInChaptersConfig::LoadTimeReward() {
   enum Column { kChapter = 1, kGold, kOre, kExp, kChest };
   const SheetPage& page = Page(TimeRewardPageID);
-  for (int row = kFirstRow; !page.Cell(row, kChapter).empty(); ++row) {
+  int row = kFirstRow;
+  for (; !page.Cell(row, kChapter).empty(); ++row) {
     const auto time = [&](Column column) { return Helpers::StringToFloatOrDefault(page.Cell(row, column)); };
     page.ExpectKey(row, kChest, "chest");
     SpeedRewards.push_back(
         {Helpers::StringToInt(page.Cell(row, kChapter)), time(kGold), time(kOre), time(kExp), page.Cell(row, kChest)});
   }
+  page.ExpectEnd(row, kChapter, "a chapter");
 }
 
 const OrderedMap<std::string, ChestsInRoomInfo>& ChestsInChaptersConfig::ChestsInRoomDictionary() const {

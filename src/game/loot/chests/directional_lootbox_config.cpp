@@ -41,9 +41,7 @@ DirectionalLootboxConfig::Chests ReadChests(const SheetPage& page) {
     const Shared<LootChest> chest = chests.emplace_back(New<LootChest>(page.Cell(row, kChest)));
     while (!page.Cell(++row, kId).empty()) chest->AddData(LoadLootRow(page, row));
   }
-  // The page ends at the first row that names neither a chest nor a loot: one amid the rows drops all below it.
-  page.Expect(row, kId, row > page.RowCount(),
-              "needs a loot, or a chest in the first column: the rows below are never read");
+  page.ExpectEnd(row, kId, "a loot, or a chest in the first column");
   return chests;
 }
 

@@ -52,8 +52,7 @@ void LootboxConfig::UpdateData(Action<> callback) {
     const SheetPage& page = Page(pageId);
     int row = 2;
     for (; !page.Cell(row, kKey).empty(); ++row) ChestConfigs.push_back(LoadItem(page, row));
-    // The page ends at the first row that names no chest: one amid the rows drops all below it.
-    page.Expect(row, kKey, row > page.RowCount(), "needs a chest: the rows below are never read");
+    page.ExpectEnd(row, kKey, "a chest");
   }
   if (callback) callback();
 }
