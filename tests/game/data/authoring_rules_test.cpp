@@ -511,6 +511,17 @@ TEST_F(AuthoringRulesTest, AStageRowThatTheGameWouldReadOtherwiseIsReported) {
                             HasSubstr("2_tutorial.csv:16: Slot: needs a slot on the rows under it")));
 }
 
+TEST_F(AuthoringRulesTest, ALootWithAnEmptyKeyIsToldOnceAsLyingInsideTheOthers) {
+  // An item's groups with no item before them: the empty key lies inside each other key of the sheet.
+  Content::AddFile("sheets/lootboxes/0_chests/zz_empty_key.csv",
+                   "Chest,Loot,Min,Max,Weight,Chance,Active\nzz_empty_key\n,{Rarity=2},1,1,1,,\n");
+  const std::vector<std::string> mistakes = ContentCheck::Run();
+  EXPECT_EQ(
+      std::ranges::count_if(mistakes, [](const std::string& mistake) { return Contains(mistake, "lies inside"); }), 1)
+      << testing::PrintToString(mistakes);
+  EXPECT_THAT(mistakes, testing::Contains(HasSubstr("sheets/lootboxes: an empty key lies inside every other key")));
+}
+
 TEST_F(AuthoringRulesTest, ATableThatTheChestsCannotLoadIsToldOnce) {
   // The chests' tables fail to load, and every chest that a row names asks them again: each is told as one mistake,
   // and the check ends.
