@@ -12,6 +12,8 @@ namespace local_server {
 namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 2000;
+/// SQLite's extended result codes keep the primary one in their low byte.
+constexpr int kPrimaryCode = 0xff;
 
 int Bind(sqlite3_stmt* statement, int index, const Database::Value& value) {
   if (const auto* number = std::get_if<int64_t>(&value)) return sqlite3_bind_int64(statement, index, *number);
@@ -27,12 +29,6 @@ Row ReadRow(sqlite3_stmt* statement) {
   }
   return Row(std::move(columns));
 }
-
-}  // namespace
-
-namespace {
-
-constexpr int kPrimaryCode = 0xff;
 
 }  // namespace
 
