@@ -248,8 +248,8 @@ TEST_F(NavigationTest, CallsOnADisabledOrStrandedAgentAreHarmless) {
   EXPECT_FALSE(agent->Warp({4, 0, 4}));
 }
 
-// An agent whose body stands above its feet stands as high over the point that it is warped to, on the mesh or off it:
-// off it, it stood on the point until it found a mesh again.
+// An agent whose body stands above its feet stands as high over the point that it is warped to, on the mesh or off it,
+// rather than stand on the point until it finds a mesh again.
 TEST_F(NavigationTest, AWarpedAgentStandsItsBaseOffsetAboveThePoint) {
   const auto agent = MakeAgent({3, 0, 3});
   agent->baseOffset = 0.5f;

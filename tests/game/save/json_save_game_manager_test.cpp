@@ -267,8 +267,8 @@ TEST_F(SaveFileTest, AResetLeavesADefaultSaveNoRunToResumeAndNoQuestsOrGiftsOfTh
   EXPECT_EQ(Manager()->GetSaveGame()->Consumables->Gold(), startingGold);
 }
 
-// A full disk stopped the reset once the account was forgotten: the dialog of the account change stayed, and the file
-// kept the progress and the unfinished run of the account left behind, for whichever account signed in next.
+// A reset on a full disk goes on past the account's forgetting: the file must keep neither the progress nor the
+// unfinished run of the account left behind, which would go to whichever account signs in next.
 TEST_F(SaveFileTest, AResetOnAFullDiskLeavesNothingOfTheProgressBehind) {
   const int startingGold = Wallet().Gold();
   Wallet().SetGold(startingGold + 500);

@@ -215,8 +215,8 @@ TEST_F(RewardScreensTest, TheLightBehindAThingShinesInTheColourOfItsLine) {
   }
 }
 
-// The glints that drift off a thing as it is shown leave the count on its cell in sight: born over the cell, they hid
-// how many there were, for a moment at a time.
+// The glints that drift off a thing as it is shown leave the count on its cell in sight: born over the cell, they would
+// hide how many there are, for a moment at a time.
 TEST_F(RewardScreensTest, TheGlintsRoundAThingShownLeaveItsCountInSight) {
   Get<ScreenManager>()->ShowQueuedScreen(
       names::PresentationLootScreen,

@@ -134,7 +134,7 @@ TEST_F(WidgetsTest, ATooltipOfOneTextShowsItWithoutAHeaderAndATapOnAScreenAboveL
 }
 
 // A bubble's words share their lines evenly, rather than leave the last word of a line too long for one alone on the
-// next, as "you." stood under the frost ring's.
+// next, such as the frost ring's "you.".
 TEST_F(WidgetsTest, ATooltipsWordsLeaveNoWordAloneOnTheirLastLine) {
   StartScreens();
   const auto target = Make<RectTransform>("{size: 100, pos: [0, -400]}");
