@@ -2,9 +2,9 @@
 # Kills the game with SIGKILL at random moments of its play, and checks each time that the play had neither ended by
 # itself nor logged an error before it (its log is kept as play.N.log), that it starts again on its files, reaches the
 # menu with no error, and has lost none of the progress that it had shown in the menu before, nor the hard-mode switch
-# as it had shown it there or as the bot had last switched it. A kill that leaves a run is answered with going on with it, which must come back in
-# the chapter and the room that the play had last shown, or before the gate of the room before. SAVE (a content key,
-# `config/save/wardrobe`) starts from that save in place of a new player's.
+# as it had shown it there or as the bot had last switched it. A kill that leaves a run is answered with going on with
+# it, which must come back in the chapter and the room that the play had last shown, or before the gate of the room
+# before. SAVE (a content key, `config/save/wardrobe`) starts from that save in place of a new player's.
 source "$(dirname "$(readlink -f "$0")")/common.sh"
 kills="${KILLS:-50}"
 folder="$out/data"
