@@ -284,7 +284,8 @@ TEST_F(TutorialRoomsTest, TheLiftedSpellButtonWearsNoPadlockThatItsButtonWore) {
 
 // Where spells fire by themselves, the words that say so come once a room, as the hero first comes near an enemy:
 // without them the slime would fall to spells that he never cast. They leave him the stick, and go at his first touch
-// once read.
+// once read. They ask him to stand still, so a step taken as they are read, which answers the hint to walk, does not
+// answer them.
 TEST_F(TutorialRoomsTest, SpellsThatFireByThemselvesSaySoOnceAsTheHeroFirstComesNear) {
   PlayLesson(R"(
     ....s....
@@ -300,7 +301,9 @@ TEST_F(TutorialRoomsTest, SpellsThatFireByThemselvesSaySoOnceAsTheHeroFirstComes
   EXPECT_TRUE(player.CanTap("Stand still by an enemy: your spell strikes by itself"));
   EXPECT_FALSE(player.CanTap("lockIcon")) << "No button is lifted where the spells cast themselves";
 
+  player.Key("w", 0.3f);
   player.Wait(TutorialScreenBase::kReadingSeconds);
+  EXPECT_TRUE(IsHintOpen()) << "A step taken as they were read answered the words that ask him to stand";
   const float startZ = PositionOf(Hero()).z;
   player.Drag({540, 1400}, {540, 1560}, 1);
   EXPECT_TRUE(StepUntil([this] { return !IsHintOpen(); }, 0.5f)) << "The words stayed after his touch";
@@ -552,15 +555,7 @@ TEST_F(TutorialRoomsTest, NoHintComesUpOverTheAngelsOfferWhileItIsRead) {
 // key down through them: a hint that waited for another key to go down would stay over the hero walking, into the rooms
 // after it, with the stick switched off.
 TEST_F(TutorialRoomsTest, TheHintToWalkGoesOnceTheHeroWalksAsItSays) {
-  runSlot = 0;
-  PlayLesson(R"(
-    .........
-    .........
-    .........
-    .........
-    ....@....
-    .........)");
-  ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 11));
+  ASSERT_TRUE(OpenTheHintToWalk());
   StepSeconds(0.5f);
   Input::PostKey(KeyCode::W, KeyPhase::Down);
   const ScopeGuard letGo([] { Input::PostKey(KeyCode::W, KeyPhase::Up); });
@@ -570,15 +565,7 @@ TEST_F(TutorialRoomsTest, TheHintToWalkGoesOnceTheHeroWalksAsItSays) {
 // One who walks a step at once and stops before the hint has been read has answered it too: it goes once read, rather
 // than wait for another key, and stay over the rooms after, where the next hint would come up under it.
 TEST_F(TutorialRoomsTest, TheHintToWalkGoesOnceReadForAHeroWhoWalkedAStepWhileItWasRead) {
-  runSlot = 0;
-  PlayLesson(R"(
-    .........
-    .........
-    .........
-    .........
-    ....@....
-    .........)");
-  ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 11));
+  ASSERT_TRUE(OpenTheHintToWalk());
   StepSeconds(0.5f);
   player.Key("w", 0.5f);
   EXPECT_TRUE(StepUntil([this] { return !IsHintOpen(); }, TutorialScreenBase::kReadingSeconds))
