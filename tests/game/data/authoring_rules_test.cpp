@@ -453,6 +453,20 @@ TEST_F(AuthoringRulesTest, AChestRowWithNeitherAChestNorALootIsReported) {
                                                     "below are never read")));
 }
 
+TEST_F(AuthoringRulesTest, ALootOnItsChestsOwnRowIsReported) {
+  // The reader takes a chest's loot from the rows below its key: on the page's first chest the loot is never read, and
+  // on a later one the reader takes the row for a loot of the chest above it, and the chest is lost.
+  Content::AddFile("sheets/lootboxes/0_chests/0_zz_same_row.csv",
+                   "Chest,Loot,Min,Max,Weight,Chance,Active\n"
+                   "zz_first,flint_pistol,1,1,1,,\n,flint_pistol,1,1,1,,\n"
+                   "zz_later,flint_pistol,1,1,1,,\n,flint_pistol,1,1,1,,\n");
+  const std::vector<std::string> mistakes = ContentCheck::Run();
+  EXPECT_THAT(mistakes, testing::Contains(HasSubstr(
+                            "0_zz_same_row.csv:2: Loot: is never read on a chest's row: put it on a row below it")));
+  EXPECT_THAT(mistakes, testing::Contains(HasSubstr("0_zz_same_row.csv:4: Chest: is read as no chest, its loot as "
+                                                    "the chest above's: put the loot on a row below it")));
+}
+
 TEST_F(AuthoringRulesTest, ARowAmidAPageThatItsReaderStopsAtIsReported) {
   // Each of these readers ends at the first row that lacks what the column names, and never reads those below it.
   const std::pair<const char*, const char*> pages[] = {

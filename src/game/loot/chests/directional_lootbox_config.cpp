@@ -39,7 +39,13 @@ DirectionalLootboxConfig::Chests ReadChests(const SheetPage& page) {
   int row = 2;
   while (!page.Cell(row, kChest).empty()) {
     const Shared<LootChest> chest = chests.emplace_back(New<LootChest>(page.Cell(row, kChest)));
-    while (!page.Cell(++row, kId).empty()) chest->AddData(LoadLootRow(page, row));
+    // A chest's key and a loot on one row: the loot is never read, or the key is taken for the chest above's loot.
+    page.Expect(row, kId, page.Cell(row, kId).empty(), "is never read on a chest's row: put it on a row below it");
+    while (!page.Cell(++row, kId).empty()) {
+      page.Expect(row, kChest, page.Cell(row, kChest).empty(),
+                  "is read as no chest, its loot as the chest above's: put the loot on a row below it");
+      chest->AddData(LoadLootRow(page, row));
+    }
   }
   page.ExpectEnd(row, kId, "a loot, or a chest in the first column");
   return chests;
