@@ -35,6 +35,7 @@ FloatMatrix MatrixHelpers::ReadColumns(std::string_view docName, int pageId, int
   const SheetPage& page = Sheets::Page(docName, pageId);
   int rowCount = 0;
   while (!page.Cell(kFirstRow + rowCount, kFirstColumn).empty()) ++rowCount;
+  page.ExpectEnd(kFirstRow + rowCount, kFirstColumn, "a value");
 
   FloatMatrix matrix(columnCount, rowCount);
   for (int row = 0; row < rowCount; ++row) {

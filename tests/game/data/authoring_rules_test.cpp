@@ -477,7 +477,9 @@ TEST_F(AuthoringRulesTest, ARowAmidAPageThatItsReaderStopsAtIsReported) {
       {"sheets/chapters/4_idle_rewards.csv", "Chapter: needs a chapter"},
       {"sheets/items/3_forces.csv", "Common: needs a level"},
       {"sheets/prices/3_ores.csv", "Common: needs an ore"},
-      {"sheets/player/1_player.csv", "Parameter: needs a parameter"}};
+      {"sheets/player/1_player.csv", "Parameter: needs a parameter"},
+      {"sheets/player/2_meta_exp_limits.csv", "Least level: needs a value"},
+      {"sheets/chapter_rewards/0_normal.csv", "Chapter: needs a chapter, or a chest in the second column"}};
   for (const auto& [file, mistake] : pages) {
     const std::string text = Content::ReadText(file);
     const size_t third = text.find('\n', text.find('\n') + 1) + 1;

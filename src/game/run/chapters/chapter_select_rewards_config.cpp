@@ -37,13 +37,15 @@ std::vector<ChapterSelectRewardsConfig::ChapterRewards> ChapterSelectRewardsConf
   enum Column { kChapter = 1, kLootBox, kLevelIndex, kBossName };
   const SheetPage& page = Page(pageId);
   std::vector<ChapterRewards> chapters;
-  for (int row = 2; !page.Cell(row, kChapter).empty();) {
+  int row = 2;
+  while (!page.Cell(row, kChapter).empty()) {
     std::vector<RewardContainer>& rewards = chapters.emplace_back().Rewards;
     while (!page.Cell(++row, kLootBox).empty()) {
       page.ExpectKey(row, kLootBox, "chest");
       rewards.push_back({page.Cell(row, kLootBox), page.Int(row, kLevelIndex), page.Cell(row, kBossName)});
     }
   }
+  page.ExpectEnd(row, kChapter, "a chapter, or a chest in the second column");
   return chapters;
 }
 
