@@ -1,11 +1,19 @@
-// The rule that the offers of abilities rely on: every card of a run is dealt once its room's fight is over.
+// The rules that the offers of abilities rely on: every card of a run is dealt once its room's fight is over, and no
+// two abilities that a card can name look alike.
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <ranges>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/assets.h"
+#include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
+#include "engine/locale/localization.h"
+#include "engine/serial/csv.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
 #include "game/loot/chests/directional_lootbox_config.h"
@@ -14,6 +22,8 @@ namespace torvane {
 namespace {
 
 constexpr std::string_view kAbilityChests = "config/loot/AbilitiesLootboxConfig";
+constexpr std::string_view kAbilityIcons = "sprites/abilities.csv";
+constexpr std::string_view kAbilityIconPrefix = "ability/";
 /// The active abilities that do their work after a fight as well as in one: they heal, or add time to a timed run.
 constexpr std::array<std::string_view, 2> kActivesForAnyMoment = {"InstantHeal", "ExtraTime"};
 
@@ -34,8 +44,27 @@ void CheckActivesOnOffer(ContentCheck& check) {
   }
 }
 
+/// A card shows an ability by its icon and its name, and the player reads the icon first: two abilities of a name of
+/// their own under one icon read as one, or as a card dealt twice. Those without a name, which no card names, may
+/// share one.
+void CheckNamedAbilitiesLookApart(ContentCheck& check) {
+  std::map<std::string, std::vector<std::string>, std::less<>> abilitiesByIcon;
+  for (const CsvRow& row : ParseCsv(Content::ReadText(kAbilityIcons), kAbilityIcons) | std::views::drop(1)) {
+    if (row.cells.size() != 2 || !row.cells[0].starts_with(kAbilityIconPrefix)) continue;
+    const std::string ability = row.cells[0].substr(kAbilityIconPrefix.size());
+    if (Localization::HasTerm(fmt::format("{}/{}", LocalizationAliases::AbilitiesGroup, ability)))
+      abilitiesByIcon[row.cells[1]].push_back(ability);
+  }
+  for (const auto& [icon, abilities] : abilitiesByIcon) {
+    if (abilities.size() < 2) continue;
+    check.Report(fmt::format("{}: {}", kAbilityIcons, icon),
+                 fmt::format("the abilities {} wear one icon, and read as one on a card", fmt::join(abilities, ", ")));
+  }
+}
+
 }  // namespace
 
 TORVANE_CONTENT_CHECK(CheckActivesOnOffer);
+TORVANE_CONTENT_CHECK(CheckNamedAbilitiesLookApart);
 
 }  // namespace torvane
