@@ -467,10 +467,18 @@ TEST_F(AuthoringRulesTest, ALootOnItsChestsOwnRowIsReported) {
                                                     "the chest above's: put the loot on a row below it")));
 }
 
+TEST_F(AuthoringRulesTest, AGapAmidTheLastRoomsChestsIsReported) {
+  // No room follows it, but the chest below it would never drop.
+  Content::AddFile("sheets/chapters/0_room_chests/zz_last.csv",
+                   "Room,Chests,Chest,Probability\nzz_room,1\n,,WoodenChest,0.5\n,,,\n,,BossChest,0.5\n");
+  EXPECT_THAT(ContentCheck::Run(), testing::Contains(HasSubstr("zz_last.csv:4: Chest: needs a chest, or a room in the "
+                                                               "first column: the rows below are never read")));
+}
+
 TEST_F(AuthoringRulesTest, ARowAmidAPageThatItsReaderStopsAtIsReported) {
   // Each of these readers ends at the first row that lacks what the column names, and never reads those below it.
   const std::pair<const char*, const char*> pages[] = {
-      {"sheets/chapters/0_room_chests/rooms.csv", "Room: needs a room, or a chest in the third column"},
+      {"sheets/chapters/0_room_chests/rooms.csv", "Chest: needs a chest, or a room in the first column"},
       {"sheets/chapters/1_stages.csv", "Index: needs a chapter's index"},
       {"sheets/chapters/2_mode_drops.csv", "Mode: needs a mode"},
       {"sheets/chapters/3_ore_by_stage.csv", "Common: needs a factor"},
@@ -479,7 +487,7 @@ TEST_F(AuthoringRulesTest, ARowAmidAPageThatItsReaderStopsAtIsReported) {
       {"sheets/prices/3_ores.csv", "Common: needs an ore"},
       {"sheets/player/1_player.csv", "Parameter: needs a parameter"},
       {"sheets/player/2_meta_exp_limits.csv", "Least level: needs a value"},
-      {"sheets/chapter_rewards/0_normal.csv", "Chapter: needs a chapter, or a chest in the second column"}};
+      {"sheets/chapter_rewards/0_normal.csv", "Chest: needs a chest, or a chapter in the first column"}};
   for (const auto& [file, mistake] : pages) {
     const std::string text = Content::ReadText(file);
     const size_t third = text.find('\n', text.find('\n') + 1) + 1;

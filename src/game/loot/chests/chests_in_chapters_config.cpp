@@ -78,7 +78,7 @@ torvane::ChestsInRoomsConfig ChestsInChaptersConfig::LoadItem(int row) const {
     }
     rooms.ChestsInRoomInfos.push_back(std::move(room));
   }
-  page.ExpectEnd(row, kRoom, "a room, or a chest in the third column");
+  page.ExpectEnd(row, kChest, "a chest, or a room in the first column");
   return rooms;
 }
 

@@ -45,7 +45,7 @@ std::vector<ChapterSelectRewardsConfig::ChapterRewards> ChapterSelectRewardsConf
       rewards.push_back({page.Cell(row, kLootBox), page.Int(row, kLevelIndex), page.Cell(row, kBossName)});
     }
   }
-  page.ExpectEnd(row, kChapter, "a chapter, or a chest in the second column");
+  page.ExpectEnd(row, kLootBox, "a chest, or a chapter in the first column");
   return chapters;
 }
 
