@@ -174,6 +174,13 @@ void CheckTexts(ContentCheck& check) {
     for (const CsvRow& row : ParseCsv(Content::ReadText(file), file)) {
       if (row.line == 1) headings = row.cells;
       if (row.line == 1 || row.cells.size() < 2) continue;
+      // No lookup asks for an empty key: a row that lost its key shows none of its texts.
+      if (row.cells[0].empty()) {
+        if (std::ranges::any_of(row.cells, [](const std::string& cell) { return !cell.empty(); })) {
+          check.Report(fmt::format("{}:{}", file, row.line), "Key: is empty, so no screen can show this row's texts");
+        }
+        continue;
+      }
       const std::string where = fmt::format("{}:{}: {}", file, row.line, row.cells[0]);
       CheckTerm(check, where, headings, row);
       const auto [first, added] = seen.try_emplace(row.cells[0], where, row.cells[1]);
