@@ -158,7 +158,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",zz_test_chest,1,1,,0.5\n"
                    ",Gold,10*CurencyDropForce,1/(STAGE_CURRENT-STAGE_CURRENT),,1\n"
                    ",flint_pistol{Colour=2},1,1,,1\n"
-                   ",flint_pistol{Level=STAGE_REACHED_MAX*},1,1,,1,(WornEffectedItems NoContains x) AND 1>0\n");
+                   ",flint_pistol{Level=STAGE_REACHED_MAX*},1,1,,1,(WornEffectedItems NoContains x) AND 1>0\n"
+                   ",flint_pistol,0.0, 0,1,,\n");
   // A presentation with a misspelt model, title and sound and a flag that is no truth value, and one of no chest.
   Content::AddFile("sheets/lootboxes/1_presentation/zz_test.csv",
                    "Chest,Model,Title,Sound,Key,Hidden\n"
@@ -309,6 +310,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
             "apart"));
   EXPECT_FALSE(found("shells of its Spread"));
   EXPECT_TRUE(found("0_chests/zz_test.csv:3: Min: a count of 0 to 0 grants nothing"));
+  EXPECT_TRUE(found("0_chests/zz_test.csv:12: Min: a count of 0 to 0 grants nothing"));
   EXPECT_TRUE(found("flint_pistol lies inside the key flint_pistol_mk2"));
   EXPECT_TRUE(found("row OreLegend: OreLegend has no name in the group 'interactive_obj'"));
   EXPECT_TRUE(found("row OreLegend: OreLegend has no tooltip in the group 'tooltips'"));

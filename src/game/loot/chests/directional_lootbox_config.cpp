@@ -1,6 +1,7 @@
 #include "game/loot/chests/directional_lootbox_config.h"
 
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 
 namespace torvane {
 
@@ -10,7 +11,11 @@ namespace {
 
 enum Column { kChest = 1, kId, kMinCount, kMaxCount, kWeight, kChance, kIsActive };
 
-bool IsZero(std::string_view count) { return count == "0"; }
+// Read as a number, so that "0.0" or " 0" count as the zero they are.
+bool IsZero(std::string_view count) {
+  const std::optional<float> value = TryParseFloat(count);
+  return value && *value == 0;
+}
 
 Shared<LootRow> LoadLootRow(const SheetPage& page, int row) {
   const auto cellOr = [&](Column column, const char* fallback) {
