@@ -50,7 +50,8 @@ const PortalConfigData& PortalsConfig::GetPortalData(int portalIndex) const { re
 void PortalsConfig::GetPortals(int pageId) {
   enum Column { kPortal = 1, kLevelType, kRoom, kEnvironment, kWeather, kForce, kEnemyDamage, kBossDamage };
   const SheetPage& page = Page(pageId);
-  for (int row = 2; !page.Cell(row, kPortal).empty();) {
+  int row = 2;
+  while (!page.Cell(row, kPortal).empty()) {
     const auto cell = [&](Column column) { return page.Cell(row, column); };
     const auto numberOr = [&](Column column, float fallback) {
       return cell(column).empty() ? fallback : Helpers::StringToFloat(cell(column));
@@ -63,12 +64,14 @@ void PortalsConfig::GetPortals(int pageId) {
     }
     _portals.push_back(std::move(portal));
   }
+  page.ExpectEnd(row, kLevelType, "a room, or a portal in the first column");
 }
 
 void PortalsConfig::GetTimes(int pageId) {
   enum Column { kPortal = 1, kTime };
   const SheetPage& page = Page(pageId);
-  for (int row = 2; !page.Cell(row, kPortal).empty(); ++row) {
+  int row = 2;
+  for (; !page.Cell(row, kPortal).empty(); ++row) {
     const std::string name = Replace(page.Cell(row, kPortal), " ", "");
     const auto portal = std::ranges::find(_portals, name, &PortalConfigData::PortalName);
     if (portal == _portals.end()) {
@@ -77,6 +80,7 @@ void PortalsConfig::GetTimes(int pageId) {
       portal->Time = Helpers::StringToFloat(page.Cell(row, kTime));
     }
   }
+  page.ExpectEnd(row, kPortal, "a portal");
 }
 
 }  // namespace torvane

@@ -42,7 +42,8 @@ void StagesLootConfig::UpdateData(Action<> callback) {
   enum Column { kName = 1, kChance, kId, kWeight, kAmount };
   const SheetPage& page = Page(FirstPageId());
   LootConfigs.clear();
-  for (int row = 2; !page.Cell(row, kName).empty() && !page.Cell(row, kId).empty();) {
+  int row = 2;
+  while (!page.Cell(row, kName).empty() && !page.Cell(row, kId).empty()) {
     LootConfig& table = *LootConfigs.emplace_back(New<LootConfig>());
     table.DropProbability = page.Float(row, kChance);
     do {
@@ -51,6 +52,7 @@ void StagesLootConfig::UpdateData(Action<> callback) {
     } while (page.Cell(row, kName).empty() && !page.Cell(row, kId).empty());
     table.UpdateTotalWeight();
   }
+  page.ExpectEnd(row, kId, "a loot");
   callback();
 }
 
