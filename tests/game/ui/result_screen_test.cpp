@@ -331,6 +331,23 @@ TEST_F(ResultScreenTest, TheResultAnnouncesEachLevelBeforeItContinues) {
   EXPECT_EQ(Get<SaveGame>()->PlayerLevel(), level) << "only the end of the run credits it";
 }
 
+// The result's continue leads back to the menu, or credits a run given up at start-up: a second tap of a double tap,
+// before the screens over it have come, must not do that again.
+TEST_F(ResultScreenTest, ADoubleTapContinuesTheResultOnce) {
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  int continued = 0;
+  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
+                                   helper->CreateRewardData(ExitGameState::PlayerDead, {helper, [&] { ++continued; }}));
+  player.WaitScreen(names::RewardDialogScreen);
+  ASSERT_TRUE(player.WaitUntil([&] { return player.CanTap("Tap to continue"); }, 5));
+  player.TapAt({540, 100});
+  player.TapAt({540, 100});
+  player.Wait(0.5f);
+  EXPECT_EQ(continued, 1);
+  Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
+  player.Wait(0.5f);
+}
+
 // The chest, its things, their summary, the run's result and the levels it brings lie over the room, whose bar's
 // joystick and spell buttons a dim still shows: "Tap to continue" must not stand on those, and no shape of window may
 // cut, crowd or hide what these screens say. In a squat or wide window the level's window must not rise onto the

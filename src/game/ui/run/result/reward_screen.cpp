@@ -193,6 +193,9 @@ void RewardScreen::OnAnimationEnded() {
 }
 
 void RewardScreen::Continue() {
+  // Once is enough: the second tap of a double tap, before the screens that the way on opens have come over the result,
+  // would take the way back to the menu a second time.
+  _continueButton->SetEnabled(false);
   const Shared<RewardData> data = _data;
   if (data->OnContinueAction) data->OnContinueAction();
   _analytics->LogPostSessionActionButtonPress(PostSessionActionType::None);
