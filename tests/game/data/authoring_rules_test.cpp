@@ -172,7 +172,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   // Energy that would come back at every frame.
   Content::AddFile("config/loot/energy.yaml", Replace(Content::ReadText("config/loot/energy.yaml"),
                                                       "synthesisSeconds: 300", "synthesisSeconds: 0"));
-  // An item type without an experience curve.
+  // A base name that leaves a generated name no room within the name rules: 12 characters and 5 after them.
+  Content::AddFile("config/profile/profile.set.yaml", Replace(Content::ReadText("config/profile/profile.set.yaml"),
+                                                              "Moonseeker]", "Moonseeker, Thunderstrid]"));
   Content::AddFile("sheets/prices/2_curves.csv",
                    Replace(Content::ReadText("sheets/prices/2_curves.csv"), "EquipFoot,Pet\n", "EquipFoot,Pett\n"));
   // A blow to every monster on a card, which is dealt once none stands, the heal, which serves then too, a card of
@@ -338,6 +340,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_FALSE(found("level_triggers: ChapterReward"));
   EXPECT_TRUE(found("config/loot/energy: synthesisSeconds must be above 0"));
   EXPECT_FALSE(found("maxEnergy"));
+  EXPECT_TRUE(found("config/profile/generated_names: 'Thunderstrid' is longer than 11 characters"));
+  // Spellweaver fills the 11 exactly.
+  EXPECT_FALSE(found("'Spellweaver' is longer"));
   EXPECT_TRUE(found("chest zz_test_offers, row Zzzboost: 'Zzzboost' names no effect"));
   EXPECT_FALSE(found("row Gems: 'Gems' names no effect"));
   EXPECT_TRUE(found("chest zz_pool, row room_zz_lost: room_zz_lost names no room and no chest"));

@@ -2,6 +2,8 @@
 
 #include <regex>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/content_check.h"
 #include "engine/base/strings.h"
 #include "engine/locale/word_filter.h"
 #include "engine/ui/controls/input_field.h"
@@ -17,7 +19,27 @@ int Utf16Length(std::string_view text) {
   return length;
 }
 
+/// Comes between a generated name's base and its random symbols.
+constexpr char kSeparator[] = "_";
+
+/// A base name too long for the name rules makes only names that they refuse, and a new player's sign-in generates one
+/// after another for ever.
+void CheckGeneratedNames(ContentCheck& check) {
+  const auto rules = Assets::Load<BwfNameValidatorSettings>(BwfNameValidatorSettings::Key);
+  const auto generated = Assets::Load<RandomNameGeneratorSettings>(RandomNameGeneratorSettings::Key);
+  const int longest = rules->MaxCharCount - Utf16Length(kSeparator) - generated->MaxRandomSymbols;
+  for (const std::string& name : generated->Names) {
+    if (Utf16Length(name) <= longest) continue;
+    check.Report(RandomNameGeneratorSettings::Key,
+                 fmt::format("'{}' is longer than {} characters: with '{}' and {} symbols after it, every name made "
+                             "of it is too long for the name rules",
+                             name, longest, kSeparator, generated->MaxRandomSymbols));
+  }
+}
+
 }  // namespace
+
+TORVANE_CONTENT_CHECK(CheckGeneratedNames);
 
 TORVANE_TYPE(BwfNameValidatorSettings);
 TORVANE_TYPE(RandomNameGeneratorSettings);
@@ -45,7 +67,8 @@ void RandomNameGeneratorSettings::Describe(Archive& archive) {
 
 std::string RandomNameGenerator::GenerateName() {
   const RandomNameGeneratorSettings& settings = *_randomNameGeneratorSettings;
-  std::string name = At(settings.Names, CashedRandomGenerator::RangeInt(0, std::ssize(settings.Names) - 1)) + "_";
+  std::string name =
+      At(settings.Names, CashedRandomGenerator::RangeInt(0, std::ssize(settings.Names) - 1)) + kSeparator;
 
   int letters = 0;
   for (int symbol = 0; symbol < settings.MaxRandomSymbols; ++symbol) {

@@ -29,6 +29,8 @@ class INameGenerator {
 /// The limits of a display name.
 class BwfNameValidatorSettings : public Asset {
  public:
+  static constexpr char Key[] = "config/profile/name_rules";
+
   void Describe(Archive& archive) override;
 
   int MinCharCount = 2;
@@ -48,6 +50,8 @@ class BwfNameValidator : public Object, public virtual INameValidator {
 /// What generated names are made of.
 class RandomNameGeneratorSettings : public Asset {
  public:
+  static constexpr char Key[] = "config/profile/generated_names";
+
   void Describe(Archive& archive) override;
 
   std::vector<std::string> Names;

@@ -9,8 +9,8 @@
 namespace torvane {
 
 void InstallProfile(Container& container) {
-  container.BindInstance(Assets::Load<BwfNameValidatorSettings>("config/profile/name_rules"));
-  container.BindInstance(Assets::Load<RandomNameGeneratorSettings>("config/profile/generated_names"));
+  container.BindInstance(Assets::Load<BwfNameValidatorSettings>(BwfNameValidatorSettings::Key));
+  container.BindInstance(Assets::Load<RandomNameGeneratorSettings>(RandomNameGeneratorSettings::Key));
 
   container.Bind<NakamaUserProfileInfo>().As<IUserProfileInfo>();
   container.Bind<JsonUserProfileInfoStorage>().As<IUserProfileInfoStorage>();
