@@ -42,8 +42,9 @@ TEST_F(NoAdsTest, MoreTimeWithoutVideosRunsOnFromTheEndOrElseFromNow) {
 
 // The device's clock alone may be wrong: an end that seems to have passed is kept until the server's time confirms it.
 TEST_F(NoAdsTest, AnEndThatHasPassedIsForgottenOnceTheServersTimeConfirmsIt) {
-  int saves = 0;
-  Get<ISaveGameManager>()->OnSaved().Subscribe(kNoOwner, [&] { ++saves; });
+  // Shared with the listener, which hears the saves of the game's close too, after this body has returned.
+  const auto saves = std::make_shared<int>(0);
+  Get<ISaveGameManager>()->OnSaved().Subscribe(kNoOwner, [saves] { ++*saves; });
   EndIn(-1);
   EXPECT_FALSE(noAds->IsNoAdsEnabled());
   EXPECT_TRUE(save->NoAdsEndDate);
@@ -52,7 +53,7 @@ TEST_F(NoAdsTest, AnEndThatHasPassedIsForgottenOnceTheServersTimeConfirmsIt) {
   EXPECT_FALSE(noAds->IsNoAdsEnabled());
   EXPECT_FALSE(save->NoAdsEndDate);
   EXPECT_FALSE(noAds->GetTimeSpanDiffFromEndDateToUtcNow());
-  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(*saves, 1);
 }
 
 TEST_F(NoAdsTest, WhileItRunsEveryVideoIsWatchedAtOnceAndItsButtonsShowTheAmulet) {
