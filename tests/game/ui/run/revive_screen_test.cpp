@@ -53,6 +53,25 @@ TEST_F(ReviveScreenTest, AReviveTapCountsUntilTheCountdownEndsAndIsChargedOnlyWh
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
 }
 
+TEST_F(ReviveScreenTest, ADoubleTapOnTheReviveChargesItOnce) {
+  Get<SaveGame>()->Consumables->SetGems(90);
+  Progress().SetReviveCount(2);
+  Get<DeathFactory>()->KillEntity(Hero()->Id);
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(kOpeningSeconds);
+  const auto offer = Get<ScreenManager>()->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen);
+  const Vector2 button = offer->PositiveButton()->GetTransform().As<RectTransform>()->ScreenRect().Center();
+  for (int tap = 0; tap < 2; ++tap) {
+    Input::PostTouch(0, TouchPhase::Began, button);
+    Application::Current().RunFrame(Time::UnscaledDeltaTime());
+    Input::PostTouch(0, TouchPhase::Ended, button);
+    Application::Current().RunFrame(Time::UnscaledDeltaTime());
+  }
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(Progress().IsPlayerDead);
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 60);
+}
+
 // A phone gives the game no frames in the background; a window put away mid-countdown must not go on counting, and come
 // back to a hero dead without the chance he was offered.
 TEST_F(ReviveScreenTest, TheCountdownStandsStillWhileTheGameIsInTheBackground) {
