@@ -348,6 +348,26 @@ TEST_F(ResultScreenTest, ADoubleTapContinuesTheResultOnce) {
   player.Wait(0.5f);
 }
 
+TEST_F(ResultScreenTest, ADoubleTapOnASuggestionAfterADeathLeadsOnOnce) {
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  int continued = 0;
+  for (int shown = 1; shown <= 2; ++shown) {
+    const Shared<RewardData> data = helper->CreateRewardData(ExitGameState::PlayerDead, {helper, [&] { ++continued; }});
+    data->IsViewPostSessionAction = true;
+    data->PostSessionActionTypes = {PostSessionActionType::UpgradeTalent};
+    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, data);
+    player.WaitScreen(names::RewardDialogScreen);
+    player.Wait(0.5f);
+    ASSERT_TRUE(player.CanTap("talents"));
+    player.Tap("talents");
+    player.Tap("talents");
+    player.Wait(0.5f);
+    EXPECT_EQ(continued, shown) << "the next result's suggestions answer again";
+    Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
+    player.Wait(0.5f);
+  }
+}
+
 // The chest, its things, their summary, the run's result and the levels it brings lie over the room, whose bar's
 // joystick and spell buttons a dim still shows: "Tap to continue" must not stand on those, and no shape of window may
 // cut, crowd or hide what these screens say. In a squat or wide window the level's window must not rise onto the

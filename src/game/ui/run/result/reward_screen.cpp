@@ -59,7 +59,11 @@ void PostSessionActionsPanel::SetPostSessionActions(const std::vector<PostSessio
                                                     const Action<>& onContinueAction) {
   for (const auto& [type, button] : _postSessionActionButtons) {
     button->GetSceneObject()->SetActive(Contains(postSessionActions, type));
+    button->SetEnabled(true);
     button->RemoveAllAndAddListener({this, [this, type, onContinueAction] {
+                                       // One suggestion leads on, once, as the continue does.
+                                       for (const PostSessionActionButton& each : _postSessionActionButtons)
+                                         each._button->SetEnabled(false);
                                        _postSessionActionService->SetActiveAction(type);
                                        _analytics->LogPostSessionActionButtonPress(type);
                                        if (onContinueAction) onContinueAction();
