@@ -175,6 +175,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   // A base name that leaves a generated name no room within the name rules: 12 characters and 5 after them.
   Content::AddFile("config/profile/profile.set.yaml", Replace(Content::ReadText("config/profile/profile.set.yaml"),
                                                               "Moonseeker]", "Moonseeker, Thunderstrid]"));
+  // An item type without an experience curve.
   Content::AddFile("sheets/prices/2_curves.csv",
                    Replace(Content::ReadText("sheets/prices/2_curves.csv"), "EquipFoot,Pet\n", "EquipFoot,Pett\n"));
   // A blow to every monster on a card, which is dealt once none stands, the heal, which serves then too, a card of
