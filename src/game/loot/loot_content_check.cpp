@@ -122,13 +122,15 @@ Shared<ParametersDataCollection> ParametersOutsideARun() {
   }
   (*parameters->StringArrays)[Names::UsedRoomsList] = "";
   (*parameters->StringArrays)[Names::WornEffectedItems] = "";
-  // A call with a group that the key parser does not know fails in the game as well.
+  // A call with a group that the key parser does not know, or without one that its function reads, fails in the game
+  // as well.
   for (const char* name :
        {Names::IsFirstPlayPortal, Names::IsInCollection, Names::InventoryEquipForce, Names::EquipForce,
         Names::SlotItemsCount, Names::EquippedItemLevel, Names::EquippedItemRarity, Names::IsItemEquipped,
         Names::PickedItemsCount, Names::ItemCount, Names::DropForce}) {
     parameters->FunctionArray[std::string(name) + Names::ParamsPattern] = [](const std::string& call) {
-      LootValueCalculatorService::ParseParametrizedFunction(call);
+      if (const auto parsed = LootValueCalculatorService::ParseParametrizedFunction(call))
+        LootValueCalculatorService::ExpectNeededGroups(*parsed);
       return 1.0f;
     };
   }

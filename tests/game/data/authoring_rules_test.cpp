@@ -159,7 +159,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",Gold,10*CurencyDropForce,1/(STAGE_CURRENT-STAGE_CURRENT),,1\n"
                    ",flint_pistol{Colour=2},1,1,,1\n"
                    ",flint_pistol{Level=STAGE_REACHED_MAX*},1,1,,1,(WornEffectedItems NoContains x) AND 1>0\n"
-                   ",flint_pistol,0.0, 0,1,,\n");
+                   ",flint_pistol,0.0, 0,1,,\n"
+                   ",Gems,1,1,,1,ItemCount{Rarity=2}>0\n");
   // A presentation with a misspelt model, title and sound and a flag that is no truth value, and one of no chest.
   Content::AddFile("sheets/lootboxes/1_presentation/zz_test.csv",
                    "Chest,Model,Title,Sound,Key,Hidden\n"
@@ -355,6 +356,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("row flint_pistol{Colour=2}: a chest that grants it cannot be opened"));
   EXPECT_TRUE(found("row flint_pistol{Level=STAGE_REACHED_MAX*}: Level \"STAGE_REACHED_MAX*\" gives 0"));
   EXPECT_FALSE(found("Active \"(WornEffectedItems"));
+  EXPECT_TRUE(
+      found("row Gems: Active \"ItemCount{Rarity=2}>0\" gives 0 in the game: ItemCount needs a group {Item=...}"));
   EXPECT_FALSE(found("row flint_pistol: flint_pistol names no"));
   EXPECT_FALSE(found("row room_zz_moat: Active"));
   EXPECT_TRUE(found("chest zz_test_offers, row Thunderclap: an active ability on a card acts once the room's fight"));

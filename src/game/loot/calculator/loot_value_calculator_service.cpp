@@ -65,10 +65,31 @@ void AddStringArray(ParametersDataCollection& parameters, const std::string& nam
   (*parameters.StringArrays)[name] = Join(" ", words);
 }
 
+/// The groups that one of the functions below reads.
+struct NeededGroups {
+  std::string_view function;
+  std::vector<const char*> groups;
+};
+
+const NeededGroups kNeededGroups[] = {
+    {Names::IsInCollection, {Names::Item}},
+    {Names::InventoryEquipForce, {Names::Slot}},
+    {Names::EquipForce, {Names::Rarity, Names::Level}},
+    {Names::SlotItemsCount, {Names::Slot}},
+    {Names::EquippedItemLevel, {Names::Slot}},
+    {Names::EquippedItemRarity, {Names::Slot}},
+    {Names::IsItemEquipped, {Names::Item}},
+    {Names::PickedItemsCount, {Names::Item, Names::Rarity, Names::Level}},
+    {Names::ItemCount, {Names::Item}},
+    {Names::DropForce, {Names::Stage}},
+};
+
 void AddFunction(ParametersDataCollection& parameters, const std::string& name,
                  std::function<float(const Call&)> function) {
-  parameters.FunctionArray.Add(name + Names::ParamsPattern, [function = std::move(function)](const std::string& call) {
-    return function(LootValueCalculatorService::ParseParametrizedFunction(call).value());
+  parameters.FunctionArray.Add(name + Names::ParamsPattern, [function = std::move(function)](const std::string& text) {
+    const Call call = LootValueCalculatorService::ParseParametrizedFunction(text).value();
+    LootValueCalculatorService::ExpectNeededGroups(call);
+    return function(call);
   });
 }
 
@@ -185,6 +206,15 @@ std::optional<CalculatorFunctionResult> LootValueCalculatorService::ParseParamet
     }
   }
   return result;
+}
+
+void LootValueCalculatorService::ExpectNeededGroups(const CalculatorFunctionResult& call) {
+  const auto needs = std::ranges::find(kNeededGroups, call.FunctionName, &NeededGroups::function);
+  if (needs == std::end(kNeededGroups)) return;
+  for (const char* group : needs->groups) {
+    if (!call.IntParams.contains(group) && !call.StringParams.contains(group))
+      throw std::out_of_range(fmt::format("{} needs a group {{{}=...}}", call.FunctionName, group));
+  }
 }
 
 Shared<ParametersDataCollection> LootValueCalculatorService::GetCurrentParameters(

@@ -45,6 +45,8 @@ class LootValueCalculatorService : public Object {
 
   /// Nothing for a text without groups. Throws for a group that is unknown, repeated or without a value.
   static std::optional<CalculatorFunctionResult> ParseParametrizedFunction(std::string_view str);
+  /// Throws for a call that lacks a group that its function reads, such as `ItemCount` without `{Item=...}`.
+  static void ExpectNeededGroups(const CalculatorFunctionResult& call);
 
  private:
   Shared<ParametersDataCollection> GetCurrentParameters(const Ref<LocalDataBase>& localDataBase);
