@@ -262,6 +262,28 @@ TEST_F(RewardScreensTest, ThingsShownOneByOneAreSummedUpOnlyWhereThereWereSevera
   EXPECT_FALSE(player.IsScreenOpen(names::RewardsSmallScreen));
 }
 
+// The last thing's card covers the screen, and its summary comes up at once with a cell at the middle: the second tap
+// of a double tap through the card lands on that cell, and opened its tooltip over the way on. A tap after the
+// summary has come up tells what the cell holds.
+TEST_F(RewardScreensTest, TheSecondTapOfADoubleTapThroughTheLastThingOpensNoTooltipOnItsSummary) {
+  Get<LootboxHelper>()->ShowPresentationLootAndRewardsSmallScreens(
+      {Get<InventoryManager>()->CreateSerializableItem("flint_pistol")},
+      New<ConsumablesInfo>(ConsumablesInfo{{Consumable::Gold, 50}, {Consumable::Gems, 3}}));
+  for (int thing = 0; thing < 2; ++thing) Dismiss(names::PresentationLootScreen, "button");
+  player.WaitScreen(names::PresentationLootScreen);
+  player.Wait(1);
+  const Vector2 middle{540, 960};
+  player.TapAt(middle);
+  player.Wait(0.12f);
+  player.TapAt(middle);
+  player.Wait(0.5f);
+  ASSERT_TRUE(player.IsScreenOpen(names::RewardsSmallScreen));
+  EXPECT_FALSE(player.IsScreenOpen(names::Tooltip));
+  player.TapAt(middle);
+  player.Wait(0.5f);
+  EXPECT_TRUE(player.IsScreenOpen(names::Tooltip)) << "no cell stands at the middle of the summary";
+}
+
 // A summary sounds as the rewards of a chapter do, unless its feature gives it a sound of its own.
 TEST_F(RewardScreensTest, ASummarySoundsAsAChaptersRewardsUnlessItIsGivenItsOwnSound) {
   const auto heard = std::make_shared<std::vector<std::string>>();

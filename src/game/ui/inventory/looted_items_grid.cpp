@@ -1,5 +1,6 @@
 #include "game/ui/inventory/looted_items_grid.h"
 
+#include "engine/async/time.h"
 #include "engine/inject/container.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
@@ -12,6 +13,7 @@
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/ui/inventory/item_element_view.h"
+#include "game/ui/screens/double_tap.h"
 #include "game/ui/tooltips/tooltip_helper.h"
 
 namespace torvane {
@@ -33,6 +35,7 @@ void LootedItemsGrid::Describe(Archive& archive) {
 
 Task<> LootedItemsGrid::ShowLootedItemsAsync(std::vector<Shared<IItem>> lootedItems,
                                              Shared<ConsumablesInfo> consumables, bool showConsumables) {
+  _shownAt = Time::Precise().unscaledNow;
   RemoveAll();
   std::vector<Task<>> cells;
   for (const Shared<IItem>& item : lootedItems) cells.push_back(SetupItemElementViewAsync(item));
@@ -65,6 +68,9 @@ Task<> LootedItemsGrid::SetupItemElementViewAsync(Shared<IItem> item) {
 }
 
 void LootedItemsGrid::ShowTooltip(const Ref<SceneObject>& cell, const Shared<IItem>& item) {
+  // The second tap of a double tap on what came before (the last of a chest's things, whose card covers the screen),
+  // landing on a cell as the cells come up, would open a tooltip that the player never asked for, over the way on.
+  if (Time::Precise().unscaledNow - _shownAt < kDoubleTapSeconds) return;
   if (item->IsConsumable()) return _tooltipHelper->ShowConsumableTooltip(cell, item->Key);
   _soundManager->OneShotSound(SoundsVariables::Click);
   const bool isSkin = !item.As<SerializableItem>();

@@ -30,6 +30,8 @@ class LootedItemsGrid : public GridBase {
   void ShowTooltip(const Ref<SceneObject>& cell, const Shared<IItem>& item);
 
   AssetReferenceGameObject _cellPrefab;
+  /// When the cells were last asked for, on the unscaled clock: a tap just after opens no tooltip.
+  double _shownAt = -1e9;
   Inject<Container> _container;
   Inject<LocalDataBase> _localDatabase;
   Inject<TooltipHelper> _tooltipHelper;
