@@ -263,7 +263,7 @@ TEST_F(RewardScreensTest, ThingsShownOneByOneAreSummedUpOnlyWhereThereWereSevera
 }
 
 // The last thing's card covers the screen, and its summary comes up at once with a cell at the middle: the second tap
-// of a double tap through the card lands on that cell, and opened its tooltip over the way on. A tap after the
+// of a double tap through the card lands on that cell, and must open no tooltip over the way on. A tap after the
 // summary has come up tells what the cell holds.
 TEST_F(RewardScreensTest, TheSecondTapOfADoubleTapThroughTheLastThingOpensNoTooltipOnItsSummary) {
   Get<LootboxHelper>()->ShowPresentationLootAndRewardsSmallScreens(
