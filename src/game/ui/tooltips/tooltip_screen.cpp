@@ -79,7 +79,8 @@ Ref<TooltipPanel> TooltipScreen::GetTooltipOfType(TooltipType type) const {
 }
 
 void TooltipScreen::Update() {
-  if (!IsActive() || !_lastTooltip) return;
+  // A tooltip that fades out has been closed already: a second Escape, or a tap, is meant for what lies beneath.
+  if (!IsActive() || !_lastTooltip || _isClosing) return;
   // Escape closes the tooltip as it closes any window, and is spent on it: the shortcuts look at the key only after
   // every update, so the window beneath stays open, as a phone's back closes only what lies on top. A tooltip that a
   // level-up has hidden lies on top of nothing the player sees, and leaves the key to the level-up.
@@ -94,6 +95,7 @@ void TooltipScreen::Update() {
 
 void TooltipScreen::PlayOpenSequence() {
   _lastSequence.Kill();
+  _isClosing = false;
   _canvasGroup->alpha = 0;
   _lastSequence = UiTweens::Fade(_canvasGroup, 1, kFadeSeconds).SetUnscaled();
   ScreenBase::PlayOpenSequence();
@@ -101,6 +103,7 @@ void TooltipScreen::PlayOpenSequence() {
 
 void TooltipScreen::PlayCloseSequence() {
   _lastSequence.Kill();
+  _isClosing = true;
   _lastSequence =
       UiTweens::Fade(_canvasGroup, 0, kFadeSeconds).SetUnscaled().OnComplete({this, [this] {
                                                                                 DisableAllTooltips();

@@ -43,6 +43,8 @@ class TooltipScreen : public ScreenBase {
   Ref<TooltipPanel> _lastTooltip;
   Tween _lastSequence;
   bool _subscribed = false;
+  /// From the start of the fade out until it opens again.
+  bool _isClosing = false;
   int _shownAtFrame = -1;
 };
 

@@ -221,22 +221,32 @@ TEST_F(PauseScreenTest, EscapeClosesALootTooltipOverThePauseAndThenThePause) {
       Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause)->GetComponentInChildren<LootedItemsGrid>();
   ASSERT_EQ(grid->GetTransform()->ChildCount(), 1);
   const Vector2 cell = grid->GetTransform()->GetChild(0).As<RectTransform>()->ScreenRect().Center();
-  Input::PostTouch(0, TouchPhase::Began, cell);
-  player.Wait(0.1f);
-  Input::PostTouch(0, TouchPhase::Ended, cell);
-  player.Wait(kOpeningSeconds);
-  ASSERT_TRUE(IsOpen(ScreensNames::Tooltip));
+  const auto showTooltip = [&] {
+    Input::PostTouch(0, TouchPhase::Began, cell);
+    player.Wait(0.1f);
+    Input::PostTouch(0, TouchPhase::Ended, cell);
+    player.Wait(kOpeningSeconds);
+    ASSERT_TRUE(IsOpen(ScreensNames::Tooltip));
+  };
 
   // The first press closes the tooltip alone, as a phone's back would, though others of the pause's shortcuts lie
-  // uncovered beside it; the second resumes the game.
-  player.Key("escape");
-  player.Wait(kOpeningSeconds);
-  EXPECT_FALSE(IsOpen(ScreensNames::Tooltip));
-  EXPECT_TRUE(IsOpen(ScreensNames::Pause));
-  player.Key("escape");
-  player.Wait(kOpeningSeconds);
-  EXPECT_FALSE(IsOpen(ScreensNames::Pause));
-  EXPECT_FALSE(IsOpen(ScreensNames::Tooltip));
+  // uncovered beside it; the second resumes the game, even while the tooltip still fades out.
+  for (const float gap : {kOpeningSeconds, 0.05f}) {
+    SCOPED_TRACE(gap);
+    if (!IsOpen(ScreensNames::Pause)) {
+      player.Key("escape");
+      player.Wait(kOpeningSeconds);
+    }
+    showTooltip();
+    player.Key("escape");
+    player.Wait(gap);
+    EXPECT_TRUE(IsOpen(ScreensNames::Pause));
+    if (gap == kOpeningSeconds) EXPECT_FALSE(IsOpen(ScreensNames::Tooltip));
+    player.Key("escape");
+    player.Wait(kOpeningSeconds);
+    EXPECT_FALSE(IsOpen(ScreensNames::Pause));
+    EXPECT_FALSE(IsOpen(ScreensNames::Tooltip));
+  }
 }
 
 TEST_F(PauseScreenTest, TheSpellButtonsGoToTheChosenSide) {
