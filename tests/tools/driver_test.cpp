@@ -97,6 +97,23 @@ TEST_F(DriverTest, AFailureTellsItsLineAndTheOpenScreens) {
   EXPECT_THAT(Play("room room_nowhere"), HasSubstr("line 1: room room_nowhere: there is no room"));
 }
 
+TEST_F(DriverTest, AGameThatQuitsItselfEndsTheScriptAtTheLineThatQuitIt) {
+  Show();
+  Find<Button>("playButton")->OnClick.Subscribe(kNoOwner, [this] {
+    ++_clicks;
+    Application::RequestQuit();
+  });
+  std::istringstream script("wait-screen Sample\ntap playButton\ntap playButton\n");
+  std::ostringstream output;
+  try {
+    RunScript(_player, script, output);
+    ADD_FAILURE() << "the script played on after the quit";
+  } catch (const GameQuit& quit) {
+    EXPECT_STREQ(quit.what(), "line 2: tap playButton: the game quit itself");
+  }
+  EXPECT_EQ(_clicks, 1);
+}
+
 TEST_F(DriverTest, ListsWhatIsVisibleInCanvasPixels) {
   Show(
       R"({extends: ui/kit/screen, children: [{name: a, use: ui/kit/pressable, anchor: top-left, size: [200, 100], margin: 10},

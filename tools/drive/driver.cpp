@@ -29,7 +29,10 @@ constexpr KeyCode kMonkeyKeys[] = {KeyCode::W,         KeyCode::A,      KeyCode:
 constexpr const char* kMonkeyTexts[] = {"a", "Torvane 7", "<b>", "Ёж", "'\"%{0}"};
 
 double Now() { return Time::Precise().unscaledNow; }
-void Step() { Application::Current().RunFrame(); }
+void Step() {
+  Application::Current().RunFrame();
+  if (Application::IsQuitRequested()) throw GameQuit("the game quit itself");
+}
 
 /// Topmost first, those that draw or take touches before the holders that only place others: the empty point named
 /// "middle" that the reward particles keep over every screen would take the taps meant for a button of that name.

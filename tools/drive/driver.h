@@ -25,9 +25,16 @@ class CommandError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// The game asked to quit itself, as a banned player's Contact support does: its window would have closed after that
+/// frame, so nothing more is played.
+class GameQuit : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 /// Plays the current application as a player would: through touches and keys only. Each command runs frames until it is
-/// done, and throws `CommandError` if it cannot be. Times are unscaled seconds; points are canvas pixels from the top
-/// left.
+/// done, and throws `CommandError` if it cannot be, or `GameQuit` after a frame in which the game asked to quit. Times
+/// are unscaled seconds; points are canvas pixels from the top left.
 class Driver {
  public:
   static constexpr float kDefaultPatience = 60;

@@ -60,7 +60,12 @@ void Play(const Options& options, Vector2Int windowSize, std::istream& script) {
   if (options.seed) Random::InitState(*options.seed);
   launch();
   drive::Driver driver(options.seed ? *options.seed : Random::Source().NextBits());
-  drive::RunScript(driver, script, std::cout, launch);
+  try {
+    drive::RunScript(driver, script, std::cout, launch);
+  } catch (const drive::GameQuit& quit) {
+    // The game ends then as its window does, with the rest of the script unplayed.
+    std::cerr << "torvane-drive: " << quit.what() << "; the lines below it are not played\n";
+  }
 }
 
 int Run(const Options& options) {

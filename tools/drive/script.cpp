@@ -6,6 +6,7 @@
 #include <ranges>
 
 #include "drive/game_access.h"
+#include "engine/app/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 
@@ -300,6 +301,9 @@ void RunScript(Driver& driver, std::istream& script, std::ostream& output, const
     ++number;
     try {
       RunLine(driver, line, output, relaunch);
+      if (engine::Application::IsQuitRequested()) throw GameQuit("the game quit itself");
+    } catch (const GameQuit& quit) {
+      throw GameQuit(fmt::format("line {}: {}: {}", number, line, quit.what()));
     } catch (const std::exception& error) {
       throw CommandError(fmt::format("line {}: {}: {} (open screens: {})", number, line, error.what(),
                                      fmt::join(OpenScreens(), ", ")));

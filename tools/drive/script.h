@@ -11,8 +11,8 @@ namespace drive {
 using Relauncher = std::function<void()>;
 
 /// Carries out a script, a command a line, as it is read. `state` and `ui` write to `output`. The first command that
-/// fails ends it with a `CommandError` that tells its line and the open screens. Without a `relaunch`, the command of
-/// that name fails.
+/// fails ends it with a `CommandError` that tells its line and the open screens; a game that asks to quit itself, with
+/// a `GameQuit` that tells the line. Without a `relaunch`, the command of that name fails.
 void RunScript(Driver& driver, std::istream& script, std::ostream& output, const Relauncher& relaunch = {});
 
 /// A line for each command, for `--help`.
