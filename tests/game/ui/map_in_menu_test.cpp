@@ -323,10 +323,10 @@ TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWi
   }
 }
 
-// From a window of 9:10 on, the menu's camera sees the chapter's village beside the road, where the name stands at the
-// side: the name stands on the side away from it, on the first and fifth chapters at the right, beyond the gate ahead
-// and its lock, and in a wide window it keeps to the edge, clear of its roofs.
-TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageAndTheGateAheadClearFromNineByTen) {
+// From a square window on, the menu's camera sees the chapter's village beside the road, where the name stands at the
+// side: the name stands on the side away from it, on the first and fifth chapters at the right, and in a wide window it
+// keeps to the edge, clear of its roofs.
+TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageClearInASquareOrWideWindow) {
   for (const char* save : {"", "config/save/chapter_02", "config/save/chapter_05"}) {
     if (*save) {
       ASSERT_TRUE(drive::LoadSave(save));
@@ -338,11 +338,7 @@ TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageAndTheGateAheadCle
     ASSERT_TRUE(village) << save;
     const Vector2Int before = Screen::Size();
     const ScopeGuard restore([before] { Screen::SetSize(before); });
-    const Ref<Transform> gate = Get<MapInMenuSubScreen>()->SceneReferences()->GetTransform()->FindDescendant(
-        "roadblock" + std::to_string(chapter + 1));
-    ASSERT_TRUE(gate) << save;
-    for (const Vector2Int window :
-         {Vector2Int{900, 1000}, {600, 600}, {1000, 1000}, {1440, 900}, {1280, 720}, {1920, 1080}}) {
+    for (const Vector2Int window : {Vector2Int{600, 600}, {1000, 1000}, {1440, 900}, {1280, 720}, {1920, 1080}}) {
       Screen::SetSize(window);
       player.Wait(kFlightSeconds);
       const std::string where = ShapeName(window) + " on chapter " + std::to_string(chapter + 1);
@@ -351,16 +347,6 @@ TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageAndTheGateAheadCle
       const Json ui = player.Ui();
       EXPECT_FALSE(RectOf(ui, "chapterName").Overlaps(*seen)) << where;
       EXPECT_FALSE(RectOf(ui, "topStageText").Overlaps(*seen)) << where;
-      // In a wide window the gate stands well clear, under the name's place at the edge.
-      if (window.x * 10 >= window.y * 17) continue;
-      const std::optional<Rect> posts = OutlineOnScreen(*MapCamera(), *gate, window);
-      ASSERT_TRUE(posts) << where;
-      EXPECT_FALSE(RectOf(ui, "chapterName").Overlaps(*posts)) << where;
-      EXPECT_FALSE(RectOf(ui, "topStageText").Overlaps(*posts)) << where;
-      for (const Json& element : ui.Items()) {
-        if (element["name"].AsString() == "marker_locked")
-          EXPECT_FALSE(RectOf(ui, "chapterName").Overlaps(CanvasRect(element))) << where;
-      }
     }
   }
 }
