@@ -1,3 +1,4 @@
+#include "engine/app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/render/screen.h"
 #include "engine/serial/json.h"
@@ -39,6 +40,26 @@ TEST_F(OfferScreensTest, TheSharperGivesHisTrueCardAndSellsAnotherRound) {
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 5);
   player.Wait(1);  // the table fades
   EXPECT_FALSE(IsOpen(ScreensNames::GamblerAbilityChooseScreen));
+}
+
+// The round's card reaches the run's file only once it is given. A save that lands before, as the phone is put away
+// while the cards are shuffled, must not hold the gems spent: a game closed then would have lost them for nothing.
+TEST_F(OfferScreensTest, TheGemsForAnotherRoundAreSpentAsItsCardIsGiven) {
+  view->CallDarkGambler(KeepCard(), {});
+  TapWhenReady("acceptButton");
+  TapWhenReady("slot1");
+  player.Wait(kGameSeconds);
+  Get<SaveGame>()->Consumables->SetGems(30);
+  view->CallBadSharperAgain(KeepCard(), {}, PanelType::ForCurrency);
+  TapWhenReady("acceptButton");
+  Application::Current().SetPaused(true);
+  EXPECT_EQ(StoredSave()->Consumables->Gems(), 30);
+  Application::Current().SetPaused(false);
+
+  TapWhenReady("slot3");
+  player.Wait(kGameSeconds);
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 5);
 }
 
 TEST_F(OfferScreensTest, TheSharperShowsTheWonCardWithItsNameBeforeHeGivesIt) {

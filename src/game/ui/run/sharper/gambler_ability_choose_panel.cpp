@@ -82,6 +82,7 @@ void GamblerAbilityChoosePanel::Choose(Shared<GamblerScreenData> game, Action<> 
   _game = std::move(game);
   _meetWithGamblerFinishedCallback = std::move(meetWithGamblerFinishedCallback);
   _panelState = PanelState::Pending;
+  _isRoundPaidInGems = false;
   InitButtons();
   _sharperName->SetText(Helpers::TryGetTranslation(_game->IsBadSharper ? BADDINI_NAME : GOODINI_NAME,
                                                    LocalizationAliases::InteractiveObjectGroup));
@@ -177,12 +178,19 @@ void GamblerAbilityChoosePanel::PlayAdsGamble() {
 }
 
 void GamblerAbilityChoosePanel::PlayGambleForCurrency() {
+  _isRoundPaidInGems = true;
+  PlayGamble();
+}
+
+void GamblerAbilityChoosePanel::PayForTheRound() {
+  // The gems go as the round's card is given, whose encounter then saves both: a save that lands while the cards are
+  // still on the table, as the phone is put away, would keep the spend of a round that the run's file never held.
+  if (!std::exchange(_isRoundPaidInGems, false)) return;
   const auto price = New<ConsumablesInfo>();
   price->SetGems(NeutralsApplier::BAD_SHARPER_REUSE_COST);
   _saveGame->Consumables->SetGems(_saveGame->Consumables->Gems() - price->Gems());
   _analytics->LogInAppPurchase("BAD_SHARPER_GAME", EventConstants::PURCHASE_TYPE_ID::BAD_SHARPER_GAME, 1,
                                EventsHelper::CreateConsumablesParameters(price));
-  PlayGamble();
 }
 
 void GamblerAbilityChoosePanel::ReturnNullAndClose() {
@@ -279,6 +287,7 @@ Task<> GamblerAbilityChoosePanel::SelectCardInSlot(Ref<GamblerCardSlot> slot) {
   co_await DelayRealtime(kPrizeShowTime);
 
   prize->Front->shine = false;
+  PayForTheRound();
   _game->action(ResultWith(prize->CardData));
   _meetWithGamblerFinishedCallback();
 }

@@ -55,6 +55,7 @@ class GamblerAbilityChoosePanel : public Component {
   void PlayGamble();
   void PlayAdsGamble();
   void PlayGambleForCurrency();
+  void PayForTheRound();
   void ReturnNullAndClose();
   Task<> Shuffle();
   Vector3 MiddleOfCards() const;
@@ -101,6 +102,7 @@ class GamblerAbilityChoosePanel : public Component {
   Vector3 _middle;
   PanelState _panelState = PanelState::Pending;
   int _prepickedCardId = 0;
+  bool _isRoundPaidInGems = false;
 };
 
 }  // namespace torvane
