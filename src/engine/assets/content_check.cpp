@@ -1,6 +1,8 @@
 #include "engine/assets/content_check.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -40,17 +42,42 @@ bool IsUnder(std::string_view key, const Folders& folders) {
   });
 }
 
-/// The folders whose files are parts of another definition.
-std::vector<std::string> IncludedFolders(ContentCheck& check, const std::vector<std::string>& keys) {
+bool IsIn(std::string_view key, std::string_view folder) { return folder.empty() || IsUnder(key, std::array{folder}); }
+
+/// A definition made whole from folders of parts.
+struct Inclusion {
+  std::string key;
   std::vector<std::string> folders;
-  for (const std::string& key : keys) {
-    check.Try(key, [&] {
-      for (std::string& folder : Content::Definition(key).Get("include", std::vector<std::string>())) {
-        folders.push_back(std::move(folder));
+};
+
+/// Every inclusion of the content, which may lie outside the folder checked, beside the folder of parts that it
+/// includes. Only what cannot be read inside the folder is this check's mistake: the check of its own folder tells the
+/// rest.
+std::vector<Inclusion> Inclusions(ContentCheck& check, std::string_view folder) {
+  std::vector<Inclusion> inclusions;
+  for (const std::string& key : Content::Keys()) {
+    const auto read = [&] {
+      auto folders = Content::Definition(key).Get("include", std::vector<std::string>());
+      if (!folders.empty()) inclusions.push_back({key, std::move(folders)});
+    };
+    if (IsIn(key, folder)) {
+      check.Try(key, read);
+    } else {
+      try {
+        read();
+      } catch (const std::exception&) {
+        // The check of its own folder tells it.
       }
-    });
+    }
   }
-  return folders;
+  return inclusions;
+}
+
+/// Whether a folder of parts that the inclusion reads lies in the folder checked, or holds it.
+bool ReadsPartsIn(const Inclusion& inclusion, std::string_view folder) {
+  return std::ranges::any_of(inclusion.folders, [&](const std::string& parts) {
+    return IsUnder(folder, std::array{std::string_view(parts)}) || IsUnder(parts, std::array{folder});
+  });
 }
 
 TORVANE_KEY_KIND("asset", [](std::string_view key) { return bool(Assets::TryLoad<Object>(key)); });
@@ -65,11 +92,17 @@ std::vector<std::string> ContentCheck::Run(std::string_view folder) {
     if (level >= LogLevel::Error) check.Add(std::string(message));
   });
 
-  const std::vector<std::string> keys = Content::Keys(folder);
-  const std::vector<std::string> included = IncludedFolders(check, keys);
-  for (const std::string& key : keys) {
+  const std::vector<Inclusion> inclusions = Inclusions(check, folder);
+  std::vector<std::string> included;
+  for (const Inclusion& inclusion : inclusions) std::ranges::copy(inclusion.folders, std::back_inserter(included));
+  for (const std::string& key : Content::Keys(folder)) {
     if (IsUnder(key, included) || IsUnder(key, TheRegistry().rawContent)) continue;
     check.Try(key, [&] { check.CheckDefinition(key); });
+  }
+  // Parts are read as the whole check reads them: through what includes them, from wherever that lies.
+  for (const Inclusion& inclusion : inclusions) {
+    if (!IsIn(inclusion.key, folder) && ReadsPartsIn(inclusion, folder))
+      check.Try(inclusion.key, [&] { check.CheckDefinition(inclusion.key); });
   }
   for (const std::string& file : Content::Files(folder, ".csv")) {
     check.Try(file, [&] { ParseCsv(Content::ReadText(file), file); });

@@ -287,6 +287,15 @@ TEST_F(AssetsTest, TheCheckTellsWhereEachMistakeIs) {
                                    HasSubstr("bad.set.yaml:5: points: the parameter 'look' has no 'points'")));
 }
 
+// A folder of parts holds no definitions of its own: checked alone, it is read through the one that includes it, which
+// lies beside it, as the whole check reads it.
+TEST_F(AssetsTest, TheCheckOfAFolderOfPartsReadsThemThroughTheDefinitionThatIncludesThem) {
+  Content::AddFile("config/test/table.yaml", "type: TestTable\ninclude: config/test/rows\n");
+  Content::AddFile("config/test/rows/a.yaml", "rows: {Damage: 3}\n");
+  Content::AddFile("config/test/rows/b.yaml", "rows: {Range: 7}\ntitle: no_such_term\n");
+  EXPECT_THAT(ContentCheck::Run("config/test/rows"), ElementsAre(HasSubstr("rows/b.yaml:2: title: ")));
+}
+
 // The content has no labels, but a label may give whoever asks by it keys and whole folders, and the check tells one
 // that would find nothing.
 TEST_F(AssetsTest, ALabelGivesTheKeysAndFoldersThatItNames) {
