@@ -444,6 +444,16 @@ TEST_F(MonsterAiTest, ATeleporterThatDiesUnderTheGroundLeavesNoRingWhereItWouldH
   EXPECT_FALSE(ComingUpRing()) << "its ring stayed on";
 }
 
+// A burrower that dies under the sand, as its ring already marks where it would come up, leaves no ring there.
+TEST_F(MonsterAiTest, ABurrowerThatDiesUnderTheSandLeavesNoRingWhereItWouldHaveComeUp) {
+  Become("", "");
+  const Ref<Entity> scorpion = SpawnMonster("dune_scorpion", 4, 2);
+  ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 10));
+  Kill(scorpion);
+  StepSeconds(0.55f);
+  EXPECT_FALSE(ComingUpRing()) << "its ring stayed on";
+}
+
 // A boss's call marks where each of his monsters comes up, and the mark goes as it comes.
 TEST_F(MonsterAiTest, AMonsterCalledUpRisesFromARingThatGoesAsItComes) {
   PoolMonsters("slime_bud", 1);

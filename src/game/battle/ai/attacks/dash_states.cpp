@@ -110,7 +110,7 @@ void DashStateInBurrow::Tick(float dt) {
   DashState::Tick(dt);
   // The ring shows until it comes up, and no longer.
   if (_timePassed >= _outWarpDelay - GameConstants::OutWarpVfxTime && !std::exchange(_outWarpVfxIsUsed, true))
-    ShowOnGround(VfxNames::EnemyComingUp, _resultPosition, _outWarpDelay - _timePassed);
+    ShowOnGround(_risingRing, VfxNames::EnemyComingUp, _resultPosition, _outWarpDelay - _timePassed);
   if (_timePassed >= _outWarpDelay && !std::exchange(_isSpawnUp, true)) {
     PlaySound(MonsterSoundStates::Teleport);
     SetAnimationTrigger(AnimationTriggerNames::SpawnUp);
@@ -118,6 +118,8 @@ void DashStateInBurrow::Tick(float dt) {
 }
 
 void DashStateInBurrow::Stop() {
+  // Stopped under the sand, by its death or a state forced on it, it never comes up where its ring says.
+  TakeOffTheGround(_risingRing);
   DashState::Stop();
   if (!HasTargetType()) return;
   Parameters().SetInt(Names::Invulnerability, 0);

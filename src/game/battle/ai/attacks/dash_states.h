@@ -61,6 +61,8 @@ class DashStateInBurrow : public DashState {
   void OnInit() override;
 
   float _outWarpDelay = 0;
+  /// The ring that marks where it will come up.
+  GroundMark _risingRing;
   bool _outWarpVfxIsUsed = false;
   bool _isSpawnUp = false;
 };

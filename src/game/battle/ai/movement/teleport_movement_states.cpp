@@ -2,14 +2,11 @@
 
 #include <limits>
 
-#include "engine/async/time.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "game/battle/ai/attack_types.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/animation_trigger_names.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/battle/pools/vfx_pool.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/presentation/sound/monster_sounds_container.h"
@@ -68,8 +65,7 @@ void BaseTeleportMovementState::Tick(float dt) {
 
 void BaseTeleportMovementState::Stop() {
   // Stopped under the ground, by its death or a state forced on it, it never rises where its ring says.
-  const Ref<VFXView> ring = std::exchange(_risingRing, nullptr);
-  if (ring && Time::Now() < _risingRingUntil) _links->GamePool->VFXPool->DespawnAsync(_outWarpVfx, ring, 0);
+  TakeOffTheGround(_risingRing);
   _isNonFirstLaunch = true;
   StopAgent();
   SetAnimationTrigger(AnimationTriggerNames::Idle);
@@ -92,9 +88,7 @@ void BaseTeleportMovementState::FromSceneTeleport() {
 
 void BaseTeleportMovementState::ShowVFXBeforeMoveToScene() {
   // Until it rises, and no longer: a ring left behind would warn of a second one coming.
-  const float seconds = GetStatesOrder()[_currentStateIndex].until - _timePassed;
-  _risingRing = ShowOnGround(_outWarpVfx, _movementTargetPos, seconds);
-  _risingRingUntil = Time::Now() + seconds;
+  ShowOnGround(_risingRing, _outWarpVfx, _movementTargetPos, GetStatesOrder()[_currentStateIndex].until - _timePassed);
   PlaySound(MonsterSoundStates::Teleport);
 }
 

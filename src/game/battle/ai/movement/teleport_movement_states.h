@@ -5,8 +5,6 @@
 
 namespace torvane {
 
-class VFXView;
-
 /// Digs in, vanishes, and rises where a subclass selects. It repeats that until its condition holds at the end of a
 /// round.
 class BaseTeleportMovementState : public BaseAiState {
@@ -48,9 +46,8 @@ class BaseTeleportMovementState : public BaseAiState {
   Vector3 _movementTargetPos;
   std::string _inWarpVfx;
   std::string _outWarpVfx;
-  /// The ring that marks where it will rise, and when it goes by itself: one that stops first takes it away.
-  Ref<VFXView> _risingRing;
-  float _risingRingUntil = 0;
+  /// The ring that marks where it will rise.
+  GroundMark _risingRing;
 };
 
 /// Rises anywhere but near the hero.

@@ -1,6 +1,7 @@
 #include "game/battle/ai/states/base_ai_state.h"
 
 #include "engine/animation/animator.h"
+#include "engine/async/time.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/pools/game_pool.h"
@@ -105,6 +106,15 @@ Ref<VFXView> BaseAiState::ShowOnGround(std::string_view vfx, Vector3 position, f
   Ref<VFXView> view;
   if (pool.TrySpawn(vfx, position + kLift, Quaternion::Identity, nullptr, view)) pool.DespawnAsync(vfx, view, seconds);
   return view;
+}
+
+void BaseAiState::ShowOnGround(GroundMark& mark, std::string_view vfx, Vector3 position, float seconds) const {
+  mark = {.view = ShowOnGround(vfx, position, seconds), .vfx = std::string(vfx), .until = Time::Now() + seconds};
+}
+
+void BaseAiState::TakeOffTheGround(GroundMark& mark) const {
+  const Ref<VFXView> view = std::exchange(mark.view, nullptr);
+  if (view && Time::Now() < mark.until) _links->GamePool->VFXPool->DespawnAsync(mark.vfx, view, 0);
 }
 
 void BaseAiState::SetTargetable(bool isTargetable) const {
