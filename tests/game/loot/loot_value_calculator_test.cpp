@@ -141,6 +141,24 @@ TEST_F(LootCalculatorTest, DrawsFollowWeightsAndChances) {
   EXPECT_NEAR(totals["Lucky"], 0.2 * kDraws, 100);
 }
 
+// A chance written as the number 0, in any of the forms that a sheet may give it, is none: its row is picked by weight
+// with the others. An expression is a chance, even where it comes to 0.
+TEST_F(LootCalculatorTest, AChanceWrittenAsZeroLeavesTheRowToItsWeight) {
+  for (const char* chance : {"", "0", "0.0", " 0 ", "0,00", "-0", "LevelIndex-4"}) {
+    SCOPED_TRACE(chance);
+    _sheet = New<DirectionalLootboxConfig>();
+    AddChest("Chest", {{"Light", "1", chance}, {"Heavy", "1"}});
+    LootCounts totals;
+    constexpr int kDraws = 200;
+    for (int i = 0; i < kDraws; ++i) {
+      for (const auto& [key, count] : Calculator().GetLoot("Chest", _sheet)) totals[key] += count;
+    }
+    const bool isWeighed = std::string_view(chance) != "LevelIndex-4";
+    EXPECT_EQ(totals["Light"] + totals["Heavy"], kDraws);
+    EXPECT_EQ(totals["Light"] > 0, isWeighed);
+  }
+}
+
 TEST_F(LootCalculatorTest, NestedChestsRepeatOnlyConsumables) {
   AddChest("Outer", {{"Inner", "1", "0", "2"}});
   AddChest("Inner", {{"Sword", "1"}, {"Gold", "0", "1", "5"}});

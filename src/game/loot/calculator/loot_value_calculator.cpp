@@ -73,9 +73,14 @@ float LootValueCalculator::EvaluateOrThrow(const std::string& expression, std::s
 
 std::optional<float> LootValueCalculator::Known(const std::string& expression) {
   if (const float* cached = TryGet(_expressionCache, expression)) return *cached;
-  const std::optional<float> number = TryParseFloat(Replace(expression, ",", "."));
-  if (number && std::isfinite(*number)) return _expressionCache[expression] = *number;
+  const std::optional<float> number = PlainNumber(expression);
+  if (number) return _expressionCache[expression] = *number;
   return std::nullopt;
+}
+
+std::optional<float> LootValueCalculator::PlainNumber(const std::string& text) {
+  const std::optional<float> number = TryParseFloat(Replace(text, ",", "."));
+  return number && std::isfinite(*number) ? number : std::nullopt;
 }
 
 std::string LootValueCalculator::Rewrite(const std::string& expression, std::string& named) {

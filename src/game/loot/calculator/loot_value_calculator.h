@@ -60,6 +60,8 @@ class LootValueCalculator : public Object {
   float EvaluateOrThrow(const std::string& expression, std::string& named);
   /// A cached result, or a plain number, which is cached.
   std::optional<float> Known(const std::string& expression);
+  /// A text that is a number, with a point or a comma for its decimal mark.
+  static std::optional<float> PlainNumber(const std::string& text);
   /// The text for the final evaluator: parameters, word tests, powers and calls rewritten. `named` as above.
   std::string Rewrite(const std::string& expression, std::string& named);
   void DebugLogParams() const;

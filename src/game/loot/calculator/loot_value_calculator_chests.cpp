@@ -237,7 +237,10 @@ bool LootValueCalculator::CheckItemIsActiveAndNotDuplicated(const LootRow& row) 
 }
 
 float LootValueCalculator::GetWeight(const LootRow& row) {
-  return row.chance.empty() || row.chance == "0" ? EvaluateExpression(row.weight) : 0;
+  // A chance written as the number 0, in whatever form ("0.0", "0,00"), is none. An expression is a chance even where
+  // it comes to 0: a row's kind does not change with the parameters of the moment.
+  const bool hasNoChance = row.chance.empty() || PlainNumber(row.chance) == 0.0f;
+  return hasNoChance ? EvaluateExpression(row.weight) : 0;
 }
 
 int LootValueCalculator::GetRandomCount(const LootRow& row) {

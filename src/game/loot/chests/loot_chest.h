@@ -38,7 +38,7 @@ class LootRow : public Object, public virtual IConfigItem {
   std::string isActive = "1";
   std::string maxCount = "0";
   std::string minCount = "0";
-  /// Counts only when `chance` is empty or exactly "0".
+  /// Counts only when `chance` is empty or the number 0.
   std::string weight = "0";
 };
 
