@@ -158,6 +158,21 @@ TEST_F(MonsterAiTest, AJumpsMarkStaysWhereItLandsAndItHurtsOnlyWhenItComesDown) 
   EXPECT_EQ(GroundMarks(), 0);
 }
 
+// A leap under way as the hero falls is called off with the mark of where it would land, as a telegraph or a blow is,
+// rather than hang over him with its mark by his body through the offer to raise him. Once he is raised, the monster
+// begins its round again, and leaps only after marking where.
+TEST_F(MonsterAiTest, ALeapUnderWayAsTheHeroFallsIsCalledOffWithItsMark) {
+  JumpAtTheHeroFrom(6);
+  ASSERT_TRUE(Reaches<JumpAttackState>());
+  StepSeconds(0.3f);
+  ASSERT_GT(GroundMarks(), 0);
+  FallUnmarkedAndRise();
+  EXPECT_FALSE(_ai->CurrentState().Is<JumpAttackState>()) << "it came down from the leap called off";
+  const std::optional<bool> marked = MarkedUntil([&] { return _ai->CurrentState().Is<JumpAttackState>(); }, 10);
+  ASSERT_TRUE(marked) << "it never leapt again";
+  EXPECT_TRUE(*marked) << "it leapt with no warning";
+}
+
 /// How a leap is cut short in the air: by the monster's death, or by a state forced on it.
 class JumpCutShortTest : public MonsterAiTest, public testing::WithParamInterface<std::string_view> {};
 

@@ -420,29 +420,15 @@ TEST_F(DeathTest, AShotOnItsWayToTheHeroAsHeFallsBurstsWhereItIs) {
 // the blow lands.
 TEST_F(DeathTest, AMonstersWarningGoesAsTheHeroFallsAndComesBackBeforeItsBlowOnceHeIsRaised) {
   PlayRoom("....f....\n.........\n....@....", "{f: bone_footman_elite}");
-  Get<SaveGame>()->Consumables->SetRevivalPotion(1);
   HoldFire();
   const Ref<Entity> footman = Enemies().front();
   Toughen(footman);
   ASSERT_TRUE(StepUntil([] { return GroundMarks() > 0; }, 10)) << "The footman never wound up a blow";
-  Kill(Hero());
-  Step();
-  EXPECT_EQ(GroundMarks(), 0) << "as he fell";
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  EXPECT_EQ(GroundMarks(), 0) << "under the offer";
-
-  player.Wait(1);
-  player.Tap("positiveButton");
+  FallUnmarkedAndRise();
   const Ref<MonsterAI> ai = footman->GetComponent<AIComponent>()->AI;
-  bool marked = false;
-  ASSERT_TRUE(StepUntil(
-      [&] {
-        marked |= GroundMarks() > 0;
-        return ai->CurrentState().Is<AttackState>();
-      },
-      10))
-      << "He never struck again";
-  EXPECT_TRUE(marked) << "He struck with no warning before the blow";
+  const std::optional<bool> marked = MarkedUntil([&] { return ai->CurrentState().Is<AttackState>(); }, 10);
+  ASSERT_TRUE(marked) << "He never struck again";
+  EXPECT_TRUE(*marked) << "He struck with no warning before the blow";
 }
 
 /// How far from the monster the hero stands as it blows up, and whether that is within its reach of 6 units.

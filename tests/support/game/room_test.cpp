@@ -29,6 +29,7 @@
 #include "game/run/launch/session_manager_game_launcher.h"
 #include "game/run/room/game_session_system.h"
 #include "game/run/session_manager.h"
+#include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -232,6 +233,27 @@ long RoomTest::GroundMarks() {
 void RoomTest::Kill(const Ref<Entity>& character) {
   Params(character).SetFloat("health", 0);
   Get<DeathFactory>()->KillEntity(character->Id);
+}
+
+void RoomTest::FallUnmarkedAndRise() {
+  Get<SaveGame>()->Consumables->SetRevivalPotion(1);
+  Kill(Hero());
+  Step();
+  EXPECT_EQ(GroundMarks(), 0) << "as he fell";
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  EXPECT_EQ(GroundMarks(), 0) << "under the offer";
+  AnswerTheReviveOffer("positiveButton");
+}
+
+std::optional<bool> RoomTest::MarkedUntil(const std::function<bool()>& reached, float seconds) {
+  bool marked = false;
+  const bool came = StepUntil(
+      [&] {
+        marked |= GroundMarks() > 0;
+        return reached();
+      },
+      seconds);
+  return came ? std::optional(marked) : std::nullopt;
 }
 
 void RoomTest::StrikeDownTheEnemies() {

@@ -78,6 +78,12 @@ class RoomTest : public GameTest {
   static long GroundMarks();
   /// Kills a character as a blow that takes the last of its health does.
   static void Kill(const Ref<Entity>& character);
+  /// Fells the hero, with a revive to be had, and raises him with it as a player does: the ground must show no mark
+  /// as he falls, nor under the offer to raise him.
+  void FallUnmarkedAndRise();
+  /// Plays on until `reached`, for at most `seconds`: empty if it never is, else whether the ground showed a mark
+  /// meanwhile.
+  std::optional<bool> MarkedUntil(const std::function<bool()>& reached, float seconds);
   /// Kills every enemy with a blow of the hero's, through the rules of damage, as his shots would.
   static void StrikeDownTheEnemies();
   /// Whether the player may steer the hero: the stick is up and the game is not paused.

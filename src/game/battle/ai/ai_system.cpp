@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
+#include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/movement/player_follow_movement_state.h"
 #include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/components/tag_component.h"
@@ -26,7 +27,7 @@ namespace {
 
 bool IsWindingUpOrStriking(const MonsterAI& ai) {
   const Shared<BaseAiState>& state = ai.CurrentState();
-  return state && (state.Is<BeforeAttackState>() || state.Is<AttackState>());
+  return state && (state.Is<BeforeAttackState>() || state.Is<AttackState>() || state.Is<JumpAttackState>());
 }
 
 /// Plays the clip in which it walks through the fight.
@@ -109,7 +110,12 @@ GameStage AISystem::Stage() const { return _localDataBase->RoomModel->gameStage;
 
 void AISystem::CallOffBlows() {
   ForEachAi([this](const Ref<Entity>&, MonsterAI& ai) {
-    if (IsWindingUpOrStriking(ai)) ai.CurrentState()->StopWithDeath();
+    // A leap, stopped, would land its blow at once: it comes down with none.
+    if (const auto leap = ai.CurrentState().As<JumpAttackState>()) {
+      leap->CallOff();
+    } else if (IsWindingUpOrStriking(ai)) {
+      ai.CurrentState()->StopWithDeath();
+    }
     // The AI ticks no more while he lies there, and a walk under way would carry its monster on over him; nor would
     // it tell one whose walk halts here to stop running on the spot. The walk is held, not ended, so that it goes on
     // once he is raised: a bouncing monster, which sets off again only as it reaches its mark, would stand till its

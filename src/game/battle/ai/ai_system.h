@@ -22,9 +22,9 @@ class AISystem : public BaseSystem {
  private:
   Task<> Run();
   GameStage Stage() const;
-  /// The blows wound up at a hero who has fallen are called off, with the marks that they drew on the ground, which
-  /// would lie over him through the offer to raise him and the result, and the walks are held where their monsters
-  /// stand: the fight stands still until he rises.
+  /// The blows wound up at a hero who has fallen and the leaps under way are called off, with the marks that they drew
+  /// on the ground, which would lie over him through the offer to raise him and the result, and the walks are held
+  /// where their monsters stand: the fight stands still until he rises.
   void CallOffBlows();
   /// A monster that stands over the fallen hero, as one that comes down on him does, walks off him to just beside his
   /// body, which it would hide through the offer to raise him and the result.

@@ -128,12 +128,22 @@ void JumpAttackState::JumpAnimationEnd() {
 }
 
 void JumpAttackState::JumpAttackEnd() {
-  if (!std::exchange(_jumpingAttack, false) || !_context->NavAgent) return;
+  if (!EndTheLeap()) return;
+  AimLandingVolley();
+  ReleaseAttack();
+}
+
+void JumpAttackState::CallOff() {
+  JumpAnimationEnd();
+  EndTheLeap();
+}
+
+bool JumpAttackState::EndTheLeap() {
+  if (!std::exchange(_jumpingAttack, false) || !_context->NavAgent) return false;
   SetCanBeTarget(true);
   Agent().agentTypeId = _defaultAgentType;
   ReleaseLandingMark();
-  AimLandingVolley();
-  ReleaseAttack();
+  return true;
 }
 
 void JumpAttackState::AimLandingVolley() const {

@@ -34,6 +34,9 @@ class JumpAttackState : public DashState, public virtual ITransferAimViewBase {
   void Tick(float dt) override;
   void Stop() override;
   void TransferAimViewBase(Shared<AimViewBase> aimViewBase) override;
+  /// Ends a leap under way with no blow, as the fight stops under it: the monster comes down where it is, and the mark
+  /// of where it would have landed goes.
+  void CallOff();
 
  private:
   void OnInit() override;
@@ -41,6 +44,8 @@ class JumpAttackState : public DashState, public virtual ITransferAimViewBase {
   void JumpStart();
   void JumpAnimationEnd();
   void JumpAttackEnd();
+  /// Answers whether a leap was under way.
+  bool EndTheLeap();
   void SetCanBeTarget(bool value) const;
   void ReleaseAttack() const;
   void ReleaseLandingMark();
