@@ -485,6 +485,39 @@ TEST_F(MonsterAiTest, AMonsterCalledUpRisesFromARingThatGoesAsItComes) {
   EXPECT_FALSE(ComingUpRing()) << "rings went on after it came";
 }
 
+// A request that cannot be met is dropped with its reason in the log, and nothing comes of it: a monster called up by
+// one who has fallen before it came up, and one of a wave that the room does not have.
+TEST_F(MonsterAiTest, ARequestThatCannotBeMetIsDroppedWithItsReason) {
+  PoolMonsters("slime_bud", 2);
+  const size_t before = Enemies().size();
+  const auto request = [](std::function<void(EnemySpawningRequestData&)> fill) {
+    const auto data = New<EnemySpawningRequestData>();
+    data->EnemyTypeName = "slime_bud";
+    data->Position = CellCenter(2, 2);
+    fill(*data);
+    Get<EntitySpawningRequestFactory>()->Request(Entities(), FactoryTypeEnum::Enemy, data);
+  };
+  const auto requests = [] {
+    return Entities()->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup).size();
+  };
+
+  const Ref<Entity> summoner = SpawnMonster("slime_bud", 6, 2);
+  request([&](EnemySpawningRequestData& data) {
+    data.SpawnDelay = 0.5f;
+    data.SummonedOwnerData = {summoner->Id, 0};
+  });
+  Kill(summoner);
+  ExpectError("Entity creation failed: Enemy");
+  ASSERT_TRUE(StepUntil([&] { return requests() == 0; }, 2));
+  StepSeconds(0.5f);
+  EXPECT_EQ(Enemies().size(), before) << "the one called up by the fallen came";
+
+  request([](EnemySpawningRequestData& data) { data.WaveNumber = 1; });
+  ExpectError("Enemy wave number- 1, with 0 waves");
+  EXPECT_TRUE(StepUntil([&] { return requests() == 0; }, 1));
+  EXPECT_EQ(Enemies().size(), before);
+}
+
 /// A gunner shoots from beside the hero, a bodyguard from close by, a warrior bites.
 class PetAiTest : public RoomTest, public testing::WithParamInterface<const char*> {};
 
