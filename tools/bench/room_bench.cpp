@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
+#include <algorithm>
+
 #include "bench/chapter_start.h"
 #include "drive/driver.h"
 #include "drive/game_access.h"
@@ -12,6 +14,7 @@
 #include "engine/base/strings.h"
 #include "engine/render/gpu/gpu.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/scene.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
@@ -19,6 +22,7 @@
 #include "game/config/shell_ref_data.h"
 #include "game/core/di_resolve.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/core/helpers/enemy_helpers.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -65,15 +69,14 @@ std::vector<Ref<Entity>> Monsters(const Ref<EntityManager>& entities) {
   return monsters;
 }
 
-/// The archers fire slow rings of shells at once, until `count` are in the air. Returns how many were before.
-int FireUntil(int count) {
+/// The archers fire slow rings of shells at once, until `count` are in the air, of which `flying` are now.
+void FireUntil(int count, int flying) {
   const Ref<EntityManager> entities = DiResolve::ResolveDependency<GameSessionSystem>()->GetEntityManager();
   const Ref<BaseEffectHelperLinks> links = DiResolve::ResolveDependency<BaseEffectHelperLinks>();
   const Shared<BaseEffect> shot = Assets::FindByName<BaseEffect>("effects", "MonsterShot");
   // Only archers fire.
   std::vector<Ref<Entity>> monsters = Monsters(entities);
   std::erase_if(monsters, [](const Ref<Entity>& monster) { return Numbers(monster).StringOr("ShellType") != kArrow; });
-  const int flying = Count(drive::LookAtRoom().shells);
   int missing = count - flying;
   for (size_t next = 0; missing > 0 && !monsters.empty(); ++next) {
     const Ref<Entity>& monster = monsters[next % monsters.size()];
@@ -84,7 +87,6 @@ int FireUntil(int count) {
     effect->DoAction(monster, entities);
     missing -= volley;
   }
-  return flying;
 }
 
 /// Boots to the menu, starts the chapter, and plays until the crowded room is fighting.
@@ -100,7 +102,24 @@ struct CrowdedRoomGame {
     TakeChoices();
     if (!drive::LookAtRoom().heroMayMove) throw std::runtime_error("The hero may not move");
     PoolArrows(kShells * scale);
-    FireUntil(kShells * scale);
+    shells = SceneManager::FindObjectsOfType<ShellView>(true);
+    FireUntil(kShells * scale, Flying());
+  }
+
+  /// The shells in the air, as the driver's look at the room lists them. Counted over the views gathered once the
+  /// arrows are pooled: that look goes over every object of every scene, and taken before each step, it would leave
+  /// the step a cache that holds the look's lines rather than the room's.
+  int Flying() const {
+    return static_cast<int>(std::ranges::count_if(
+        shells, [](const Ref<ShellView>& view) { return view && view->GetSceneObject()->ActiveInHierarchy(); }));
+  }
+
+  /// The monsters standing, as the driver's look at the room counts them.
+  static int Standing() {
+    const Ref<EntityManager> entities = DiResolve::ResolveDependency<GameSessionSystem>()->GetEntityManager();
+    return static_cast<int>(std::ranges::count_if(Helpers::GetAllEnemies(entities), [](const Ref<Entity>& monster) {
+      return monster->GameObjectController && Numbers(monster).FloatOr(CharacteristicsNames::Health) > 0;
+    }));
   }
 
   /// No one falls, and every monster fires its shells all round, slowly and no further than the room's length twice.
@@ -152,6 +171,8 @@ struct CrowdedRoomGame {
   drive::Driver player;
   /// What each choice took.
   std::vector<std::string> taken;
+  /// Every shell's view, pooled or flying.
+  std::vector<Ref<ShellView>> shells;
 };
 
 /// Every step starts with the room full: the shells that hit or flew out in the last one are fired again, with the
@@ -161,7 +182,7 @@ void Measure(benchmark::State& state, int scale, FrameDrawing drawing) {
   CrowdedRoomGame game(scale);
   double monsters = 0, shells = 0;
   const auto count = [&](int flying) {
-    monsters += static_cast<double>(drive::LookAtRoom().enemies.size());
+    monsters += CrowdedRoomGame::Standing();
     shells += flying;
   };
   bool first = true;
@@ -175,7 +196,8 @@ void Measure(benchmark::State& state, int scale, FrameDrawing drawing) {
   for (auto _ : state) {
     state.PauseTiming();
     if (game.IsChoosing()) game.TakeChoices();
-    const int flying = FireUntil(kShells * scale);
+    const int flying = game.Flying();
+    FireUntil(kShells * scale, flying);
     if (!first) count(flying);
     first = false;
     state.ResumeTiming();
@@ -185,7 +207,11 @@ void Measure(benchmark::State& state, int scale, FrameDrawing drawing) {
     if (draw) Gpu::Finish();
     CALLGRIND_TOGGLE_COLLECT;
   }
-  count(Count(drive::LookAtRoom().shells));
+  const drive::Battlefield field = drive::LookAtRoom();
+  // A view made after they were gathered, by a pool that grew, would be missed.
+  if (game.Flying() != Count(field.shells) || CrowdedRoomGame::Standing() != std::ssize(field.enemies))
+    throw std::runtime_error("The bench's counts of shells and monsters differ from the room's");
+  count(game.Flying());
   const double steps = static_cast<double>(state.iterations());
   state.counters["monsters"] = monsters / steps;
   state.counters["shells"] = shells / steps;
