@@ -118,6 +118,8 @@ set_tests_properties(BadArgument.game_second_copy PROPERTIES PASS_REGULAR_EXPRES
   "torvane: The data folder [^\n]*data_in_use is in use by another running copy. Choose a folder with --data-dir DIR\nexit status 1\n$"
   ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
 
+# A ';' in an expected output is escaped: CMake would split the expression there into two, of which either passes.
+
 # The kill sweep tells and counts a play that ended by itself before its kill, as a crash does with nothing logged, and
 # a relaunch that fails, though such a play writes no state for it to read: a driver that fails at once is killed too
 # late, and relaunched to no avail.
@@ -125,7 +127,7 @@ add_test(NAME Sweep.kill_tells_a_play_ended_early_and_a_failed_relaunch
          COMMAND env DRIVE=/bin/false SEEDS=1 KILLS=1 TMPDIR=${PROJECT_BINARY_DIR}
                  ${PROJECT_SOURCE_DIR}/tests/play/sweeps/kill.sh)
 set_tests_properties(Sweep.kill_tells_a_play_ended_early_and_a_failed_relaunch PROPERTIES PASS_REGULAR_EXPRESSION
-  "^kill 1: the play had ended before it, with status 1: \nkill 1: the relaunch failed: \n2 failed; outputs and logs in ")
+  "^kill 1: the play had ended before it, with status 1: \nkill 1: the relaunch failed: \n2 failed\; outputs and logs in ")
 
 # The energy sweep fails a play in which a start was refused for the want of energy, though the bot then waits for a
 # point to come back and plays on: a stand-in driver logs one refusal in each of its plays and ends well.
@@ -136,7 +138,7 @@ add_test(NAME Sweep.energy_tells_a_refused_start
          COMMAND env DRIVE=${refusing_drive} SEEDS=1 TMPDIR=${PROJECT_BINARY_DIR}
                  ${PROJECT_SOURCE_DIR}/tests/play/sweeps/energy.sh)
 set_tests_properties(Sweep.energy_tells_a_refused_start PROPERTIES PASS_REGULAR_EXPRESSION
-  "seed 1, 25 runs: 1 start\\(s\\) refused for the want of energy\n.*seed 1, two hours: 1 start\\(s\\) refused[^\n]*\n2 failed; ")
+  "seed 1, 25 runs: 1 start\\(s\\) refused for the want of energy\n.*seed 1, two hours: 1 start\\(s\\) refused[^\n]*\n2 failed\; ")
 
 # startup_sweep_test(NAME ON_CLOSE FIRST_LINES EXPECTED): the start sweep, once, on a stand-in game that runs the
 # FIRST_LINES, shows its first frame and its menu, and runs ON_CLOSE when told to close; what it prints must match
