@@ -129,6 +129,20 @@ add_test(NAME Sweep.kill_tells_a_play_ended_early_and_a_failed_relaunch
 set_tests_properties(Sweep.kill_tells_a_play_ended_early_and_a_failed_relaunch PROPERTIES PASS_REGULAR_EXPRESSION
   "^kill 1: the play had ended before it, with status 1: \nkill 1: the relaunch failed: \n2 failed\; outputs and logs in ")
 
+# It fails a killed play that had logged an exception, which the game catches and plays on after, as it does an
+# error: a stand-in driver logs one in its play and waits for the kill, and has no game to relaunch.
+set(excepting_drive ${PROJECT_BINARY_DIR}/sweep/excepting_drive)
+file(WRITE ${excepting_drive} "#!/bin/sh\ncase \"$*\" in *play.play) ;; *) exit 1 ;; esac\n"
+                              "echo '[exception] FileError: Could not write savegame.json' >&2\nexec sleep 30\n")
+file(CHMOD ${excepting_drive} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+add_test(NAME Sweep.kill_tells_an_exception_logged_before_the_kill
+         COMMAND env DRIVE=${excepting_drive} SEEDS=1 KILLS=1 TMPDIR=${PROJECT_BINARY_DIR}
+                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/kill.sh)
+string(CONCAT told_exception "^kill 1: the killed play logged 1 error\\(s\\), the first: \\[exception\\] FileError: "
+                              "Could not write savegame\\.json\nkill 1: the relaunch failed: \n2 failed\; ")
+set_tests_properties(Sweep.kill_tells_an_exception_logged_before_the_kill PROPERTIES PASS_REGULAR_EXPRESSION
+                                                                                      "${told_exception}")
+
 # The energy sweep fails a play in which a start was refused for the want of energy, though the bot then waits for a
 # point to come back and plays on: a stand-in driver logs one refusal in each of its plays and ends well.
 set(refusing_drive ${PROJECT_BINARY_DIR}/sweep/refusing_drive)

@@ -14,10 +14,11 @@ mode_rank() { case "$1" in Tutorial) echo 0 ;; Prologue) echo 1 ;; *) echo 2 ;; 
 field() { { grep -o "\"$2\":[^,]*" <<<"$1" || true; } | head -1 | cut -d: -f2 | tr -d '"'; }
 # stage STATE: how far the player has come, as a number that only grows: the mode, then the chapter within it.
 stage() { echo $(($(mode_rank "$(field "$1" mode)") * 100 + $(field "$1" chapter))); }
-# errors LOG: its errors and the sanitizers' reports, in the lines that it ended; the last, if the kill cut it, is left.
+# errors LOG: its errors, the exceptions that the game caught and logged, and the sanitizers' reports, in the lines
+# that it ended; the last, if the kill cut it, is left.
 errors() {
   head -n "$(wc -l <"$1")" "$1" |
-    grep -E '^\[(error|critical)\]|ERROR: (Address|Leak)Sanitizer|runtime error:|WARNING: ThreadSanitizer' || true
+    grep -E '^\[(error|exception)\]|ERROR: (Address|Leak)Sanitizer|runtime error:|WARNING: ThreadSanitizer' || true
 }
 
 # Played until it is killed: a state every three seconds, so that the sweep knows what the menu last showed.
