@@ -103,6 +103,18 @@ ShapedText::Lines ShapedText::Break(const TextFormat& format, float scale, float
   return result;
 }
 
+TextFormat ShapedText::Settled(const TextFormat& format, float width) const {
+  if (!format.wrap || format.oneLineMinSize <= 0 || format.oneLineMinSize >= format.size) return format;
+  TextFormat oneLine = format;
+  oneLine.oneLineMinSize = 0;
+  TextFormat wrapped = oneLine;
+  oneLine.wrap = false;
+  oneLine.minSize = format.oneLineMinSize;
+  if (Break(oneLine, format.oneLineMinSize / format.size, kUnlimited).extent.x <= width + kSlack) return oneLine;
+  wrapped.size = format.oneLineMinSize;
+  return wrapped;
+}
+
 ShapedText::Lines ShapedText::BreakToFit(const TextFormat& format, Vector2 box) const {
   const float smallest = format.minSize > 0 && format.minSize < format.size ? format.minSize / format.size : 1;
   for (float scale = 1;; scale = std::max(smallest, scale * kShrinkStep)) {
@@ -152,9 +164,12 @@ void ShapedText::Truncate(Lines& broken, const TextFormat& format, Vector2 box) 
   broken.extent.x = std::min(broken.extent.x, box.x);
 }
 
-Vector2 ShapedText::Measure(const TextFormat& format, float width) const { return Break(format, 1, width).extent; }
+Vector2 ShapedText::Measure(const TextFormat& format, float width) const {
+  return Break(Settled(format, width), 1, width).extent;
+}
 
-TextLayout ShapedText::Arrange(const TextFormat& format, Vector2 box) const {
+TextLayout ShapedText::Arrange(const TextFormat& given, Vector2 box) const {
+  const TextFormat format = Settled(given, box.x);
   Lines broken = BreakToFit(format, box);
   if (format.ellipsis) Truncate(broken, format, box);
 

@@ -16,6 +16,9 @@ struct TextFormat {
   float size = 40;
   /// The text shrinks until it fits, but not below this. Zero keeps the size.
   float minSize = 0;
+  /// Above 0, a text that wraps keeps to one line for as long as it fits there at this size or larger, and one too
+  /// long for that wraps at this size: a title in a narrow place then takes two lines rather than shrink to a whisper.
+  float oneLineMinSize = 0;
   bool wrap = true;
   /// What still does not fit is cut off with "...".
   bool ellipsis = false;
@@ -97,6 +100,9 @@ class ShapedText {
   Line MakeLine(size_t begin, size_t end, const TextFormat& format, float scale) const;
   LineEnd FindLineEnd(size_t begin, const TextFormat& format, float scale, float width) const;
   Lines Break(const TextFormat& format, float scale, float width) const;
+  /// The format that the text is set in when its lines may be `width` long: with a `oneLineMinSize`, one line, or
+  /// wrapped lines at that size.
+  TextFormat Settled(const TextFormat& format, float width) const;
   Lines BreakToFit(const TextFormat& format, Vector2 box) const;
   Lines Balance(Lines broken, const TextFormat& format, float width) const;
   void Truncate(Lines& broken, const TextFormat& format, Vector2 box) const;

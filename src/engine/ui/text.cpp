@@ -25,8 +25,8 @@ void Text::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _text, _richText, outline, shadow, outlineColor);
   TORVANE_KEYS(archive, "term", _term);
   TORVANE_KEYS(archive, "font", _font);
-  auto& [size, minSize, wrap, ellipsis, balance, lineHeight, alignment] = _format;
-  TORVANE_FIELDS(archive, size, minSize, wrap, ellipsis, balance, lineHeight, alignment);
+  auto& [size, minSize, oneLineMinSize, wrap, ellipsis, balance, lineHeight, alignment] = _format;
+  TORVANE_FIELDS(archive, size, minSize, oneLineMinSize, wrap, ellipsis, balance, lineHeight, alignment);
   if (archive.IsReading()) Invalidate();
 }
 

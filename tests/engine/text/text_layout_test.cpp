@@ -75,6 +75,39 @@ TEST_F(TextTest, ShrinksBeforeItSplitsAWordAndThenCutsOff) {
   EXPECT_LE(cut.glyphs.back().pen.x + cut.glyphs.back().advance, width / 4);
 }
 
+// A title in a narrow place: shrunk on one line while it reads at 60 or more, and past that in two lines at 60, as
+// tall as its box must then be.
+TEST_F(TextTest, ATextKeptToOneLineWrapsOnlyBelowItsOneLineSize) {
+  const ShapedText title = Shape("Sunbaked Dunes");
+  const TextFormat format{.size = 80, .minSize = 40, .oneLineMinSize = 60, .balance = true};
+  const float width = title.Measure({.size = 80}).x;
+  const float lineHeight = title.Measure({.size = 80}).y;
+
+  const float roomy = width * 0.8f;
+  EXPECT_EQ(title.Measure(format, roomy).y, lineHeight) << "a box that fits it holds one line";
+  const TextLayout shrunk = title.Arrange(format, {roomy, lineHeight});
+  EXPECT_EQ(shrunk.lineCount, 1);
+  EXPECT_LE(shrunk.extent.x, roomy);
+  EXPECT_GE(shrunk.size, 60);
+
+  const float narrow = width * 0.6f;
+  const Vector2 box{narrow, title.Measure(format, narrow).y};
+  EXPECT_GT(box.y, lineHeight * 1.2f) << "a box that fits it holds two lines";
+  const TextLayout wrapped = title.Arrange(format, box);
+  EXPECT_EQ(wrapped.lineCount, 2);
+  EXPECT_EQ(wrapped.size, 60);
+  EXPECT_LE(wrapped.extent.x, narrow);
+  EXPECT_LE(wrapped.extent.y, box.y);
+
+  // Without it, the same text wraps at its own size as soon as one line is too long; and one that may not wrap keeps
+  // to its line whatever it is given.
+  EXPECT_EQ(title.Arrange({.size = 80, .minSize = 40}, {roomy, 1000}).size, 80);
+  EXPECT_EQ(title.Arrange({.size = 80, .minSize = 40}, {roomy, 1000}).lineCount, 2);
+  TextFormat oneLine = format;
+  oneLine.wrap = false;
+  EXPECT_EQ(title.Arrange(oneLine, {narrow, lineHeight}).lineCount, 1);
+}
+
 TEST_F(TextTest, FallsBackToAFontThatHasTheLetter) {
   const TextLayout layout = Shape("AЖ").Arrange({}, {500, 100});
   EXPECT_NE(layout.glyphs.at(0).typeface, layout.glyphs.at(1).typeface);
