@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
@@ -46,6 +47,16 @@ class MapInMenuTest : public MenuTest {
       }
     }
     return seen;
+  }
+  /// Where a label's words lie, in canvas pixels: its lines, as wide as the widest, in the middle of its box.
+  static Rect WordsOf(const std::string& name) {
+    const Ref<Transform> label =
+        Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Menu)->GetTransform()->FindDescendant(name);
+    const Ref<RectTransform> rect = RectTransform::Of(*label);
+    const Rect box = rect->ScreenRect();
+    const Vector2 extent =
+        label->GetSceneObject()->GetComponent<Text>()->Layout().extent * (box.width / rect->Size().x);
+    return drive::ScreenToCanvas(Rect(box.Center() - extent / 2, extent));
   }
   /// The chapter's village ("town", "desert_town"), which stands where its tower's sparkles rise, its glow with it.
   static Ref<Transform> VillageOf(int chapter) {
@@ -323,11 +334,15 @@ TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWi
   }
 }
 
-// From a square window on, the menu's camera sees the chapter's village beside the road, where the name stands at the
-// side: the name stands on the side away from it, on the first and fifth chapters at the right, and in a wide window it
-// keeps to the edge, clear of its roofs.
-TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageClearInASquareOrWideWindow) {
-  for (const char* save : {"", "config/save/chapter_02", "config/save/chapter_05"}) {
+// From a window of 4:5 on, the menu's camera sees the chapter's village beside the road, where the name stands at the
+// side: the name stands on the side away from it (at the right where the village stands at the left, as on the first
+// and fifth chapters), between the gate ahead, with the next chapter's lock over it, and the window's edge, and in a
+// wide window it keeps to the edge, clear of its roofs. A hard-mode name, too long for that place on one line, takes
+// two there. In a tall window the name stands above them all, across the top.
+TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageAndTheGateAheadClearInEveryWindow) {
+  for (const char* save :
+       {"", "config/save/chapter_02", "config/save/chapter_05", "config/save/chapter_07", "config/save/hard_01",
+        "config/save/hard_02", "config/save/hard_05", "config/save/hard_06"}) {
     if (*save) {
       ASSERT_TRUE(drive::LoadSave(save));
       ReopenOnTheFiles();
@@ -335,18 +350,51 @@ TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageClearInASquareOrWi
     // The chapter whose name the menu shows, where its camera looks.
     const int chapter = Get<MapInMenuSubScreen>()->GetLastUnlockedStageIndex(/*clampToLastLevel=*/true);
     const Ref<Transform> village = VillageOf(chapter);
+    const Ref<Transform> gate = Get<MapInMenuSubScreen>()->SceneReferences()->GetTransform()->FindDescendant(
+        "roadblock" + std::to_string(chapter + 1));
     ASSERT_TRUE(village) << save;
+    ASSERT_TRUE(gate) << save;
     const Vector2Int before = Screen::Size();
     const ScopeGuard restore([before] { Screen::SetSize(before); });
-    for (const Vector2Int window : {Vector2Int{600, 600}, {1000, 1000}, {1440, 900}, {1280, 720}, {1920, 1080}}) {
+    for (const Vector2Int window : {Vector2Int{540, 960},
+                                    {720, 1280},
+                                    {800, 1000},
+                                    {900, 1000},
+                                    {1000, 1000},
+                                    {600, 600},
+                                    {1440, 900},
+                                    {1280, 720},
+                                    {1920, 1080}}) {
       Screen::SetSize(window);
       player.Wait(kFlightSeconds);
-      const std::string where = ShapeName(window) + " on chapter " + std::to_string(chapter + 1);
-      const std::optional<Rect> seen = OutlineOnScreen(*MapCamera(), *village, window);
-      ASSERT_TRUE(seen) << where;
+      const std::string where = ShapeName(window) + " on chapter " + std::to_string(chapter + 1) + " " + save;
       const Json ui = player.Ui();
-      EXPECT_FALSE(RectOf(ui, "chapterName").Overlaps(*seen)) << where;
-      EXPECT_FALSE(RectOf(ui, "topStageText").Overlaps(*seen)) << where;
+      const Rect name = RectOf(ui, "chapterName"), progress = RectOf(ui, "topStageText");
+      const Rect words = WordsOf("chapterName");
+      // Whole, at a size that fits its place.
+      EXPECT_LE(words.width, name.width + 1) << where;
+      EXPECT_GE(name.x, 0) << where;
+      EXPECT_LE(name.XMax(), RectOf(ui, "topBar").XMax()) << where;
+      EXPECT_FALSE(WordsOf("topStageText").Overlaps(RectOf(ui, "settingsButton"))) << where;
+      // In a tall window the name stands across the top, above the roofs, where the box round the village's outline
+      // reaches up beside its words.
+      if (window.x * 10 >= window.y * 8) {
+        const std::optional<Rect> roofs = OutlineOnScreen(*MapCamera(), *village, window);
+        ASSERT_TRUE(roofs) << where;
+        EXPECT_FALSE(name.Overlaps(*roofs)) << where;
+        EXPECT_FALSE(progress.Overlaps(*roofs)) << where;
+      }
+      // In a wide window the gate stands well clear, under the name's place at the edge.
+      if (window.x * 10 >= window.y * 17) continue;
+      const std::optional<Rect> posts = OutlineOnScreen(*MapCamera(), *gate, window);
+      ASSERT_TRUE(posts) << where;
+      EXPECT_FALSE(name.Overlaps(*posts)) << where;
+      EXPECT_FALSE(progress.Overlaps(*posts)) << where;
+      for (const Json& element : ui.Items()) {
+        if (element["name"].AsString() != "marker_locked") continue;
+        EXPECT_FALSE(name.Overlaps(CanvasRect(element))) << where;
+        EXPECT_FALSE(progress.Overlaps(CanvasRect(element))) << where;
+      }
     }
   }
 }
