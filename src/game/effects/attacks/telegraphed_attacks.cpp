@@ -1,5 +1,6 @@
 #include "game/effects/attacks/telegraphed_attacks.h"
 
+#include "engine/async/time.h"
 #include "engine/async/waits.h"
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"
@@ -111,14 +112,15 @@ Task<> DisRandomAreaAtt::DamageInAreasAsync(Telegraph telegraph, Ref<EntityManag
   }
   // Every mark waits the same delay, side by side, so one wait stands for them all.
   const float shellDelay = parameters->FloatOr(Names::ShellDelay);
-  if (shellDelay > 0 && !telegraph.indicators.empty()) co_await WaitAttackAsync(telegraph, caster, shellDelay);
+  if (shellDelay > 0 && !telegraph.indicators.empty()) co_await WaitAttackAsync(caster, shellDelay);
   telegraph.ReleaseIndicators();
 }
 
-Task<> DisRandomAreaAtt::WaitAttackAsync(Telegraph telegraph, Ref<Entity> caster, float shellDelay) {
+Task<> DisRandomAreaAtt::WaitAttackAsync(Ref<Entity> caster, float shellDelay) {
   const Ref<BaseGameObjectController> body = caster ? caster->GameObjectController : nullptr;
-  co_await Delay(shellDelay);
-  if (HasFallen(caster, body)) telegraph.ReleaseIndicators();
+  // The room's own time, as `Delay` counts it.
+  const float end = Time::Now() + shellDelay;
+  co_await WaitUntil([&] { return Time::Now() >= end || HasFallen(caster, body); });
 }
 
 void DisRandomAreaAtt::CreateEffectFromIndicator(const Ref<EntityManager>& entityManager,

@@ -30,7 +30,8 @@ class TelegraphedAttack : public AreaAttack, public virtual ITransferAimViewBase
   };
 
   Telegraph TakeTelegraph();
-  /// Strikes one spot every `delay` real seconds. It gives up when the caster, if there is one, dies.
+  /// Strikes one spot every `delay` seconds of the room's time. It gives up when the caster, if there is one, falls,
+  /// and once the fight stands still.
   Task<> StrikeOneByOne(Telegraph telegraph, Ref<Entity> caster, float delay,
                         std::function<void(const SpawnVisualIndicatorData&)> strike);
 
@@ -57,8 +58,8 @@ class DisRandomAreaAtt : public TelegraphedAttack {
  private:
   Task<> DamageInAreasAsync(Telegraph telegraph, Ref<EntityManager> entityManager, Ref<Entity> caster,
                             Shared<DamageInRangeOperations> operations, Vector3 direction);
-  /// Holds the marks for `shellDelay` real seconds, and lets them go early if the caster dies meanwhile.
-  static Task<> WaitAttackAsync(Telegraph telegraph, Ref<Entity> caster, float shellDelay);
+  /// Holds the marks for `shellDelay` seconds of the room's time, or until the caster falls, if that is sooner.
+  static Task<> WaitAttackAsync(Ref<Entity> caster, float shellDelay);
   void DealDamageFromIndicator(const Ref<EntityManager>& entityManager,
                                const Shared<DamageInRangeOperations>& operations,
                                const SpawnVisualIndicatorData& indicator);
