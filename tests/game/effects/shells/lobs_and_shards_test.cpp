@@ -76,6 +76,28 @@ TEST_F(LobsAndShardsTest, ALobComesDownOnThePointItWasAimedAt) {
   EXPECT_GT(Lost(hero), 0);
 }
 
+// A sprayed bomb bursts once, and is heard to burst as often where it comes down on the hero as where it comes down on
+// the floor: one that struck him on its way down burst three times over in the ear.
+TEST_F(LobsAndShardsTest, ASprayedBombIsHeardAsOftenWhereItStrikesTheHeroAsOnTheFloor) {
+  // The hero stands at the centre, and a spray comes down a little short of the point that it is aimed at: aimed just
+  // before him, it falls through his body; aimed further, it falls on the floor before him.
+  const auto blastsOfASpray = [this](Vector3 aim) {
+    int blasts = 0;
+    Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) { blasts += path == "event:/Game/Blast"; });
+    const Ref<Entity> monster = AddMonster({0, 0, 6});
+    Arm(monster, "EnemyFuseBomb", 30);
+    monster->GetComponent<AimComponent>()->data.SpellAimPos = aim;
+    Cast("MonsterBombSpray", monster);
+    StepSeconds(2);
+    Audio::Started().UnsubscribeAll(kNoOwner);
+    return blasts;
+  };
+  const int onTheFloor = blastsOfASpray(Vector3::Forward * 4);
+  const int onTheHero = blastsOfASpray(Vector3::Forward * 2);
+  EXPECT_GT(onTheFloor, 0);
+  EXPECT_EQ(onTheHero, onTheFloor);
+}
+
 TEST_F(LobsAndShardsTest, ATimerBombLiesItsFuseOutAndThenBurstsWhereItLanded) {
   const Ref<Entity> monster = AddMonster({0, 0, 4});
   Arm(monster, "EnemyFuseBomb", 30);

@@ -63,10 +63,10 @@ class ScatterBallisticShellEffect : public ScatterShellEffect {
 /// A lobbed spread of bombs, each bursting where it lands or at the first enemy.
 class ScatterBallisticBombShellEffect : public ScatterBallisticShellEffect {
  protected:
+  /// It bursts as it does where it lands, which takes it away: queued once more, it would flash and sound its blast a
+  /// third time.
   void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override {
-    if (!TouchedEnemy(other, view)) return;
-    RangeOut(view, ElementOf(view));
-    AddToRemoveShell(view);
+    if (TouchedEnemy(other, view)) RangeOut(view, ElementOf(view));
   }
 
   void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override {
