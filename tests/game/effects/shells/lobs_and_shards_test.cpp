@@ -98,6 +98,29 @@ TEST_F(LobsAndShardsTest, ASprayedBombIsHeardAsOftenWhereItStrikesTheHeroAsOnThe
   EXPECT_EQ(onTheHero, onTheFloor);
 }
 
+// A bursting shell is heard to burst as often at the end of its range as on the hero: one that ran out of range burst
+// three times over in the ear.
+TEST_F(LobsAndShardsTest, ABurstingShellIsHeardAsOftenAtTheEndOfItsRangeAsOnTheHero) {
+  const auto blastsOfAShot = [this](float range) {
+    int blasts = 0;
+    Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) { blasts += path == "event:/Game/Blast"; });
+    const Ref<Entity> monster = AddMonster({0, 0, 8});
+    Arm(monster, "EnemyBomb", range);
+    Params(monster).SetFloat("DmgAreaMeters", 1);
+    Cast(Launcher("BurstingShell"), monster);
+    StepSeconds(2);
+    Audio::Started().UnsubscribeAll(kNoOwner);
+    return blasts;
+  };
+  const float unhurt = Lost(hero);
+  const int short_ = blastsOfAShot(3);
+  ASSERT_EQ(Lost(hero), unhurt) << "the shell that was to fall short reached the hero";
+  const int onTheHero = blastsOfAShot(30);
+  ASSERT_GT(Lost(hero), unhurt) << "the shell that was to reach the hero fell short";
+  EXPECT_GT(short_, 0);
+  EXPECT_EQ(short_, onTheHero);
+}
+
 TEST_F(LobsAndShardsTest, ATimerBombLiesItsFuseOutAndThenBurstsWhereItLanded) {
   const Ref<Entity> monster = AddMonster({0, 0, 4});
   Arm(monster, "EnemyFuseBomb", 30);

@@ -138,8 +138,9 @@ void DistanceBombShellEffect::HitSomeOne(const Ref<Collider>& other, const Ref<S
 }
 
 void DistanceBombShellEffect::RangeOut(const Ref<ShellView>& view, ShellElement& shell) {
-  ShellEffect::RangeOut(view, shell);
+  // The burst is its flash, as where it strikes: the plain end of its range would flash and sound once more.
   Explosion(view);
+  AddToRemoveShell(view);
 }
 
 std::vector<Ref<Entity>> DistanceBombShellEffect::GetEnemiesInRange(const Ref<ShellView>& view) {
