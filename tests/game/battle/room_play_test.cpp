@@ -4,6 +4,7 @@
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
 #include "engine/base/strings.h"
+#include "engine/inject/container.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
@@ -19,11 +20,13 @@
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"
 #include "game/battle/components/movement_component.h"
+#include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/room/levels/level_points_placer.h"
 #include "game/battle/systems/spawn_waves_system.h"
+#include "game/battle/systems/wave_executions.h"
 #include "game/battle/torvane_context.h"
 #include "game/config/levels/stage_levels_config.h"
 #include "game/core/helpers/stage_helpers.h"
@@ -173,6 +176,50 @@ TEST_F(RoomPlayTest, WavesWaitForTheHeroThenFollowTheClockOrAnEmptyRoom) {
   EXPECT_EQ(Get<SpawnWavesSystem>()->CurrentWaveIndex(), 2);
   EXPECT_EQ(Count(Enemies()), 1);
   EXPECT_EQ(Stage(), GameStage::Battle);
+}
+
+// A portal's boss room sends its mobs again each time its last wave has come, going back to its second wave (to its
+// first, where it has no other timed one), for as long as a boss lives; once the last boss has fallen it takes back
+// every request still waiting, and its waves are over.
+TEST_F(RoomPlayTest, APortalsBossRoomSendsItsMobsAgainUntilItsBossFalls) {
+  PlayRoom(R"(
+    b........ ........s
+    ......... .........
+    ....@.... .........
+    ......... .........)",
+           "{b: old_stump, s: moss_slime}");
+  HoldFire();
+  Toughen(Hero());
+  Place(Hero(), CellCenter(4, 8));
+  ASSERT_TRUE(StepUntil([] { return Count(Enemies()) == 1; }, 5));
+  const Ref<Entity> boss = First(Enemies());
+  const auto requests = [] {
+    return Entities()->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup).size();
+  };
+  const size_t waiting = requests();
+  ASSERT_EQ(waiting, 1u) << "the second wave's slime waits";
+  // The boss's entrance has set a view aside for each monster that the room began with: those sent again need their
+  // own.
+  PoolMonsters("moss_slime", 1);
+  const auto& listed = Get<LocalDataBase>()->LevelModel()->CurrentLevelData()->EnemySpawnPointPositions;
+  const auto mobs =
+      static_cast<size_t>(std::ranges::count(listed, std::string("moss_slime"), &EnemySpawnConfig::EnemyTypeName));
+
+  const Ref<BaseScheduler> scheduler = Get<SpawnWavesSystem>()->Scheduler;
+  const Shared<PortalBossWavesExecution> portal =
+      Get<Container>()->Create<PortalBossWavesExecution>(Entities(), scheduler);
+  portal->WaitForSpawnFirstWave();
+  const int last = Get<SpawnWavesSystem>()->WavesCount() - 1;
+  EXPECT_EQ(portal->ModifyWave(last, last), last) << "up to the last timed wave, the waves go on";
+  EXPECT_EQ(requests(), waiting);
+  EXPECT_EQ(portal->ModifyWave(last + 1, last), std::min(1, last)) << "past the last wave, it goes back";
+  EXPECT_EQ(requests(), waiting + mobs) << "the mobs are sent again, and the boss not";
+  Step();
+  EXPECT_FALSE(portal->IsEndWaves(last + 1, last));
+
+  Get<DeathFactory>()->KillEntity(boss->Id);
+  EXPECT_TRUE(StepUntil([&] { return portal->IsEndWaves(0, last); }, 1));
+  EXPECT_EQ(requests(), 0u);
 }
 
 // A monster of a later wave hurts whoever it appears on, so its spot is marked, in red, until it is there.
