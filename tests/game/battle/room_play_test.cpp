@@ -15,6 +15,7 @@
 #include "game/analytics/analytics.h"
 #include "game/analytics/event_constants.h"
 #include "game/battle/balance/autobalance_config.h"
+#include "game/battle/balance/autobalance_service.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/collisions/collision_system.h"
 #include "game/battle/components/characteristics_component.h"
@@ -32,6 +33,7 @@
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/levels/stage_levels.h"
+#include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/characters/damage/death_dissolver.h"
@@ -98,6 +100,40 @@ TEST_F(RoomPlayTest, AutobalanceCountsItsStepsFromTheRoomWhereItStarted) {
   StepSeconds(1);
   WalkThroughGate();
   EXPECT_EQ(model->ForceRank, model->CurrentStage().Levels[2].ForceRank * 2);
+}
+
+// Before autobalance starts, a kill drops medicine by the band of the hero's health, and for certain at the band's
+// count of kills, after which the count starts again; once it has started, by its step, and always for a boss, who
+// then drops the fewer.
+TEST_F(RoomPlayTest, MedicineDropsByTheHerosHealthAndThenByTheStepOfAutobalance) {
+  BootToRootScene();
+  AutobalanceConfigData& tables = Get<AutobalanceConfig>()->Data;
+  tables.ForceRatings = {{.ChapterIndex = 0, .MaxForceRatings = {0, 0, 1e6f}}};
+  tables.EnabledAutobalanceMedicineDrops = {0.3f};
+  tables.DisabledAutobalanceMedicineDrops = {
+      {.HealthMin = 0, .HealthMax = 0.5f, .EnemyProbability = 0.2f, .BossProbability = 0.9f, .DeathCount = 3},
+      {.HealthMin = 0.5f, .HealthMax = 1, .EnemyProbability = 0.1f, .BossProbability = 0.5f, .DeathCount = 9}};
+  PlayRoom(kBareRoom);
+  const Ref<AutobalanceService> medicine = Get<AutobalanceService>();
+  Params(Hero()).SetFloat("health", Params(Hero()).FloatOr("healthMax") / 2);
+  Get<LocalDataBase>()->PlayerProgress->DeathCounterForMedicine = 0;
+
+  // At half his health, which the lower band holds up to and with it.
+  EXPECT_FLOAT_EQ(medicine->GetMedicineDropProbability(false, false), 0.2f);
+  EXPECT_FLOAT_EQ(medicine->GetMedicineDropProbability(true, false), 0.9f);
+  EXPECT_FLOAT_EQ(medicine->GetMedicineDropProbability(false, false), 1) << "the third kill";
+  EXPECT_FLOAT_EQ(medicine->GetMedicineDropProbability(false, false), 0.2f) << "the count starts again";
+  EXPECT_FLOAT_EQ(medicine->GetMedicineDropProbability(false, true), 1) << "a crystal";
+  const AutobalanceConfigData& quantities = tables;
+  EXPECT_EQ(medicine->GetMedicineQuantity(1, true, false, false), quantities.BossMedicineQuantityMax);
+  EXPECT_EQ(medicine->GetMedicineQuantity(0, false, false, false), 0);
+  EXPECT_EQ(medicine->GetMedicineQuantity(0, false, true, true), quantities.CrystalMedicineQuantityDungeon);
+
+  StepSeconds(1);
+  WalkThroughGate();
+  EXPECT_FLOAT_EQ(medicine->GetMedicineDropProbability(false, false), 0.3f);
+  EXPECT_FLOAT_EQ(medicine->GetMedicineDropProbability(true, false), 1);
+  EXPECT_EQ(medicine->GetMedicineQuantity(1, true, false, false), quantities.BossMedicineQuantityMin);
 }
 
 TEST_F(RoomPlayTest, ASlotsExtraHealthAndDamageReachItsMonstersBlowsAndContacts) {
