@@ -389,6 +389,19 @@ TEST_F(ShippedSpellRoomTest, TellsAHeroWhoWalksOnPastThePenThatHisSpellsStrikeBy
   EXPECT_GT(Vector3::Distance(PositionOf(Hero()), slime), 6) << "He did not walk on past the pen";
 }
 
+// The words ask him to stand by an enemy. One who does as they say sees his spell fell the slime and the gate open: the
+// words must go with the fight once read, rather than stand over the open gate, asking for an enemy that is no more,
+// until his next touch.
+TEST_F(ShippedSpellRoomTest, TheWordsThatAskHimToStandGoOnceReadWithTheFight) {
+  PlayIt(ControlSide::Auto);
+  ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 1));
+  for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
+  StepSeconds(0.3f);
+  EXPECT_TRUE(IsHintOpen()) << "The words went before they could be read";
+  EXPECT_TRUE(StepUntil([this] { return !IsHintOpen(); }, TutorialScreenBase::kReadingSeconds + 0.5f))
+      << "The words stayed over the won room";
+}
+
 // The words that tell him his spells strike by themselves read on one or two lines in every shape of window, clear of
 // the room, the hero and his bar, and the stick. Beside the room of a window nearly square the column is so narrow
 // that they would run on five lines of a word or two, and in one nearly square but taller the band across would lie on

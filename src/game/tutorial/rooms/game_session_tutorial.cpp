@@ -31,6 +31,7 @@ class GameSessionTutorial final : public TutorialScreenBase {
 
   void ShowTutorial(const std::string& keyStep) override {
     _asksToWalk = keyStep == "0" || keyStep == "2";
+    _asksToStand = keyStep == "1";
     if (keyStep == "0") ShowJoystickHint(TutorialAnimType::SwipeUp);
     if (keyStep == "1")
       _abilitiesActivationConfig->AutoActivation ? ShowSpellsCastThemselvesHint() : ShowSpellGunHint();
@@ -60,7 +61,11 @@ class GameSessionTutorial final : public TutorialScreenBase {
  protected:
   // The hints here tell the hero to walk. One who does so at once, by the keys that they name, still holds his key
   // when they have been read: his walking answers them, or they would stay over him, into the rooms after.
-  bool IsAnswered() const override { return TutorialScreenBase::IsAnswered() || IsWalking(); }
+  // The spell's words ask him to stand by an enemy. Once the room is won none is left, and one who stood as they asked
+  // would find them over the open gate until his next touch.
+  bool IsAnswered() const override {
+    return TutorialScreenBase::IsAnswered() || IsWalking() || (_asksToStand && IsRoomWon());
+  }
   // One who walks a step at once, as the stick's hint asks, and stops before it has been read has answered it too, or
   // it would stay over him, and the stick switched off, into the rooms after, where the next room's words would come up
   // under it. The spell's words ask him to stand: a step then does not answer them.
@@ -144,6 +149,8 @@ class GameSessionTutorial final : public TutorialScreenBase {
   Ref<Animator> _firstTutorialHandAnimator;
   /// Whether the words shown ask him to walk, as the stick's hints do.
   bool _asksToWalk = false;
+  /// Whether they ask him to stand by an enemy, as the spell's words where the spells fire by themselves do.
+  bool _asksToStand = false;
   Ref<SceneObject> _tutorialHand;
   /// What the spell-gun hint says.
   Ref<SceneObject> _spellGunText;
