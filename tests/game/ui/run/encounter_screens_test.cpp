@@ -1,10 +1,13 @@
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
+#include "engine/base/scope_guard.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/serial/json.h"
 #include "engine/text/palette.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_faults.h"
+#include "game/battle/components/state_components.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
@@ -225,6 +228,35 @@ TEST_F(EncounterScreensTest, TheGunsmithsGiftWearsTheColourOfItsKind) {
   ASSERT_TRUE(card);
   EXPECT_EQ(card->FindDescendant("tile")->GetComponent<Image>()->color, PaletteColor("green"));
   EXPECT_EQ(card->FindDescendant("label")->GetComponent<Text>()->color, PaletteColor("green"));
+}
+
+// His close-up shows him whole over his offer in any window, as it does on a phone: in a wide one, whose dialog stood
+// in the middle of a view less tall, its ribbon covered him from the chin down.
+TEST_F(EncounterScreensTest, TheGunsmithStandsWholeAboveHisOfferInEveryWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  Meet("Gunsmith");
+  const Ref<Transform> screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GunsmithScreen)->GetTransform();
+  ASSERT_TRUE(screen->GetSceneObject()->ActiveInHierarchy());
+  const Ref<Entity> gunsmith =
+      Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().at(0);
+  for (const Vector2Int window : {Vector2Int{540, 960},
+                                  {768, 1024},
+                                  {800, 1000},
+                                  {900, 1000},
+                                  {1000, 1000},
+                                  {1440, 900},
+                                  {1280, 720},
+                                  {1920, 1080},
+                                  {2560, 1080}}) {
+    Screen::SetSize(window);
+    player.Wait(0.5f);
+    const std::string where = std::to_string(window.x) + "x" + std::to_string(window.y);
+    const Vector3 feet = Camera::Main()->WorldToViewportPoint(PositionOf(gunsmith));
+    const float ribbonTop = RectTransform::Of(*screen->FindDescendant("header"))->ScreenRect().YMax();
+    EXPECT_GT(feet.y * static_cast<float>(window.y), ribbonTop) << where;
+    EXPECT_LT(feet.y, 1) << where;
+  }
 }
 
 // A game closed over his first offer saves, and its run comes back with him still to meet: the gift must still be free.
