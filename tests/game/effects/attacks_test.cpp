@@ -280,6 +280,20 @@ TEST_F(AttacksTest, AHitFlashGoesBackToThePoolOnceItsSparksHaveDied) {
   EXPECT_TRUE(links->GamePool->VFXPool->CanSpawn(flash.VfxName, kFlashesOfAHit));
 }
 
+// An ability picked in the middle of a fight pools what it shows as it begins, though the room's looks of that kind are
+// all out, on another monster or another ability: a pool is filled up to a whole count, with those that are out.
+TEST_F(AttacksTest, AnAbilityPicksUpTheLooksThatItShowsThoughThoseOfTheirKindAreOut) {
+  constexpr char kLook[] = "vfx_heal";
+  constexpr int kShown = 2;
+  Await(PoolMissingVfx(links, PrewarmData().WithVfx(kLook, kShown)));
+  VFXPool& pool = *links->GamePool->VFXPool;
+  for (Ref<VFXView> out; pool.TrySpawn(kLook, Vector3::Zero, Quaternion::Identity, nullptr, out);) {
+  }
+  ASSERT_FALSE(pool.CanSpawn(kLook, 1));
+  Await(PoolMissingVfx(links, PrewarmData().WithVfx(kLook, kShown)));
+  EXPECT_TRUE(pool.CanSpawn(kLook, kShown));
+}
+
 // Two monsters strike strips from one pooled copy of their attack, and the floor cracks under each: the cracks that
 // close as one of them falls are his own, and the other's gape on for their time.
 TEST_F(AttacksTest, TheCracksThatCloseAsACasterFallsAreHisOwn) {
