@@ -61,18 +61,6 @@ class MonsterAiTest : public RoomTest {
     _ai->InitStates(_ai->GetCharacteristicsComponent());
   }
 
-  /// Where the red ring that marks a monster coming up still shows a ring.
-  static std::optional<Vector3> ComingUpRing() {
-    for (const Ref<VFXView>& shown : SceneManager::FindObjectsOfType<VFXView>()) {
-      if (!shown->GetSceneObject()->ActiveInHierarchy() ||
-          !shown->GetSceneObject()->name.starts_with(VfxNames::EnemyComingUp))
-        continue;
-      for (const Ref<ParticleSystem>& rings : shown->GetComponentsInChildren<ParticleSystem>())
-        if (rings->IsAlive()) return shown->GetTransform()->Position();
-    }
-    return std::nullopt;
-  }
-
   template <class State>
   bool Reaches(float seconds = 8) {
     return StepUntil([&] { return _ai->CurrentState().Is<State>(); }, seconds);

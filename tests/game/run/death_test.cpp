@@ -13,6 +13,7 @@
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/views/character_view.h"
 #include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/spawning_request.h"
 #include "game/battle/systems/spawn_waves_system.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
@@ -25,6 +26,7 @@
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/system/effect_components.h"
 #include "game/presentation/sound/sounds_variables.h"
+#include "game/presentation/vfx/vfx_names.h"
 #include "game/run/chapters/chapter_rewards_status_container.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
@@ -429,6 +431,33 @@ TEST_F(DeathTest, AMonstersWarningGoesAsTheHeroFallsAndComesBackBeforeItsBlowOnc
   const std::optional<bool> marked = MarkedUntil([&] { return ai->CurrentState().Is<AttackState>(); }, 10);
   ASSERT_TRUE(marked) << "He never struck again";
   EXPECT_TRUE(*marked) << "He struck with no warning before the blow";
+}
+
+// While the hero lies fallen the fight stands still, and no monster comes up: one would stand over his body through the
+// offer to raise him. The ring of one on its way goes, and shows again, once he is raised, until it is there, since a
+// monster hurts whoever it comes up on.
+TEST_F(DeathTest, NoMonsterComesUpWhileTheHeroLiesFallen) {
+  PlayRoom("....s....\n.........\n....@....");
+  StillFight(1);
+  PoolMonsters("slime_bud", 1);
+  const size_t before = Enemies().size();
+  const auto bud = New<EnemySpawningRequestData>();
+  bud->EnemyTypeName = "slime_bud";
+  bud->Position = CellCenter(2, 2);
+  bud->SpawnDelay = 0.5f;
+  bud->SpawnVfxName = VfxNames::EnemyComingUp;
+  Get<EntitySpawningRequestFactory>()->Request(Entities(), FactoryTypeEnum::Enemy, bud);
+  ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 0.2f));
+  Get<SaveGame>()->Consumables->SetRevivalPotion(1);
+  Kill(Hero());
+  StepSeconds(0.6f);
+  EXPECT_FALSE(ComingUpRing()) << "its ring stayed on";
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  EXPECT_EQ(Enemies().size(), before) << "it came up by his body";
+
+  AnswerTheReviveOffer("positiveButton");
+  ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 0.2f)) << "it came on with no ring";
+  EXPECT_TRUE(StepUntil([&] { return Enemies().size() > before; }, 1));
 }
 
 /// How far from the monster the hero stands as it blows up, and whether that is within its reach of 6 units.

@@ -2,7 +2,9 @@
 
 #include "engine/async/time.h"
 #include "engine/base/strings.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/ai/monster_ai.h"
@@ -25,6 +27,8 @@
 #include "game/effects/effects_book.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/presentation/vfx/vfx_names.h"
+#include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/launch/session_manager_game_launcher.h"
 #include "game/run/room/game_session_system.h"
@@ -228,6 +232,17 @@ long RoomTest::GroundMarks() {
   return std::ranges::count_if(Renderer::All(), [](const Ref<Renderer>& renderer) {
     return !renderer.IsEmpty() && static_cast<bool>(renderer->GetComponentInParent<BaseAimStateView>());
   });
+}
+
+std::optional<Vector3> RoomTest::ComingUpRing() {
+  for (const Ref<VFXView>& shown : SceneManager::FindObjectsOfType<VFXView>()) {
+    if (!shown->GetSceneObject()->ActiveInHierarchy() ||
+        !shown->GetSceneObject()->name.starts_with(VfxNames::EnemyComingUp))
+      continue;
+    for (const Ref<ParticleSystem>& rings : shown->GetComponentsInChildren<ParticleSystem>())
+      if (rings->IsAlive()) return shown->GetTransform()->Position();
+  }
+  return std::nullopt;
 }
 
 void RoomTest::Kill(const Ref<Entity>& character) {

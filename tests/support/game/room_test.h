@@ -76,6 +76,8 @@ class RoomTest : public GameTest {
   static void Pacify(const Ref<Entity>& monster);
   /// The telegraphs drawn on the ground.
   static long GroundMarks();
+  /// Where the red ring that marks a monster coming up still shows a ring.
+  static std::optional<Vector3> ComingUpRing();
   /// Kills a character as a blow that takes the last of its health does.
   static void Kill(const Ref<Entity>& character);
   /// Fells the hero, with a revive to be had, and raises him with it as a player does: the ground must show no mark

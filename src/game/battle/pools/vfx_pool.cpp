@@ -93,6 +93,17 @@ bool VFXPool::Prolong(const Ref<VFXView>& view, const Character& character, floa
   return true;
 }
 
+TimedVfx VFXPool::ShowFor(std::string_view key, float seconds, Vector3 position) {
+  TimedVfx shown{.key = std::string(key), .until = Time::Now() + seconds};
+  if (TrySpawn(key, position, Quaternion::Identity, nullptr, shown.view)) Track(key, shown.view, seconds);
+  return shown;
+}
+
+void VFXPool::TakeAwayEarly(TimedVfx& shown) {
+  const Ref<VFXView> view = std::exchange(shown.view, nullptr);
+  if (view && Time::Now() < shown.until) Track(shown.key, view, 0);
+}
+
 void VFXPool::DespawnAsync(std::string_view key, const Ref<VFXView>& view, float delaySecs) {
   if (view) Track(key, view, delaySecs);
 }

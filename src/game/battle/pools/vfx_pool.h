@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/inject/lifecycle.h"
+#include "game/battle/pools/timed_vfx.h"
 #include "game/battle/pools/vfx_apply_data.h"
 #include "game/config/pools/addressables_go_pool.h"
 
@@ -44,6 +45,10 @@ class VFXPool : public TAddressablesGOPool<VFXView, std::string>, public ITickab
   /// his, or has been switched off.
   bool Prolong(const Ref<VFXView>& view, const Character& character, float time);
 
+  /// Shows the effect for `seconds`, after which it goes by itself; the answer has no view when the pool had none.
+  TimedVfx ShowFor(std::string_view key, float seconds, Vector3 position);
+  /// Lets a timed effect fade out now, unless it has gone by itself, and forgets its view.
+  void TakeAwayEarly(TimedVfx& shown);
   /// Switches the effect off after the delay, and takes it back when it has faded.
   void DespawnAsync(std::string_view key, const Ref<VFXView>& view, float delaySecs);
   void Despawn(const std::string& key, const Ref<VFXView>& view) override;

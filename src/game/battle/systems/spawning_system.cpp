@@ -1,5 +1,6 @@
 #include "game/battle/systems/spawning_system.h"
 
+#include "engine/async/time.h"
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
@@ -65,6 +66,7 @@ Ref<Entity> FirstRequest(const EntitySet& requests, FactoryTypeEnum type) {
 
 void SpawningSystem::Start() {
   _entitySpawnRequests = {};
+  _comingRings.clear();
   _loop = Scheduler->StartCoroutine(Run());
 }
 
@@ -101,7 +103,7 @@ Task<> SpawningSystem::Run() {
 
   _entitySpawnRequests = QueryRequests();
   while (true) {
-    SpawnCharactersFromEntitySpawnRequests(false);
+    _localDataBase->IsHeroFallen() ? HoldTheComing() : SpawnCharactersFromEntitySpawnRequests(false);
     co_await Delay(kTick);
   }
 }
@@ -184,6 +186,15 @@ void SpawningSystem::SpawnCharactersFromEntitySpawnRequests(bool onlyAllies) {
   }
 }
 
+void SpawningSystem::HoldTheComing() {
+  // The fight stands still: a monster that came up now would stand over his body through the offer to raise him, and
+  // one whose ring was gone by the time it came would come up unmarked on whoever stood there.
+  for (auto& [request, ring] : std::exchange(_comingRings, {})) {
+    if (ring.view && Time::Now() < ring.until) request->SpawnVfxIsUsed = false;
+    _gamePool->VFXPool->TakeAwayEarly(ring);
+  }
+}
+
 bool SpawningSystem::TrySpawnEnemy(const Ref<Entity>& request, int index) {
   const auto data = DataOf<EnemySpawningRequestData>(request);
   if (data->WaveNumber > _spawnWavesSystem->WavesCount()) {
@@ -195,7 +206,7 @@ bool SpawningSystem::TrySpawnEnemy(const Ref<Entity>& request, int index) {
       _localDataBase->RoomModel->gameStage == GameStage::AfterBattle)
     return false;
   data->SpawnDelay -= kTick;
-  TrySpawnVfx(*data);
+  if (TimedVfx ring = TrySpawnVfx(*data); ring.view) _comingRings.emplace_back(data, std::move(ring));
   if (data->SpawnDelay > 0) return false;
 
   const Shared<Entity> enemy = SpawnEnemy(request->Id, data, index);
@@ -248,11 +259,13 @@ Shared<Entity> SpawningSystem::SpawnNPC(const Ref<Entity>& request) {
   return npc;
 }
 
-void SpawningSystem::TrySpawnVfx(BaseSpawningRequestData& data) {
-  if (std::exchange(data.SpawnVfxIsUsed, true) || data.SpawnVfxName.empty()) return;
+TimedVfx SpawningSystem::TrySpawnVfx(BaseSpawningRequestData& data) {
+  if (std::exchange(data.SpawnVfxIsUsed, true) || data.SpawnVfxName.empty()) return {};
+  // Gone ones go from the list, which otherwise holds only those whose rings still show.
+  std::erase_if(_comingRings, [](const auto& coming) { return Time::Now() >= coming.second.until; });
   // It marks the spot until the monster is there, and then lets what it has shown fade: a mark that went on would
   // warn of another.
-  _gamePool->VFXPool->SpawnAndDestroy(data.SpawnVfxName, std::max(data.SpawnDelay, 0.0f), data.Position);
+  return _gamePool->VFXPool->ShowFor(data.SpawnVfxName, std::max(data.SpawnDelay, 0.0f), data.Position);
 }
 
 void SpawningSystem::ValidateEntity(const Shared<Entity>& entity, const Ref<Entity>& request) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/pools/timed_vfx.h"
 #include "game/core/ecs/base_system.h"
 #include "game/core/ecs/entity_manager.h"
 
@@ -48,13 +49,16 @@ class SpawningSystem : public BaseSystem {
   void CloseLoadingScreensAndShowGameWithMusic();
   void CreatePlayer();
   void SpawnCharactersFromEntitySpawnRequests(bool onlyAllies);
+  /// While the hero lies fallen nothing comes, and the rings of those on their way go, to show again once he stands.
+  void HoldTheComing();
   /// Answers whether the request is finished.
   bool TrySpawnEnemy(const Ref<Entity>& request, int index);
   Shared<Entity> SpawnEnemy(int requestId, const Shared<EnemySpawningRequestData>& data, int index);
   /// Answers whether the request is finished.
   bool SpawnAlly(const Ref<Entity>& request, int index);
   Shared<Entity> SpawnNPC(const Ref<Entity>& request);
-  void TrySpawnVfx(BaseSpawningRequestData& data);
+  /// The effect that marks its spot, shown once; it has no view once shown before.
+  TimedVfx TrySpawnVfx(BaseSpawningRequestData& data);
   void ValidateEntity(const Shared<Entity>& entity, const Ref<Entity>& request);
   EntitySet QueryRequests() const;
 
@@ -76,6 +80,8 @@ class SpawningSystem : public BaseSystem {
   Inject<HPBarsManager> _hpBarsManager;
 
   EntitySet _entitySpawnRequests;
+  /// The enemies on their way, and the rings that mark their spots until they are there.
+  std::vector<std::pair<Shared<BaseSpawningRequestData>, TimedVfx>> _comingRings;
   bool _isNonFirstLaunch = false;
   Task<> _loop;
   Task<> _battleStageOnceTheHeroStands;

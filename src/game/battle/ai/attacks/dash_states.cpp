@@ -110,7 +110,7 @@ void DashStateInBurrow::Tick(float dt) {
   DashState::Tick(dt);
   // The ring shows until it comes up, and no longer.
   if (_timePassed >= _outWarpDelay - GameConstants::OutWarpVfxTime && !std::exchange(_outWarpVfxIsUsed, true))
-    ShowOnGround(_risingRing, VfxNames::EnemyComingUp, _resultPosition, _outWarpDelay - _timePassed);
+    _risingRing = ShowOnGroundFor(VfxNames::EnemyComingUp, _resultPosition, _outWarpDelay - _timePassed);
   if (_timePassed >= _outWarpDelay && !std::exchange(_isSpawnUp, true)) {
     PlaySound(MonsterSoundStates::Teleport);
     SetAnimationTrigger(AnimationTriggerNames::SpawnUp);

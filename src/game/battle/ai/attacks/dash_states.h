@@ -62,7 +62,7 @@ class DashStateInBurrow : public DashState {
 
   float _outWarpDelay = 0;
   /// The ring that marks where it will come up.
-  GroundMark _risingRing;
+  TimedVfx _risingRing;
   bool _outWarpVfxIsUsed = false;
   bool _isSpawnUp = false;
 };

@@ -88,7 +88,8 @@ void BaseTeleportMovementState::FromSceneTeleport() {
 
 void BaseTeleportMovementState::ShowVFXBeforeMoveToScene() {
   // Until it rises, and no longer: a ring left behind would warn of a second one coming.
-  ShowOnGround(_risingRing, _outWarpVfx, _movementTargetPos, GetStatesOrder()[_currentStateIndex].until - _timePassed);
+  _risingRing =
+      ShowOnGroundFor(_outWarpVfx, _movementTargetPos, GetStatesOrder()[_currentStateIndex].until - _timePassed);
   PlaySound(MonsterSoundStates::Teleport);
 }
 

@@ -47,7 +47,7 @@ class BaseTeleportMovementState : public BaseAiState {
   std::string _inWarpVfx;
   std::string _outWarpVfx;
   /// The ring that marks where it will rise.
-  GroundMark _risingRing;
+  TimedVfx _risingRing;
 };
 
 /// Rises anywhere but near the hero.

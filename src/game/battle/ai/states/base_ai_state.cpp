@@ -1,7 +1,6 @@
 #include "game/battle/ai/states/base_ai_state.h"
 
 #include "engine/animation/animator.h"
-#include "engine/async/time.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/pools/game_pool.h"
@@ -100,21 +99,17 @@ void BaseAiState::PlaySound(MonsterSoundStates state) const {
   _links->MonsterSoundsController->PlayStateSound(_context->MonsterTypeName, state, phase);
 }
 
-Ref<VFXView> BaseAiState::ShowOnGround(std::string_view vfx, Vector3 position, float seconds) const {
+void BaseAiState::ShowOnGround(std::string_view vfx, Vector3 position, float seconds) const {
+  ShowOnGroundFor(vfx, position, seconds);
+}
+
+TimedVfx BaseAiState::ShowOnGroundFor(std::string_view vfx, Vector3 position, float seconds) const {
   constexpr Vector3 kLift(0, 0.1f, 0);
-  VFXPool& pool = *_links->GamePool->VFXPool;
-  Ref<VFXView> view;
-  if (pool.TrySpawn(vfx, position + kLift, Quaternion::Identity, nullptr, view)) pool.DespawnAsync(vfx, view, seconds);
-  return view;
+  return _links->GamePool->VFXPool->ShowFor(vfx, seconds, position + kLift);
 }
 
-void BaseAiState::ShowOnGround(GroundMark& mark, std::string_view vfx, Vector3 position, float seconds) const {
-  mark = {.view = ShowOnGround(vfx, position, seconds), .vfx = std::string(vfx), .until = Time::Now() + seconds};
-}
-
-void BaseAiState::TakeOffTheGround(GroundMark& mark) const {
-  const Ref<VFXView> view = std::exchange(mark.view, nullptr);
-  if (view && Time::Now() < mark.until) _links->GamePool->VFXPool->DespawnAsync(mark.vfx, view, 0);
+void BaseAiState::TakeOffTheGround(TimedVfx& mark) const {
+  if (mark.view) _links->GamePool->VFXPool->TakeAwayEarly(mark);
 }
 
 void BaseAiState::SetTargetable(bool isTargetable) const {

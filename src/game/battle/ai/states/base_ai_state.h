@@ -6,6 +6,7 @@
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/ai/states/state_conditions.h"
 #include "game/battle/components/characteristics_component.h"
+#include "game/battle/pools/timed_vfx.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -17,15 +18,6 @@ class VFXView;
 
 class EnemyView;
 enum class MonsterSoundStates;
-
-/// An effect shown on the ground until a moment, as the ring that marks where a monster under it will rise: the state
-/// that showed it takes it away if it stops first, by the monster's death or a state forced on it.
-struct GroundMark {
-  Ref<VFXView> view;
-  std::string vfx;
-  /// When it goes by itself, after which its view may be another's.
-  float until = 0;
-};
 
 /// One step of a character's cycle. It is started again on every pass, and may be stopped without having been started:
 /// a death stops all the states of the cycle.
@@ -85,11 +77,11 @@ class BaseAiState : public Object {
   void ChooseAttackAnimationAndRun() const;
   std::string MoveAnimationTrigger() const;
   void PlaySound(MonsterSoundStates state) const;
-  /// Shows the effect on the ground, where it goes by itself after `seconds`; empty when the pool has none to give.
-  Ref<VFXView> ShowOnGround(std::string_view vfx, Vector3 position, float seconds = 1) const;
-  void ShowOnGround(GroundMark& mark, std::string_view vfx, Vector3 position, float seconds) const;
-  /// Lets the mark fade out now, unless it has gone by itself.
-  void TakeOffTheGround(GroundMark& mark) const;
+  /// Shows the effect on the ground, where it goes by itself after `seconds`.
+  void ShowOnGround(std::string_view vfx, Vector3 position, float seconds = 1) const;
+  /// The same, as a mark that the state takes away if it stops first, by the monster's death or a state forced on it.
+  TimedVfx ShowOnGroundFor(std::string_view vfx, Vector3 position, float seconds) const;
+  void TakeOffTheGround(TimedVfx& mark) const;
 
   bool HasTargetType() const { return static_cast<bool>(Parameters().GetInt(CharacteristicsNames::TargetType)); }
   /// Allies drop a monster that can no longer be aimed at.
