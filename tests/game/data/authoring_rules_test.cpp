@@ -443,6 +443,15 @@ TEST_F(AuthoringRulesTest, ATextRowWiderThanItsHeadingsIsReportedByItsColumns) {
               testing::Contains(HasSubstr("zz/wide: column 3: fills other placeholders than column 2")));
 }
 
+TEST_F(AuthoringRulesTest, AnEmptyRowOfAutobalanceByStepIsReported) {
+  // Once autobalance has started, each room looks its step up in both rows: with none, the room would not build.
+  Content::AddFile("sheets/autobalance/2_coefficients.csv", "Force rank\nBy rooms since the start\n,\n");
+  Content::AddFile("sheets/autobalance/4_medicine_by_step.csv", "Chance of medicine\nBy rooms since the start\n,\n");
+  EXPECT_THAT(ContentCheck::Run(),
+              testing::IsSupersetOf({HasSubstr("the force rank's factors by step, on row 3 of their page, are empty"),
+                                     HasSubstr("the medicine's chances by step, on row 3 of their page, are empty")}));
+}
+
 TEST_F(AuthoringRulesTest, ATalentsPageThatStartsWithoutAKeyIsReported) {
   // Its reader stops there, and the game would have no talents.
   Content::AddFile("sheets/player/3_talents.csv", "Key,Enabled,Account level,Row,0,1\n,,,cost,0,1\n");

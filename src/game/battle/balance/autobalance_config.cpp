@@ -1,5 +1,7 @@
 #include "game/battle/balance/autobalance_config.h"
 
+#include "engine/assets/assets.h"
+#include "engine/assets/content_check.h"
 #include "engine/serial/archive.h"
 
 namespace torvane {
@@ -58,7 +60,24 @@ std::vector<DisabledAutobalanceMedicineDrop> ReadMedicineBands(const SheetPage& 
   return bands;
 }
 
+/// Once autobalance has started, each room looks its step up in the force rank's factors and in the medicine's chances,
+/// the last entry standing past the end: an empty row has none to give, and the room would fail to build, or a kill to
+/// drop its loot.
+void CheckAutobalance(ContentCheck& check) {
+  constexpr char kKey[] = "config/autobalance";
+  const auto config = Assets::Load<AutobalanceConfig>(kKey);
+  const auto needs = [&](const std::vector<float>& byStep, std::string_view what) {
+    if (byStep.empty())
+      check.Report(kKey, fmt::format("sheets/{}: {} by step, on row {} of their page, are empty", config->DocName, what,
+                                     kFirstDataRow));
+  };
+  needs(config->Data.Coefficients, "the force rank's factors");
+  needs(config->Data.EnabledAutobalanceMedicineDrops, "the medicine's chances");
+}
+
 }  // namespace
+
+TORVANE_CONTENT_CHECK(CheckAutobalance);
 
 TORVANE_TYPE(AutobalanceConfig);
 
