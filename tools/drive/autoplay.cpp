@@ -352,9 +352,12 @@ std::optional<Vector3> AutoplayBot::WayOutOfHarm(const Battlefield& field) {
 }
 
 std::vector<AutoplayBot::Flight> AutoplayBot::TrackShells(const Battlefield& field, float elapsed) {
-  // His own shots fly away from him and are left out.
+  // His own shots and his allies' pass through him, as he knows by their look, even those that a wall or a monster
+  // sends back his way.
   std::vector<Sighting> shells;
-  for (const Battlefield::Shell& shell : field.shells) shells.push_back({shell.id, shell.position, kNearMiss});
+  for (const Battlefield::Shell& shell : field.shells) {
+    if (shell.hostile) shells.push_back({shell.id, shell.position, kNearMiss});
+  }
   return Track(shells, _shells, field.hero, elapsed, kSlowestShell);
 }
 

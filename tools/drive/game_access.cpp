@@ -1,6 +1,7 @@
 #include "drive/game_access.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/assets/assets.h"
 #include "engine/physics/collider.h"
@@ -27,8 +28,10 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
+#include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/hazards/periodic_damage_area.h"
 #include "game/effects/hazards/trail_damage_effect.h"
+#include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/system/effect_components.h"
 #include "game/run/room/game_session_system.h"
@@ -191,6 +194,22 @@ void AddEnemies(Battlefield& field, const Ref<EntityManager>& entities) {
   }
 }
 
+/// Everything that flies, each with whether it can hurt the hero: a shell of a volley whose operations spare him, as
+/// his own and his allies' do, cannot.
+void AddShells(Battlefield& field, const Ref<EntityManager>& entities, const Ref<Entity>& hero) {
+  std::unordered_set<uint64_t> harmless;
+  for (const auto& [id, entity] : entities->GetAllEntities()) {
+    const Ref<TickableEffectComponent> tickable = entity ? entity->GetComponent<TickableEffectComponent>() : nullptr;
+    const auto volley = tickable ? tickable->data.baseEffect.As<ShellEffect>() : nullptr;
+    if (!volley || !volley->DamageInRange || volley->DamageInRange->IsEnemy(hero)) continue;
+    for (const auto& [view, element] : volley->Shells()) {
+      if (view) harmless.insert(view->InstanceId());
+    }
+  }
+  for (const Ref<ShellView>& shell : SceneManager::FindObjectsOfType<ShellView>())
+    field.shells.push_back({shell->InstanceId(), shell->Position(), !harmless.contains(shell->InstanceId())});
+}
+
 /// The circles of blows about to fall, and the cones, as the circles that hold them.
 void AddCircles(Battlefield& field) {
   const auto addCircle = [&](const Ref<Transform>& circle) {
@@ -329,8 +348,7 @@ Battlefield LookAtRoom() {
   field.hero = *hero;
   field.heroRadius = BodyRadius(*db->PlayerEntity);
   AddEnemies(field, session->GetEntityManager());
-  for (const Ref<ShellView>& shell : SceneManager::FindObjectsOfType<ShellView>())
-    field.shells.push_back({shell->InstanceId(), shell->Position()});
+  AddShells(field, session->GetEntityManager(), db->PlayerEntity);
   AddCircles(field);
   AddLanes(field);
   AddTraps(field, session->GetEntityManager());

@@ -46,6 +46,8 @@ struct Battlefield {
   struct Shell {
     uint64_t id = 0;
     engine::Vector3 position;
+    /// Whether it can hurt the hero: a monster's, not one of his own shots or his allies', which pass through him.
+    bool hostile = true;
   };
   /// A straight band on the ground: a shot's or a dash's line, a thrust's square.
   struct Lane {
@@ -81,7 +83,7 @@ struct Battlefield {
   std::vector<Enemy> enemies;
   /// Their health, summed: it falls while a fight goes on.
   float enemiesHealth = 0;
-  /// Everything that flies, the hero's own shots included.
+  /// Everything that flies, the hero's own shots included, as he tells them from the monsters' by their look.
   std::vector<Shell> shells;
   /// The ground where a blow is about to fall, as circles: centre and radius. A cone counts as its whole circle.
   std::vector<std::pair<engine::Vector3, float>> telegraphs;
