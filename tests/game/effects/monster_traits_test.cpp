@@ -39,12 +39,14 @@
 #include "game/effects/loadout/shield_controller.h"
 #include "game/effects/shells/shell_container_effect.h"
 #include "game/effects/shells/shell_view.h"
+#include "game/effects/statuses/charm_tickable.h"
 #include "game/effects/statuses/chill_effect.h"
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/player_progress.h"
+#include "game/save/consumables/consumables_info.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -349,6 +351,27 @@ TEST_F(MonsterTraitsTest, ACharmedMonsterAndItsOldSideSpareEachOtherWhileTheHero
   StepSeconds(3);
   EXPECT_EQ(Health(charmed), charmedHealth);
   EXPECT_EQ(Health(foe), foeHealth);
+}
+
+// A charm that runs out kills its monster in the hero's name: not under his body, where it would win the room for a
+// fallen hero. Its time holds while he lies there, as the traps' do, and runs on once he is raised.
+TEST_F(MonsterTraitsTest, ACharmKillsItsMonsterOnlyOnceTheFallenHeroIsRaised) {
+  Begin("s........\n.........\n....@....", "{s: moss_slime}");
+  const Ref<Entity> charmed = Enemies().at(0);
+  const float charm = Tick("CharmTickable", charmed).Cast<CharmTickable>()->data.CharmDuration();
+  StepSeconds(charm - 0.5f);
+  ASSERT_EQ(TagComponent::Of(charmed), Tag::Ally);
+  Kill(Hero());
+  StepSeconds(1.5f);
+  EXPECT_TRUE(Entities()->GetEntityById(charmed->Id)) << "the charm killed its monster under the fallen hero";
+  EXPECT_EQ(TagComponent::Of(charmed), Tag::Ally);
+  EXPECT_NE(Get<LocalDataBase>()->RoomModel->gameStage, GameStage::AfterBattle);
+
+  Wallet().SetGems(RevivePrice());
+  AnswerTheReviveOffer("positiveButton");
+  EXPECT_TRUE(Entities()->GetEntityById(charmed->Id)) << "the charm's time ran on under the offer";
+  StepSeconds(1);
+  EXPECT_FALSE(Entities()->GetEntityById(charmed->Id)) << "the charm never ran out once the hero was raised";
 }
 
 // An archer's shells fly through the monsters of his side, which they spare, and a charm takes those in flight over to

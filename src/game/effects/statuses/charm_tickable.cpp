@@ -22,6 +22,7 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/data/i_characteristics_manager.h"
+#include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"
@@ -58,7 +59,9 @@ void CharmTickable::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityMana
     _isEffected = true;
     _timer = data.CharmDuration();
   }
-  _timer -= Time::DeltaTime();
+  // Its end kills in the hero's name, which must not win the room under his fallen body: its time holds until he is
+  // raised, as the traps' do.
+  if (!_links->LocalDataBase->IsHeroFallen() || _links->AfterBattle()) _timer -= Time::DeltaTime();
   if (_timer > 0) return;
   if (std::exchange(_isEffected, false)) DecharmTarget(_effectedEntity, entityManager);
   DestroySelf(tickEntity);
