@@ -35,6 +35,8 @@
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/room_model.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/save/save_game.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "support/game/room_test.h"
 #include "support/row_names.h"
@@ -455,6 +457,23 @@ TEST_F(MonsterAiTest, ABurrowerThatDiesUnderTheSandLeavesNoRingWhereItWouldHaveC
   Kill(scorpion);
   StepSeconds(0.55f);
   EXPECT_FALSE(ComingUpRing()) << "its ring stayed on";
+}
+
+// A teleporter under the ground as the hero falls takes its ring away with the rest of the fight, and, once he is
+// raised, shows it again until it rises: it hurts whoever it comes up on.
+TEST_F(MonsterAiTest, ATeleportersRingGoesAsTheHeroFallsAndComesBackOnceHeIsRaised) {
+  for (ParametersDataCollection* parameters : {&Params(_monster), &_ai->ConfiguredParameters()})
+    parameters->SetString(Names::TimeAfterAttack, "3");
+  Become("AI_eHaoticTeleport", "NonAtt");
+  ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 5));
+  Get<SaveGame>()->Consumables->SetRevivalPotion(1);
+  Kill(Hero());
+  StepSeconds(0.6f);
+  EXPECT_FALSE(ComingUpRing()) << "its ring stayed on as he fell";
+  AnswerTheReviveOffer("positiveButton");
+  ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 0.2f)) << "no ring came back";
+  EXPECT_FALSE(_ai->NavAgent->IsActiveAndEnabled()) << "it rose before its ring";
+  EXPECT_TRUE(StepUntil([&] { return _ai->NavAgent->IsActiveAndEnabled(); }, 1)) << "it never rose";
 }
 
 // A boss's call marks where each of his monsters comes up, and the mark goes as it comes.

@@ -115,6 +115,8 @@ void AISystem::CallOffBlows() {
       leap->CallOff();
     } else if (IsWindingUpOrStriking(ai)) {
       ai.CurrentState()->StopWithDeath();
+    } else if (const auto riser = ai.CurrentState().As<IMarksWhereItComesUp>()) {
+      riser->HideTheMark();
     }
     // The AI ticks no more while he lies there, and a walk under way would carry its monster on over him; nor would
     // it tell one whose walk halts here to stop running on the spot. The walk is held, not ended, so that it goes on
@@ -180,6 +182,7 @@ void AISystem::WindUpCalledOffBlowsAgain() {
   _walksHeld.clear();
   ForEachAi([](const Ref<Entity>&, MonsterAI& ai) {
     if (ai.NavAgent && ai.NavAgent->IsActiveAndEnabled()) ai.NavAgent->isStopped = false;
+    if (const auto riser = ai.CurrentState().As<IMarksWhereItComesUp>()) riser->ShowTheMarkAgain();
     if (!IsWindingUpOrStriking(ai)) return;
     // From the top of its round, whose blows all come after their marks.
     ai.SetMaxStateIndex();

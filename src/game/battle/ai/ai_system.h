@@ -23,8 +23,8 @@ class AISystem : public BaseSystem {
   Task<> Run();
   GameStage Stage() const;
   /// The blows wound up at a hero who has fallen and the leaps under way are called off, with the marks that they drew
-  /// on the ground, which would lie over him through the offer to raise him and the result, and the walks are held
-  /// where their monsters stand: the fight stands still until he rises.
+  /// on the ground, which would lie over him through the offer to raise him and the result; the rings of those about
+  /// to come up go, and the walks are held where their monsters stand: the fight stands still until he rises.
   void CallOffBlows();
   /// A monster that stands over the fallen hero, as one that comes down on him does, walks off him to just beside his
   /// body, which it would hide through the offer to raise him and the result.
@@ -32,7 +32,8 @@ class AISystem : public BaseSystem {
   /// Each monster that has walked off him stands there as it does once a walk ends: the AI that would tell it to
   /// ticks no more while he lies fallen.
   void StandThoseSteppedOff();
-  /// Once he is raised, each monster whose blow was called off begins its round again, so that none lands unmarked.
+  /// Once he is raised, each monster whose blow was called off begins its round again, and each ring that went shows
+  /// again, so that nothing lands or comes up unmarked.
   void WindUpCalledOffBlowsAgain();
   EntitySet AllAi() const;
   /// A failure costs only that one character its turn.

@@ -99,9 +99,12 @@ TimedVfx VFXPool::ShowFor(std::string_view key, float seconds, Vector3 position)
   return shown;
 }
 
-void VFXPool::TakeAwayEarly(TimedVfx& shown) {
+float VFXPool::TakeAwayEarly(TimedVfx& shown) {
   const Ref<VFXView> view = std::exchange(shown.view, nullptr);
-  if (view && Time::Now() < shown.until) Track(shown.key, view, 0);
+  const float left = shown.until - Time::Now();
+  if (!view || left <= 0) return 0;
+  Track(shown.key, view, 0);
+  return left;
 }
 
 void VFXPool::DespawnAsync(std::string_view key, const Ref<VFXView>& view, float delaySecs) {

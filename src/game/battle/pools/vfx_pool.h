@@ -47,8 +47,9 @@ class VFXPool : public TAddressablesGOPool<VFXView, std::string>, public ITickab
 
   /// Shows the effect for `seconds`, after which it goes by itself; the answer has no view when the pool had none.
   TimedVfx ShowFor(std::string_view key, float seconds, Vector3 position);
-  /// Lets a timed effect fade out now, unless it has gone by itself, and forgets its view.
-  void TakeAwayEarly(TimedVfx& shown);
+  /// Lets a timed effect fade out now, unless it has gone by itself, and forgets its view. Answers the seconds that it
+  /// had left, 0 for one gone.
+  float TakeAwayEarly(TimedVfx& shown);
   /// Switches the effect off after the delay, and takes it back when it has faded.
   void DespawnAsync(std::string_view key, const Ref<VFXView>& view, float delaySecs);
   void Despawn(const std::string& key, const Ref<VFXView>& view) override;

@@ -190,8 +190,7 @@ void SpawningSystem::HoldTheComing() {
   // The fight stands still: a monster that came up now would stand over his body through the offer to raise him, and
   // one whose ring was gone by the time it came would come up unmarked on whoever stood there.
   for (auto& [request, ring] : std::exchange(_comingRings, {})) {
-    if (ring.view && Time::Now() < ring.until) request->SpawnVfxIsUsed = false;
-    _gamePool->VFXPool->TakeAwayEarly(ring);
+    if (_gamePool->VFXPool->TakeAwayEarly(ring) > 0) request->SpawnVfxIsUsed = false;
   }
 }
 

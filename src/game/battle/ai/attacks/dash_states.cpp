@@ -104,6 +104,12 @@ void DashStateInBurrow::Start() {
   DashState::Start();
   _outWarpVfxIsUsed = false;
   _isSpawnUp = false;
+  _risingRingLeft = 0;
+}
+
+void DashStateInBurrow::ShowTheMarkAgain() {
+  if (_risingRingLeft > 0)
+    _risingRing = ShowOnGroundFor(VfxNames::EnemyComingUp, _resultPosition, std::exchange(_risingRingLeft, 0));
 }
 
 void DashStateInBurrow::Tick(float dt) {

@@ -49,11 +49,13 @@ class DashChangeSizeState : public DashState {
 };
 
 /// The underground dash of a burrower, which ends with its coming up.
-class DashStateInBurrow : public DashState {
+class DashStateInBurrow : public DashState, public virtual IMarksWhereItComesUp {
  public:
   void Start() override;
   void Tick(float dt) override;
   void Stop() override;
+  void HideTheMark() override { _risingRingLeft = TakeOffTheGround(_risingRing); }
+  void ShowTheMarkAgain() override;
   /// It has come up at the end of its dash, in sight again, though still out of harm's way until the dash ends.
   bool HasSurfaced() const { return _isSpawnUp; }
 
@@ -61,8 +63,9 @@ class DashStateInBurrow : public DashState {
   void OnInit() override;
 
   float _outWarpDelay = 0;
-  /// The ring that marks where it will come up.
+  /// The ring that marks where it will come up, and what it had left when the fight stopped.
   TimedVfx _risingRing;
+  float _risingRingLeft = 0;
   bool _outWarpVfxIsUsed = false;
   bool _isSpawnUp = false;
 };

@@ -48,6 +48,7 @@ void BaseTeleportMovementState::Start() {
   BaseAiState::Start();
   ResetCooldownToZero(Names::TimeAfterAttack);
   _currentStateIndex = 0;
+  _risingRingLeft = 0;
   const auto& summoner = _context->GetCharacteristicsComponent()->data.SummonedOwnerData;
   if (!summoner || summoner->OwnerEntityId == -1) _isNonFirstLaunch = true;
 }
@@ -69,6 +70,11 @@ void BaseTeleportMovementState::Stop() {
   _isNonFirstLaunch = true;
   StopAgent();
   SetAnimationTrigger(AnimationTriggerNames::Idle);
+}
+
+void BaseTeleportMovementState::ShowTheMarkAgain() {
+  if (_risingRingLeft > 0)
+    _risingRing = ShowOnGroundFor(_outWarpVfx, _movementTargetPos, std::exchange(_risingRingLeft, 0));
 }
 
 void BaseTeleportMovementState::MoveDown() {

@@ -7,11 +7,13 @@ namespace torvane {
 
 /// Digs in, vanishes, and rises where a subclass selects. It repeats that until its condition holds at the end of a
 /// round.
-class BaseTeleportMovementState : public BaseAiState {
+class BaseTeleportMovementState : public BaseAiState, public virtual IMarksWhereItComesUp {
  public:
   void Start() override;
   void Tick(float dt) override;
   void Stop() override;
+  void HideTheMark() override { _risingRingLeft = TakeOffTheGround(_risingRing); }
+  void ShowTheMarkAgain() override;
   bool IsFinishedState() const override { return IsOnLastStep() && BaseAiState::IsFinishedState(); }
 
  protected:
@@ -46,8 +48,9 @@ class BaseTeleportMovementState : public BaseAiState {
   Vector3 _movementTargetPos;
   std::string _inWarpVfx;
   std::string _outWarpVfx;
-  /// The ring that marks where it will rise.
+  /// The ring that marks where it will rise, and what it had left when the fight stopped.
   TimedVfx _risingRing;
+  float _risingRingLeft = 0;
 };
 
 /// Rises anywhere but near the hero.

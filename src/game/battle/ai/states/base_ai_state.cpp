@@ -108,8 +108,8 @@ TimedVfx BaseAiState::ShowOnGroundFor(std::string_view vfx, Vector3 position, fl
   return _links->GamePool->VFXPool->ShowFor(vfx, seconds, position + kLift);
 }
 
-void BaseAiState::TakeOffTheGround(TimedVfx& mark) const {
-  if (mark.view) _links->GamePool->VFXPool->TakeAwayEarly(mark);
+float BaseAiState::TakeOffTheGround(TimedVfx& mark) const {
+  return mark.view ? _links->GamePool->VFXPool->TakeAwayEarly(mark) : 0;
 }
 
 void BaseAiState::SetTargetable(bool isTargetable) const {

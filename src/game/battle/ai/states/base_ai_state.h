@@ -19,6 +19,15 @@ class VFXView;
 class EnemyView;
 enum class MonsterSoundStates;
 
+/// A state that marks on the ground where its monster will come up, which hurts whoever it comes up on: the fight that
+/// stops as the hero falls takes the mark away, and once he stands the mark shows again for the rest of its time.
+class IMarksWhereItComesUp {
+ public:
+  virtual ~IMarksWhereItComesUp() = default;
+  virtual void HideTheMark() = 0;
+  virtual void ShowTheMarkAgain() = 0;
+};
+
 /// One step of a character's cycle. It is started again on every pass, and may be stopped without having been started:
 /// a death stops all the states of the cycle.
 class BaseAiState : public Object {
@@ -81,7 +90,8 @@ class BaseAiState : public Object {
   void ShowOnGround(std::string_view vfx, Vector3 position, float seconds = 1) const;
   /// The same, as a mark that the state takes away if it stops first, by the monster's death or a state forced on it.
   TimedVfx ShowOnGroundFor(std::string_view vfx, Vector3 position, float seconds) const;
-  void TakeOffTheGround(TimedVfx& mark) const;
+  /// Answers the seconds that the mark had left, 0 for one gone.
+  float TakeOffTheGround(TimedVfx& mark) const;
 
   bool HasTargetType() const { return static_cast<bool>(Parameters().GetInt(CharacteristicsNames::TargetType)); }
   /// Allies drop a monster that can no longer be aimed at.
