@@ -160,14 +160,19 @@ struct OfferCase {
   std::string npc;
   /// What the player touches, one after the other.
   std::vector<std::string> taps;
+  /// His offer, and the ribbon that heads it, which must leave him whole.
+  std::string screen;
+  std::string ribbon;
 };
 
 void PrintTo(const OfferCase& offer, std::ostream* out) { *out << offer.npc; }
 std::string OfferName(const testing::TestParamInfo<OfferCase>& info) { return info.param.npc; }
 
 // The gunsmith's first gift ever is free, so its button plays no video.
-const OfferCase kSharper{"StartSharper", {"acceptButton", "slot2"}}, kDemon{"Demon", {"positiveButton"}},
-    kAngel{"Angel", {"card2"}}, kGunsmith{"Gunsmith", {"adsButton"}};
+const OfferCase kSharper{"StartSharper", {"acceptButton", "slot2"}},
+    kDemon{"Demon", {"positiveButton"}, ScreensNames::Devil, "header"},
+    kAngel{"Angel", {"card2"}, ScreensNames::BlessingScreen, "ribbon"},
+    kGunsmith{"Gunsmith", {"adsButton"}, ScreensNames::GunsmithScreen, "header"};
 
 class EncounterScreensTest : public RoomTest, public testing::WithParamInterface<OfferCase> {
  protected:
@@ -230,15 +235,20 @@ TEST_F(EncounterScreensTest, TheGunsmithsGiftWearsTheColourOfItsKind) {
   EXPECT_EQ(card->FindDescendant("label")->GetComponent<Text>()->color, PaletteColor("green"));
 }
 
-// His close-up shows him whole over his offer in any window, as it does on a phone: in a wide one, whose dialog stood
-// in the middle of a view less tall, its ribbon covered him from the chin down.
-TEST_F(EncounterScreensTest, TheGunsmithStandsWholeAboveHisOfferInEveryWindow) {
+// Each neutral's close-up shows him whole over his offer in any window, as it does on a phone: in a wide one, whose
+// dialog stood in the middle of a view less tall, the gunsmith's ribbon covered him from the chin down and the angel's
+// covered the angel's feet, and the devil's dialog, taller for his price, covered his feet in every window. The card
+// sharper is not among them: his table fills the window, over him.
+class NeutralsStandWholeTest : public EncounterScreensTest {};
+
+TEST_P(NeutralsStandWholeTest, HeStandsWholeAboveHisOfferInEveryWindow) {
+  const OfferCase& offer = GetParam();
   const Vector2Int before = Screen::Size();
   const ScopeGuard restore([before] { Screen::SetSize(before); });
-  Meet("Gunsmith");
-  const Ref<Transform> screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GunsmithScreen)->GetTransform();
+  Meet(offer.npc);
+  const Ref<Transform> screen = Get<ScreenManager>()->GetLoadedScreen(offer.screen)->GetTransform();
   ASSERT_TRUE(screen->GetSceneObject()->ActiveInHierarchy());
-  const Ref<Entity> gunsmith =
+  const Ref<Entity> neutral =
       Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().at(0);
   for (const Vector2Int window : {Vector2Int{540, 960},
                                   {768, 1024},
@@ -252,12 +262,13 @@ TEST_F(EncounterScreensTest, TheGunsmithStandsWholeAboveHisOfferInEveryWindow) {
     Screen::SetSize(window);
     player.Wait(0.5f);
     const std::string where = std::to_string(window.x) + "x" + std::to_string(window.y);
-    const Vector3 feet = Camera::Main()->WorldToViewportPoint(PositionOf(gunsmith));
-    const float ribbonTop = RectTransform::Of(*screen->FindDescendant("header"))->ScreenRect().YMax();
+    const Vector3 feet = Camera::Main()->WorldToViewportPoint(PositionOf(neutral));
+    const float ribbonTop = RectTransform::Of(*screen->FindDescendant(offer.ribbon))->ScreenRect().YMax();
     EXPECT_GT(feet.y * static_cast<float>(window.y), ribbonTop) << where;
     EXPECT_LT(feet.y, 1) << where;
   }
 }
+INSTANTIATE_TEST_SUITE_P(Neutrals, NeutralsStandWholeTest, testing::Values(kDemon, kAngel, kGunsmith), OfferName);
 
 // A game closed over his first offer saves, and its run comes back with him still to meet: the gift must still be free.
 TEST_F(EncounterScreensTest, TheGunsmithsFreeGiftIsSpentOnlyAsItIsTaken) {
