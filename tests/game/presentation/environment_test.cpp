@@ -1,6 +1,9 @@
+#include <set>
+
 #include "engine/assets/assets.h"
 #include "engine/assets/prefabs.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/light.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -114,6 +117,30 @@ TEST_F(EnvironmentTest, TheDayGoesRoundAndResumesWhereItPaused) {
   StepSeconds(150);
   EXPECT_EQ(links->GetLastDayPresetCompleteValues().value().first, "Evening");
   EXPECT_LT(links->GetDirectionalLight()->color.b, 0.8f);
+}
+
+// The temperate evening is warm; on ice and snow it reads as dirt, so every scene of the frost has a day of its own.
+TEST_F(EnvironmentTest, TheFrostsSunStaysColdRoundTheWholeDay) {
+  const std::pair<const char*, EnvironmentType> kFrost[] = {{"scenes/FrostScene", EnvironmentType::Snow},
+                                                            {"scenes/IceCaveScene", EnvironmentType::Snow_Cave},
+                                                            {"scenes/FrozenRuinsScene", EnvironmentType::Snow_Ancient},
+                                                            {"scenes/GlacierScene", EnvironmentType::Snow_Ancient_2}};
+  for (const auto& [scene, kind] : kFrost) {
+    const auto links = Instantiate(Prefabs::Get(scene))->GetComponentInChildren<EnvironmentSceneLinks>();
+    ASSERT_TRUE(links->TryInitCurrentEnvironmentData({kind, {9, 17}})) << scene;
+    links->SetOrderConfigToSubLevels(Assets::Load<DayPresetsOrderConfig>("environments/DayPresetsOrder"));
+    links->PlayLoopDayPreset();
+    std::set<std::string> presets;
+    for (int second = 0; second < 340; second += 5) {
+      StepSeconds(5);
+      const std::string preset = links->GetLastDayPresetCompleteValues().value().first;
+      presets.insert(preset);
+      const Color sun = links->GetDirectionalLight()->color;
+      ASSERT_GE(sun.b, sun.r) << scene << " at " << second << " s, on its way from " << preset;
+    }
+    EXPECT_EQ(presets.size(), 3u) << scene << " went round its day";
+    links->PauseLoopDayPreset();
+  }
 }
 
 // The bar and the band that keep clear of the gate's arrows ask where they are in every frame; the arrows are sought
