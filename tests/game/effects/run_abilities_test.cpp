@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
 #include "engine/assets/prefabs.h"
 #include "engine/async/time.h"
 #include "engine/inject/container.h"
@@ -107,6 +109,20 @@ TEST_F(RunAbilitiesTest, CursesAreDrawnAndRun) {
   const Vector3 hero = PositionOf(Hero());
   for (const Vector3 mark : ShownMarks()) EXPECT_LT(Vector3::Distance(mark.WithY(0), hero.WithY(0)), 6.5f) << mark;
   EXPECT_TRUE(StepUntil([&] { return ShownMarks().empty(); }, 3)) << "the marks go as the rain falls";
+}
+
+// Weariness shares its raise out over its steps: a curse of no steps would make the hero's pace no number at all.
+TEST_F(RunAbilitiesTest, AWearinessOfNoStepsIsRefusedWhereItIsWritten) {
+  for (const char* steps : {"0", "-2"}) {
+    Content::AddFile(
+        "effects/test/NoStepsWeariness.yaml",
+        fmt::format("{{type: GettingTiredWeakening, targetParameter: MovementSpeed, stepsCount: {}}}", steps));
+    EXPECT_THAT([] { Assets::Load<BaseEffect>("effects/test/NoStepsWeariness"); },
+                testing::ThrowsMessage<std::exception>(
+                    testing::AllOf(testing::HasSubstr("effects/test/NoStepsWeariness.yaml:1"),
+                                   testing::HasSubstr("stepsCount: the raise is shared out over it"))))
+        << "steps " << steps;
+  }
 }
 
 // The rain hurts a hero who stands where it falls, but only in the fight: a zone marked before the last monster falls

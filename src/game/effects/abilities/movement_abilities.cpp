@@ -84,6 +84,9 @@ class GettingTiredWeakening : public TickedPassiveAbility {
   void Describe(Archive& archive) override {
     PlayerPassiveAbility::Describe(archive);
     TORVANE_FIELDS(archive, _targetParameter, _stepTime, _stepsCount, _maxPercents);
+    // The raise is shared out over the steps: with none, the hero's parameter would become no number at all.
+    if (archive.IsReading() && _stepsCount < 1)
+      archive.Fail("stepsCount: the raise is shared out over it, so it must be 1 or more");
   }
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
