@@ -71,6 +71,9 @@ class TAddressablesGOPool : public GOPoolBase, public virtual IPrewarmPool<TKey>
   ~TAddressablesGOPool() override;
 
   Task<> Prewarm(TKey key, AssetReference prewarmRef, int poolCount, bool spawnInCameraVisibility) override;
+  /// Makes as many more copies as it takes for `freeCount` of the key's to wait in the pool, for something that comes
+  /// in the middle of a room, when those made as it was built may all be out.
+  Task<> PrewarmFree(TKey key, AssetReference prewarmRef, int freeCount, bool spawnInCameraVisibility);
 
   /// The element comes inactive and under the root: the caller places and activates it. Nothing is ever made here.
   virtual bool TrySpawn(const TKey& key, Ref<T>& poolElement);
@@ -161,6 +164,17 @@ Task<> TAddressablesGOPool<T, TKey>::Prewarm(TKey key, AssetReference prewarmRef
     Release(key);
     FirebaseAnalyticsWrapper::LogError(PrewarmFailure(fmt::format("{}", key), error));
   }
+}
+
+template <class T, class TKey>
+Task<> TAddressablesGOPool<T, TKey>::PrewarmFree(TKey key, AssetReference prewarmRef, int freeCount,
+                                                 bool spawnInCameraVisibility) {
+  // A prewarm fills the key up to a whole count, the copies that are out counted; copies of another look go as it
+  // starts the key again, so none of theirs waits for this one.
+  const int held = GetPrewarmPoolCount(key, prewarmRef);
+  const int free = held > 0 ? FreeCount(key) : 0;
+  if (free >= freeCount) co_return;
+  co_await Prewarm(std::move(key), std::move(prewarmRef), held + freeCount - free, spawnInCameraVisibility);
 }
 
 template <class T, class TKey>

@@ -49,11 +49,8 @@ Task<> PoolMissingVfx(Ref<BaseEffectHelperLinks> links, PrewarmData prewarm) {
   for (const PrewarmStringPair& vfx : prewarm.VFXPrewarm) {
     const int count = std::max(vfx.Count, 1);
     if (pool->CanSpawn(vfx.Key, count)) continue;
-    const std::optional<AssetReferenceGameObject> prefab = FindPrefab(*looks, vfx.Key);
-    if (!prefab) continue;
-    // A prewarm fills the pool up to a whole count, the looks that are out counted: as many more as are missing.
-    const int held = pool->GetPrewarmPoolCount(vfx.Key, *prefab);
-    co_await pool->Prewarm(vfx.Key, *prefab, held + count - (held > 0 ? pool->FreeCount(vfx.Key) : 0), false);
+    if (const std::optional<AssetReferenceGameObject> prefab = FindPrefab(*looks, vfx.Key))
+      co_await pool->PrewarmFree(vfx.Key, *prefab, count, false);
   }
 }
 

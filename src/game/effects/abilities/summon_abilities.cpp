@@ -260,18 +260,12 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
     const Ref<PrefabsConfig> prefabs = _links->PrefabsConfig;
     const Ref<AllyViewPool> figures = _links->GamePool->AllyViewPool;
     const Ref<HPBarPool> bars = _links->GamePool->HpBarPool;
-    if (const std::optional<AssetReferenceGameObject> figure = FigureLook()) {
-      const int count = figures->GetPrewarmPoolCount(_allyName, *figure) + needed - figures->FreeCount(_allyName);
-      co_await figures->Prewarm(_allyName, *figure, count, false);
-    }
+    if (const std::optional<AssetReferenceGameObject> figure = FigureLook())
+      co_await figures->PrewarmFree(_allyName, *figure, needed, false);
     // A room pools allies' bars only for the allies that the hero brings into it: one called up in the middle of a
     // fight would go without his until the next room.
-    const int free = bars->FreeCount(HPBarIds::Ally);
-    if (const std::optional<AssetReferenceGameObject> bar = FindPrefab(*prefabs->HPBarsConfig, HPBarIds::Ally);
-        bar && free < needed) {
-      co_await bars->Prewarm(HPBarIds::Ally, *bar, bars->GetPrewarmPoolCount(HPBarIds::Ally, *bar) + needed - free,
-                             true);
-    }
+    if (const std::optional<AssetReferenceGameObject> bar = FindPrefab(*prefabs->HPBarsConfig, HPBarIds::Ally))
+      co_await bars->PrewarmFree(HPBarIds::Ally, *bar, needed, true);
     co_await PoolMissingVfx(_links, PrewarmData().WithVfx(_playerVfxName, _count).WithVfx(_spawnVfxName, _count));
     ApplyAllyAndVFX();
   }
