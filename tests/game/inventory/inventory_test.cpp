@@ -397,5 +397,83 @@ TEST_F(InventoryTest, TheCriticalChanceAddsUpEverySource) {
   EXPECT_FLOAT_EQ(CritFormulas::GetCritDamage(100, hero, player, bonuses), 250) << "the ability's share";
 }
 
+// The save, the sets, the analytics and the item screens each hear of a part of a pick or a swap, in this order.
+TEST_F(InventoryTest, APickAndASwapTellOfEachStepInOrderAndTheOldItemGoesBackToTheBag) {
+  std::vector<std::string> heard;
+  const auto note = [&](std::string what) {
+    return [&heard, what](const Shared<SerializableItem>& item) { heard.push_back(what + " " + item->Key); };
+  };
+  items->OnItemUnlocked.Subscribe(kNoOwner, [&](const auto& item, int keys) {
+    heard.push_back(fmt::format("unlocked {} as key {}", item->Key, keys));
+  });
+  items->OnNewItemPicked.Subscribe(kNoOwner, note("picked"));
+  items->OnNewItemChecked.Subscribe(kNoOwner, note("checked"));
+  items->OnTakeOffItem.Subscribe(kNoOwner, note("off"));
+  items->OnWornItemChanged.Subscribe(kNoOwner, [&](const auto& item, const auto& previous) {
+    heard.push_back(fmt::format("{} for {}", item->Rarity, previous->Rarity));
+  });
+  items->OnPrePutOnItem.Subscribe(kNoOwner, note("pre"));
+  items->OnPutOnItem.Subscribe(kNoOwner, note("on"));
+
+  const int keys = save->Inventory->EverPickedItemsCount();
+  ASSERT_FALSE(save->Inventory->WasItemEverPicked("pocket_owl"));
+  const auto owl = items->CreateAndPickItem("pocket_owl", 0);
+  const auto better = items->CreateAndPickItem("pocket_owl", 1);
+  items->PutOnItem(owl);
+  ASSERT_TRUE(owl->IsNew);
+  items->PutOnItem(better);
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{fmt::format("unlocked pocket_owl as key {}", keys + 1), "picked pocket_owl",
+                                      "picked pocket_owl", "pre pocket_owl", "on pocket_owl", "checked pocket_owl",
+                                      "off pocket_owl", "1 for 0", "pre pocket_owl", "on pocket_owl"}));
+  EXPECT_EQ(save->Inventory->WornItems, ItemList{better});
+  EXPECT_EQ(save->Inventory->PickedItems, ItemList{owl});
+  EXPECT_FALSE(owl->IsNew) << "taken off, it has been seen";
+
+  heard.clear();
+  items->TakeOffItem(nullptr);
+  EXPECT_TRUE(heard.empty());
+}
+
+// A negative count keeps an item in the bag while it is worn: neither wearing nor taking it off may copy it there.
+TEST_F(InventoryTest, AnItemKeptInTheBagWhileWornIsNeverThereTwice) {
+  const auto staff = items->CreateAndPickItem("ember_staff");
+  staff->Count = -1;
+  items->PutOnItem(staff);
+  EXPECT_EQ(save->Inventory->WornItems, ItemList{staff});
+  EXPECT_EQ(save->Inventory->PickedItems, ItemList{staff});
+  items->PutOnItem(items->CreateAndPickItem("ember_staff"));
+  items->TakeOffItem(save->Inventory->WornItems.front());
+  items->PutOnItem(staff);
+  items->TakeOffItem(staff);
+  EXPECT_TRUE(save->Inventory->WornItems.empty());
+  EXPECT_EQ(std::ranges::count(save->Inventory->PickedItems, staff), 1);
+}
+
+// The guild's donation warns of giving away what is worn, or one of three copies that could be merged.
+TEST_F(InventoryTest, GivingAwayAWornKeyOrAThirdCopyIsWarnedOf) {
+  const auto cleaver = items->CreateAndPickItem("iron_cleaver");
+  items->CreateAndPickItem("iron_cleaver");
+  items->CreateAndPickItem("iron_cleaver", 1);
+  EXPECT_FALSE(items->IsItemWithWarning(cleaver)) << "a copy of another rarity merges with neither";
+  items->CreateAndPickItem("iron_cleaver");
+  EXPECT_TRUE(items->IsItemWithWarning(cleaver));
+
+  const auto owl = items->CreateAndPickItem("pocket_owl");
+  EXPECT_FALSE(items->IsItemWithWarning(owl));
+  items->PutOnItem(items->CreateAndPickItem("pocket_owl", 2));
+  EXPECT_TRUE(items->IsItemWithWarning(owl)) << "its key is worn";
+}
+
+// The loot reads a worn set by its id once two of its pieces are worn, and any other worn item by its key.
+TEST_F(InventoryTest, TheLootSeesAWornSetOnceTwoOfItsPiecesAreWorn) {
+  items->PutOnItem(items->CreateAndPickItem("warden_helm", 1));
+  items->PutOnItem(items->CreateAndPickItem("pocket_owl"));
+  EXPECT_EQ(items->GetWornEffectedItems(), std::vector<std::string>{"pocket_owl"}) << "one piece is no set";
+  items->PutOnItem(items->CreateAndPickItem("warden_mail", 1));
+  items->PutOnItem(items->CreateAndPickItem("warden_greaves", 1));
+  EXPECT_EQ(items->GetWornEffectedItems(), (std::vector<std::string>{"pocket_owl", "guard_set"}));
+}
+
 }  // namespace
 }  // namespace torvane
