@@ -40,7 +40,7 @@ FloatMatrix MatrixHelpers::ReadColumns(std::string_view docName, int pageId, int
   FloatMatrix matrix(columnCount, rowCount);
   for (int row = 0; row < rowCount; ++row) {
     for (int column = 0; column < columnCount; ++column) {
-      matrix(column, row) = Helpers::StringToFloatOrLog(page.Cell(kFirstRow + row, kFirstColumn + column));
+      matrix(column, row) = Helpers::CellToFloatOrLog(page, kFirstRow + row, kFirstColumn + column);
     }
   }
   return matrix;

@@ -529,6 +529,7 @@ TEST_F(AuthoringRulesTest, ARowAmidAPageThatItsReaderStopsAtIsReported) {
 
 TEST_F(AuthoringRulesTest, AStageRowThatTheGameWouldReadOtherwiseIsReported) {
   // The tutorial's page, each stage with one cell that its reader would take for something else, and one stage right.
+  // A number that is none is logged, as the game logs it, with its place.
   Content::AddFile("sheets/stages/2_tutorial.csv",
                    "Stage,Mode,Room chest,Room prefix,Slot,Force rank,Health,Attack,Gold,Experience,Environment\n"
                    "Tutorial\n"
@@ -546,9 +547,13 @@ TEST_F(AuthoringRulesTest, AStageRowThatTheGameWouldReadOtherwiseIsReported) {
                    ",,,,Common,0.0,0,0.0,0.0,0,Village_Start\n"
                    "Empty\n"
                    ",Linear,rooms_tutorial,tutorial_\n"
+                   "Number\n"
+                   ",Linear,rooms_tutorial,tutorial_\n"
+                   ",,,,Start,0.o,0,0.0,0.0,0,Village_start\n"
                    "Right\n"
                    ",Dungeon,rooms_tutorial,tutorial_\n"
                    ",,,,Boss,0.0,0,0.0,0.0,0,Burning_Village\n");
+  ExpectError("can't parse: 0.o");
   std::vector<std::string> mistakes = ContentCheck::Run();
   std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "2_tutorial.csv"); });
   EXPECT_THAT(mistakes, testing::UnorderedElementsAre(
@@ -557,7 +562,8 @@ TEST_F(AuthoringRulesTest, AStageRowThatTheGameWouldReadOtherwiseIsReported) {
                             HasSubstr("2_tutorial.csv:9: Room prefix: is part of no room's name"),
                             HasSubstr("2_tutorial.csv:13: Slot: needs Start, Common, NPC or Boss"),
                             HasSubstr("2_tutorial.csv:14: Environment: 'Village_Start' names no kind of scenery"),
-                            HasSubstr("2_tutorial.csv:16: Slot: needs a slot on the rows under it")));
+                            HasSubstr("2_tutorial.csv:16: Slot: needs a slot on the rows under it"),
+                            AllOf(HasSubstr("can't parse: 0.o ("), HasSubstr("2_tutorial.csv:19: Force rank)"))));
 }
 
 TEST_F(AuthoringRulesTest, ALootWithAnEmptyKeyIsToldOnceAsLyingInsideTheOthers) {

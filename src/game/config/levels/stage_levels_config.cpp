@@ -44,7 +44,7 @@ class StageLevelsConfigParser {
   };
 
   const std::string& Cell(Column column) const { return _page.Cell(_row, column); }
-  float Number(Column column) const { return Helpers::StringToFloatOrLog(Cell(column)); }
+  float Number(Column column) const { return Helpers::CellToFloatOrLog(_page, _row, column); }
 
   StageLevels ParseStageLevels() {
     StageLevels stage{.StageMode = StageModeExtensions::StringToStageMode(Cell(kMode)), .ChestId = Cell(kChest)};

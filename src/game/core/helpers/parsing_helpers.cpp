@@ -20,9 +20,10 @@ std::optional<float> TryStringToPlainFloat(std::string_view value) {
   return value.find_first_not_of("+-.0123456789") == value.npos ? TryParseFloat(value) : std::nullopt;
 }
 
-float StringToFloatOrLog(std::string_view value) {
-  const std::optional<float> parsed = TryStringToPlainFloat(value);
-  if (!parsed) LogError("can't parse: {}", value);
+float CellToFloatOrLog(const SheetPage& page, int row, int column) {
+  const std::string& cell = page.Cell(row, column);
+  const std::optional<float> parsed = TryStringToPlainFloat(cell);
+  if (!parsed) LogError("can't parse: {} ({})", cell, page.Where(row, column));
   return parsed.value_or(0);
 }
 

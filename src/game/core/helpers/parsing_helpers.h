@@ -9,6 +9,10 @@
 #include "engine/base/maths.h"
 #include "game/core/helpers/min_max_float.h"
 
+namespace engine {
+class SheetPage;
+}  // namespace engine
+
 /// Reading and writing the numbers of sheets and configuration. Nothing here depends on the device's locale.
 namespace torvane::Helpers {
 
@@ -21,8 +25,9 @@ std::optional<float> TryStringToFloat(std::string_view value);
 inline float StringToFloatOrDefault(std::string_view value) { return StringToFloat(value); }
 /// The strict form: only a sign, digits and a point; empty when the text holds anything else.
 std::optional<float> TryStringToPlainFloat(std::string_view value);
-/// The strict form, which logs a text that is no number and reads it as 0.
-float StringToFloatOrLog(std::string_view value);
+/// A cell of a sheet in the strict form. One that is no number reads 0, and is logged as "can't parse: " and the cell,
+/// followed by its file, line and heading, which the content check lists.
+float CellToFloatOrLog(const engine::SheetPage& page, int row, int column);
 /// "min, max" in either order; one number is both.
 MinMaxFloat StringToMinMaxFloat(std::string_view text);
 bool StringToBool(std::string_view value);
