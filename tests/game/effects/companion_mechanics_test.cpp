@@ -1,4 +1,5 @@
 #include "engine/async/time.h"
+#include "engine/audio/audio.h"
 #include "game/battle/characters/views/ally_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/spawning_request.h"
@@ -137,8 +138,16 @@ TEST_F(CompanionMechanicsTest, MagicCastsCallOneWolfAtATimeForItsTime) {
     StepSeconds(0.1f);
   }
   EXPECT_EQ(wolves(), 1);
+  // Its time up, the wolf leaves as a summon does: no headshot is called over it, nor is it a kill of the hero's.
+  int headshots = 0, kills = 0;
+  Audio::Started().Subscribe(kNoOwner,
+                             [&](const std::string& path) { headshots += path.ends_with("HeadshotAbility"); });
+  Get<EquipSetManagerGame>()->ActionOnKill.Subscribe(
+      kNoOwner, [&](Ref<Entity>, Ref<Entity>, Ref<EntityManager>, bool) { ++kills; });
   StepSeconds(7);
   EXPECT_EQ(wolves(), 0);
+  EXPECT_EQ(headshots, 0);
+  EXPECT_EQ(kills, 0);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/run/death/death_factory.h"
 
 namespace torvane {
 
@@ -202,12 +203,13 @@ class DruidWolfEffect : public TickableEffect {
     _links->EntitySpawningRequestFactory->Request(_entityManager, FactoryTypeEnum::Ally, request);
   }
 
+  /// The wolf's time is up and it leaves, as a summon does: it is nobody's kill, and no blow is called over it.
   void RemoveWolf(const Ref<EntityManager>& entityManager) {
     for (const Ref<Entity>& character :
          entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
       if (CharacteristicsComponent::Of(character)->Id != _allyName) continue;
-      if (const auto immortality = character->GetComponent<ImmortalityComponent>()) immortality->Timer = 0;
-      _links->CharacteristicsManager->InstaKillByPlayer(character, entityManager, "", "", "");
+      MainParamsOf(character).SetFloat(Names::Health, 0);
+      _links->DeathFactory->KillEntity(character->Id);
       return;
     }
   }
