@@ -1,3 +1,5 @@
+#include "engine/assets/content.h"
+#include "engine/assets/content_check.h"
 #include "engine/assets/prefabs.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
@@ -78,6 +80,25 @@ TEST_F(RingOfEffectsTest, GoesWithTheObjectItCircles) {
   Instantiate(ring);
   Step();
   Restart();
+}
+
+// A crater is taken away once its particles have played, those on its root or else on its first child: one without any
+// would be laid and left for good, so the check refuses it, whether it is a part of the trail's prefab or one of its
+// own.
+class TrailTest : public EngineTest {};
+
+TEST_F(TrailTest, TheCheckRefusesATrailWhoseCratersHaveNoParticles) {
+  Content::AddFile(
+      "prefabs/test/trails.set.yaml",
+      "rooted: {WaySpawner: {craterPrefab: crater}, children: [{name: crater, particles: {life: 1}}]}\n"
+      "nested: {WaySpawner: {craterPrefab: crater}, children: [{name: crater, children: [{particles: {life: 1}}]}]}\n"
+      "bare: {WaySpawner: {craterPrefab: crater}, children: [{name: crater}]}\n"
+      "borrowed: {WaySpawner: {craterPrefab: prefabs/test/stone}}\n");
+  Content::AddFile("prefabs/test/stone.yaml", "{children: [{name: pebble}, {particles: {life: 1}}]}");
+  EXPECT_THAT(
+      ContentCheck::Run("prefabs/test"),
+      testing::UnorderedElementsAre(testing::HasSubstr("trails.set.yaml:3: WaySpawner: craterPrefab: a crater lasts"),
+                                    testing::HasSubstr("trails.set.yaml:4: WaySpawner: craterPrefab: a crater lasts")));
 }
 
 }  // namespace

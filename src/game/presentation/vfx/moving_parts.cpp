@@ -1,3 +1,4 @@
+#include "engine/assets/content_check.h"
 #include "engine/async/time.h"
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
@@ -5,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "engine/serial/yaml.h"
 #include "game/presentation/vfx/switch_components.h"
 
 namespace torvane {
@@ -70,6 +72,15 @@ class WaySpawner : public Component {
     Component::Describe(archive);
     TORVANE_FIELDS(archive, _spawnDistance);
     TORVANE_OPTIONAL_FIELDS(archive, _craterPrefab, _pivot);
+    // A crater lasts as long as its particles: one without them would be laid and never taken away. The crater may be
+    // a prefab of its own, so the check looks at it once everything is loaded.
+    if (ContentCheck* check = ContentCheck::Current(); check && archive.IsReading() && archive.Node()) {
+      check->Later(archive.Node()->Where(), [spawner = Ref<WaySpawner>(this)] {
+        if (spawner && spawner->_craterPrefab && !CraterParticles(*spawner->_craterPrefab))
+          throw ContentError(
+              "craterPrefab: a crater lasts as long as its particles, and it has none on its root or its first child");
+      });
+    }
   }
 
  private:
@@ -82,8 +93,15 @@ class WaySpawner : public Component {
     if (Vector3::Distance(_pivot->Position(), _stepPosition) < _spawnDistance) return;
     _stepPosition = _pivot->Position();
     if (!_craterPrefab) return;
-    const Ref<SceneObject> crater = Instantiate(_craterPrefab, _stepPosition, _pivot->Rotation());
-    Destroy(crater, crater->GetComponentInChildren<ParticleSystem>()->settings.duration);
+    const float lifetime = CraterParticles(*_craterPrefab)->settings.duration;
+    Destroy(Instantiate(_craterPrefab, _stepPosition, _pivot->Rotation()), lifetime);
+  }
+
+  /// The particles on the crater's root, or else on its first child.
+  static Ref<ParticleSystem> CraterParticles(const SceneObject& crater) {
+    if (const Ref<ParticleSystem> own = crater.GetComponent<ParticleSystem>()) return own;
+    const Ref<Transform> root = crater.GetTransform();
+    return root->ChildCount() > 0 ? root->GetChild(0)->GetSceneObject()->GetComponent<ParticleSystem>() : nullptr;
   }
 
   Ref<SceneObject> _craterPrefab;
