@@ -459,6 +459,19 @@ TEST_F(AuthoringRulesTest, ATalentsPageThatStartsWithoutAKeyIsReported) {
               testing::Contains(HasSubstr("3_talents.csv:2: Key: needs the key of the talent whose rows follow")));
 }
 
+TEST_F(AuthoringRulesTest, ATalentsFlagOrLevelThatItsReaderWouldTakeOtherwiseIsReported) {
+  Content::AddFile("sheets/player/3_talents.csv",
+                   "Key,Enabled,Account level,Row,0,1\n"
+                   "zz_shouted,True,0,cost,0,1\n"
+                   "zz_spelt,false,two,cost,0,1\n"
+                   "zz_right,false,3,cost,0,1\n");
+  const std::vector<std::string> mistakes = ContentCheck::Run();
+  EXPECT_THAT(mistakes, testing::IsSupersetOf({HasSubstr("3_talents.csv:2: Enabled: needs true or false"),
+                                               HasSubstr("3_talents.csv:3: Account level: needs a whole number")}));
+  EXPECT_THAT(mistakes, testing::Not(testing::Contains(HasSubstr("3_talents.csv:3: Enabled"))));
+  EXPECT_THAT(mistakes, testing::Not(testing::Contains(HasSubstr("3_talents.csv:4"))));
+}
+
 TEST_F(AuthoringRulesTest, AChestRowWithNeitherAChestNorALootIsReported) {
   // The chests' readers stop there, and the chest below it would name nothing, or show as none.
   Content::AddFile("sheets/lootboxes/0_chests/zz_gap.csv",

@@ -27,6 +27,12 @@ constexpr char kCostRow[] = "cost";
 
 /// The import skips a cell that is no number, which moves the levels after it down by one.
 constexpr char kNoNumber[] = "needs a number, or the levels after it move down";
+/// Only this word, in small letters, offers a talent.
+constexpr char kEnabledWord[] = "true";
+constexpr char kNotAFlag[] =
+    "needs true or false: any other word, True among them, reads false, and a talent that is "
+    "not offered gives its levels back at the next load";
+constexpr char kNoLevel[] = "needs a whole number, or the talent is open from level 0";
 
 /// The numbers of a row from that column up to its first empty cell. A cell that is no number is skipped.
 template <typename T>
@@ -113,8 +119,10 @@ void TalentsConfig::UpdateData(Action<> callback) {
     if (!page.Cell(row, kKey).empty()) {
       Talent& talent = *TalentsInfo.emplace_back(New<Talent>());
       talent.Key = page.Cell(row, kKey);
-      talent.Enabled = page.Cell(row, kEnabled) == "true";
+      talent.Enabled = page.Cell(row, kEnabled) == kEnabledWord;
+      page.Expect(row, kEnabled, talent.Enabled || page.Cell(row, kEnabled) == "false", kNotAFlag);
       talent.MinLevel = Helpers::StringToInt(page.Cell(row, kMinLevel));
+      page.Expect(row, kMinLevel, TryParseInt(page.Cell(row, kMinLevel)).has_value(), kNoLevel);
     }
     page.Expect(row, kKey, !TalentsInfo.empty(), "needs the key of the talent whose rows follow");
     if (TalentsInfo.empty()) break;
