@@ -1,12 +1,14 @@
 #include "engine/inject/container.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/battle/ai/aims/zone_indicator_view.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/tables/item_characteristics_container.h"
@@ -17,6 +19,7 @@
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/save/consumables/consumables_info.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/screen_base.h"
@@ -111,6 +114,25 @@ TEST_F(SpellGunTriggerTest, AGunThatFiresByItselfWaitsUntilTheHeroStops) {
   Stop();
   EXPECT_TRUE(Ready()) << "cast on the walk";
   EXPECT_TRUE(StepUntil([this] { return !Ready(); }, 1)) << "no cast at the slime in reach";
+}
+
+// A gun that fires by itself shows on the floor where its next cast will go. While the hero lies fallen the fight
+// stands still, and that aim goes with the monsters' telegraphs, to come back once he is raised.
+TEST_F(SpellGunTriggerTest, TheAimOfTheNextCastGoesWhileTheHeroLiesFallen) {
+  Wear("ember_staff");
+  Play(ControlSide::Auto);
+  const auto aimShows = [] {
+    return std::ranges::any_of(SceneManager::FindObjectsOfType<ZoneIndicatorView>(),
+                               [](const auto& indicator) { return indicator->GetSceneObject()->ActiveInHierarchy(); });
+  };
+  ASSERT_TRUE(StepUntil(aimShows, 10)) << "the staff never showed where it would strike";
+  Kill(Hero());
+  StepSeconds(1.5f);
+  EXPECT_FALSE(aimShows()) << "its aim stayed over the fallen hero";
+
+  Wallet().SetGems(RevivePrice());
+  AnswerTheReviveOffer("positiveButton");
+  EXPECT_TRUE(StepUntil(aimShows, 10)) << "the raised hero's staff aimed no more";
 }
 
 /// The cleaver's button, and its parts by name.

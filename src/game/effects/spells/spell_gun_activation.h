@@ -27,7 +27,9 @@ class SpellGunActivationBase : public Object {
   void Init(Ref<SpellGunComponent> spellGunComponent, Ref<EntityManager> entityManager);
   /// Sets `NeedToUse` on the slots that should fire in this frame.
   virtual void CheckActivation() = 0;
-  virtual void Stop() {}
+  /// Takes away what it shows of the casts to come: while the fight stands still, and as the room ends.
+  virtual void HideAim() {}
+  virtual void Stop() { HideAim(); }
   void UpdateStates(float deltaTime);
 
   Event<Ref<SpellGunUsing>> OnStartBeforeAttack;
@@ -56,7 +58,7 @@ class ManualSpellGunActivation : public SpellGunActivationBase {
 /// What a mode needs to aim spells by itself.
 class AutoSpellGunActivationBase : public SpellGunActivationBase {
  public:
-  void Stop() override { HideIndicators(); }
+  void HideAim() override { HideIndicators(); }
 
  protected:
   /// The enemy that the hero aims at, if the slot's spell reaches it.

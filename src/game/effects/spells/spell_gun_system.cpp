@@ -102,16 +102,22 @@ Task<> SpellGunSystem::Fight() {
   LockButtons(false);
 
   bool locked = false;
+  bool fought = false;
   for (bool goesOn = true; goesOn;) {
     const bool enemyExists = _enemyGameCounterSystem->EnemyExistsInRoom();
     goesOn = isBattle() || enemyExists;
     if (_enemyGameCounterSystem->AnyEnemyAlive() == locked) LockButtons(locked = !locked);
-    if (isBattle() && enemyExists) {
+    const bool fights = isBattle() && enemyExists;
+    if (fights) {
       Guarded([activation = _currentSpellGunActivation] {
         activation->CheckActivation();
         activation->UpdateStates(Time::DeltaTime());
       });
+    } else if (fought) {
+      // The fight stands still, the hero fallen or the wave gone: the aim of the next cast shows no more over it.
+      _currentSpellGunActivation->HideAim();
     }
+    fought = fights;
     co_await NextFrame();
   }
 }
