@@ -472,6 +472,16 @@ TEST_F(AuthoringRulesTest, ATalentsFlagOrLevelThatItsReaderWouldTakeOtherwiseIsR
   EXPECT_THAT(mistakes, testing::Not(testing::Contains(HasSubstr("3_talents.csv:4"))));
 }
 
+TEST_F(AuthoringRulesTest, AForceTableThatRepeatsALevelIsReportedWhereItDoes) {
+  // The items' forces, with the third level of the commons written as the second once more.
+  const std::string forces = Content::ReadText("sheets/items/3_forces.csv");
+  ASSERT_TRUE(Contains(forces, "\n3,53,"));
+  Content::AddFile("sheets/items/3_forces.csv", Replace(forces, "\n3,53,", "\n2,53,"));
+  const std::vector<std::string> mistakes = ContentCheck::Run();
+  EXPECT_THAT(mistakes, testing::Contains(HasSubstr("3_forces.csv:4: Common: repeats level 2")));
+  EXPECT_THAT(mistakes, testing::Contains(HasSubstr("rarity 0 has no force for level 3")));
+}
+
 TEST_F(AuthoringRulesTest, AChestRowWithNeitherAChestNorALootIsReported) {
   // The chests' readers stop there, and the chest below it would name nothing, or show as none.
   Content::AddFile("sheets/lootboxes/0_chests/zz_gap.csv",

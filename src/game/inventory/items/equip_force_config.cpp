@@ -77,7 +77,9 @@ EquipForceConfig::Table EquipForceConfig::ReadPage(int pageId) const {
       const std::optional<float> value = Helpers::TryStringToFloat(page.Cell(row, column + 1));
       page.Expect(row, column, TryParseInt(level).has_value(), "needs to start with a level");
       page.Expect(row, column + 1, value.has_value(), "needs a number, or it reads 0");
-      levels.Add(Helpers::StringToInt(level), value.value_or(0));
+      const int number = Helpers::StringToInt(level);
+      const bool isNew = levels.try_emplace(number, value.value_or(0)).second;
+      page.Expect(row, column, isNew, fmt::format("repeats level {}, which keeps the value of its first row", number));
     }
     page.ExpectEnd(row, column, "a level");
   }
