@@ -2,6 +2,7 @@
 
 #include "engine/inject/container.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/quests/triggers/quests_in_game_cache.h"
 #include "game/save/save_game.h"
 #include "support/game/game_test.h"
 
@@ -52,6 +53,28 @@ class NotingQuests : public QuestsProbe {
   std::vector<QuestTriggers> Checks;
 };
 
+/// Notes, as "key=value" joined by commas, each check of a run as it happens and each full check, and whether the full
+/// one came while the run's record was replayed on the way back to the menu.
+class RunNotingQuests : public QuestsProbe {
+ public:
+  void CheckQuests(const QuestTriggers& triggers) override {
+    const bool isLeaving = handler && handler->InProcessExecuteGameCache();
+    Checks.push_back(Text(triggers) + (isLeaving ? " (leaving)" : ""));
+  }
+  void CheckQuestsInGame(const QuestTriggers& triggers) override { InGame.push_back(Text(triggers)); }
+
+  Ref<QuestTriggersHandler> handler;
+  std::vector<std::string> Checks;
+  std::vector<std::string> InGame;
+
+ private:
+  static std::string Text(const QuestTriggers& triggers) {
+    std::string text;
+    for (const auto& [key, value] : triggers) text += (text.empty() ? "" : ",") + key + "=" + value;
+    return text;
+  }
+};
+
 class QuestTriggersTest : public GameTest {
  protected:
   /// Boots, and makes a trigger handler of its own, whose one quest manager is `Quests`.
@@ -80,6 +103,36 @@ TEST_F(QuestTriggersTest, ARunsTriggersAreReplayedPastAFailingQuestManager) {
   handler->ExecuteGameCacheAndRelease();
   EXPECT_EQ(quests->Kills, (std::vector<std::string>{"Rat!", "Bat!"}));
   EXPECT_FALSE(handler->GameCache());
+}
+
+TEST_F(QuestTriggersTest, ARunCountsAtOnceOnlyInItsOwnChecksAndEachRoomsReplayCountsWithTheContextOfTheMoment) {
+  const Ref<RunNotingQuests> quests = HandlerWith<RunNotingQuests>();
+  quests->handler = handler;
+  quests->Checks.clear();
+
+  handler->CreateGameCache();
+  handler->CheckTriggerWith({{"EnemyType", "Boss"}}, "Kill", "Rat");
+  EXPECT_EQ(quests->InGame, (std::vector<std::string>{"EnterGame=Any,EnemyType=Boss,Kill=Rat"}));
+  EXPECT_TRUE(quests->Checks.empty());
+
+  // The next room has loaded: the replay starts from no triggers, and the run goes on recording.
+  handler->ExecuteGameCache();
+  EXPECT_EQ(quests->Checks, (std::vector<std::string>{"EnemyType=Boss,Kill=Rat"}));
+  ASSERT_TRUE(handler->GameCache());
+  EXPECT_TRUE(handler->GameCache()->TriggerActions.empty());
+  handler->CheckTrigger("Kill", "Bat");
+  EXPECT_EQ(quests->InGame.back(), "Kill=Bat");
+  EXPECT_EQ(quests->Checks.size(), 1);
+
+  handler->ExecuteGameCacheAndRelease();
+  EXPECT_EQ(quests->Checks.back(), "Kill=Bat (leaving)");
+  EXPECT_FALSE(handler->GameCache());
+  EXPECT_FALSE(handler->InProcessExecuteGameCache());
+
+  // Back in the menu, a trigger is counted at once.
+  handler->CheckTrigger("Kill", "Owl");
+  EXPECT_EQ(quests->Checks.back(), "Kill=Owl");
+  EXPECT_EQ(quests->InGame.size(), 2);
 }
 
 TEST_F(QuestTriggersTest, EachChangeOfAFollowedCounterIsEarnedOrSpent) {
