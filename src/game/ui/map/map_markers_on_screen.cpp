@@ -85,7 +85,6 @@ void MapMarkersOnScreen::UpdateMarkersPositions() {
   for (const Marker& marker : _markers) {
     const Vector3 point =
         _sceneReferences->Camera->WorldToViewportPoint(marker.anchor->Position() + _3DOffsetFor2DPosition);
-    // What is behind the camera would show mirrored, and what is beyond its reach would crowd the horizon.
     const Vector3 place{(point.x - 0.5f) * area.x, (point.y - 0.5f) * area.y, 0};
     // One whose middle passes the side of the page or goes under the top bar is not shown, as one half hidden there
     // looks broken. It fades out over the half of it before that line, rather than blink out as the map is swiped.
@@ -94,6 +93,7 @@ void MapMarkersOnScreen::UpdateMarkersPositions() {
     marker.view->GetTransform()->SetLocalPosition(place);
     const float shown = std::min(std::clamp(room / half, 0.0f, 1.0f),
                                  ShownBesideWhatItKeepsClearOf(RectTransform::Of(*marker.view)->ScreenRect()));
+    // What is behind the camera would show mirrored, and what is beyond its reach would crowd the horizon.
     marker.view->SetActive(point.z > 0 && point.z < _sceneReferences->Camera->farClipPlane && shown > 0);
     marker.view->GetOrAddComponent<CanvasGroup>()->alpha = shown;
   }
