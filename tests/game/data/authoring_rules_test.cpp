@@ -472,14 +472,18 @@ TEST_F(AuthoringRulesTest, ATalentsFlagOrLevelThatItsReaderWouldTakeOtherwiseIsR
   EXPECT_THAT(mistakes, testing::Not(testing::Contains(HasSubstr("3_talents.csv:4"))));
 }
 
-TEST_F(AuthoringRulesTest, AForceTableThatRepeatsALevelIsReportedWhereItDoes) {
-  // The items' forces, with the third level of the commons written as the second once more.
+TEST_F(AuthoringRulesTest, AnItemTableThatRepeatsALevelOrAParameterIsReportedWhereItDoes) {
+  // The items' forces, with the third level of the commons written as the second once more, and the secondary values
+  // with a parameter twice.
   const std::string forces = Content::ReadText("sheets/items/3_forces.csv");
   ASSERT_TRUE(Contains(forces, "\n3,53,"));
   Content::AddFile("sheets/items/3_forces.csv", Replace(forces, "\n3,53,", "\n2,53,"));
+  Content::AddFile("sheets/items/5_param_value.csv",
+                   Content::ReadText("sheets/items/5_param_value.csv") + "EquipModDMG,1,1,1,1,1,1\n");
   const std::vector<std::string> mistakes = ContentCheck::Run();
   EXPECT_THAT(mistakes, testing::Contains(HasSubstr("3_forces.csv:4: Common: repeats level 2")));
   EXPECT_THAT(mistakes, testing::Contains(HasSubstr("rarity 0 has no force for level 3")));
+  EXPECT_THAT(mistakes, testing::Contains(HasSubstr("5_param_value.csv:12: Parameter: repeats a parameter above it")));
 }
 
 TEST_F(AuthoringRulesTest, AChestRowWithNeitherAChestNorALootIsReported) {

@@ -50,8 +50,12 @@ std::vector<ChansesRow> ReadChances(const SheetPage& page) {
 
 std::vector<SecondParamsRow> ReadParamsValues(const SheetPage& page) {
   std::vector<SecondParamsRow> values;
-  for (int row = kFirstRow; HasRow(page, row); ++row)
-    values.push_back({page.Cell(row, kNameColumn), ReadSteps(page, row)});
+  for (int row = kFirstRow; HasRow(page, row); ++row) {
+    const std::string& name = page.Cell(row, kNameColumn);
+    page.Expect(row, kNameColumn, std::ranges::find(values, name, &SecondParamsRow::Key) == values.end(),
+                "repeats a parameter above it: the items take the values of its first row");
+    values.push_back({name, ReadSteps(page, row)});
+  }
   return values;
 }
 
