@@ -77,7 +77,7 @@ TEST_F(LobsAndShardsTest, ALobComesDownOnThePointItWasAimedAt) {
 }
 
 // A sprayed bomb bursts once, and is heard to burst as often where it comes down on the hero as where it comes down on
-// the floor: one that struck him on its way down burst three times over in the ear.
+// the floor, not three times over in the ear where it strikes him on its way down.
 TEST_F(LobsAndShardsTest, ASprayedBombIsHeardAsOftenWhereItStrikesTheHeroAsOnTheFloor) {
   // The hero stands at the centre, and a spray comes down a little short of the point that it is aimed at: aimed just
   // before him, it falls through his body; aimed further, it falls on the floor before him.
@@ -98,8 +98,8 @@ TEST_F(LobsAndShardsTest, ASprayedBombIsHeardAsOftenWhereItStrikesTheHeroAsOnThe
   EXPECT_EQ(onTheHero, onTheFloor);
 }
 
-// A bursting shell is heard to burst as often at the end of its range as on the hero: one that ran out of range burst
-// three times over in the ear.
+// A bursting shell is heard to burst as often at the end of its range as on the hero, not three times over in the ear
+// where it runs out of range.
 TEST_F(LobsAndShardsTest, ABurstingShellIsHeardAsOftenAtTheEndOfItsRangeAsOnTheHero) {
   const auto blastsOfAShot = [this](float range) {
     int blasts = 0;

@@ -235,10 +235,10 @@ TEST_F(EncounterScreensTest, TheGunsmithsGiftWearsTheColourOfItsKind) {
   EXPECT_EQ(card->FindDescendant("label")->GetComponent<Text>()->color, PaletteColor("green"));
 }
 
-// Each neutral's close-up shows him whole over his offer in any window, as it does on a phone: in a wide one, whose
-// dialog stood in the middle of a view less tall, the gunsmith's ribbon covered him from the chin down and the angel's
-// covered the angel's feet, and the devil's dialog, taller for his price, covered his feet in every window. The card
-// sharper is not among them: his table fills the window, over him.
+// Each neutral's close-up shows him whole over his offer in any window, as it does on a phone: in a wide one the view
+// is less tall, and a dialog in its middle would cover the gunsmith from the chin down and the angel's feet, and the
+// devil's dialog, taller for his price, would cover his feet in every window. The card sharper is not among them: his
+// table fills the window, over him.
 class NeutralsStandWholeTest : public EncounterScreensTest {};
 
 TEST_P(NeutralsStandWholeTest, HeStandsWholeAboveHisOfferInEveryWindow) {
