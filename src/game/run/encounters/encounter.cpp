@@ -88,12 +88,8 @@ void Encounter::ShowVfxOnPlayer(std::string_view vfxName) {
 }
 
 std::string Encounter::DrawPassive(const std::string& chestName, const std::string& fallback) {
-  try {
-    const std::string name = _abilitiesPoolManager->GetPassiveAbility(chestName, true);
-    return name.empty() ? fallback : name;
-  } catch (const std::exception&) {
-    return fallback;
-  }
+  const std::string name = _abilitiesPoolManager->GetPassiveAbility(chestName, false);
+  return name.empty() ? fallback : name;
 }
 
 Encounter::Offer Encounter::MakeOffer(EventConstants::PassiveAbilitySource source,
