@@ -486,6 +486,17 @@ TEST_F(AuthoringRulesTest, AnItemTableThatRepeatsALevelOrAParameterIsReportedWhe
   EXPECT_THAT(mistakes, testing::Contains(HasSubstr("5_param_value.csv:12: Parameter: repeats a parameter above it")));
 }
 
+TEST_F(AuthoringRulesTest, AnExperienceCurveOfAMisspeltOrRepeatedItemTypeIsReported) {
+  const std::string curves = Content::ReadText("sheets/prices/2_curves.csv");
+  ASSERT_TRUE(Contains(curves, ",WeaponFast,") && Contains(curves, ",Pet\n"));
+  Content::AddFile("sheets/prices/2_curves.csv",
+                   Replace(Replace(curves, ",WeaponFast,", ",WeaponFsat,"), ",Pet\n", ",WeaponBasic\n"));
+  EXPECT_THAT(ContentCheck::Run(),
+              testing::IsSupersetOf({HasSubstr("2_curves.csv:1: WeaponFsat: names no item type"),
+                                     HasSubstr("2_curves.csv:1: WeaponBasic: repeats an item type"),
+                                     HasSubstr("the constants page has no experience curve for Pet")}));
+}
+
 TEST_F(AuthoringRulesTest, AChestRowWithNeitherAChestNorALootIsReported) {
   // The chests' readers stop there, and the chest below it would name nothing, or show as none.
   Content::AddFile("sheets/lootboxes/0_chests/zz_gap.csv",

@@ -110,6 +110,11 @@ void UpgradePriceConfig::LoadBasicConstants() {
     for (int row = 2; row <= 6; ++row)
       page.Expect(row, column, Helpers::TryStringToFloat(cell(row)).has_value(), kNoNumber);
     if (Helpers::StringToFloat(cell(6)) >= 1) page.Fail(6, column, "L must be below 1");
+    // The heading names the item type; the curve of a type is the first column of its name.
+    page.Expect(1, column, Contains(CharacteristicsNames::ItemTypes, cell(1)), "names no item type");
+    page.Expect(1, column,
+                !std::ranges::count(Data.SlotCoefficients, cell(1), &UpgradePriceConfig::SlotCoefficients::ItemType),
+                "repeats an item type: its items follow the curve of the first column of its name");
     Data.SlotCoefficients.push_back({cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)});
   }
 }
