@@ -68,7 +68,7 @@ class Animator : public Component {
   /// Moves part of the way, so that calling it every step follows the value smoothly.
   void SetFloat(AnimatorId id, float value, float dampTime, float deltaTime);
   bool GetBool(AnimatorId id) const { return GetFloat(id) != 0; }
-  int GetInteger(AnimatorId id) const { return static_cast<int>(GetFloat(id)); }
+  int GetInteger(AnimatorId id) const { return ToInt(GetFloat(id)); }
   float GetFloat(AnimatorId id) const;
 
   int LayerCount() const;

@@ -99,7 +99,7 @@ float GameLootSystem::BoostedMedicineChance(float chance) const {
 }
 
 void GameLootSystem::SpawnMedicine(const Ref<Entity>& enemy, Vector3 position) {
-  const auto quantity = static_cast<int>(ParameterOf(enemy, CharacteristicsNames::DeathMedicineQuantity));
+  const auto quantity = ToInt(ParameterOf(enemy, CharacteristicsNames::DeathMedicineQuantity));
   if (quantity != 0 && Happens(BoostedMedicineChance(ParameterOf(enemy, CharacteristicsNames::DeathMedicineChance))))
     _lootController->SpawnItem(position, quantity, LootItemType::Aid);
 }

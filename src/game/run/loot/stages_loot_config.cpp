@@ -33,7 +33,7 @@ Shared<SerializableItem> ConsumablesLootConfig::GetFirstLoot() const {
   if (!ItemsProbability.empty() || !ConsumablesReward) return nullptr;
   for (const char* name : {ConsumableNames::Gold, ConsumableNames::Gems, ConsumableNames::Energy}) {
     if (const float amount = ConsumablesReward->GetConsumableFloat(name); amount > 0)
-      return New<SerializableItem>(name, static_cast<int>(amount));
+      return New<SerializableItem>(name, ToInt(amount));
   }
   return nullptr;
 }

@@ -154,7 +154,7 @@ void ConsumablesInfo::DescribeAmount(Archive& archive, std::string_view name, Co
     amount = number;
   };
   if (counter == Consumable::Gems) return describeAs(static_cast<float>(amount));
-  describeAs(static_cast<int>(amount));
+  describeAs(ToInt(amount));
 }
 
 void ConsumablesInfo::DescribeProperties(Archive& archive) {
@@ -209,7 +209,7 @@ ConsumablesInfo& ConsumablesInfo::Apply(const ConsumablesInfo& other) {
 }
 
 int ConsumablesInfo::Get(Consumable counter) const {
-  return counter == Consumable::Gems ? ToInt(Gems()) : static_cast<int>(Amount(counter));
+  return counter == Consumable::Gems ? ToInt(Gems()) : ToInt(Amount(counter));
 }
 
 int ConsumablesInfo::GetConsumable(std::string_view name) const {

@@ -189,8 +189,8 @@ class BodyWalk {
     _origin = CentreOf({0, 0}) - Vector2{kHalfCell, kHalfCell} + Vector2{kStep / 2, kStep / 2};
     const Vector2 far = CentreOf({room.FieldWidth - 1, room.FieldLength - 1}) + Vector2{kHalfCell, kHalfCell};
     _radius = radius;
-    _columns = static_cast<int>((far.x - _origin.x) / kStep) + 1;
-    _rows = static_cast<int>((far.y - _origin.y) / kStep) + 1;
+    _columns = ToInt((far.x - _origin.x) / kStep) + 1;
+    _rows = ToInt((far.y - _origin.y) / kStep) + 1;
     _free.assign(_columns * _rows, false);
     _region.assign(_columns * _rows, -1);
     const Vector2 near = _origin - Vector2{kStep / 2, kStep / 2};

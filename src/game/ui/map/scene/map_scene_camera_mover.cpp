@@ -1,7 +1,6 @@
 #include "game/ui/map/scene/map_scene_camera_mover.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/animation/spline_path.h"
 #include "engine/physics/physics.h"
@@ -51,7 +50,7 @@ void MapSceneCameraMover::MoveCameraWithBorder(Vector3 moveOffset) {
     return;
   }
   // In steps short enough that a quick flick leaps over no button whole.
-  const int steps = std::max(1, static_cast<int>(std::ceil(moveOffset.Magnitude() / kLongestKeptStep)));
+  const int steps = std::max(1, CeilToInt(moveOffset.Magnitude() / kLongestKeptStep));
   for (int step = 0; step < steps; ++step) {
     if (!StepKeepingInSight(moveOffset / static_cast<float>(steps))) return;
   }
