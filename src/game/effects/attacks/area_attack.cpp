@@ -63,7 +63,7 @@ void AreaAttack::ShowScaledVfx(std::string_view key, Vector3 position, Quaternio
     vfx->GetTransform()->SetLocalScale(Vector3::One * scale);
     vfx->PlaySound(_links->SoundManager);
   };
-  _links->GamePool->VFXPool->SpawnAndDestroy(key, kSeconds, position, rotation, nullptr, {kNoOwner, start});
+  _links->GamePool->VFXPool->SpawnAndDestroy(key, kSeconds, position, rotation, nullptr, {this, start});
 }
 
 void AreaAttack::PlaceDamageArea(const Ref<BaseEffect>& asset, const Shared<DamageInRangeOperations>& operations,
