@@ -38,7 +38,7 @@ class LightTweening : public Component {
 
   void StartTweenLights() {
     _presetIndex = Random::RangeInt(0, Count(LightTweenPresets));
-    const LightTweeningPreset preset = LightTweenPresets[_presetIndex];
+    const LightTweeningPreset preset = At(LightTweenPresets, _presetIndex);
     BlendLightColor(0, preset);
     _lightRoutine = StartCoroutine(TweenLights(preset));
   }
