@@ -25,6 +25,7 @@ struct RotationalStagePresetData {
   std::vector<std::string> BossLevels;
 };
 
+/// One of the sets of rooms that a rotational mode's run may be drawn from.
 class RotationalStagePreset : public Asset {
  public:
   void Describe(Archive& archive) override;

@@ -146,6 +146,7 @@ class MonsterAI : public Object {
   Shared<IStateCondition> _ownCondition;
 };
 
+/// Gives a monster's entity its brain.
 class AIComponent : public BaseComponent {
  public:
   /// An entity's brain; empty for no entity, or one that has none.

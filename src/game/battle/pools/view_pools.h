@@ -115,6 +115,7 @@ class AimStateViewPool : public TAddressablesGOHandledPool<BaseAimStateView, std
   std::vector<Ref<BaseAimStateView>> _onTheirWayBack;
 };
 
+/// The loot that lies on the floor, pooled by kind.
 class LootItemPool : public TAddressablesGOHandledPool<LootItem, LootItemType> {
  public:
   using TAddressablesGOHandledPool::TAddressablesGOHandledPool;

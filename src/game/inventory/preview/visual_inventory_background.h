@@ -59,6 +59,7 @@ class CustomTimeForRenderers : public Component, public virtual IVisualInventory
   float _time = 0;
 };
 
+/// Plays its particles while the background shows, and pauses them while it does not.
 class PlayPauseParticlesWithActivation : public Component, public virtual IVisualInventoryBGActivation {
  public:
   void Describe(Archive& archive) override;

@@ -26,6 +26,7 @@ struct LevelTrigger {
   int LastChapterIndex = 0;
 };
 
+/// The table of what unlocks each menu feature.
 class LevelTriggersConfig : public Asset {
  public:
   void Describe(Archive& archive) override;

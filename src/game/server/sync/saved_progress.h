@@ -17,6 +17,7 @@ class NakamaGameProgressSynchronizer : public GameProgressSynchronizerBase {
   NakamaGameProgressSynchronizer();
 };
 
+/// Combines and applies the parts of the data set "SavedProgress".
 class PlayerProgressDataManager : public GameProgressDataManagerBase {
  public:
   PlayerProgressDataManager() : GameProgressDataManagerBase(SyncConstants::SavedProgressStorageKey) {}

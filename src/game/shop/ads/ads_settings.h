@@ -18,6 +18,7 @@ class IAdsSettings : public virtual IEnableSettings {
   virtual float AllowedRollbackTimeMinutes() const = 0;
 };
 
+/// The settings that do not depend on the ad network, as the content writes them.
 class AdsSettings : public Asset, public virtual IAdsSettings {
  public:
   void Describe(Archive& archive) override;

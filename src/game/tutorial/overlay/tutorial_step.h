@@ -54,6 +54,7 @@ class InterruptableWaitForButtonClick : public WaitForButtonClick {
   void Update() override;
 };
 
+/// Waits for a click on any of the lifted buttons, which completes the step.
 class WaitForAnyButtonClick : public Component, public virtual ITutorialUIElementClick {
  public:
   bool SetClickEvent(Ref<TutorialStep> tutorialStep, const LiftedElements& elements) override;

@@ -17,6 +17,7 @@ struct LocalizationParam {
   std::string ParamName;
 };
 
+/// Names, for each mechanic of an item, the parameter whose value its text shows.
 class ItemParamsToLocalize : public Asset {
  public:
   void Describe(Archive& archive) override;

@@ -144,6 +144,7 @@ class MultiStateCondition : public Object,
   ConditionType _conditionType;
 };
 
+/// Ends its state as soon as it is asked, for a step that the monster skips.
 class CompleteStateCondition : public Object, public virtual IStateCondition {
  public:
   bool IsFinished() const override { return true; }

@@ -70,6 +70,7 @@ class AnimatorCopyParamsOnUpdate : public Component {
   std::vector<int> _parameters;
 };
 
+/// Has a worn cloth's animator copy the hero's animator's parameters, so that it moves with him.
 class ApplyPlayerAnimatorParamsToClothAnimator : public WearItemAction, public virtual IPlayerWearItemAction {
  public:
   void Describe(Archive& archive) override;
