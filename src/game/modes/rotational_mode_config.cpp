@@ -1,11 +1,26 @@
 #include "game/modes/rotational_mode_config.h"
 
+#include "engine/assets/assets.h"
+#include "engine/assets/content_check.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/properties.h"
 #include "engine/ui/sprite.h"
 
 namespace torvane {
+namespace {
+
+/// The mode panels count down to the next turn of the rotation, the time since its start modulo the period: a period
+/// of 0 divides by zero.
+void CheckRotationalModes(ContentCheck& check) {
+  constexpr char kKey[] = "config/run/RotationalModesList";
+  if (Assets::Load<RotationalModesList>(kKey)->ModeChangeTime <= 0)
+    check.Report(kKey, "modeChangeTime must be above 0");
+}
+
+}  // namespace
+
+TORVANE_CONTENT_CHECK(CheckRotationalModes);
 
 TORVANE_TYPE(RotationalStagePreset);
 TORVANE_TYPE(RotationalModeConfig);

@@ -173,6 +173,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   // Energy that would come back at every frame.
   Content::AddFile("config/loot/energy.yaml", Replace(Content::ReadText("config/loot/energy.yaml"),
                                                       "synthesisSeconds: 300", "synthesisSeconds: 0"));
+  // A rotation whose countdown would divide by zero.
+  Content::AddFile("config/run/run.set.yaml", Replace(Content::ReadText("config/run/run.set.yaml"),
+                                                      "modePanelPrefab: ~}", "modePanelPrefab: ~, modeChangeTime: 0}"));
   // A base name that leaves a generated name no room within the name rules: 12 characters and 5 after them.
   Content::AddFile("config/profile/profile.set.yaml", Replace(Content::ReadText("config/profile/profile.set.yaml"),
                                                               "Moonseeker]", "Moonseeker, Thunderstrid]"));
@@ -342,6 +345,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_FALSE(found("level_triggers: ChapterReward"));
   EXPECT_TRUE(found("config/loot/energy: synthesisSeconds must be above 0"));
   EXPECT_FALSE(found("maxEnergy"));
+  EXPECT_TRUE(found("config/run/RotationalModesList: modeChangeTime must be above 0"));
   EXPECT_TRUE(found("config/profile/generated_names: 'Thunderstrid' is longer than 11 characters"));
   // Spellweaver fills the 11 exactly.
   EXPECT_FALSE(found("'Spellweaver' is longer"));
