@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/scene_object.h"
@@ -17,6 +18,7 @@
 #include "game/effects/effects_book.h"
 #include "game/effects/hazards/enemy_mech_effect.h"
 #include "game/effects/hazards/trail_damage_effect.h"
+#include "game/effects/helpers/effect_targets.h"
 #include "game/effects/statuses/freeze.h"
 #include "game/effects/statuses/lightning_effects.h"
 #include "game/effects/system/effect_factory.h"
@@ -147,6 +149,43 @@ TEST_F(StatusesTest, ChillBecomesFreezeAndLeavesTheTimingsAsTheyWere) {
   EXPECT_EQ(Cold(), Freeze::FreezeState::None);
   EXPECT_NEAR(limits.FloatOr("timeAttackMax"), 1, 0.001f);
   EXPECT_NEAR(limits.FloatOr("timeBeforeAttack"), 2, 0.001f);
+}
+
+// A comet's field gives a monster back his pace as it lets him go, slowed by a chill that came meanwhile, and not by
+// one that went.
+TEST_F(StatusesTest, AFieldLetsAMonsterGoAsChilledAsHeIsThen) {
+  Begin();
+  const Ref<NavMeshAgent> agent = EnemyViewOf(_enemy)->GetNavMeshAgent();
+  const float speed = Params(_enemy).FloatOr("MovementSpeed");
+  ASSERT_GT(speed, 0);
+  Params(Hero()).SetFloat("DmgAreaMeters", 2);
+  const auto bind = [] {
+    const Shared<BaseEffect> comet =
+        Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", "BindingComet"));
+    comet->InitEffect(Hero(), Entities());
+    comet->DoAction(Hero(), Entities());
+  };
+  const float chilled = speed * (1 - Params(_enemy).FloatOr("FreezeImmuneStateMovementSlowCoef", 0.3f));
+
+  agent->speed = speed;
+  bind();
+  StepSeconds(2);
+  ASSERT_EQ(Params(_enemy).FloatOr("MovementSpeed"), 0);
+  ASSERT_EQ(agent->speed, 0);
+  Inflict("Chill", 0);  // for 2 s, past the field's 3
+  StepSeconds(1.2f);
+  ASSERT_EQ(Cold(), Freeze::FreezeState::Chill);
+  EXPECT_NEAR(agent->speed, chilled, 1e-3f);
+  StepSeconds(3);
+
+  ASSERT_EQ(Cold(), Freeze::FreezeState::None);
+  agent->speed = speed;
+  Inflict("Chill", 0);
+  StepSeconds(0.2f);
+  bind();
+  StepSeconds(3.2f);
+  ASSERT_EQ(Cold(), Freeze::FreezeState::None);
+  EXPECT_NEAR(agent->speed, speed, 1e-3f);
 }
 
 // A monster frozen solid is heard to freeze: the ice that closes on him cracks, once, and a chill alone makes no sound.

@@ -24,7 +24,7 @@
 namespace torvane {
 
 /// Holds one enemy in place for as long as its field lasts. The holds of fields that overlap hand his speeds on, so
-/// that the last of them to end gives him back those that he had before the first.
+/// that the last of them to end gives him back those that he had before the first, as slowed as he is by then.
 class BigForceCrystalTickableEffect : public BaseEffect {
  public:
   struct Data : IEffectData {
@@ -48,7 +48,7 @@ class BigForceCrystalTickableEffect : public BaseEffect {
     const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(_enemy);
     if (unit && !OtherHold()) {
       unit->MainParams->SetFloat(CharacteristicsNames::MovementSpeed, _defaultSpeed);
-      if (const auto agent = AgentOf(_enemy)) agent->speed = _currentSpeed;
+      if (const auto agent = AgentOf(_enemy)) agent->speed = AgentSpeed(*unit->MainParams);
     }
     DestroySelf();
   }
@@ -59,14 +59,23 @@ class BigForceCrystalTickableEffect : public BaseEffect {
     return walker ? walker->GetNavMeshAgent() : nullptr;
   }
 
+  /// His agent's pace before the hold, unless a chill or a bog has begun or ended meanwhile: then the pace that it
+  /// would have set him had he walked, as a chill sets it.
+  float AgentSpeed(const ParametersDataCollection& parameters) const {
+    const float slowing = parameters.FloatOr(CharacteristicsNames::FreezeImmuneStateMovementSlowCoef);
+    return slowing == _slowing ? _currentSpeed : _defaultSpeed * (1 - slowing);
+  }
+
   void EnableEffect() {
     if (const Ref<BigForceCrystalTickableEffect> other = OtherHold()) {
       _defaultSpeed = other->_defaultSpeed;
       _currentSpeed = other->_currentSpeed;
+      _slowing = other->_slowing;
       return;
     }
     ParametersDataCollection& parameters = *CharacteristicsComponent::Of(_enemy)->MainParams;
     _defaultSpeed = parameters.FloatOr(CharacteristicsNames::MovementSpeed);
+    _slowing = parameters.FloatOr(CharacteristicsNames::FreezeImmuneStateMovementSlowCoef);
     parameters.SetFloat(CharacteristicsNames::MovementSpeed, 0);
     if (const auto agent = AgentOf(_enemy)) _currentSpeed = std::exchange(agent->speed, 0.f);
   }
@@ -85,6 +94,8 @@ class BigForceCrystalTickableEffect : public BaseEffect {
   float _defaultSpeed = 0;
   /// And his agent's.
   float _currentSpeed = 0;
+  /// How much a chill or a bog slowed him then.
+  float _slowing = 0;
   float _duration = 0;
 };
 
