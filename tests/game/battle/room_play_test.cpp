@@ -124,16 +124,15 @@ TEST_F(RoomPlayTest, MedicineDropsByTheHerosHealthAndThenByTheStepOfAutobalance)
   EXPECT_FLOAT_EQ(medicine->GetMedicineDropProbability(false, false), 1) << "the third kill";
   EXPECT_FLOAT_EQ(medicine->GetMedicineDropProbability(false, false), 0.2f) << "the count starts again";
   EXPECT_FLOAT_EQ(medicine->GetMedicineDropProbability(false, true), 1) << "a crystal";
-  const AutobalanceConfigData& quantities = tables;
-  EXPECT_EQ(medicine->GetMedicineQuantity(1, true, false, false), quantities.BossMedicineQuantityMax);
+  EXPECT_EQ(medicine->GetMedicineQuantity(1, true, false, false), tables.BossMedicineQuantityMax);
   EXPECT_EQ(medicine->GetMedicineQuantity(0, false, false, false), 0);
-  EXPECT_EQ(medicine->GetMedicineQuantity(0, false, true, true), quantities.CrystalMedicineQuantityDungeon);
+  EXPECT_EQ(medicine->GetMedicineQuantity(0, false, true, true), tables.CrystalMedicineQuantityDungeon);
 
   StepSeconds(1);
   WalkThroughGate();
   EXPECT_FLOAT_EQ(medicine->GetMedicineDropProbability(false, false), 0.3f);
   EXPECT_FLOAT_EQ(medicine->GetMedicineDropProbability(true, false), 1);
-  EXPECT_EQ(medicine->GetMedicineQuantity(1, true, false, false), quantities.BossMedicineQuantityMin);
+  EXPECT_EQ(medicine->GetMedicineQuantity(1, true, false, false), tables.BossMedicineQuantityMin);
 }
 
 TEST_F(RoomPlayTest, ASlotsExtraHealthAndDamageReachItsMonstersBlowsAndContacts) {

@@ -376,8 +376,8 @@ TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageAndTheGateAheadCle
       EXPECT_GE(name.x, 0) << where;
       EXPECT_LE(name.XMax(), RectOf(ui, "topBar").XMax()) << where;
       EXPECT_FALSE(WordsOf("topStageText").Overlaps(RectOf(ui, "settingsButton"))) << where;
-      // In a tall window the name stands across the top, above the roofs, where the box round the village's outline
-      // reaches up beside its words.
+      // From 4:5 on, the name and its progress keep off the box round the village's outline. In a taller window the
+      // name stands across the top, above the roofs, but that box reaches up beside its words.
       if (window.x * 10 >= window.y * 8) {
         const std::optional<Rect> roofs = OutlineOnScreen(*MapCamera(), *village, window);
         ASSERT_TRUE(roofs) << where;
