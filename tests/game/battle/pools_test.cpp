@@ -72,9 +72,8 @@ TEST_F(GamePoolTest, ATimedEffectComesBackOnlyAfterItsFade) {
 
 TEST_F(GamePoolTest, AnAuraLastsUntilItsCharacterDies) {
   const auto character = SceneObject::Create("monster")->AddComponent<BaseGameObjectController>();
-  Ref<VFXView> aura;
-  ASSERT_TRUE(vfx->TrySpawnOnCharacter("glow", character, aura));
-  EXPECT_FALSE(vfx->TrySpawnOnCharacter("glow", character, aura)) << "a pool never grows on a spawn";
+  ASSERT_TRUE(vfx->TrySpawnOnCharacter("glow", character));
+  EXPECT_FALSE(vfx->TrySpawnOnCharacter("glow", character)) << "a pool never grows on a spawn";
   StepSeconds(3);
   EXPECT_TRUE(vfx->IsCharacterHaveVFX(character, "glow"));
 
@@ -94,7 +93,7 @@ TEST_F(GamePoolTest, AurasAreFoundAndProlongedAfterTheEffectsBetweenThemHaveGone
   for (int i = 0; i < kAuras; ++i) {
     for (int j = 0; j < kBetween; ++j) vfx->SpawnAndDestroy("spark", 0.5f, {});
     characters.push_back(SceneObject::Create("monster")->AddComponent<BaseGameObjectController>());
-    ASSERT_TRUE(vfx->TrySpawnOnCharacter("spark", characters.back(), auras.emplace_back()));
+    ASSERT_TRUE(auras.emplace_back(vfx->TrySpawnOnCharacter("spark", characters.back())));
   }
   // Their time and their fade: most of what is counted down has gone, and the rest has moved up in its place.
   StepSeconds(1.5f);
@@ -108,8 +107,7 @@ TEST_F(GamePoolTest, AurasAreFoundAndProlongedAfterTheEffectsBetweenThemHaveGone
   StepSeconds(0.3f);
   EXPECT_FALSE(vfx->IsCharacterHaveVFX(characters.back(), "spark")) << "switched off, fading";
   StepSeconds(0.5f);
-  Ref<VFXView> copy;
-  for (int i = 0; i < kAuras * (kBetween + 1); ++i) EXPECT_TRUE(vfx->TrySpawn("spark", {}, {}, nullptr, copy)) << i;
+  for (int i = 0; i < kAuras * (kBetween + 1); ++i) EXPECT_TRUE(vfx->TrySpawn("spark", {}, {}, nullptr)) << i;
 }
 
 TEST_F(GamePoolTest, SummonsAreCountedOncePerKeyAndPerRoute) {
@@ -254,8 +252,8 @@ TEST_F(GamePoolTest, AMonstersRingOfStatusesGoesWithHisView) {
   ASSERT_TRUE(pool->EnemyViewPool->TrySpawn("moss_slime", view));
   view->GetSceneObject()->SetActive(true);
   const Ref<Transform> ring = view->VFXGrid();
-  Ref<VFXView> glow;
-  ASSERT_TRUE(vfx->TrySpawn("glow", ring->Position(), {}, ring, glow));
+  const Ref<VFXView> glow = vfx->TrySpawn("glow", ring->Position(), {}, ring);
+  ASSERT_TRUE(glow);
 
   pool->DespawnGameAssets();
   EXPECT_FALSE(ring->GetSceneObject()->ActiveSelf()) << "put away with his view";

@@ -287,7 +287,7 @@ TEST_F(AttacksTest, AnAbilityPicksUpTheLooksThatItShowsThoughThoseOfTheirKindAre
   constexpr int kShown = 2;
   Await(PoolMissingVfx(links, PrewarmData().WithVfx(kLook, kShown)));
   VFXPool& pool = *links->GamePool->VFXPool;
-  for (Ref<VFXView> out; pool.TrySpawn(kLook, Vector3::Zero, Quaternion::Identity, nullptr, out);) {
+  while (pool.TrySpawn(kLook, Vector3::Zero, Quaternion::Identity, nullptr)) {
   }
   ASSERT_FALSE(pool.CanSpawn(kLook, 1));
   Await(PoolMissingVfx(links, PrewarmData().WithVfx(kLook, kShown)));

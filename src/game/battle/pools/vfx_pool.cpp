@@ -31,41 +31,39 @@ VFXPool::VFXPool() : Base(GamePool::RootPool()) {}
 
 VFXPool::~VFXPool() = default;
 
-bool VFXPool::TrySpawn(std::string_view key, Vector3 position, Quaternion rotation, const Ref<Transform>& parent,
-                       Ref<VFXView>& view) {
-  view = nullptr;
-  if (key.empty() || !Base::TrySpawn(std::string(key), view)) return false;
+Ref<VFXView> VFXPool::TrySpawn(std::string_view key, Vector3 position, Quaternion rotation,
+                               const Ref<Transform>& parent) {
+  Ref<VFXView> view;
+  if (key.empty() || !Base::TrySpawn(std::string(key), view)) return nullptr;
   view->GetTransform()->SetPositionAndRotation(position, rotation);
   view->GetTransform()->SetParent(parent);
   view->GetSceneObject()->SetActive(true);
-  return true;
+  return view;
 }
 
 void VFXPool::SpawnAndDestroy(std::string_view key, float timeToDestroy, Vector3 position, Quaternion rotation,
                               const Ref<Transform>& parent, const Action<Ref<VFXView>>& startAction) {
-  Ref<VFXView> view;
-  if (!TrySpawn(key, position, rotation, parent, view)) return;
+  const Ref<VFXView> view = TrySpawn(key, position, rotation, parent);
+  if (!view) return;
   Track(key, view, timeToDestroy);
   startAction(view);
 }
 
 void VFXPool::SpawnOnCharacterAndDestroy(std::string_view key, float destroyTime, const Character& character,
                                          const Action<Ref<VFXView>, Character>& startAction) {
-  Ref<VFXView> view;
-  if (TryAttach(key, character, destroyTime, view)) startAction(view, character);
+  if (const Ref<VFXView> view = TryAttach(key, character, destroyTime)) startAction(view, character);
 }
 
-bool VFXPool::TrySpawnOnCharacter(std::string_view key, const Character& character, Ref<VFXView>& view) {
-  return TryAttach(key, character, kLifetimeOnCharacter, view);
+Ref<VFXView> VFXPool::TrySpawnOnCharacter(std::string_view key, const Character& character) {
+  return TryAttach(key, character, kLifetimeOnCharacter);
 }
 
-bool VFXPool::TryAttach(std::string_view key, const Character& character, float time, Ref<VFXView>& view) {
-  view = nullptr;
-  if (!character) return false;
+Ref<VFXView> VFXPool::TryAttach(std::string_view key, const Character& character, float time) {
+  if (!character) return nullptr;
   const Ref<Transform> body = character->GetTransform();
-  if (!TrySpawn(key, body->Position(), body->Rotation(), body, view)) return false;
-  Track(key, view, time, character);
-  return true;
+  const Ref<VFXView> view = TrySpawn(key, body->Position(), body->Rotation(), body);
+  if (view) Track(key, view, time, character);
+  return view;
 }
 
 void VFXPool::SpawnOnCharacterWithCustomData(const VFXApplyData& data, const Ref<Entity>& entity) {
@@ -95,7 +93,8 @@ bool VFXPool::Prolong(const Ref<VFXView>& view, const Character& character, floa
 
 TimedVfx VFXPool::ShowFor(std::string_view key, float seconds, Vector3 position) {
   TimedVfx shown{.key = std::string(key), .until = Time::Now() + seconds};
-  if (TrySpawn(key, position, Quaternion::Identity, nullptr, shown.view)) Track(key, shown.view, seconds);
+  shown.view = TrySpawn(key, position, Quaternion::Identity, nullptr);
+  if (shown.view) Track(key, shown.view, seconds);
   return shown;
 }
 

@@ -29,17 +29,16 @@ class VFXPool : public TAddressablesGOPool<VFXView, std::string>, public ITickab
   VFXPool();
   ~VFXPool() override;
 
-  /// The caller gives this one back.
-  bool TrySpawn(std::string_view key, Vector3 position, Quaternion rotation, const Ref<Transform>& parent,
-                Ref<VFXView>& view);
+  /// The caller gives this one back. Empty when the pool has none of the key free.
+  Ref<VFXView> TrySpawn(std::string_view key, Vector3 position, Quaternion rotation, const Ref<Transform>& parent);
   void SpawnAndDestroy(std::string_view key, float timeToDestroy, Vector3 position,
                        Quaternion rotation = Quaternion::Identity, const Ref<Transform>& parent = nullptr,
                        const Action<Ref<VFXView>>& startAction = {});
   void SpawnOnCharacterAndDestroy(std::string_view key, float destroyTime, const Character& character,
                                   const Action<Ref<VFXView>, Character>& startAction = {});
   void SpawnOnCharacterWithCustomData(const VFXApplyData& data, const Ref<Entity>& entity);
-  /// It stays for as long as the character lives.
-  bool TrySpawnOnCharacter(std::string_view key, const Character& character, Ref<VFXView>& view);
+  /// It stays for as long as the character lives. Empty for no character, or when the pool has none of the key free.
+  Ref<VFXView> TrySpawnOnCharacter(std::string_view key, const Character& character);
   bool IsCharacterHaveVFX(const Character& character, std::string_view key) const;
   /// Gives an effect that is still shown on the character `time` seconds more from now. False when it is no longer
   /// his, or has been switched off.
@@ -87,7 +86,7 @@ class VFXPool : public TAddressablesGOPool<VFXView, std::string>, public ITickab
   };
 
   void Track(std::string_view key, const Ref<VFXView>& view, float time, const Character& parent = nullptr);
-  bool TryAttach(std::string_view key, const Character& character, float time, Ref<VFXView>& view);
+  Ref<VFXView> TryAttach(std::string_view key, const Character& character, float time);
   void UpdateDespawnVFXsWithTick();
   void RemoveVFXFromDeadCharacters();
   /// The place of a view that is tracked and has not been destroyed.

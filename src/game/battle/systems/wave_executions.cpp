@@ -27,8 +27,7 @@ constexpr float kArenaHitLifetime = 2;
 Task<> DefaultGameWavesExecution::WaitForSpawnFirstWave() {
   const Vector3 center =
       Helpers::EnvironmentSceneOffset() + _localDataBase->RoomModel->GridSize.ToVector2().ToXZ() * kCellSize / 2;
-  Ref<VFXView> line;
-  _gamePool->VFXPool->TrySpawn(VFXArenaStartKey, center, Quaternion::Identity, nullptr, line);
+  const Ref<VFXView> line = _gamePool->VFXPool->TrySpawn(VFXArenaStartKey, center, Quaternion::Identity, nullptr);
   const Ref<Transform> player = _localDataBase->PlayerEntity->GameObjectController->GetTransform();
   co_await WaitUntil([&] { return player->Position().z > center.z; });
 

@@ -118,10 +118,9 @@ class DragonSlaveProjectile : public AbilityProjectile<DragonSlaveProjectileData
     _direction.reset();
     _waitingForDamage.clear();
     projectile = nullptr;
-    Ref<VFXView> view;
-    if (!_links->GamePool->VFXPool->TrySpawn(data._projectileVFX, PositionOf(caster), Quaternion::Identity, nullptr,
-                                             view))
-      return;
+    const Ref<VFXView> view =
+        _links->GamePool->VFXPool->TrySpawn(data._projectileVFX, PositionOf(caster), Quaternion::Identity, nullptr);
+    if (!view) return;
     _startPosition = PositionOf(caster);
     view->PlaySound(_links->SoundManager);
     if ((projectile = view.As<CollidedVFXView>())) {
@@ -199,8 +198,8 @@ class HomingMissileProjectile : public AbilityProjectile<HomingMissileProjectile
     _destination.reset();
     projectile = nullptr;
     _position = PositionOf(caster);
-    if (_links->GamePool->VFXPool->TrySpawn(data._projectileVFX, _position, Quaternion::Identity, nullptr, projectile))
-      projectile->PlaySound(_links->SoundManager);
+    projectile = _links->GamePool->VFXPool->TrySpawn(data._projectileVFX, _position, Quaternion::Identity, nullptr);
+    if (projectile) projectile->PlaySound(_links->SoundManager);
   }
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {

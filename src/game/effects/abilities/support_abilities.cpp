@@ -71,10 +71,9 @@ class SpheresAbility : public PlayerPassiveAbility {
   }
 
   Ref<CollidedVFXView> SpawnSphere() {
-    Ref<VFXView> sphere;
-    if (!_links->GamePool->VFXPool->TrySpawn(_vfxName, PositionOf(_links->LocalDataBase->PlayerEntity),
-                                             Quaternion::Identity, nullptr, sphere))
-      return nullptr;
+    const Ref<VFXView> sphere = _links->GamePool->VFXPool->TrySpawn(
+        _vfxName, PositionOf(_links->LocalDataBase->PlayerEntity), Quaternion::Identity, nullptr);
+    if (!sphere) return nullptr;
     const auto touching = sphere.Cast<CollidedVFXView>();
     touching->TriggerEnter.Subscribe(this, &SpheresAbility::OnCollided);
     touching->CollisionEnter.Subscribe(this, &SpheresAbility::OnCollided);

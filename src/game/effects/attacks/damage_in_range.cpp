@@ -76,8 +76,8 @@ void DamageInRange::ShowVfx(const Ref<Entity>& caster, const std::vector<Ref<Ent
   VFXPool& pool = *_links->GamePool->VFXPool;
   const Ref<Transform> body = TransformOf(caster);
   const std::string key = VfxKeyOr(_vfxOnStart, CharacteristicsComponent::Of(caster)->MainParams);
-  if (Ref<VFXView> vfx;
-      pool.TrySpawn(key, body->Position() + body->Forward() * _vfxOffset, body->Rotation(), nullptr, vfx)) {
+  if (const Ref<VFXView> vfx =
+          pool.TrySpawn(key, body->Position() + body->Forward() * _vfxOffset, body->Rotation(), nullptr)) {
     if (_soundEffect.empty()) vfx->PlaySound(_links->SoundManager);
     const auto shell = vfx->GetComponent<ShellView>();
     pool.DespawnAsync(key, vfx, shell ? shell->ShellViewVfx.ShellLifeTime : kDefaultSeconds);

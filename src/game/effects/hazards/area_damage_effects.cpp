@@ -257,10 +257,10 @@ class AreaProjectile : public TickableEffect {
     _enemyPosition.reset();
     _timer = data._lifeTime;
     _periodicTimer = data._period;
-    Ref<VFXView> view;
     _startPosition = PositionOf(caster);
-    if (!_links->GamePool->VFXPool->TrySpawn(data._projectileVFX, _startPosition, Quaternion::Identity, nullptr, view))
-      return;
+    const Ref<VFXView> view =
+        _links->GamePool->VFXPool->TrySpawn(data._projectileVFX, _startPosition, Quaternion::Identity, nullptr);
+    if (!view) return;
     if (!(_projectile = view.As<CollidedVFXView>())) return;
     _projectile->TriggerEnter.Subscribe(this, &AreaProjectile::Enter);
     _projectile->CollisionEnter.Subscribe(this, &AreaProjectile::Enter);

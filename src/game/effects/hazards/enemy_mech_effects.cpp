@@ -104,9 +104,8 @@ class EnemyShellCoverEffect : public EnemyMechEffect {
     if (const Ref<VFXView> shell = std::exchange(_shell, nullptr))
       _links->GamePool->VFXPool->DespawnAsync(_vfx, shell, 0);
     if (!_isCovered) return;
-    if (_links->GamePool->VFXPool->TrySpawnOnCharacter(_vfx, _monster->GameObjectController, _shell) &&
-        _visualDamageScale)
-      _visualDamageScale->Init(_shell->GetTransform());
+    _shell = _links->GamePool->VFXPool->TrySpawnOnCharacter(_vfx, _monster->GameObjectController);
+    if (_shell && _visualDamageScale) _visualDamageScale->Init(_shell->GetTransform());
     RemoveStatuses();
   }
 

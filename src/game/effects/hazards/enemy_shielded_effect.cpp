@@ -65,7 +65,8 @@ class EnemyShieldedEffect : public EnemyMechEffect {
       _aiComponent = brain;
       brain->AI->OnSwitchState.Subscribe(this, &EnemyShieldedEffect::OnSwitchState);
     }
-    if (_links->GamePool->VFXPool->TrySpawnOnCharacter(_vfxName, monster->GameObjectController, _vfxView)) {
+    _vfxView = _links->GamePool->VFXPool->TrySpawnOnCharacter(_vfxName, monster->GameObjectController);
+    if (_vfxView) {
       _vfxView->GetTransform()->SetLocalRotation(Quaternion::Euler(0, _offset, 0));
       if ((_shieldController = _vfxView->GetComponentInChildren<ShieldController>(true))) {
         _shieldController->Init(monster->Id, _arc, 0, std::nullopt, {});

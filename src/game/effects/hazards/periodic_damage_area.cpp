@@ -75,9 +75,10 @@ void PeriodicDamageArea::InitEffect(const Ref<Entity>& entity, const Ref<EntityM
   _projectile = nullptr;
 
   // A zone that cannot be seen does not hurt.
-  if (!data.TargetPosition || !_links->GamePool->VFXPool->TrySpawn(data.ProjectileVfx, *data.TargetPosition,
-                                                                   Quaternion::Identity, nullptr, _projectile))
-    return;
+  if (!data.TargetPosition) return;
+  _projectile =
+      _links->GamePool->VFXPool->TrySpawn(data.ProjectileVfx, *data.TargetPosition, Quaternion::Identity, nullptr);
+  if (!_projectile) return;
   _projectile->GetTransform()->SetLocalScale(Vector3::One * data.Size);
   _projectile->PlaySound(_links->SoundManager);
   if (!_projectile.Is<CollidedVFXView>()) return LogError("{} must be CollidedVFXView", data.ProjectileVfx);

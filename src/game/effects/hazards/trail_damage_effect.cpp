@@ -63,8 +63,8 @@ void TrailDamageEffect::DropPoint() {
   const Vector3 position = PositionOf(_characterEntity).WithY(0);
   if (Vector3::Distance(position, _prevPos) < Spacing()) return;
   _prevPos = position;
-  if (Ref<VFXView> view;
-      _links->GamePool->VFXPool->TrySpawn(_data.VFXName, position, Quaternion::Identity, nullptr, view))
+  if (const Ref<VFXView> view =
+          _links->GamePool->VFXPool->TrySpawn(_data.VFXName, position, Quaternion::Identity, nullptr))
     _points.push_back({position, view, _data.LifeTime});
 }
 

@@ -126,9 +126,9 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
     const Ref<Transform> hero = player->GameObjectController->GetTransform();
     const Ref<PlayerHider> hider = HiderOf(player);
     for (int i = 0; i < _shieldsQuantity; ++i) {
-      Ref<VFXView> view;
-      if (!_links->GamePool->VFXPool->TrySpawn(_prefabName, hero->Position(), hero->Rotation(), nullptr, view))
-        continue;
+      const Ref<VFXView> view =
+          _links->GamePool->VFXPool->TrySpawn(_prefabName, hero->Position(), hero->Rotation(), nullptr);
+      if (!view) continue;
       const Ref<ShieldController> shield = view->GetComponent<ShieldController>();
       if (!shield) continue;
       shield->Init(player->Id, 360, 0, _shieldCooldown, {this, [this, shield] { OnShieldBroken(shield); }});

@@ -67,9 +67,8 @@ void ChangeStatePeriodicEffect::EnableEffect(const Ref<Entity>& enemy) {
   const Ref<Transform> body = enemy->GameObjectController->GetTransform();
   const Ref<EnemyView> view = EnemyViewOf(enemy);
   const Ref<Transform> anchor = view ? view->VFXGrid() : nullptr;
-  Ref<VFXView> vfx;
-  if (_links->GamePool->VFXPool->TrySpawn(_vfxName, anchor ? anchor->Position() : body->Position(), body->Rotation(),
-                                          anchor, vfx))
+  if (const Ref<VFXView> vfx = _links->GamePool->VFXPool->TrySpawn(
+          _vfxName, anchor ? anchor->Position() : body->Position(), body->Rotation(), anchor))
     _vfxView = vfx;
 }
 

@@ -112,8 +112,9 @@ class AccumulatedDamageEffect : public BaseEffect {
   void CreateVfx(const Ref<Entity>& player) {
     if (_vfxView || !player || !player->GameObjectController) return;
     const Ref<Transform> body = player->GameObjectController->GetTransform();
-    Ref<VFXView> view;
-    if (_links->GamePool->VFXPool->TrySpawn(_vfxName, body->Position(), body->Rotation(), body, view)) _vfxView = view;
+    if (const Ref<VFXView> view =
+            _links->GamePool->VFXPool->TrySpawn(_vfxName, body->Position(), body->Rotation(), body))
+      _vfxView = view;
   }
 
   void Show(float sum) const {

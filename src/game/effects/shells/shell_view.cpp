@@ -81,8 +81,8 @@ void ShellView::EnableAllEmmitersAndTrailRenders() {
 }
 
 void ShellView::WearAdditiveVFX(VFXPool& pool, std::string_view key) {
-  Ref<VFXView> vfx;
-  if (!pool.TrySpawn(key, Position(), Rotation(), GetTransform(), vfx)) return;
+  const Ref<VFXView> vfx = pool.TrySpawn(key, Position(), Rotation(), GetTransform());
+  if (!vfx) return;
   vfx->GetTransform()->SetLocalScale(Vector3::One);
   pool.DespawnAsync(key, vfx, ShellViewVfx.ShotVfx.LifeTime);
 }

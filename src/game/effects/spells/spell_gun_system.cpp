@@ -240,9 +240,9 @@ void SpellGunSystem::CheckInstantCd(SpellGunUsing& slot) {
   if (!_buttons->Value) return;
 
   const Ref<Transform> button = _buttons->Value->SpellGunButtons().at(slot.WeaponIndex)->GetTransform();
-  Ref<VFXView> vfx;
   const std::string_view vfxName = InstantCdPassiveAbility::GetVFXName(slot.SpellAction);
-  if (!_gamePool->VFXPool->TrySpawn(vfxName, button->Position(), Quaternion::Identity, button, vfx)) return;
+  const Ref<VFXView> vfx = _gamePool->VFXPool->TrySpawn(vfxName, button->Position(), Quaternion::Identity, button);
+  if (!vfx) return;
   vfx->GetTransform()->SetLocalScale(Vector3::One * (_abilitiesActivationConfig->AutoActivation ? 0.5f : 1.f));
   _despawnCDVfxs[slot.WeaponIndex] = {std::string(vfxName), vfx};
 }

@@ -80,9 +80,10 @@ bool CharmTickable::CharmTarget(const Ref<Entity>& entity, const Ref<EntityManag
   if (MainParamsOf(entity).GetInt(CharacteristicsNames::TargetType))
     MainParamsOf(entity).SetInt(CharacteristicsNames::TargetType, 0);
   Helpers::ResetAllysTarget(entityManager);
-  if (entity->GameObjectController &&
-      _links->GamePool->VFXPool->TrySpawnOnCharacter(data._vfxName, entity->GameObjectController, _vfx))
-    MoveVFXToCenterForFlyMonster(entity, CharacteristicsComponent::Of(entity));
+  if (entity->GameObjectController) {
+    _vfx = _links->GamePool->VFXPool->TrySpawnOnCharacter(data._vfxName, entity->GameObjectController);
+    if (_vfx) MoveVFXToCenterForFlyMonster(entity, CharacteristicsComponent::Of(entity));
+  }
   return true;
 }
 

@@ -53,8 +53,8 @@ class ExposionOnDeath : public TickableEffect {
     _onDieDelegate = Action<>(this, [this, dying, character, entityManager] { Die(dying, character, entityManager); });
     dying->OnDieEvent.Subscribe(_onDieDelegate);
     // The pool takes the ring off him as he dies.
-    if (Ref<VFXView> reach; !_reachVfxName.empty())
-      _links->GamePool->VFXPool->TrySpawnOnCharacter(_reachVfxName, character->GameObjectController, reach);
+    if (!_reachVfxName.empty())
+      _links->GamePool->VFXPool->TrySpawnOnCharacter(_reachVfxName, character->GameObjectController);
     entityManager->RemoveEntity(tickEntity->Id);
   }
 

@@ -77,8 +77,8 @@ void LightningEffect::Shock(const Dealer& dealer, const Ref<Entity>& enemy, floa
 
 void LightningEffect::ViewVFX(Vector3 start, Vector3 end) const {
   _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxDuration, end);
-  Ref<VFXView> bolt;
-  if (!_links->GamePool->VFXPool->TrySpawn(_linkVFXName, start, Quaternion::Identity, nullptr, bolt)) return;
+  const Ref<VFXView> bolt = _links->GamePool->VFXPool->TrySpawn(_linkVFXName, start, Quaternion::Identity, nullptr);
+  if (!bolt) return;
   Stretch(bolt, start, end);
   bolt->PlaySound(_links->SoundManager);
   _links->GamePool->VFXPool->DespawnAsync(_linkVFXName, bolt, kBoltTime);
@@ -101,8 +101,10 @@ Task<> ElectricEffect::AsyncDealAoeDamage(Ref<Entity> struck, Ref<EntityManager>
     if (!IsPresent(enemy, entityManager)) continue;
     const Vector3 point = HitPointOf(enemy);
     _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxDuration, point);
-    if (Ref<VFXView> bolt; EnemyViewOf(previous) && _links->GamePool->VFXPool->TrySpawn(
-                                                        _linkVFXName, point, Quaternion::Identity, nullptr, bolt)) {
+    const Ref<VFXView> bolt =
+        EnemyViewOf(previous) ? _links->GamePool->VFXPool->TrySpawn(_linkVFXName, point, Quaternion::Identity, nullptr)
+                              : nullptr;
+    if (bolt) {
       bolt->PlaySound(_links->SoundManager);
       CheckPosition(bolt, previous, enemy);
     }

@@ -60,8 +60,9 @@ void VFXSystem::Start() {
 }
 
 void VFXSystem::SpawnAimFromPool() {
-  Ref<VFXView> marker;
-  if (_aimObject || !_gamePool->VFXPool->TrySpawn(AimVFXName, {}, {}, nullptr, marker)) return;
+  if (_aimObject) return;
+  const Ref<VFXView> marker = _gamePool->VFXPool->TrySpawn(AimVFXName, {}, {}, nullptr);
+  if (!marker) return;
   _aimObject = marker->GetTransform();
   marker->GetSceneObject()->SetActive(false);
 }

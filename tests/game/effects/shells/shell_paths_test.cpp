@@ -270,8 +270,8 @@ TEST_F(ShellPathsTest, AShellWearsItsCastersAddedEffectAtTheShellsOwnScale) {
   Params(hero).SetString(std::string(CharacteristicsNames::AdditiveShellVFX) + "HeroSerpent", kGlow);
   for (const char* engine : {"ShellEffect", "ShellBehaviourContainer"}) {
     SCOPED_TRACE(engine);
-    Ref<VFXView> used;
-    ASSERT_TRUE(pool.TrySpawn(kGlow, {}, Quaternion::Identity, nullptr, used));
+    const Ref<VFXView> used = pool.TrySpawn(kGlow, {}, Quaternion::Identity, nullptr);
+    ASSERT_TRUE(used);
     used->GetTransform()->SetLocalScale(Vector3::One * 3);
     pool.Despawn(kGlow, used);
 

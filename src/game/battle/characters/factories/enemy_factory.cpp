@@ -154,8 +154,8 @@ void EnemyFactory::ApplyAddMech(const Ref<Entity>& entity, const EntityComponent
 }
 
 void EnemyFactory::AttachEliteAura(const Ref<EnemyView>& view, const UnitCharacteristics& config) const {
-  Ref<VFXView> aura;
-  if (!_gamePool->VFXPool->TrySpawnOnCharacter(EnemyView::kEliteAura, view, aura)) return;
+  const Ref<VFXView> aura = _gamePool->VFXPool->TrySpawnOnCharacter(EnemyView::kEliteAura, view);
+  if (!aura) return;
   const Ref<Transform> root = view->vfxTransformRoot;
   Transform& transform = *aura->GetTransform();
   transform.SetPosition(root ? root->Position() : view->GetSkinnedMeshRenderer()->GetBounds().center);
