@@ -72,6 +72,24 @@ void ParsePeriodicVFX(GamePoolPrewarmData& prewarmData, const ParametersDataColl
   IncreaseObjectCount(prewarmData.VFXCount, attack.StringOr(vfx), ToInt(attack.FloatOr(time) / period));
 }
 
+/// The marks on the ground that so many attack areas show at once: where each shell of a volley aims, and where a
+/// jump's landing volley comes down.
+void ParseAimMarks(GamePoolPrewarmData& prewarmData, const ParametersDataCollection& attack,
+                   const std::string& attackType, int areas) {
+  // A volley of lobs marks where each of its shells comes down, and a fan the way that each flies; a homing one the
+  // way that each flies now too, while the telegraph of the next volley shows.
+  const int shellQuantity = std::max(1, attack.IntOr(Names::ShellQuantity));
+  const int marks =
+      Contains(AttackTypes::Lobs, attackType)
+          ? shellQuantity
+          : LineAim::LinesOf(attackType, attack.IntOr(Names::ShellQuantity), attack.FloatOr(Names::ShellDegrees),
+                             attack.FloatOr(Names::HaoticAttDegrees)) +
+                (Contains(AttackTypes::Homing, attackType) ? shellQuantity : 0);
+  IncreaseObjectCount(prewarmData.AimStateView, attack.StringOr(Names::AttackFeedback), areas * marks);
+  if (const int volley = JumpAttackState::LandingVolleyOf(attack); volley > 0)
+    IncreaseObjectCount(prewarmData.AimStateView, JumpAttackState::LandingVolleyTelegraph, areas * volley);
+}
+
 }  // namespace
 
 void CharacterPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData& leveData) {
@@ -187,24 +205,18 @@ void CharacterPrewarmParser::ParseEnemyAttack(GamePoolPrewarmData& prewarmData,
   }
   ParseEnemyAttackVFX(prewarmData, attackType, areas);
   ParsePetAttack(prewarmData, areas);
-  // A volley of lobs marks where each of its shells comes down, and a fan the way that each flies; a homing one the
-  // way that each flies now too, while the telegraph of the next volley shows.
-  const int shellQuantity = std::max(1, attack.IntOr(Names::ShellQuantity));
-  const int marks =
-      Contains(AttackTypes::Lobs, attackType)
-          ? shellQuantity
-          : LineAim::LinesOf(attackType, attack.IntOr(Names::ShellQuantity), attack.FloatOr(Names::ShellDegrees),
-                             attack.FloatOr(Names::HaoticAttDegrees)) +
-                (Contains(AttackTypes::Homing, attackType) ? shellQuantity : 0);
-  IncreaseObjectCount(prewarmData.AimStateView, attack.StringOr(Names::AttackFeedback), areas * marks);
-  if (const int volley = JumpAttackState::LandingVolleyOf(attack); volley > 0)
-    IncreaseObjectCount(prewarmData.AimStateView, JumpAttackState::LandingVolleyTelegraph, areas * volley);
-  if (const auto shards = attack.GetInt(Names::ShardsQuantity)) {
-    Shells().ParseShellOrVFX(prewarmData, attack.StringOr(Names::ShardsType), shards->Value * shells,
-                             AiPhase::GetAttackTime(parameters));
-    ParseFurtherShardLevels(prewarmData, attackType, parameters, shards->Value * shells);
-  }
+  ParseAimMarks(prewarmData, attack, attackType, areas);
+  ParseShards(prewarmData, attackType, parameters, shells);
   IncreaseObjectCount(prewarmData.VFXCount, attack.StringOr(Names::PeriodicVFX), kPeriodicEffectsPerAttack * areas);
+}
+
+void CharacterPrewarmParser::ParseShards(GamePoolPrewarmData& prewarmData, std::string_view attackKey,
+                                         const Ref<ParametersDataCollection>& parameters, int shells) const {
+  const auto shards = parameters->GetInt(Names::ShardsQuantity);
+  if (!shards) return;
+  Shells().ParseShellOrVFX(prewarmData, parameters->StringOr(Names::ShardsType), shards->Value * shells,
+                           AiPhase::GetAttackTime(parameters));
+  ParseFurtherShardLevels(prewarmData, attackKey, parameters, shards->Value * shells);
 }
 
 void CharacterPrewarmParser::ParseFurtherShardLevels(GamePoolPrewarmData& prewarmData, std::string_view attackKey,

@@ -38,6 +38,9 @@ class CharacterPrewarmParser : public PrewarmParser, public virtual IGamePoolPre
                     const ParametersDataCollection& summoner, int summonerCount);
   void ParseEnemyMech(GamePoolPrewarmData& prewarmData, const Ref<UnitCharacteristics>& unit, int count);
   void ParseEnemyAttackVFX(GamePoolPrewarmData& prewarmData, std::string_view attackKey, int count) const;
+  /// The shards that burst from so many of the attack's shells, level by level.
+  void ParseShards(GamePoolPrewarmData& prewarmData, std::string_view attackKey,
+                   const Ref<ParametersDataCollection>& parameters, int shells) const;
   /// The levels of shards after the first, which bursts from the attack's own shells.
   void ParseFurtherShardLevels(GamePoolPrewarmData& prewarmData, std::string_view attackKey,
                                const Ref<ParametersDataCollection>& parameters, int firstLevel) const;
