@@ -70,13 +70,33 @@ void NavMeshAgent::Move(Vector3 offset) {
   if (const std::optional<Vector3> around = WayRoundCorner(from, offset)) SlideTo(*around);
 }
 
+namespace {
+
+/// The radius that the agent's type was baked for, or its own where it names no type.
+float BodyRadius(const NavMeshAgent& agent) {
+  const std::vector<NavMeshAgentType>& types = NavigationWorld::Get().agentTypes;
+  const int type = agent.agentTypeId;
+  return type >= 0 && type < static_cast<int>(types.size()) ? types[type].radius : agent.radius;
+}
+
+/// Whether a move along a lane, a body's radius longer than the step, keeps this share of its way, and a second such
+/// move from where that one ends does too: where two obstacles stand a little less than a body apart, the mesh has a
+/// dent between them that lets the first move in but leads nowhere.
+bool IsLaneOpen(const BakedMesh& mesh, BakedMesh::Place from, Vector3 along, float lookahead, int areaMask) {
+  constexpr float kOpen = 0.3f;
+  for (int move = 0; move < 2; ++move) {
+    const BakedMesh::Place ahead = mesh.Slide(from, from.position + along * lookahead, areaMask);
+    if (Vector3::Dot(ahead.position - from.position, along) < kOpen * lookahead) return false;
+    from = ahead;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<Vector3> NavMeshAgent::WayRoundCorner(Vector3 from, Vector3 offset) const {
   // Stopped means that it came less than this share of the way; one that slides along a wall goes on sliding.
   constexpr float kStuck = 0.3f;
-  // A lane is open when a move along it, a body's radius longer than this one, keeps this share of its way, and a
-  // second such move from where that one ends does too: where two obstacles stand a little less than a body apart,
-  // the mesh has a dent between them that lets the first move in but leads nowhere.
-  constexpr float kOpen = 0.3f;
   // By default the farthest lane lies half a radius from where the edge stopped it: with the mesh's own bevel at the
   // corner, that is as far as a round body that catches the obstacle would glide, and no farther. Lanes lie no more
   // than this far apart, and there are never fewer than five.
@@ -90,29 +110,20 @@ std::optional<Vector3> NavMeshAgent::WayRoundCorner(Vector3 from, Vector3 offset
   const float moved = Vector3::Distance(reached.WithY(0), from.WithY(0));
   if (length < 1e-4f || moved >= kStuck * length) return std::nullopt;
 
-  const std::vector<NavMeshAgentType>& types = NavigationWorld::Get().agentTypes;
-  const float body =
-      agentTypeId >= 0 && agentTypeId < static_cast<int>(types.size()) ? types[agentTypeId].radius : radius;
+  const float body = BodyRadius(*this);
   const Vector3 along = way / length;
   const Vector3 across(along.z, 0, -along.x);
   const float lookahead = length + body;
   const float left = length - moved;
   const float reach = slideReach > 0 ? slideReach : kReach * body;
   const int lanes = std::max(kFewestLanes, CeilToInt(reach / kLaneSpacing));
+  const BakedMesh& mesh = *_route->mesh;
   const BakedMesh::Place here{_route->corridor.getFirstPoly(), reached};
-  const auto isOpen = [&](BakedMesh::Place from) {
-    for (int move = 0; move < 2; ++move) {
-      const BakedMesh::Place ahead = _route->mesh->Slide(from, from.position + along * lookahead, areaMask);
-      if (Vector3::Dot(ahead.position - from.position, along) < kOpen * lookahead) return false;
-      from = ahead;
-    }
-    return true;
-  };
   for (int lane = 1; lane <= lanes; ++lane) {
     const float shift = reach * static_cast<float>(lane) / static_cast<float>(lanes);
     for (const float side : {1.f, -1.f}) {
-      const BakedMesh::Place aside = _route->mesh->Slide(here, reached + across * side * shift, areaMask);
-      if (!isOpen(aside)) continue;
+      const BakedMesh::Place aside = mesh.Slide(here, reached + across * side * shift, areaMask);
+      if (!IsLaneOpen(mesh, aside, along, lookahead, areaMask)) continue;
       // Towards that lane as fast as it walks, and on along its way with what is left of the step.
       const float sideways = std::min(shift, left);
       return reached + across * side * sideways + along * (left - sideways);
