@@ -1,13 +1,18 @@
 #include "game/presentation/characters/rendering/player_view_silhouette.h"
 
+#include <ranges>
+
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/shader.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "game/battle/characters/hero/player_view.h"
+#include "game/battle/characters/views/ally_view.h"
 #include "game/core/ecs/entity.h"
 #include "support/game/room_test.h"
 
@@ -78,6 +83,33 @@ TEST_F(PlayerViewSilhouetteTest, TheSilhouetteTintsTheSceneWhereItHidesTheHeroAn
     EXPECT_LT(Vector3::Distance(shown, c.hidden ? tinted : plain), 0.03f)
         << ToString(shown) << " for " << ToString(plain);
   }
+}
+
+// His pet keeps at his side and crosses in front of him all the while: it hides him as any body does, and his violet
+// outline never flashes over it. Seen from the camera, the pet stands over his body, in the open, and his silhouette
+// changes not a pixel of the picture.
+TEST_F(PlayerViewSilhouetteTest, HisPetInFrontOfHimNeverShowsHisSilhouette) {
+  Wear("pocket_owl");
+  PlayQuietRoom();
+  Toughen(Hero());
+  const auto pets = SceneManager::FindObjectsOfType<AllyView>();
+  ASSERT_EQ(pets.size(), 1u);
+  const Ref<PlayerViewSilhouette> silhouette = HeroView()->Silhouette;
+  const Ref<Camera> camera = Camera::Main();
+  Place(Hero(), CellCenter(4, 3));
+  StepSeconds(0.3f);
+  const Vector3 body = PositionOf(Hero()) + Vector3::Up * 1.0f;
+  const Vector3 towardCamera = (camera->GetTransform()->Position() - body).Normalized();
+  pets.front()->GetTransform()->SetPosition(PositionOf(Hero()) + Vector3{towardCamera.x, 0, towardCamera.z} * 1.2f);
+  silhouette->SetVisibility(true, false);
+  const Bitmap plain = Graphics::Screenshot();
+  silhouette->SetVisibility(true, true);
+  const Bitmap shown = Graphics::Screenshot();
+  ASSERT_EQ(plain.pixels.size(), shown.pixels.size());
+  const auto tinted = std::ranges::count_if(std::views::iota(size_t{0}, plain.pixels.size()),
+                                            [&](size_t i) { return plain.pixels[i] != shown.pixels[i]; });
+  EXPECT_EQ(tinted, 0);
+  if (HasFailure()) shown.SavePng(testing::TempDir() + "silhouette_over_pet.png");
 }
 
 struct Hider {

@@ -21,6 +21,9 @@ void AllyView::Describe(Archive& archive) {
 }
 
 void AllyView::Start() {
+  // A pet keeps at the hero's side and crosses in front of him all the while: drawn after his silhouette, it hides him
+  // as a body does, where his violet outline would flash over it.
+  if (_skinnedMeshRenderer) _skinnedMeshRenderer->outlined = true;
   if (InstantiateBlobShadowOnAwake && _blobShadowInfo) _blobShadowInfo->InstantiateBlobShadow(GetTransform());
 }
 
