@@ -212,7 +212,8 @@ TEST_F(GamePoolTest, AShellFliesAndRestsAsARootUntilTheRoomEnds) {
   const Ref<ShellViewPool> shells = Get<GamePool>()->ShellViewPool;
   Await(shells->Prewarm("arrow", AssetReference("prefabs/shells/HeroArrow"), 2, false));
   Ref<ShellView> shell;
-  ASSERT_TRUE(shells->TrySpawn("arrow", shell));
+  shell = shells->TrySpawn("arrow");
+  ASSERT_TRUE(shell);
   const Ref<Transform> transform = shell->GetTransform();
   EXPECT_FALSE(transform->Parent());
   EXPECT_EQ(transform->GetSceneObject()->GetScene(), GamePool::RootPool()->GetSceneObject()->GetScene());
@@ -221,7 +222,8 @@ TEST_F(GamePoolTest, AShellFliesAndRestsAsARootUntilTheRoomEnds) {
   shells->Despawn("arrow", shell);
   EXPECT_FALSE(transform->Parent()) << "given back during the room";
   EXPECT_FALSE(shell->GetSceneObject()->ActiveSelf());
-  ASSERT_TRUE(shells->TrySpawn("arrow", shell));
+  shell = shells->TrySpawn("arrow");
+  ASSERT_TRUE(shell);
   EXPECT_EQ(shell->GetTransform(), transform);
 
   shells->DespawnAllOnSwitchLevel();
@@ -249,7 +251,8 @@ TEST_F(GamePoolTest, AMonstersRingOfStatusesGoesWithHisView) {
   const Ref<GamePool> pool = Get<GamePool>();
   Await(pool->EnemyViewPool->Prewarm("moss_slime", AssetReference("prefabs/monsters/moss_slime"), 1, false));
   Ref<EnemyView> view;
-  ASSERT_TRUE(pool->EnemyViewPool->TrySpawn("moss_slime", view));
+  view = pool->EnemyViewPool->TrySpawn("moss_slime");
+  ASSERT_TRUE(view);
   view->GetSceneObject()->SetActive(true);
   const Ref<Transform> ring = view->VFXGrid();
   const Ref<VFXView> glow = vfx->TrySpawn("glow", ring->Position(), {}, ring);

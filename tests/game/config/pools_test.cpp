@@ -32,7 +32,8 @@ TEST_F(PoolsTest, AnAssetStaysLoadedUntilItsLastHolderGoes) {
 TEST_F(PoolsTest, ToppingUpLeavesCopiesInUseAlone) {
   Await(_pool->Prewarm("ally", _reference, 1, true));
   Ref<Transform> ally;
-  ASSERT_TRUE(_pool->TrySpawn("ally", ally));
+  ally = _pool->TrySpawn("ally");
+  ASSERT_TRUE(ally);
   ally->GetSceneObject()->SetActive(true);
 
   Await(_pool->Prewarm("ally", _reference, 3, true));
@@ -50,7 +51,8 @@ TEST_F(PoolsTest, ToppingUpLeavesCopiesInUseAlone) {
 TEST_F(PoolsTest, AReleasedCopyIsNoLongerThePools) {
   Await(_pool->Prewarm("ally", _reference, 2, true));
   Ref<Transform> ally;
-  ASSERT_TRUE(_pool->TrySpawn("ally", ally));
+  ally = _pool->TrySpawn("ally");
+  ASSERT_TRUE(ally);
   const Ref<SceneObject> copy = ally->GetSceneObject();
   EXPECT_TRUE(_pool->TryDespawnByGameObject(copy));
 
@@ -58,17 +60,20 @@ TEST_F(PoolsTest, AReleasedCopyIsNoLongerThePools) {
   Step();
   EXPECT_FALSE(_pool->TryDespawnByGameObject(copy));
   Await(_pool->Prewarm("ally", _reference, 1, true));
-  ASSERT_TRUE(_pool->TrySpawn("ally", ally));
+  ally = _pool->TrySpawn("ally");
+  ASSERT_TRUE(ally);
   EXPECT_TRUE(_pool->TryDespawnByGameObject(ally->GetSceneObject()));
 }
 
 TEST_F(PoolsTest, ADelayedDespawnLapsesWithItsRoom) {
   Await(_pool->Prewarm("ally", _reference, 1, true));
   Ref<Transform> ally;
-  ASSERT_TRUE(_pool->TrySpawn("ally", ally));
+  ally = _pool->TrySpawn("ally");
+  ASSERT_TRUE(ally);
   _pool->DespawnByGameObjectAsync(ally->GetSceneObject(), 0.5f);
   _pool->DespawnAllOnSwitchLevel();
-  ASSERT_TRUE(_pool->TrySpawn("ally", ally));
+  ally = _pool->TrySpawn("ally");
+  ASSERT_TRUE(ally);
   StepSeconds(1);
   EXPECT_FALSE(_pool->CanSpawn("ally"));
 }
@@ -99,7 +104,8 @@ TEST_F(PoolsTest, AFailedTopUpReleasesTheCopiesOfItsKey) {
   const auto pool = New<FailingPool>(root);
   Await(pool->Prewarm("ally", _reference, 1, true));
   Ref<Transform> ally;
-  ASSERT_TRUE(pool->TrySpawn("ally", ally));
+  ally = pool->TrySpawn("ally");
+  ASSERT_TRUE(ally);
 
   pool->failing = true;
   ExpectError("Pool FailingPool prewarm failed, Key: ally, reason: runtime_error: no room for it");

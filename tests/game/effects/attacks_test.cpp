@@ -167,7 +167,8 @@ TEST_F(AttacksTest, AHitScanShotsRunEndsAsItsViewGoesBackToItsPool) {
   const Ref<ShellViewPool> pool = links->GamePool->ShellViewPool;
   ASSERT_TRUE(pool->TryDespawnByGameObject(view->GetSceneObject()));
   Ref<ShellView> next;
-  ASSERT_TRUE(pool->TrySpawn("HeroBeam", next));
+  next = pool->TrySpawn("HeroBeam");
+  ASSERT_TRUE(next);
   ASSERT_EQ(next, view);
   next->GetTransform()->SetPosition({5, 3, 0});
   next->GetSceneObject()->SetActive(true);

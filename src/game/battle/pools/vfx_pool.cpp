@@ -33,8 +33,8 @@ VFXPool::~VFXPool() = default;
 
 Ref<VFXView> VFXPool::TrySpawn(std::string_view key, Vector3 position, Quaternion rotation,
                                const Ref<Transform>& parent) {
-  Ref<VFXView> view;
-  if (key.empty() || !Base::TrySpawn(std::string(key), view)) return nullptr;
+  const Ref<VFXView> view = key.empty() ? nullptr : Base::TrySpawn(std::string(key));
+  if (!view) return nullptr;
   view->GetTransform()->SetPositionAndRotation(position, rotation);
   view->GetTransform()->SetParent(parent);
   view->GetSceneObject()->SetActive(true);

@@ -35,10 +35,10 @@ void EnemyViewPool::DespawnAllOnSwitchLevel() {
   for (const auto& [key, entry] : _preloadedPools) std::ranges::for_each(entry.free.GetElements(), StopAnimating);
 }
 
-bool ShellViewPool::TrySpawn(const std::string& key, Ref<ShellView>& view) {
-  if (!TAddressablesGOHandledPool::TrySpawn(key, view)) return false;
-  view->GetTransform()->SetParent(nullptr);
-  return true;
+Ref<ShellView> ShellViewPool::TrySpawn(const std::string& key) {
+  Ref<ShellView> view = TAddressablesGOHandledPool::TrySpawn(key);
+  if (view) view->GetTransform()->SetParent(nullptr);
+  return view;
 }
 
 void ShellViewPool::PutAway(SceneObject& copy) const {
@@ -47,8 +47,8 @@ void ShellViewPool::PutAway(SceneObject& copy) const {
 }
 
 std::optional<EnemyAimType> AimStateViewPool::GetAimType(const std::string& aimType) {
-  Ref<BaseAimStateView> view;
-  if (!TrySpawn(aimType, view)) return std::nullopt;
+  const Ref<BaseAimStateView> view = TrySpawn(aimType);
+  if (!view) return std::nullopt;
   const EnemyAimType type = view->GetAimType();
   Despawn(aimType, view);
   return type;
@@ -76,12 +76,12 @@ Task<> DamageScreenPool::Prewarm(AssetReference assetRef, int count) {
   return Prewarm(DamageKey, std::move(assetRef), count, true);
 }
 
-bool DamageScreenPool::TrySpawn(Ref<DamageUIElement>& poolElement) { return TrySpawn(DamageKey, poolElement); }
+Ref<DamageUIElement> DamageScreenPool::TrySpawn() { return TrySpawn(DamageKey); }
 
 Task<> BlobShadowForShellsPool::Prewarm(AssetReference assetRef, int count) {
   return Prewarm(BlobShadowKey, std::move(assetRef), count, true);
 }
 
-bool BlobShadowForShellsPool::TrySpawn(Ref<BlobShadow>& poolElement) { return TrySpawn(BlobShadowKey, poolElement); }
+Ref<BlobShadow> BlobShadowForShellsPool::TrySpawn() { return TrySpawn(BlobShadowKey); }
 
 }  // namespace torvane

@@ -77,7 +77,7 @@ class ShellViewPool : public TAddressablesGOHandledPool<ShellView, std::string> 
   using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
   using TAddressablesGOHandledPool::TrySpawn;
 
-  bool TrySpawn(const std::string& key, Ref<ShellView>& view) override;
+  Ref<ShellView> TrySpawn(const std::string& key) override;
 
  protected:
   void PutAway(SceneObject& copy) const override;
@@ -135,7 +135,7 @@ class DamageScreenPool : public TAddressablesCanvasPool<DamageUIElement, std::st
   using TAddressablesCanvasPool::TrySpawn;
 
   Task<> Prewarm(AssetReference assetRef, int count);
-  bool TrySpawn(Ref<DamageUIElement>& poolElement);
+  Ref<DamageUIElement> TrySpawn();
   /// A number that is in flight as the room changes comes back by itself.
   void DespawnAllOnSwitchLevel() override {}
 };
@@ -150,7 +150,7 @@ class BlobShadowForShellsPool : public TAddressablesGOHandledPool<BlobShadow, st
   using TAddressablesGOHandledPool::TrySpawn;
 
   Task<> Prewarm(AssetReference assetRef, int count);
-  bool TrySpawn(Ref<BlobShadow>& poolElement);
+  Ref<BlobShadow> TrySpawn();
 };
 
 }  // namespace torvane

@@ -19,7 +19,7 @@ class TAddressablesCanvasPool : public TAddressablesGOHandledPool<T, TKey> {
  public:
   using TAddressablesGOHandledPool<T, TKey>::TAddressablesGOHandledPool;
 
-  bool TrySpawn(const TKey& key, Ref<T>& poolElement) override;
+  Ref<T> TrySpawn(const TKey& key) override;
 
   void DespawnCanvas(const Ref<SceneObject>& go, DespawnCanvasParams despawnParams = {}) {
     const auto element = this->FindElement(go);
@@ -42,10 +42,10 @@ class TAddressablesCanvasPool : public TAddressablesGOHandledPool<T, TKey> {
 
 // Out of the class, as in TAddressablesGOPool.
 template <class T, class TKey>
-bool TAddressablesCanvasPool<T, TKey>::TrySpawn(const TKey& key, Ref<T>& poolElement) {
-  if (!TAddressablesGOHandledPool<T, TKey>::TrySpawn(key, poolElement)) return false;
-  SetCanvasEnabled(poolElement->GetSceneObject(), true);
-  return true;
+Ref<T> TAddressablesCanvasPool<T, TKey>::TrySpawn(const TKey& key) {
+  Ref<T> poolElement = TAddressablesGOHandledPool<T, TKey>::TrySpawn(key);
+  if (poolElement) SetCanvasEnabled(poolElement->GetSceneObject(), true);
+  return poolElement;
 }
 
 template <class T, class TKey>

@@ -75,8 +75,9 @@ class TAddressablesGOPool : public GOPoolBase, public virtual IPrewarmPool<TKey>
   /// in the middle of a room, when those made as it was built may all be out.
   Task<> PrewarmFree(TKey key, AssetReference prewarmRef, int freeCount, bool spawnInCameraVisibility);
 
-  /// The element comes inactive and under the root: the caller places and activates it. Nothing is ever made here.
-  virtual bool TrySpawn(const TKey& key, Ref<T>& poolElement);
+  /// The element comes inactive and under the root: the caller places and activates it. Nothing is ever made here:
+  /// the answer is empty when none of the key waits in the pool.
+  virtual Ref<T> TrySpawn(const TKey& key);
 
   /// The elements of the key that wait in the pool.
   int FreeCount(const TKey& key) const {
@@ -178,19 +179,17 @@ Task<> TAddressablesGOPool<T, TKey>::PrewarmFree(TKey key, AssetReference prewar
 }
 
 template <class T, class TKey>
-bool TAddressablesGOPool<T, TKey>::TrySpawn(const TKey& key, Ref<T>& poolElement) {
+Ref<T> TAddressablesGOPool<T, TKey>::TrySpawn(const TKey& key) {
   Entry* entry = _preloadedPools.Find(key);
-  poolElement = entry ? entry->free.PeekLast() : nullptr;
-  if (poolElement) {
+  if (Ref<T> poolElement = entry ? entry->free.PeekLast() : nullptr) {
     OnObjectSpawned.Raise(key, poolElement);
-    return true;
+    return poolElement;
   }
-  poolElement = nullptr;
   if (WarnsOfFailedSpawns()) {
     SafetyLog(entry ? fmt::format("Out of preload Pool by key {} in pool {}", key, TypeName())
                     : fmt::format("POOL {} with key : {} haven't prewarm assets", TypeName(), key));
   }
-  return false;
+  return nullptr;
 }
 
 template <class T, class TKey>

@@ -107,8 +107,8 @@ class ShellCreateElementBehaviour : public OwnedShellBehaviour, public virtual I
 class ShellCreateViewBehaviour : public OwnedShellBehaviour, public virtual IShellCreateViewBehaviour {
  public:
   Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
-    Ref<ShellView> view;
-    if (!_owner->Links()->GamePool->ShellViewPool->TrySpawn(shell->ShellViewName, view)) return nullptr;
+    const Ref<ShellView> view = _owner->Links()->GamePool->ShellViewPool->TrySpawn(shell->ShellViewName);
+    if (!view) return nullptr;
     view->ResetEvents();
     view->OnCollision.Subscribe(_owner.Get(), &ShellBehaviourContainer::OnShellEnterAction);
     // Once the fight is over it ends on whomever it touches, its own side too.

@@ -266,8 +266,8 @@ Shared<ShellElement> ShellEffect::AddShell(const Ref<Entity>& characterEntity, V
 }
 
 Ref<ShellView> ShellEffect::TryCreateShellView(const Shared<ShellElement>& shellElement) {
-  Ref<ShellView> view;
-  if (!_links->GamePool->ShellViewPool->TrySpawn(shellElement->ShellViewName, view)) return nullptr;
+  const Ref<ShellView> view = _links->GamePool->ShellViewPool->TrySpawn(shellElement->ShellViewName);
+  if (!view) return nullptr;
   view->ResetEvents();
   if (!_onShellContact) _onShellContact = {this, &ShellEffect::OnShellEnterAction};
   view->OnCollision.Subscribe(_onShellContact);

@@ -49,8 +49,9 @@ void PreshowIndicatorManager::Draw(const Ref<Entity>& player, const Ref<Entity>&
 
 Ref<ZoneIndicatorView> PreshowIndicatorManager::TryToGetIndicator(const std::string& circleZoneKey) {
   Ref<ZoneIndicatorView> indicator = _spawnedIndicators.GetOr(circleZoneKey);
-  if (!indicator && !circleZoneKey.empty() && _gamePool->IndicatorZonePool->TrySpawn(circleZoneKey, indicator))
-    _spawnedIndicators.insert_or_assign(circleZoneKey, indicator);
+  if (indicator || circleZoneKey.empty()) return indicator;
+  indicator = _gamePool->IndicatorZonePool->TrySpawn(circleZoneKey);
+  if (indicator) _spawnedIndicators.insert_or_assign(circleZoneKey, indicator);
   return indicator;
 }
 

@@ -68,9 +68,9 @@ Task<> BlobShadowFromShellsSystem::Tick() {
 
 void BlobShadowFromShellsSystem::AddQueued() {
   for (const auto& [parent, scale] : std::exchange(_newShadows, {})) {
-    Ref<BlobShadow> blob;
-    if (_currentParentsAndShadowsScale.contains(parent) || !_gamePool->BlobShadowForShellsPool->TrySpawn(blob))
-      continue;
+    if (_currentParentsAndShadowsScale.contains(parent)) continue;
+    const Ref<BlobShadow> blob = _gamePool->BlobShadowForShellsPool->TrySpawn();
+    if (!blob) continue;
     _currentParentsAndShadowsScale.Add(parent, {scale, blob});
     blob->GetSceneObject()->SetActive(true);
   }

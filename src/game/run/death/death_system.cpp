@@ -184,7 +184,7 @@ Task<> DeathSystem::AfterDeathExplosion(Ref<Entity> entity, std::vector<std::str
   const Vector3 position = PositionOf(entity);
   const Shared<DamageInRangeOperations> operations = _damageInRangeOperationsFactory->Create(entity);
 
-  if (Ref<BaseAimStateView> indicator; _gamePool->AimStateViewPool->TrySpawn(kExplosionIndicator, indicator)) {
+  if (const Ref<BaseAimStateView> indicator = _gamePool->AimStateViewPool->TrySpawn(kExplosionIndicator)) {
     const Ref<IAimCircleView> circle = indicator.As<IAimCircleView>();
     if (circle) {
       circle->UpdateAim(position, radius);

@@ -126,8 +126,8 @@ void LootController::SpawnNewLoot() {
   while (!_lootToSpawn.empty()) {
     const WaitingLoot loot = _lootToSpawn.back();
     _lootToSpawn.pop_back();
-    Ref<LootItem> item;
-    if (!_gamePool->LootItemPool->TrySpawn(loot.type, item)) {
+    const Ref<LootItem> item = _gamePool->LootItemPool->TrySpawn(loot.type);
+    if (!item) {
       TryAddHealth(_localDataBase->PlayerEntity, loot.type);
       continue;
     }

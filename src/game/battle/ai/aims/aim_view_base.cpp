@@ -27,8 +27,8 @@ void AimViewBase::CreateIndicatorInstances(const Ref<AimStateViewPool>& pool, in
   _aimStateViewPool = pool;
   _viewInstances.clear();
   for (int i = 0; i < std::max(1, ViewsFor(indicatorsCount)); ++i) {
-    Ref<BaseAimStateView> view;
-    if (!pool->TrySpawn(indicatorType, view)) break;
+    const Ref<BaseAimStateView> view = pool->TrySpawn(indicatorType);
+    if (!view) break;
     if (const auto circle = view.As<IAimCircleView>()) circle->SetTime(timeBeforeAttackMax);
     _viewInstances.push_back(view);
   }

@@ -186,8 +186,8 @@ void LineDashAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData&
 void CircleAim::TakeFurtherViews() {
   _firstVolleyLine = static_cast<int>(_viewInstances.size());
   for (int shell = 0; shell < JumpAttackState::LandingVolleyOf(*_parametersDataCollection); ++shell) {
-    Ref<BaseAimStateView> line;
-    if (!_aimStateViewPool->TrySpawn(JumpAttackState::LandingVolleyTelegraph, line)) return;
+    const Ref<BaseAimStateView> line = _aimStateViewPool->TrySpawn(JumpAttackState::LandingVolleyTelegraph);
+    if (!line) return;
     _viewInstances.push_back(line);
   }
 }

@@ -60,8 +60,9 @@ std::pair<Shared<Entity>, Vector3> AllyFactory::Create(int entityId, const Ref<A
                                                        int behaviourRandomizationIndex) {
   // The row comes first, so that an ally without one leaves its view in the pool.
   const auto row = _monsterCharacteristicsContainer->GetById(data->AllyTypeName);
-  Ref<AllyView> view;
-  if (!row || !row->Characteristics || !_gamePool->AllyViewPool->TrySpawn(data->AllyTypeName, view)) return {};
+  if (!row || !row->Characteristics) return {};
+  const Ref<AllyView> view = _gamePool->AllyViewPool->TrySpawn(data->AllyTypeName);
+  if (!view) return {};
   const Vector3 place = PlaceView(*view, *data);
 
   const auto entity = New<Entity>(entityId, EntityGroupNames::charactersEntityGroup);

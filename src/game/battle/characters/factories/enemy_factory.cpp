@@ -67,8 +67,8 @@ Shared<Entity> EnemyFactory::Create(const EnemyCreationData& data) {
 
 Ref<EnemyView> EnemyFactory::CreateOnlyVisualEnemy(const Ref<EnemySpawningRequestData>& data) {
   const std::string key = GetEnemyKey(data);
-  Ref<EnemyView> view;
-  if (!_gamePool->EnemyViewPool->TrySpawn(key, view)) return nullptr;
+  const Ref<EnemyView> view = _gamePool->EnemyViewPool->TrySpawn(key);
+  if (!view) return nullptr;
 
   // An agent finds the mesh only while its object is active.
   view->GetTransform()->SetPositionAndRotation(data->Position, data->Rotation);

@@ -13,8 +13,8 @@
 namespace torvane {
 
 Shared<Entity> NeutralNpcFactory::Create(int entityId, const Ref<NeutralNpcSpawningRequestData>& data) {
-  Ref<NeutralNpcView> view;
-  if (!_gamePool->NeutralNpcViewPool->TrySpawn(data->NeutralNpcType, view)) return nullptr;
+  const Ref<NeutralNpcView> view = _gamePool->NeutralNpcViewPool->TrySpawn(data->NeutralNpcType);
+  if (!view) return nullptr;
   view->Init(_scheduler);
   view->EntityId = entityId;
   view->GetTransform()->SetPositionAndRotation(data->Position, data->Rotation);

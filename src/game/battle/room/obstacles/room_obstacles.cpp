@@ -63,7 +63,7 @@ Task<> RoomObstacles::PrewarmObstaclesToGamePool(Shared<LevelInfoData> levelData
 }
 
 Task<Ref<SceneObject>> RoomObstacles::Take(std::string key, EnvironmentType environment) {
-  if (Ref<ObstacleTypeComponent> pooled; _gamePool->ObstaclePool->TrySpawn(key, pooled))
+  if (const Ref<ObstacleTypeComponent> pooled = _gamePool->ObstaclePool->TrySpawn(key))
     co_return pooled->GetSceneObject();
   const AssetReference prefab = _prefabsConfig->ObstaclePrefabsConfig->GetAssetRefByKeyEnv(key, environment);
   if (prefab.IsEmpty()) co_return nullptr;

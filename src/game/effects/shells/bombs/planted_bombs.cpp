@@ -144,8 +144,8 @@ class BallisticTimerBombAttShellEffect : public BallisticBombShellEffect {
       zone->second->Fill(burnt);
       return;
     }
-    Ref<ZoneIndicatorView> zone;
-    if (!_links->GamePool->IndicatorZonePool->TrySpawn(kZone, zone)) return;
+    const Ref<ZoneIndicatorView> zone = _links->GamePool->IndicatorZonePool->TrySpawn(kZone);
+    if (!zone) return;
     zone->GetSceneObject()->SetActive(true);
     zone->GetTransform()->SetPosition(position);
     _zoneIndicators.emplace(key, zone);

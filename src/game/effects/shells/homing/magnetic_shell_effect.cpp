@@ -115,7 +115,8 @@ void MagneticShellEffect::DrawWay(const Ref<ShellView>& view, const ShellElement
   Ref<BaseAimStateView> line = drawn == _ways.end() ? nullptr : drawn->line;
   AimStateViewPool& pool = *_links->GamePool->AimStateViewPool;
   if (!line) {
-    if (!pool.TrySpawn(attack->StringOr(CharacteristicsNames::AttackFeedback), line)) return;
+    line = pool.TrySpawn(attack->StringOr(CharacteristicsNames::AttackFeedback));
+    if (!line) return;
     _ways.push_back({view, line});
     line->GetSceneObject()->SetActive(!VantoricCheat::Get()->HideEnemyIndicators());
   }

@@ -428,8 +428,8 @@ const Ref<HealthBar>& HPBarsScreen::FindBar(int id) const {
 }
 
 Ref<HealthBar> HPBarsScreen::TakeBar(const std::string& barId) {
-  Ref<HealthBar> bar;
-  if (!_gamePool->HpBarPool->TrySpawn(barId, bar)) return nullptr;
+  const Ref<HealthBar> bar = _gamePool->HpBarPool->TrySpawn(barId);
+  if (!bar) return nullptr;
   bar->GetTransform()->SetParent(_canvasRect, /*worldPositionStays=*/false);
   bar->GetTransform()->SetLocalScale(Vector3::One);
   bar->GetSceneObject()->SetActive(true);

@@ -58,8 +58,9 @@ class DamageScreen final : public MoveablesScreenBase {
 
   /// A message for which the pool has no element is dropped.
   void Show(const DamageStringScreenData& data) {
-    Ref<DamageUIElement> element;
-    if (!VantoricCheat::Get()->ShowDamage() || !_gamePool->DamageScreenPool->TrySpawn(element)) return;
+    if (!VantoricCheat::Get()->ShowDamage()) return;
+    const Ref<DamageUIElement> element = _gamePool->DamageScreenPool->TrySpawn();
+    if (!element) return;
 
     const DamageViewData style = _damageContainer->GetDamageData(data.Type);
     element->GetText()->SetText(data.Message);
