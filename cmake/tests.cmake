@@ -154,6 +154,12 @@ add_test(NAME Sweep.energy_tells_a_refused_start
 set_tests_properties(Sweep.energy_tells_a_refused_start PROPERTIES PASS_REGULAR_EXPRESSION
   "seed 1, 25 runs: 1 start\\(s\\) refused for the want of energy\n.*seed 1, two hours: 1 start\\(s\\) refused[^\n]*\n2 failed\; ")
 
+# The start sweep's stand-in driver reads the script that it is given, as the real one does: the sweep pipes one in to
+# make its player, and a pipe whose reader has already ended fails it now and then, on a busy machine more often.
+set(reading_drive ${PROJECT_BINARY_DIR}/sweep/reading_drive)
+file(WRITE ${reading_drive} "#!/bin/sh\ncat >/dev/null\n")
+file(CHMOD ${reading_drive} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 # startup_sweep_test(NAME ON_CLOSE FIRST_LINES EXPECTED): the start sweep, once, on a stand-in game that runs the
 # FIRST_LINES, shows its first frame and its menu, and runs ON_CLOSE when told to close; what it prints must match
 # EXPECTED.
@@ -163,7 +169,7 @@ function(startup_sweep_test name on_close first_lines expected)
                      "echo 'first frame after 0.100 s of work' >&2\necho 'SCREEN_NAME: Menu' >&2\nsleep 60 &\nwait\n")
   file(CHMOD ${game} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   add_test(NAME Sweep.startup_${name}
-           COMMAND env GAME=${game} DRIVE=/bin/true DISPLAY=none TIMES=1 TMPDIR=${PROJECT_BINARY_DIR}
+           COMMAND env GAME=${game} DRIVE=${reading_drive} DISPLAY=none TIMES=1 TMPDIR=${PROJECT_BINARY_DIR}
                    ${PROJECT_SOURCE_DIR}/tests/play/sweeps/startup.sh)
   set_tests_properties(Sweep.startup_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
 endfunction()
