@@ -85,11 +85,10 @@ Shared<BaseEffect> BaseEffectFactory::Create(const Ref<BaseEffect>& config) {
 }
 
 Shared<BaseEffect> BaseEffectFactory::TakeFromPool(const Ref<BaseEffect>& config) const {
-  Shared<BaseEffect> copy;
-  if (BaseEffectHelperLinks->GamePool->EffectPool->TryGetValue(config, copy) && !copy) {
-    FirebaseAnalyticsWrapper::LogError("[EffectPool] Non valid effect in pool - " + config->Name());
-  }
-  return copy;
+  std::optional<Shared<BaseEffect>> copy = BaseEffectHelperLinks->GamePool->EffectPool->TryGetValue(config);
+  if (!copy) return nullptr;
+  if (!*copy) FirebaseAnalyticsWrapper::LogError("[EffectPool] Non valid effect in pool - " + config->Name());
+  return std::move(*copy);
 }
 
 void BaseEffectFactory::Dispose() {

@@ -180,14 +180,15 @@ TEST_F(GamePoolTest, AnEffectCopyGivenBackTwiceGoesToOneUserAtATime) {
   const Ref<EffectPool> effects = Get<GamePool>()->EffectPool;
   const Shared<BaseEffect> shot = Assets::FindByName<BaseEffect>("effects", "MonsterShot");
   effects->PrewarmEffect(shot, 2);
-  Shared<BaseEffect> first, second;
-  ASSERT_TRUE(effects->TryGetValue(shot, first));
+  Shared<BaseEffect> first = effects->TryGetValue(shot).value_or(nullptr);
+  ASSERT_TRUE(first);
   EXPECT_TRUE(effects->TryRemoveEffect(first));
   EXPECT_TRUE(effects->TryRemoveEffect(first)) << "its caller must not destroy it";
-  ASSERT_TRUE(effects->TryGetValue(shot, first));
-  ASSERT_TRUE(effects->TryGetValue(shot, second));
+  first = effects->TryGetValue(shot).value_or(nullptr);
+  const Shared<BaseEffect> second = effects->TryGetValue(shot).value_or(nullptr);
+  ASSERT_TRUE(first && second);
   EXPECT_NE(first, second);
-  EXPECT_FALSE(effects->TryGetValue(shot, second));
+  EXPECT_FALSE(effects->TryGetValue(shot));
   EXPECT_FALSE(effects->TryRemoveEffect(Assets::FindByName<BaseEffect>("effects", "MonsterBeam")));
 }
 
@@ -195,16 +196,15 @@ TEST_F(GamePoolTest, ASecondPrewarmInTheRoomTopsUpWithoutTouchingCopiesInUse) {
   const Ref<EffectPool> effects = Get<GamePool>()->EffectPool;
   const Shared<BaseEffect> shot = Assets::FindByName<BaseEffect>("effects", "MonsterShot");
   effects->PrewarmEffect(shot, 1);
-  Shared<BaseEffect> running;
-  ASSERT_TRUE(effects->TryGetValue(shot, running));
+  const Shared<BaseEffect> running = effects->TryGetValue(shot).value_or(nullptr);
+  ASSERT_TRUE(running);
 
   effects->PrewarmEffect(shot, 3);
   Step();
   EXPECT_FALSE(running->IsDestroyed()) << "the copy in use lives on";
-  Shared<BaseEffect> second, third, fourth;
-  EXPECT_TRUE(effects->TryGetValue(shot, second));
-  EXPECT_TRUE(effects->TryGetValue(shot, third));
-  EXPECT_FALSE(effects->TryGetValue(shot, fourth)) << "three copies in all, one of them already out";
+  EXPECT_TRUE(effects->TryGetValue(shot));
+  EXPECT_TRUE(effects->TryGetValue(shot));
+  EXPECT_FALSE(effects->TryGetValue(shot)) << "three copies in all, one of them already out";
   EXPECT_TRUE(effects->TryRemoveEffect(running)) << "and it still belongs to the pool";
 }
 

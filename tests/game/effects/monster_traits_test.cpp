@@ -266,7 +266,7 @@ TEST_F(MonsterTraitsTest, AMagmaDropsBurstGoesBackToThePool) {
   EffectPool& pool = *Get<GamePool>()->EffectPool;
   const auto free = [&] {
     std::vector<Shared<BaseEffect>> taken;
-    for (Shared<BaseEffect> copy; pool.TryGetValue(blast, copy);) taken.push_back(copy);
+    while (const std::optional<Shared<BaseEffect>> copy = pool.TryGetValue(blast)) taken.push_back(*copy);
     for (const Shared<BaseEffect>& copy : taken) pool.TryRemoveEffect(copy);
     return std::ssize(taken);
   };

@@ -34,13 +34,12 @@ void EffectPool::PrewarmEffect(const Ref<BaseEffect>& effect, int count) {
   while (std::ssize(pool->all) < count) pool->free.push_back(pool->all.emplace_back(Clone(effect)));
 }
 
-bool EffectPool::TryGetValue(const Ref<BaseEffect>& effect, Shared<BaseEffect>& pooledInstance) {
-  pooledInstance = nullptr;
+std::optional<Shared<BaseEffect>> EffectPool::TryGetValue(const Ref<BaseEffect>& effect) {
   Pool* pool = effect ? Find(*effect) : nullptr;
-  if (!pool || pool->free.empty()) return false;
-  pooledInstance = pool->free.back();
+  if (!pool || pool->free.empty()) return std::nullopt;
+  Shared<BaseEffect> pooledInstance = pool->free.back();
   pool->free.pop_back();
-  return true;
+  return pooledInstance;
 }
 
 bool EffectPool::TryRemoveEffect(const Ref<BaseEffect>& effect) {

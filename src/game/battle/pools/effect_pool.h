@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -34,8 +35,9 @@ class EffectPool : public Object, public virtual IReleasePool {
  public:
   /// Makes the pool anew with `count` copies, unless it has more.
   void PrewarmEffect(const Ref<BaseEffect>& effect, int count);
-  /// Takes the copy that came back last.
-  bool TryGetValue(const Ref<BaseEffect>& effect, Shared<BaseEffect>& pooledInstance);
+  /// Takes the copy that came back last; none when no copy of the effect is free. A copy that was destroyed while it
+  /// waited comes back empty.
+  std::optional<Shared<BaseEffect>> TryGetValue(const Ref<BaseEffect>& effect);
   /// Takes a copy back, if it is one of the pool's; one that is back already stays back once.
   bool TryRemoveEffect(const Ref<BaseEffect>& effect);
   /// Runs once, when the copy next comes back.
