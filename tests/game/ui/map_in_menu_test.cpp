@@ -401,8 +401,8 @@ TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageAndTheGateAheadCle
 
 // From a window of 3:4 on, the chapter's screen sees the gate before the next chapter up the road, where its name would
 // stand over it: the name goes beside the road, on the side that the road ahead leaves clear, which changes as the road
-// bends from chapter to chapter. The chapter's village stands there, and from a square window on the name stands beyond
-// the gate instead, clear of both.
+// bends from chapter to chapter. The chapter's village stands there, and from a window of 4:5 on the name stands beyond
+// the gate instead, clear of both, in two lines where one would shrink it.
 TEST_F(MapInMenuTest, TheChaptersNameOnItsScreenLeavesTheGateAheadClearInEveryWindowFromThreeByFour) {
   TapAndWait("startButton");
   const Ref<MapChapterScreenSceneReferences> map = Get<MapInMenuSubScreen>()->SceneReferences();
@@ -424,7 +424,15 @@ TEST_F(MapInMenuTest, TheChaptersNameOnItsScreenLeavesTheGateAheadClearInEveryWi
         if (element["name"].AsString() == "marker_locked")
           EXPECT_FALSE(RectOf(ui, "chapterName").Overlaps(CanvasRect(element))) << shape;
       }
-      if (window.x < window.y) continue;
+      if (window.x * 5 < window.y * 4) continue;
+      const Ref<Transform> label = Get<ScreenManager>()
+                                       ->GetLoadedScreen(ScreensNames::MapSelectChapterScreen)
+                                       ->GetTransform()
+                                       ->FindDescendant("chapterName");
+      ASSERT_TRUE(label) << shape;
+      const Ref<Text> name = label->GetSceneObject()->GetComponent<Text>();
+      // Two lines rather than one shrunk to a whisper: no smaller than two thirds of its size.
+      EXPECT_GE(name->Layout().size, name->FontSize() * 0.65f) << shape;
       const Ref<Transform> village = VillageOf(chapter);
       ASSERT_TRUE(village) << shape;
       const std::optional<Rect> houses = OutlineOnScreen(*map->Camera, *village, window);
