@@ -4,8 +4,11 @@
 
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/run/death/death_factory.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -148,6 +151,25 @@ TEST_F(JoystickTest, AFingerCancelledByALostFocusAsTheRoomEndsDoesNotSteerInTheN
   const float walked = WalkedInHalfASecond().Magnitude();
   Lift(held + Up());
   EXPECT_LT(walked, 0.1f) << "a touch cancelled by the lost focus steered the hero";
+}
+
+// A movement key draws the knob towards its way, and letting it go puts the knob back in the middle at once, however
+// briefly it was held, and whatever the hero was doing.
+TEST_F(JoystickTest, TheKnobComesBackToTheMiddleAsAMovementKeyIsLetGo) {
+  PlayRoom("....s....\n.........\n....@....\n.........");
+  const Ref<ScreenBase> joystick = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Joystick);
+  ASSERT_TRUE(joystick && joystick->GetTransform()->Find("panel/knob"));
+  const Ref<RectTransform> knob = RectTransform::Of(*joystick->GetTransform()->Find("panel/knob"));
+  for (const int held : {1, 2, 10}) {
+    Input::PostKey(KeyCode::D, KeyPhase::Down);
+    for (int frame = 0; frame < held; ++frame) Step();
+    EXPECT_GT(knob->AnchoredPosition().x, 1) << "held " << held;
+    Input::PostKey(KeyCode::D, KeyPhase::Up);
+    Step();
+    EXPECT_EQ(knob->AnchoredPosition(), Vector2::Zero) << "held " << held << ": let go";
+    Step();
+    EXPECT_EQ(knob->AnchoredPosition(), Vector2::Zero) << "held " << held << ": a frame later";
+  }
 }
 
 }  // namespace
