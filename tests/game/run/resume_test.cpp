@@ -2,6 +2,7 @@
 
 #include "drive/game_access.h"
 #include "engine/serial/json.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/data/characteristics_manager.h"
 #include "game/data/parameters/characteristics_names.h"
@@ -125,6 +126,26 @@ INSTANTIATE_TEST_SUITE_P(Chapters, ResumedRunReviveTest,
 
 // A ban or a demand to update that comes while the offer to go on with the run is up stands over it: taken, the run
 // would go on over the save that the ban has just emptied, or on a version that the server no longer serves.
+// The offer comes at start-up over the loading screen's title: it stands under the title's name and motto, whole on the
+// screen, rather than cover them.
+TEST_F(ResumeTest, TheOfferToGoOnWithTheRunStandsUnderTheTitle) {
+  Restart();
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  player.Wait(1);
+  const auto screens = Get<ScreenManager>();
+  const Ref<Transform> logo =
+      screens->GetLoadedScreen(ScreensNames::LoadingScreen)->GetTransform()->Find("background/logo");
+  const Ref<Transform> window = screens->GetLoadedScreen(ScreensNames::AdvancedAgreementDialogScreen)
+                                    ->GetTransform()
+                                    ->Find("screenContent/window");
+  ASSERT_TRUE(logo && window);
+  const Rect title = RectTransform::Of(*logo)->ScreenRect();
+  const Rect offer = RectTransform::Of(*window)->ScreenRect();
+  EXPECT_LE(offer.YMax(), title.YMin()) << "the offer covers the title";
+  EXPECT_GE(offer.YMin(), 0) << "the offer runs off the screen";
+}
+
 TEST_F(ResumeTest, ABanOrARequiredUpdateStandsOverTheOfferToGoOnWithTheRun) {
   Restart();
   BootToUiScene();

@@ -7,15 +7,24 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/core/text/localization_aliases.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/widgets/better_button.h"
 
 namespace torvane {
+namespace {
+
+/// The top of the window, from the canvas's middle: just under the motto beneath the title's name.
+constexpr float kUnderTheTitle = 90;
+
+}  // namespace
 
 TORVANE_TYPE(AgreementDialogScreen);
 TORVANE_TYPE(AdvancedAgreementDialogScreen);
@@ -59,7 +68,7 @@ void AgreementDialogScreen::BindAnswer(const Ref<BetterButton>& button, Action<>
 void AdvancedAgreementDialogScreen::Describe(Archive& archive) {
   AgreementDialogScreen::Describe(archive);
   TORVANE_FIELDS(archive, _additionalText, _sprites);
-  TORVANE_OPTIONAL_FIELDS(archive, _closeButton);
+  TORVANE_OPTIONAL_FIELDS(archive, _closeButton, _window);
 }
 
 void AdvancedAgreementDialogScreen::SetData(Shared<IScreenData> screenData) {
@@ -89,6 +98,14 @@ void AdvancedAgreementDialogScreen::SetData(Shared<IScreenData> screenData) {
   _positiveButton->GetSceneObject()->SetActive(hasSecond);
   if (hasFirst) SetUpFirstButton(*data);
   if (hasSecond) SetUpSecondButton(*data);
+  PlaceWindow();
+}
+
+void AdvancedAgreementDialogScreen::PlaceWindow() const {
+  if (!_window) return;
+  const bool overTheTitle = _screenManager && _screenManager->IsScreenOpen(ScreensNames::LoadingScreen);
+  _window->SetPivot({0.5f, overTheTitle ? 1.f : 0.5f});
+  _window->SetAnchoredPosition({0, overTheTitle ? kUnderTheTitle : 0});
 }
 
 void AdvancedAgreementDialogScreen::SetUpFirstButton(const AdvancedAgreementDialogData& data) {

@@ -5,6 +5,7 @@
 #include "game/ui/screens/modal_screen_base.h"
 
 namespace engine {
+class RectTransform;
 class Sprite;
 class Text;
 }  // namespace engine
@@ -49,7 +50,10 @@ class AdvancedAgreementDialogScreen : public AgreementDialogScreen {
   void SetUpFirstButton(const AdvancedAgreementDialogData& data);
   void SetUpSecondButton(const AdvancedAgreementDialogData& data);
   void AddListeners(BetterButton& button, bool keepOpen, const Action<>& action);
+  /// Over the loading screen at start-up, the window hangs from under the game's title rather than cover its name.
+  void PlaceWindow() const;
 
+  Ref<RectTransform> _window;
   Ref<Text> _additionalText;
   Ref<BetterButton> _closeButton;
   std::vector<Shared<Sprite>> _sprites;
