@@ -124,8 +124,6 @@ INSTANTIATE_TEST_SUITE_P(Chapters, ResumedRunReviveTest,
                                          ChapterRun{"late_16", "config/save/late_16"}),
                          RowNamedByItsName());
 
-// A ban or a demand to update that comes while the offer to go on with the run is up stands over it: taken, the run
-// would go on over the save that the ban has just emptied, or on a version that the server no longer serves.
 // The offer comes at start-up over the loading screen's title: it stands under the title's name and motto, whole on the
 // screen, rather than cover them.
 TEST_F(ResumeTest, TheOfferToGoOnWithTheRunStandsUnderTheTitle) {
@@ -146,6 +144,8 @@ TEST_F(ResumeTest, TheOfferToGoOnWithTheRunStandsUnderTheTitle) {
   EXPECT_GE(offer.YMin(), 0) << "the offer runs off the screen";
 }
 
+// A ban or a demand to update that comes while the offer to go on with the run is up stands over it: taken, the run
+// would go on over the save that the ban has just emptied, or on a version that the server no longer serves.
 TEST_F(ResumeTest, ABanOrARequiredUpdateStandsOverTheOfferToGoOnWithTheRun) {
   Restart();
   BootToUiScene();
