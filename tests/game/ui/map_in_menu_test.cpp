@@ -356,15 +356,7 @@ TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageAndTheGateAheadCle
     ASSERT_TRUE(gate) << save;
     const Vector2Int before = Screen::Size();
     const ScopeGuard restore([before] { Screen::SetSize(before); });
-    for (const Vector2Int window : {Vector2Int{540, 960},
-                                    {720, 1280},
-                                    {800, 1000},
-                                    {900, 1000},
-                                    {1000, 1000},
-                                    {600, 600},
-                                    {1440, 900},
-                                    {1280, 720},
-                                    {1920, 1080}}) {
+    for (const Vector2Int window : kEveryWindowShape) {
       Screen::SetSize(window);
       player.Wait(kFlightSeconds);
       const std::string where = ShapeName(window) + " on chapter " + std::to_string(chapter + 1) + " " + save;

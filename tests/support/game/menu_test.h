@@ -16,6 +16,7 @@
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/screen_base.h"
 #include "support/game/game_test.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 
@@ -84,7 +85,6 @@ class MenuTest : public GameTest {
     return RectWhere(ui, [name](const Json& element) { return element["name"].AsString() == name; });
   }
 
-  static std::string ShapeName(Vector2Int window) { return std::to_string(window.x) + "x" + std::to_string(window.y); }
   /// Runs the check with the menu settled in each of the shapes, and gives the window its shape back.
   void InEveryWindowShape(const std::function<void(Vector2Int)>& check) {
     const Vector2Int before = Screen::Size();

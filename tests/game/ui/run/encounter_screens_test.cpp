@@ -18,6 +18,7 @@
 #include "game/ui/run/offers/encounter_screen_data.h"
 #include "game/ui/run/sharper/sharper_config.h"
 #include "support/game/run_screens_test.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 namespace {
@@ -250,18 +251,10 @@ TEST_P(NeutralsStandWholeTest, HeStandsWholeAboveHisOfferInEveryWindow) {
   ASSERT_TRUE(screen->GetSceneObject()->ActiveInHierarchy());
   const Ref<Entity> neutral =
       Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().at(0);
-  for (const Vector2Int window : {Vector2Int{540, 960},
-                                  {768, 1024},
-                                  {800, 1000},
-                                  {900, 1000},
-                                  {1000, 1000},
-                                  {1440, 900},
-                                  {1280, 720},
-                                  {1920, 1080},
-                                  {2560, 1080}}) {
+  for (const Vector2Int window : kEveryWindowShape) {
     Screen::SetSize(window);
     player.Wait(0.5f);
-    const std::string where = std::to_string(window.x) + "x" + std::to_string(window.y);
+    const std::string where = ShapeName(window);
     const Vector3 feet = Camera::Main()->WorldToViewportPoint(PositionOf(neutral));
     const float ribbonTop = RectTransform::Of(*screen->FindDescendant(offer.ribbon))->ScreenRect().YMax();
     EXPECT_GT(feet.y * static_cast<float>(window.y), ribbonTop) << where;
