@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/assets/assets.h"
+#include "engine/assets/content.h"
 #include "engine/assets/prefabs.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/light.h"
@@ -117,6 +118,31 @@ TEST_F(EnvironmentTest, TheDayGoesRoundAndResumesWhereItPaused) {
   StepSeconds(150);
   EXPECT_EQ(links->GetLastDayPresetCompleteValues().value().first, "Evening");
   EXPECT_LT(links->GetDirectionalLight()->color.b, 0.8f);
+}
+
+// The day's loop picks its next preset from a row of the order, and the previews take the first light preset: a list
+// of none leaves nothing to pick, so the content is refused where it says so, by its file and line.
+TEST_F(EnvironmentTest, AnEmptyListOfPresetsIsRefusedWhereItIsWritten) {
+  // The row is told by its own line, a list of none by its asset's.
+  const struct {
+    const char* type;
+    const char* body;
+    int line;
+    const char* fault;
+  } kEmpty[] = {
+      {"DayPresetsOrderConfig", "presetsOrder: [[[Day], 90], [[], 150]]", 2, "PresetNames: the day's loop picks"},
+      {"DayPresetsOrderConfig", "presetsOrder: []", 1, "presetsOrder: the day's loop goes round its rows"},
+      {"LightPresetsConfig", "presets: []", 1, "presets: the first is the default"},
+  };
+  int file = 0;
+  for (const auto& [type, body, line, fault] : kEmpty) {
+    const std::string key = fmt::format("environments/test/NoPresets{}", ++file);
+    Content::AddFile(key + ".yaml", fmt::format("type: {}\n{}\n", type, body));
+    EXPECT_THAT([&] { Assets::Load<Asset>(key); },
+                testing::ThrowsMessage<std::exception>(testing::AllOf(
+                    testing::HasSubstr(fmt::format("{}.yaml:{}:", key, line)), testing::HasSubstr(fault))))
+        << body;
+  }
 }
 
 // The temperate evening is warm; on ice and snow it reads as dirt, so every scene of the frost has a day of its own.

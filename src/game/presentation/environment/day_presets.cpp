@@ -17,7 +17,19 @@ constexpr float kLoopStart = 0.01f;
 
 TORVANE_TYPE(DayPresetsOrderConfig);
 
-void DayPresetsOrderConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, _presetsOrder, _startPresetName); }
+// The loop picks the next preset from the row after the current one's: a row of no names, or an order of no rows,
+// leaves it nothing to pick, so each is refused where it is written.
+void DayPresetsOrderConfig::PresetArray::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, PresetNames, PresetTime);
+  if (archive.IsReading() && PresetNames.empty())
+    archive.Fail("PresetNames: the day's loop picks the next preset from a row, so it names one at least");
+}
+
+void DayPresetsOrderConfig::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, _presetsOrder, _startPresetName);
+  if (archive.IsReading() && _presetsOrder.empty())
+    archive.Fail("presetsOrder: the day's loop goes round its rows, so it has one at least");
+}
 
 std::pair<std::string, float> DayPresetsOrderConfig::GetNextPreset(std::string_view currentPreset) const {
   int row = -1;

@@ -14,7 +14,7 @@ using DayPresetProgress = std::pair<std::string, float>;
 class DayPresetsOrderConfig : public Asset {
  public:
   struct PresetArray {
-    void Describe(Archive& archive) { TORVANE_FIELDS(archive, PresetNames, PresetTime); }
+    void Describe(Archive& archive);
 
     std::vector<std::string> PresetNames;
     /// Seconds of the blend that leads into this row.

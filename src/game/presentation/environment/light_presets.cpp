@@ -80,7 +80,12 @@ void FogPreset::ApplyFog() const {
 
 TORVANE_TYPE(LightPresetsConfig);
 
-void LightPresetsConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, Presets); }
+void LightPresetsConfig::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, Presets);
+  // The previews light themselves with the first.
+  if (archive.IsReading() && Presets.empty())
+    archive.Fail("presets: the first is the default that the previews are lit with, so there is one at least");
+}
 
 std::vector<std::string> LightPresetsConfig::GetLightPresetNames() const {
   std::vector<std::string> names;
