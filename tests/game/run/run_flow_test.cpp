@@ -17,6 +17,7 @@
 #include "game/quests/quest_strings.h"
 #include "game/quests/triggers/quest_triggers_handler.h"
 #include "game/quests/triggers/quests_in_game_cache.h"
+#include "game/run/death/revive_manager.h"
 #include "game/run/modifiers/hard_mode_manager.h"
 #include "game/run/session_manager.h"
 #include "game/save/i_save_game_manager.h"
@@ -385,6 +386,33 @@ TEST_F(OnlineRunFlowTest, AVideoReviveIsFreeAndComesOnlyOnce) {
   player.WaitScreen(ScreensNames::RewardDialogScreen, 3);
   LeaveResult();
   ExpectLootCreditedOnce();
+}
+
+// After a revive by video, the offers of the next hour (the revive config's rest) have no video, whatever the draw
+// says; the first offer after it has one again. The hour passes here as the last video's time is set back, to a few
+// seconds short of it, the offer coming 2 s after the fall, and then to all of it.
+TEST_F(OnlineRunFlowTest, AReviveByVideoRestsForItsHourBeforeTheOfferShowsAVideoAgain) {
+  Get<MiscAbConfiguration>()->AdsReviveProbability = 100;
+  Wallet().SetGems(1000);
+  const float rest = Get<ReviveConfig>()->SynthesisSeconds;
+  ASSERT_GT(rest, 10);
+  KillHero();
+  AnswerTheReviveOffer("videoButton");
+  ASSERT_TRUE(player.WaitUntil([] { return !Progress().IsPlayerDead; }, 10));
+
+  DateTime& lastVideo = Get<ReviveManager>()->LastReviveByVideoTime;
+  for (const auto& [since, isOffered] : {std::pair{rest - 10, false}, std::pair{rest, true}}) {
+    SCOPED_TRACE(since);
+    StepSeconds(4);  // The revive's grace.
+    lastVideo = DateTime::UtcNow().AddSeconds(-since);
+    Progress().SetReviveCount(1);
+    KillHero();
+    player.WaitScreen(ScreensNames::ReviveScreen);
+    player.Wait(1);
+    EXPECT_EQ(player.CanTap("videoButton"), isOffered);
+    player.Tap("positiveButton");
+    ASSERT_TRUE(player.WaitUntil([] { return !Progress().IsPlayerDead; }, 10));
+  }
 }
 
 TEST_F(OnlineRunFlowTest, AVideoSkippedBeforeItsEndRevivesNoOneAndGivesTheOfferBack) {
