@@ -1,7 +1,9 @@
 #include <optional>
+#include <set>
 
 #include "drive/game_access.h"
 #include "drive/visible_ui.h"
+#include "engine/base/ordered_map.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -491,6 +493,36 @@ TEST_F(MapInMenuTest, TheRoadIsBarredBeforeEachChapterThatIsNotOpen) {
 
   ReopenInThePrologue();
   EXPECT_TRUE(isBarred(0));
+}
+
+// The barrier before a chapter glows in the colours of that chapter's land, told here by its village: the volcano's
+// gates glowed with the frost's ice-blue, which every gate once shared.
+TEST_F(MapInMenuTest, EachLandsGatesGlowInColoursOfTheirOwn) {
+  const Ref<MapChapterScreenSceneReferences> map = Get<MapInMenuSubScreen>()->SceneReferences();
+  OrderedMap<std::string, std::set<uint32_t>> glowOfLand;
+  for (int chapter = 0; chapter < static_cast<int>(map->GetChapterData(true).size()); ++chapter) {
+    const Ref<Transform> gate = map->GetTransform()->FindDescendant("roadblock" + std::to_string(chapter));
+    const Ref<Transform> village = VillageOf(chapter);
+    ASSERT_TRUE(gate && village) << chapter;
+    std::set<uint32_t> glow;
+    for (const MeshVertex& vertex : MeshOfModel(*gate->GetSceneObject())->Data().vertices) {
+      if (vertex.glow > 0.5f) glow.insert(vertex.color);
+    }
+    ASSERT_FALSE(glow.empty()) << chapter;
+    const std::string& land = village->GetSceneObject()->name;
+    if (const std::set<uint32_t>* seen = glowOfLand.Find(land)) {
+      EXPECT_EQ(glow, *seen) << "chapter " << chapter << " in " << land;
+    } else {
+      glowOfLand.Add(land, glow);
+    }
+  }
+  ASSERT_EQ(glowOfLand.size(), 4u);
+  for (const auto& [land, glow] : glowOfLand) {
+    for (const auto& [other, otherGlow] : glowOfLand) {
+      if (land == other) continue;
+      for (const uint32_t colour : glow) EXPECT_FALSE(otherGlow.contains(colour)) << land << " and " << other;
+    }
+  }
 }
 
 TEST_F(MapInMenuTest, ADragPansTheMap) {

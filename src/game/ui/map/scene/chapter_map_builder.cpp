@@ -16,13 +16,18 @@ namespace {
 
 /// How one kind of land looks on the map.
 struct MapBiome {
-  void Describe(Archive& archive) { TORVANE_FIELDS(archive, ground, road, sky, props); }
+  void Describe(Archive& archive) {
+    TORVANE_FIELDS(archive, ground, road, sky, props);
+    TORVANE_OPTIONAL_FIELDS(archive, roadblock);
+  }
 
   Color ground;
   Color road;
   Color sky;
   /// Scattered beside the road. One that is listed twice is twice as common.
   std::vector<AssetReferenceGameObject> props;
+  /// The barrier before a chapter of this land, in its colours; none where empty.
+  AssetReferenceGameObject roadblock;
 };
 
 /// One row of the map's table: a prologue or a chapter.
@@ -60,7 +65,6 @@ class ChapterMapBuilder : public Component {
     Component::Describe(archive);
     TORVANE_FIELDS(archive, _references, _fog, _biomes, _stops, _prologueCount, _stopDistance, _halfWidth,
                    _propsPerStop, _enterDistance, _dais);
-    TORVANE_OPTIONAL_FIELDS(archive, _roadblock);
   }
 
  private:
@@ -195,16 +199,18 @@ class ChapterMapBuilder : public Component {
   }
 
   /// Before each chapter, a barrier that stands until the chapter is open, so that the way on shows where play stops.
+  /// It takes the colours of the chapter's land, though it stands where the land before still lies.
   void BarTheRoad() {
-    if (_roadblock.IsEmpty()) return;
     const Shared<DisableObjectsOnChaptersWithPrevious> rule = New<DisableObjectsOnChaptersWithPrevious>();
     for (int chapter = 0; chapter < StopCount() - _prologueCount; ++chapter) {
+      const AssetReferenceGameObject& roadblock = Biome(chapter + _prologueCount).roadblock;
+      if (roadblock.IsEmpty()) continue;
       const Vector3 place = RoadAt(Place(chapter + _prologueCount).z - kRoadblockBefore);
-      const Ref<SceneObject> block = Instantiate(_roadblock.Load(), place, Quaternion::Identity, GetTransform());
+      const Ref<SceneObject> block = Instantiate(roadblock.Load(), place, Quaternion::Identity, GetTransform());
       block->name = "roadblock" + std::to_string(chapter);
       rule->DisableObjects.push_back({.ChapterIndexes = {chapter}, .DisableObject = {block}});
     }
-    _references->AddActivationObjects(rule);
+    if (!rule->DisableObjects.empty()) _references->AddActivationObjects(rule);
   }
 
   Ref<Transform> Point(Vector3 position, Quaternion rotation) const {
@@ -236,7 +242,6 @@ class ChapterMapBuilder : public Component {
   /// From the camera to the ground, behind the chapter's own screen.
   float _enterDistance = 40;
   AssetReferenceGameObject _dais;
-  AssetReferenceGameObject _roadblock;
 };
 TORVANE_TYPE(ChapterMapBuilder);
 
