@@ -316,6 +316,9 @@ void SessionManager::BackToMenu(ExitGameState gameState) {
   BackToMainMenuAsync(gameState).Forget();
   model->SetCurrentLevelIndex(0);
   _localDataBase->SaveProgressLevel(0, model->CurrentStageIndex);
+  // The run's end has written the save with the room it was lost in. Were the game killed in the menu, that room
+  // would come back as the one last passed, and the next run's first gate would hand out its chapter reward.
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the chapter's first room");
   PlayerProgressManager::RemoveLastSession();
 }
 

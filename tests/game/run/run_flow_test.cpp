@@ -17,6 +17,9 @@
 #include "game/quests/quest_strings.h"
 #include "game/quests/triggers/quest_triggers_handler.h"
 #include "game/quests/triggers/quests_in_game_cache.h"
+#include "game/run/chapters/chapter_rewards_status_container.h"
+#include "game/run/chapters/chapter_select_rewards_config.h"
+#include "game/run/chapters/chapter_select_settings.h"
 #include "game/run/death/revive_manager.h"
 #include "game/run/modifiers/hard_mode_manager.h"
 #include "game/run/session_manager.h"
@@ -509,6 +512,43 @@ TEST_F(RunFlowTest, TheBestRoomOfALostRunOutlivesAGameKilledOverItsResult) {
   BootToUiScene();
   player.WaitScreen(ScreensNames::Menu);
   EXPECT_EQ(best(), kRoom);
+}
+
+// A run lost in the room of a chapter's reward has not earned it: only the gate out of that room does. Back in the
+// menu the save must say that the chapter begins again at its first room, or a game killed there would have the next
+// run's first gate take the lost run's room for the one just passed, and hand out its reward.
+TEST_F(RunFlowTest, ARunLostInTheRoomOfAChaptersRewardLeavesItUnearnedAfterAGameKilledInTheMenu) {
+  static constexpr int kRewardRoom = 9;
+  const auto rewardStatus = [] {
+    const int chapter = Get<LocalDataBase>()->LevelModel()->CurrentStageIndex;
+    const auto reward =
+        Get<ChapterSelectSettings>()->ChapterSelectRewardsConfig->TryGerRewardIndex(chapter, kRewardRoom, false);
+    EXPECT_TRUE(reward.has_value()) << "The chapter has no reward for its room " << kRewardRoom;
+    return Get<SaveGame>()->CurrentChapterRewardsStatusContainer().GetRewardStatusOrDefault(chapter,
+                                                                                            reward.value_or(0));
+  };
+  ASSERT_TRUE(player.WaitUntil([] { return InAClearedRoom(); }));
+  Get<LocalDataBase>()->LevelModel()->SetCurrentLevelIndex(kRewardRoom - 1);
+  PassTheGate();
+  ASSERT_TRUE(
+      player.WaitUntil([] { return Hero() && Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex == kRewardRoom; }));
+  player.Wait(1);
+  Progress().SetReviveCount(0);
+  KillHero();
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  ASSERT_EQ(rewardStatus(), RewardStatus::None);
+
+  RestartAsKilled(FilesOnDisk());
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::Menu);
+  Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+  player.WaitScreen(ScreensNames::AbilityChoose);
+  TakeTheMiddleCards();
+  ASSERT_TRUE(player.WaitUntil([] { return InAClearedRoom(0); }));
+  PassTheGate();
+  ASSERT_TRUE(player.WaitUntil([] { return Hero() && Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex == 1; }));
+  EXPECT_EQ(rewardStatus(), RewardStatus::None);
 }
 
 TEST_F(RunFlowTest, ARunThatIsNotResumedIsCreditedOnce) {
