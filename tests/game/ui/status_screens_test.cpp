@@ -100,6 +100,23 @@ TEST_F(ConnectionErrorTest, AReconnectGoesOnOnceAndNotAtAllOnceTheDialogWasClose
   EXPECT_EQ(heard, (std::vector<std::string>{"reconnected", "closed"}));
 }
 
+// Nor does it answer the dialog shown again meanwhile, for the next failure: that showing stays up, its reconnect to
+// press, and goes on only by its own.
+TEST_F(ConnectionErrorTest, AReconnectGivenUpOnLeavesTheNextShowingOfTheDialogToItsOwn) {
+  Show();
+  player.Tap("reconnectButton");
+  player.Tap("closeButton");
+  Show();
+  player.Wait(3);
+  EXPECT_TRUE(IsOpen()) << "the reconnect given up on closed the dialog shown after it";
+  EXPECT_EQ(heard, std::vector<std::string>{"closed"});
+  ASSERT_TRUE(player.CanTap("reconnectButton")) << "the reconnect given up on left its spinner in the button's place";
+
+  player.Tap("reconnectButton");
+  EXPECT_TRUE(player.WaitUntil([] { return !IsOpen(); }, 10));
+  EXPECT_EQ(heard, (std::vector<std::string>{"closed", "reconnected"}));
+}
+
 // The dialog is kept between its showings, and each showing readies its player id again: a tap still copies it, and
 // says so, once.
 TEST_F(ConnectionErrorTest, ATapOnThePlayerIdSaysOnceThatItWasCopiedHoweverOftenTheDialogWasShown) {

@@ -73,7 +73,9 @@ void ConnectionErrorScreen::SetData(Shared<IScreenData> screenData) {
 
 void ConnectionErrorScreen::ScreenOpened() {
   ModalScreenBase::ScreenOpened();
-  _closed = false;
+  ++_showing;
+  // A reconnect of an earlier showing that still runs answers nothing here, and holds no spinner in this one's way.
+  SetAsyncOpInProgress(false);
   SendBugReport();
   _usernameComponent->Init();
 }
@@ -82,29 +84,32 @@ void ConnectionErrorScreen::ScreenClosed() {
   // Before the listeners hear of it: one of them may show the dialog again.
   _errorSubscreen->SetActivation(false);
   _maintenanceSubscreen->SetActivation(false);
-  _closed = true;
+  ++_showing;
   ModalScreenBase::ScreenClosed();
 }
 
 Task<> ConnectionErrorScreen::OnReconnectButtonClick() {
   if (_isAsyncOpInProgress) co_return;
   SetAsyncOpInProgress(true);
-  const ScopeGuard idle([this] {
-    if (!IsDestroyed()) SetAsyncOpInProgress(false);
+  // It answers the showing that it began in alone: given up, or shown again meanwhile for the next failure, the dialog
+  // waits for a reconnect of its own.
+  const int showing = _showing;
+  const ScopeGuard idle([this, showing] {
+    if (!IsDestroyed() && showing == _showing) SetAsyncOpInProgress(false);
   });
 
   _nakamaSessionManager->ResetSession();
   const AuthResult result = co_await _nakamaSessionManager->RefreshSessionAsync();
   co_await _nakamaSessionManager->GetServerTimeAsync();
   co_await DelayRealtime(kLeastReconnectSeconds);
-  if (result != AuthResult::Success || _closed) co_return;
+  if (result != AuthResult::Success || showing != _showing) co_return;
   Close();
   _onReconnected();
 }
 
 void ConnectionErrorScreen::OnCloseButtonClick() {
   SetAsyncOpInProgress(false);
-  _closed = true;
+  ++_showing;
   _onClosed();
   if (!IsDestroyed()) Close();
 }

@@ -64,7 +64,8 @@ class ConnectionErrorScreen : public ModalScreenBase {
   InjectLazy<LogsCollectionService> _logsCollectionService;
 
   bool _isAsyncOpInProgress = false;
-  bool _closed = false;
+  /// Moves on as the dialog opens, is given up on and closes: a reconnect answers only the showing that it began in.
+  int _showing = 0;
   Action<> _onReconnected;
   Action<> _onClosed;
 };
