@@ -312,14 +312,18 @@ void SessionManager::ShowResult(Shared<RewardData> rewardData) {
 }
 
 void SessionManager::BackToMenu(ExitGameState gameState) {
-  const Shared<LevelModelDB> model = _localDataBase->LevelModel();
   BackToMainMenuAsync(gameState).Forget();
-  model->SetCurrentLevelIndex(0);
-  _localDataBase->SaveProgressLevel(0, model->CurrentStageIndex);
-  // The run's end has written the save with the room it was lost in. Were the game killed in the menu, that room
-  // would come back as the one last passed, and the next run's first gate would hand out its chapter reward.
-  Guarded([this] { _saveGameManager->Save(); }, "Saving the chapter's first room");
+  PutTheChapterBackAtItsFirstRoom();
   PlayerProgressManager::RemoveLastSession();
+}
+
+void SessionManager::PutTheChapterBackAtItsFirstRoom() {
+  LevelModelDB& model = *_localDataBase->LevelModel();
+  model.SetCurrentLevelIndex(0);
+  _localDataBase->SaveProgressLevel(0, model.CurrentStageIndex);
+  // The run's end has written the save with the room that it ended in. Were the game killed now, that room would come
+  // back as the one last passed, and the next run's first gate would hand out its chapter reward.
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the chapter's first room");
 }
 
 Task<> SessionManager::BackToMainMenuAsync(ExitGameState gameState) {

@@ -58,6 +58,8 @@ class SessionManager : public Object, public virtual IScreenManagerUser {
   void ShowResult(Shared<RewardData> rewardData);
   /// Returns to the menu, and puts the chapter back at its first room.
   void BackToMenu(ExitGameState gameState);
+  /// After a run that ended before the chapter's last gate has been folded into the save.
+  void PutTheChapterBackAtItsFirstRoom();
   /// Folds the run into the save before its first wait. Failures are logged, and `OnBackToMenu` is raised all the same,
   /// unless the game closes on the way.
   Task<> BackToMainMenuAsync(ExitGameState gameState);

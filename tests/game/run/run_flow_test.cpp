@@ -514,42 +514,84 @@ TEST_F(RunFlowTest, TheBestRoomOfALostRunOutlivesAGameKilledOverItsResult) {
   EXPECT_EQ(best(), kRoom);
 }
 
-// A run lost in the room of a chapter's reward has not earned it: only the gate out of that room does. Back in the
-// menu the save must say that the chapter begins again at its first room, or a game killed there would have the next
-// run's first gate take the lost run's room for the one just passed, and hand out its reward.
-TEST_F(RunFlowTest, ARunLostInTheRoomOfAChaptersRewardLeavesItUnearnedAfterAGameKilledInTheMenu) {
+class ChapterRewardTest;
+
+/// A way that a run in the room of a chapter's reward ends before its gate, up to the menu of a game started again.
+struct RewardRoomEnd {
+  const char* name;
+  void (ChapterRewardTest::*play)();
+};
+
+/// A run that stands in room 9 of the first chapter, whose gate earns the chapter's first reward.
+class ChapterRewardTest : public RunFlowTest, public testing::WithParamInterface<RewardRoomEnd> {
+ public:
   static constexpr int kRewardRoom = 9;
-  const auto rewardStatus = [] {
+
+  void SetUp() override {
+    RunFlowTest::SetUp();
+    ASSERT_TRUE(player.WaitUntil([] { return InAClearedRoom(); }));
+    Get<LocalDataBase>()->LevelModel()->SetCurrentLevelIndex(kRewardRoom - 1);
+    PassTheGate();
+    ASSERT_TRUE(player.WaitUntil([] { return Hero() && InRoom(kRewardRoom); }));
+    player.Wait(1);
+  }
+
+  void LostThenKilledInTheMenu() {
+    Progress().SetReviveCount(0);
+    KillHero();
+    LeaveResult();
+    player.WaitScreen(ScreensNames::Menu);
+    ASSERT_EQ(RewardStatus(), RewardStatus::None);
+    RestartAsKilled(FilesOnDisk());
+    BootToUiScene();
+  }
+
+  void GivenUpAtTheNextLaunch() {
+    RestartAndAnswer("No");
+    LeaveResult();
+  }
+
+  void KilledAsTheHeroFalls() {
+    Progress().SetReviveCount(0);
+    KillHero();
+    RestartAsKilled(FilesOnDisk());
+    BootToUiScene();
+  }
+
+ protected:
+  static bool InRoom(int room) { return Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex == room; }
+
+  static torvane::RewardStatus RewardStatus() {
     const int chapter = Get<LocalDataBase>()->LevelModel()->CurrentStageIndex;
     const auto reward =
         Get<ChapterSelectSettings>()->ChapterSelectRewardsConfig->TryGerRewardIndex(chapter, kRewardRoom, false);
     EXPECT_TRUE(reward.has_value()) << "The chapter has no reward for its room " << kRewardRoom;
     return Get<SaveGame>()->CurrentChapterRewardsStatusContainer().GetRewardStatusOrDefault(chapter,
                                                                                             reward.value_or(0));
-  };
-  ASSERT_TRUE(player.WaitUntil([] { return InAClearedRoom(); }));
-  Get<LocalDataBase>()->LevelModel()->SetCurrentLevelIndex(kRewardRoom - 1);
-  PassTheGate();
-  ASSERT_TRUE(
-      player.WaitUntil([] { return Hero() && Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex == kRewardRoom; }));
-  player.Wait(1);
-  Progress().SetReviveCount(0);
-  KillHero();
-  LeaveResult();
-  player.WaitScreen(ScreensNames::Menu);
-  ASSERT_EQ(rewardStatus(), RewardStatus::None);
+  }
+};
 
-  RestartAsKilled(FilesOnDisk());
-  BootToUiScene();
+// A run that ends in the room of a chapter's reward has not earned it: only the gate out of that room does. However it
+// ends, the save must tell that the chapter begins again at its first room, or the next run's first gate would take the
+// room that it ended in for the one just passed, and hand out its reward.
+TEST_P(ChapterRewardTest, ARunThatEndsInTheRewardsRoomLeavesItToBeEarned) {
+  ASSERT_NO_FATAL_FAILURE((this->*GetParam().play)());
   player.WaitScreen(ScreensNames::Menu);
   Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
   player.WaitScreen(ScreensNames::AbilityChoose);
   TakeTheMiddleCards();
   ASSERT_TRUE(player.WaitUntil([] { return InAClearedRoom(0); }));
   PassTheGate();
-  ASSERT_TRUE(player.WaitUntil([] { return Hero() && Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex == 1; }));
-  EXPECT_EQ(rewardStatus(), RewardStatus::None);
+  ASSERT_TRUE(player.WaitUntil([] { return Hero() && InRoom(1); }));
+  EXPECT_EQ(RewardStatus(), RewardStatus::None);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ChapterRewardTest,
+    testing::Values(RewardRoomEnd{"LostThenKilledInTheMenu", &ChapterRewardTest::LostThenKilledInTheMenu},
+                    RewardRoomEnd{"GivenUpAtTheNextLaunch", &ChapterRewardTest::GivenUpAtTheNextLaunch},
+                    RewardRoomEnd{"KilledAsTheHeroFalls", &ChapterRewardTest::KilledAsTheHeroFalls}),
+    RowNamedByItsName());
 
 TEST_F(RunFlowTest, ARunThatIsNotResumedIsCreditedOnce) {
   RestartAndAnswer("No");
