@@ -238,8 +238,8 @@ TEST_F(EncounterScreensTest, TheGunsmithsGiftWearsTheColourOfItsKind) {
 
 // Each neutral's close-up shows him whole over his offer in any window, as it does on a phone: in a wide one the view
 // is less tall, and a dialog in its middle would cover the gunsmith from the chin down and the angel's feet, and the
-// devil's dialog, taller for his price, would cover his feet in every window. The card sharper is not among them: his
-// table fills the window, over him.
+// devil's dialog, taller for his price, would cover his feet in every window. The card sharper is not among them: in a
+// window squatter than 4:5 his table fills the window, over him (below).
 class NeutralsStandWholeTest : public EncounterScreensTest {};
 
 TEST_P(NeutralsStandWholeTest, HeStandsWholeAboveHisOfferInEveryWindow) {
@@ -262,6 +262,32 @@ TEST_P(NeutralsStandWholeTest, HeStandsWholeAboveHisOfferInEveryWindow) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Neutrals, NeutralsStandWholeTest, testing::Values(kDemon, kAngel, kGunsmith), OfferName);
+
+// In a tall window the card sharper stands whole over his name, his question and his cards, as the others do over their
+// offers: his name and question once stood over his face and his chest, and his cards over the rest of him, so that
+// the player saw a table and not the man. The canvas of a squatter window is too low to hold his table under him.
+TEST_F(EncounterScreensTest, TheSharperStandsWholeAboveHisTableInATallWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  Meet("CardSharper");
+  const Ref<Transform> screen =
+      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GamblerAbilityChooseScreen)->GetTransform();
+  ASSERT_TRUE(screen->GetSceneObject()->ActiveInHierarchy());
+  const Ref<Entity> sharper =
+      Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().at(0);
+  for (const Vector2Int window : kEveryWindowShape) {
+    if (window.x * 5 >= window.y * 4) continue;
+    Screen::SetSize(window);
+    player.Wait(0.5f);
+    const std::string where = ShapeName(window);
+    const Vector3 feet = Camera::Main()->WorldToViewportPoint(PositionOf(sharper));
+    EXPECT_GT(feet.y * static_cast<float>(window.y),
+              RectTransform::Of(*screen->FindDescendant("ribbon"))->ScreenRect().YMax())
+        << where;
+    EXPECT_LT(feet.y, 1) << where;
+    EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << where;
+  }
+}
 
 // A game closed over his first offer saves, and its run comes back with him still to meet: the gift must still be free.
 TEST_F(EncounterScreensTest, TheGunsmithsFreeGiftIsSpentOnlyAsItIsTaken) {
