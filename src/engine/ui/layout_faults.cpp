@@ -36,16 +36,19 @@ struct ShownText {
 /// A panel, a button or any other drawn shape, which a text on it should lie wholly on or wholly off.
 struct ShownShape {
   const ShownElement* element;
+  /// As far as a mask over it lets it show: a cell of a list scrolled half out of its well has its edge at the well's.
   Rect onScreen;
-  /// Inside its outline and above its lip, where a text on it can be read.
+  /// Inside its outline and above its lip, where a text on it can be read, as far as it shows.
   Rect face;
+  /// All of it, masked or not, over which its gradient runs.
+  Rect whole;
   size_t order = 0;
   /// How much of what lies under it it hides, at its top and at its bottom.
   float topOpacity = 1, bottomOpacity = 1;
 
   /// At a height on the screen, where a gradient changes it.
   float OpacityAt(float y) const {
-    const float t = onScreen.height > 0 ? std::clamp((y - onScreen.y) / onScreen.height, 0.0f, 1.0f) : 0;
+    const float t = whole.height > 0 ? std::clamp((y - whole.y) / whole.height, 0.0f, 1.0f) : 0;
     return bottomOpacity + (topOpacity - bottomOpacity) * t;
   }
 };
@@ -163,14 +166,21 @@ std::optional<ShownShape> ShapeOf(const ShownElement& element, size_t order) {
       image->MostAlpha() < kInvisible || element.alpha < kInvisible) {
     return std::nullopt;
   }
-  const Rect onScreen = element.rect->ScreenRect();
+  const Rect whole = element.rect->ScreenRect();
+  // Only what lies in view, as for a text: the cells of a long list wait below its well, under what follows it.
+  if (!whole.Overlaps(element.clip)) return std::nullopt;
   const float outline = image->shape->outline * element.canvasScale;
   const float lip = std::max(image->shape->lip, 0.0f) * element.canvasScale;
   const Rect face =
-      Rect::MinMax(onScreen.Min() + Vector2(outline, outline + lip), onScreen.Max() - Vector2(outline, outline));
+      Rect::MinMax(whole.Min() + Vector2(outline, outline + lip), whole.Max() - Vector2(outline, outline));
   const float alpha = element.alpha;
-  return ShownShape{
-      &element, onScreen, face, order, image->color.a * alpha, image->bottomColor.value_or(image->color).a * alpha};
+  return ShownShape{&element,
+                    Rect::Intersection(whole, element.clip),
+                    Rect::Intersection(face, element.clip),
+                    whole,
+                    order,
+                    image->color.a * alpha,
+                    image->bottomColor.value_or(image->color).a * alpha};
 }
 
 /// What takes the touches of a drawn element, if anything on its canvas does: a control, or another handler of touches,

@@ -49,6 +49,12 @@ TEST_F(LayoutFaultsTest, AFinishedScreenHasNone) {
                           {shape: flat, colour: ["#0e102400", "#0e1024"], anchor: bottom, height: 400},
                           {anchor: bottom, margin: 80, size: [500, 60], text: "Tap to continue"})"),
               IsEmpty());
+  // A long list's rows that its well hides, under the words that follow it, and the row that it cuts in half.
+  EXPECT_THAT(FaultsOf(R"({anchor: center, size: [800, 300], mask: true, children: [
+                            {anchor: top, pos: [0, -200], size: [700, 200], shape: panel},
+                            {anchor: top, pos: [0, -420], size: [700, 200], shape: panel}]},
+                          {anchor: center, pos: [0, -250], size: [500, 60], text: "Tap to continue"})"),
+              IsEmpty());
 }
 
 TEST_F(LayoutFaultsTest, FindsWhatAPlayerWouldSee) {

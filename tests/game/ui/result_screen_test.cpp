@@ -12,6 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/data/local_data_base.h"
 #include "game/data/progression/int_array_container.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
 #include "game/modes/tickable_rotational_mode_data.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumable_names.h"
@@ -427,6 +429,27 @@ TEST_F(ResultScreenTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow)
     player.Wait(1);
     experience = start;
   }
+}
+
+// A run that found a great deal lists it in the result's well, which scrolls: the rows that it hides must not stand
+// under "Tap to continue", nor long counts break out of their cells.
+TEST_F(ResultScreenTest, ARunThatFoundMuchKeepsItsLootInTheResultsWellInEveryWindow) {
+  PlayerProgress& run = *Get<LocalDataBase>()->PlayerProgress;
+  for (int rarity = 0; rarity < 30; ++rarity)
+    run.LootedInventoryItems.push_back(Get<InventoryManager>()->CreateSerializableItem("flint_pistol", rarity % 5));
+  run.Consumables->Apply({{Consumable::Gold, 1234567}, {Consumable::Gems, 99999}, {Consumable::OreRare, 12345}});
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  for (const Vector2Int window : {Vector2Int{360, 780}, {540, 960}, {1000, 1000}, {1920, 1080}}) {
+    Screen::SetSize(window);
+    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
+                                     helper->CreateRewardData(ExitGameState::PlayerQuitSession, {}));
+    player.WaitScreen(names::RewardDialogScreen);
+    player.Wait(1.5f);
+    EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << window.x << "x" << window.y;
+    Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
+    player.Wait(1);
+  }
+  Screen::SetSize({540, 960});
 }
 
 }  // namespace
