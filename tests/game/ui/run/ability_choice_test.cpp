@@ -200,6 +200,34 @@ TEST_F(AbilityChoiceTest, ACardsWordsKeepTheNameOfAnotherAbilityOnOneLine) {
   }
 }
 
+// Every ability's words stand on its card at their full size, in the lines that their box was laid out for: a box a few
+// units short of three lines shrank a long description, which then often took a line less and stood higher in its
+// card than its neighbours' over an empty line.
+TEST_F(AbilityChoiceTest, EveryAbilitysWordsFillTheirCardAtTheirFullSize) {
+  Names offered;
+  for (const auto& effect : Get<EffectsBook>()->PlayerPassiveEffects) {
+    if (Helpers::TranslationExists(effect->Name() + "_description", "abilities")) offered.push_back(effect->Name());
+  }
+  ASSERT_GE(offered.size(), 3u);
+  while (offered.size() % 3 != 0) offered.push_back(offered.front());
+  for (size_t first = 0; first < offered.size(); first += 3) {
+    const Task<> choice = Offer({offered[first], offered[first + 1], offered[first + 2]});
+    player.Wait(kOpeningSeconds);
+    const Ref<Transform> screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::AbilityChoose)->GetTransform();
+    for (size_t card = 0; card < 3; ++card) {
+      const std::string& ability = offered[first + card];
+      const Ref<Text> words =
+          screen->FindDescendant(fmt::format("card{}", card + 1))->FindDescendant("description")->GetComponent<Text>();
+      const TextLayout& laid = words->Layout();
+      EXPECT_EQ(laid.size, words->FontSize()) << ability << ": " << words->GetText();
+      EXPECT_NEAR(laid.extent.y, RectTransform::Of(*words)->Size().y, 1) << ability << ": " << words->GetText();
+    }
+    TapWhenReady("card1");
+    Await(choice);
+    player.Wait(kOpeningSeconds);
+  }
+}
+
 // The cards of a choice of several fade in one after another: once they have, each of the six asked for shows, whole,
 // with its ability's name.
 TEST_F(AbilityChoiceTest, AChoiceOfSeveralShowsAllSixCardsOnceTheyHaveFadedIn) {
