@@ -117,6 +117,16 @@ TEST_F(ConnectionErrorTest, AReconnectGivenUpOnLeavesTheNextShowingOfTheDialogTo
   EXPECT_EQ(heard, (std::vector<std::string>{"closed", "reconnected"}));
 }
 
+// A failure that comes while a reconnect runs, and shows the dialog over itself, is answered by that reconnect.
+TEST_F(ConnectionErrorTest, AFailureShownOverAReconnectUnderWayGoesOnWithIt) {
+  Show();
+  player.Tap("reconnectButton");
+  Get<ScreenManager>()->ShowScreen(ScreensNames::ConnectionErrorScreen,
+                                   New<ConnectionErrorScreenData>(Hear("the next failure's"), Hear("closed")));
+  EXPECT_TRUE(player.WaitUntil([] { return !IsOpen(); }, 10));
+  EXPECT_EQ(heard, std::vector<std::string>{"the next failure's"});
+}
+
 // The dialog is kept between its showings, and each showing readies its player id again: a tap still copies it, and
 // says so, once.
 TEST_F(ConnectionErrorTest, ATapOnThePlayerIdSaysOnceThatItWasCopiedHoweverOftenTheDialogWasShown) {

@@ -73,9 +73,6 @@ void ConnectionErrorScreen::SetData(Shared<IScreenData> screenData) {
 
 void ConnectionErrorScreen::ScreenOpened() {
   ModalScreenBase::ScreenOpened();
-  ++_showing;
-  // A reconnect of an earlier showing that still runs answers nothing here, and holds no spinner in this one's way.
-  SetAsyncOpInProgress(false);
   SendBugReport();
   _usernameComponent->Init();
 }
@@ -84,34 +81,37 @@ void ConnectionErrorScreen::ScreenClosed() {
   // Before the listeners hear of it: one of them may show the dialog again.
   _errorSubscreen->SetActivation(false);
   _maintenanceSubscreen->SetActivation(false);
-  ++_showing;
+  GiveUpTheReconnect();
   ModalScreenBase::ScreenClosed();
 }
 
 Task<> ConnectionErrorScreen::OnReconnectButtonClick() {
   if (_isAsyncOpInProgress) co_return;
   SetAsyncOpInProgress(true);
-  // It answers the showing that it began in alone: given up, or shown again meanwhile for the next failure, the dialog
-  // waits for a reconnect of its own.
-  const int showing = _showing;
-  const ScopeGuard idle([this, showing] {
-    if (!IsDestroyed() && showing == _showing) SetAsyncOpInProgress(false);
+  // Given up on, it answers nothing: the dialog that shows again for the next failure waits for a reconnect of its own.
+  const int closings = _closings;
+  const ScopeGuard idle([this, closings] {
+    if (!IsDestroyed() && closings == _closings) SetAsyncOpInProgress(false);
   });
 
   _nakamaSessionManager->ResetSession();
   const AuthResult result = co_await _nakamaSessionManager->RefreshSessionAsync();
   co_await _nakamaSessionManager->GetServerTimeAsync();
   co_await DelayRealtime(kLeastReconnectSeconds);
-  if (result != AuthResult::Success || showing != _showing) co_return;
+  if (result != AuthResult::Success || closings != _closings) co_return;
   Close();
   _onReconnected();
 }
 
 void ConnectionErrorScreen::OnCloseButtonClick() {
-  SetAsyncOpInProgress(false);
-  ++_showing;
+  GiveUpTheReconnect();
   _onClosed();
   if (!IsDestroyed()) Close();
+}
+
+void ConnectionErrorScreen::GiveUpTheReconnect() {
+  ++_closings;
+  SetAsyncOpInProgress(false);
 }
 
 void ConnectionErrorScreen::SendBugReport() { _logsCollectionService->SendBugReport(); }

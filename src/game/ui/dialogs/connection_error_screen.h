@@ -54,6 +54,8 @@ class ConnectionErrorScreen : public ModalScreenBase {
   void ScreenOpened() override;
   void ScreenClosed() override;
   void SetAsyncOpInProgress(bool isInProgress);
+  /// A reconnect under way is left to end unheard, and the reconnect button comes back for the next showing.
+  void GiveUpTheReconnect();
 
   Ref<ConnectionErrorClosableSubscreen> _errorSubscreen;
   Ref<ConnectionErrorClosableSubscreen> _maintenanceSubscreen;
@@ -64,8 +66,8 @@ class ConnectionErrorScreen : public ModalScreenBase {
   InjectLazy<LogsCollectionService> _logsCollectionService;
 
   bool _isAsyncOpInProgress = false;
-  /// Moves on as the dialog opens, is given up on and closes: a reconnect answers only the showing that it began in.
-  int _showing = 0;
+  /// Moves on as the player gives up on the dialog, and as it closes: a reconnect under way then answers nothing.
+  int _closings = 0;
   Action<> _onReconnected;
   Action<> _onClosed;
 };
