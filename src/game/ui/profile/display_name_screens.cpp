@@ -62,8 +62,8 @@ class NameChangeScreen : public Base {
   bool IsFree() const { return _priceValue->Gems() <= 0; }
   bool CanPay() const { return IsFree() || _saveGame->Consumables->IsEnoughFor(*_priceValue); }
 
-  /// The server already counts the change, so the gems are written at once: a game killed before its next save came
-  /// back with them. A disk that refuses the write leaves the next save to store them.
+  /// The server already counts the change, so the gems are written at once: a game killed before its next save would
+  /// come back with them. A disk that refuses the write leaves the next save to store them.
   void PurchaseNameChange() {
     if (IsFree()) return;
     _saveGame->Consumables->Remove(*_priceValue);
@@ -227,7 +227,7 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
 
   /// The dialog stays a moment, refusing presses, as it does after its save, so that the second tap of a double tap on
   /// its close button, or beside it, lands on it: the settings under it have their own close button where it has its
-  /// own, and closed with it.
+  /// own, and would close with it.
   Task<> CloseTakingTheSecondTap() {
     if (_isClosing) co_return;
     _isClosing = true;

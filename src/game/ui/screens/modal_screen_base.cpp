@@ -69,7 +69,7 @@ void ModalScreenBase::PlayOpenSequence() {
 void ModalScreenBase::PlayCloseSequence() {
   BeginSequence();
   // Followed at once by another dimmed screen of its queue (the next of a chest's things, or their summary), it keeps
-  // the room dimmed and hands its dim over: faded out and in again, the dim let the room flash up between the two.
+  // the room dimmed and hands its dim over: faded out and in again, it would let the room flash up between the two.
   const bool handsDimOver = _background && _screenManager && _screenManager->IsNextFromQueueDimmed(GetScreenInfo());
   if (_background && !handsDimOver)
     _lastSequence.Join(UiTweens::Fade(Ref<Graphic>(_background), 0, _disappearanceDuration));

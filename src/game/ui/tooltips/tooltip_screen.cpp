@@ -48,7 +48,7 @@ void TooltipScreen::SetData(Shared<IScreenData> screenData) {
   if (!panel) throw NullError(fmt::format("{} has no panel for {}", GetScreenInfo().Name, data->TooltipType));
 
   // Over the screen of what it explains, though that screen stands higher than its config puts it, as the result of a
-  // run given up at launch does over the loading screen: a tooltip beneath it was open, and unseen.
+  // run given up at launch does over the loading screen: beneath it, a tooltip would be open, and unseen.
   const Ref<ScreenBase> explained =
       data->TargetTransform ? data->TargetTransform->GetComponentInParent<ScreenBase>() : nullptr;
   SetOrder(explained && explained != this ? std::max(GetScreenInfo().Priority, explained->GetOrder() + 1)
