@@ -8,6 +8,7 @@
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/per_app.h"
+#include "engine/base/scope_guard.h"
 #include "engine/serial/json.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/analytics_timer.h"
@@ -304,10 +305,25 @@ Task<bool> PlayerProgressManager::WaitFromBossLair(Ref<BossLairModeData> data) {
 
 Task<bool> PlayerProgressManager::AskToContinue() {
   const TaskCompletionSource<bool> answer;
-  _screenManager->ShowScreen(ScreensNames::AdvancedAgreementDialogScreen,
-                             CreateAgreementDialogData({this, [answer] { answer.TrySetResult(true); }},
-                                                       {this, [answer] { answer.TrySetResult(false); }}));
-  return answer.GetTask();
+  const Shared<AdvancedAgreementDialogData> question = CreateAgreementDialogData(
+      {this, [answer] { answer.TrySetResult(true); }}, {this, [answer] { answer.TrySetResult(false); }});
+  co_await _screenManager->ShowScreenAsync(
+      ScreensNames::AdvancedAgreementDialogScreen,
+      {this, [question](const Ref<ScreenBase>& screen) { screen->SetData(question); }});
+  // At start-up it comes over the loading screen, which has opened by now, and whose tip, a new one every few seconds,
+  // and bar would show through its shade: they step aside until it is answered, the title's picture staying under it.
+  const Ref<LoadingScreen> loading = LoadingScreenUnder();
+  if (loading) loading->SetProgressShown(false);
+  const ScopeGuard showAgain([loading] {
+    if (loading) loading->SetProgressShown(true);
+  });
+  co_return co_await answer.GetTask();
+}
+
+Ref<LoadingScreen> PlayerProgressManager::LoadingScreenUnder() const {
+  return _screenManager->IsScreenOpen(ScreensNames::LoadingScreen)
+             ? _screenManager->GetLoadedScreen<LoadingScreen>(ScreensNames::LoadingScreen)
+             : nullptr;
 }
 
 Shared<AdvancedAgreementDialogData> PlayerProgressManager::CreateAgreementDialogData(Action<> okAction,
@@ -327,9 +343,7 @@ Task<> PlayerProgressManager::ShowRewardScreen() {
   // At start-up the result comes over the loading screen, whose tip and bar would show through its shade and under
   // its last line: they step aside until the result is dismissed. The title's picture stays under the shade, as it
   // does under the question before, so that the result does not stand alone in the dark.
-  const Ref<LoadingScreen> loading = _screenManager->IsScreenOpen(ScreensNames::LoadingScreen)
-                                         ? _screenManager->GetLoadedScreen<LoadingScreen>(ScreensNames::LoadingScreen)
-                                         : nullptr;
+  const Ref<LoadingScreen> loading = LoadingScreenUnder();
   if (loading) loading->SetProgressShown(false);
   const TaskCompletionSource<> confirmed;
   const Action<> onContinue(this, [confirmed] { confirmed.TrySetResult(); });

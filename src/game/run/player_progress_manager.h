@@ -15,6 +15,7 @@ class IAnalytics;
 class InventoryManager;
 class ISaveGameManager;
 class ITimeManager;
+class LoadingScreen;
 class LocalDataBase;
 class LootboxHelper;
 class LootFromLootbox;
@@ -73,6 +74,9 @@ class PlayerProgressManager : public Object {
   void RewritePlayerStateWhenRevive(int reviveCount);
   Shared<AdvancedAgreementDialogData> CreateAgreementDialogData(Action<> okAction, Action<> noAction);
   Task<bool> AskToContinue();
+  /// The loading screen where one is open, as at start-up under the question whether to go on with the run and the
+  /// result of one given up, whose shades its tip and bar would show through.
+  Ref<LoadingScreen> LoadingScreenUnder() const;
   /// Whether the stored run went through its chapter's last gate, and waited only for its result to be left.
   bool HasPassedTheLastGate() const;
   /// Puts a run that passed its last gate back before it, to walk through it again and end its chapter.

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "drive/game_access.h"
+#include "engine/scene/scene_object.h"
 #include "engine/serial/json.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -146,6 +147,29 @@ TEST_F(ResumeTest, TheOfferToGoOnWithTheRunStandsUnderTheTitle) {
 
 // A ban or a demand to update that comes while the offer to go on with the run is up stands over it: taken, the run
 // would go on over the save that the ban has just emptied, or on a version that the server no longer serves.
+// Over the loading screen the offer leaves the title's picture under its shade, but not the loading's tip, a new one
+// every few seconds, nor its bar, which showed through it; they come back as the run loads.
+TEST_F(ResumeTest, TheOfferToGoOnWithTheRunHidesTheLoadingsTipAndBarUntilItIsTaken) {
+  Restart();
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  player.Wait(1);
+  const Ref<ScreenBase> loading = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::LoadingScreen);
+  ASSERT_TRUE(loading);
+  const Ref<Transform> tip = loading->GetTransform()->FindDescendant("tip");
+  const Ref<Transform> bar = loading->GetTransform()->FindDescendant("progressBar");
+  ASSERT_TRUE(tip && bar);
+  EXPECT_FALSE(tip->GetSceneObject()->ActiveInHierarchy()) << "the loading's tip shows under the offer";
+  EXPECT_FALSE(bar->GetSceneObject()->ActiveInHierarchy()) << "the loading's bar shows under the offer";
+  EXPECT_TRUE(loading->GetTransform()->FindDescendant("background")->GetSceneObject()->ActiveInHierarchy());
+
+  player.Tap("positiveButton");
+  ASSERT_FALSE(player.IsScreenOpen(ScreensNames::AdvancedAgreementDialogScreen));
+  ASSERT_TRUE(player.IsScreenOpen(ScreensNames::LoadingScreen)) << "the run loaded in a blink";
+  EXPECT_TRUE(tip->GetSceneObject()->ActiveInHierarchy()) << "the run loads without its tip";
+  EXPECT_TRUE(bar->GetSceneObject()->ActiveInHierarchy()) << "the run loads without its bar";
+}
+
 TEST_F(ResumeTest, ABanOrARequiredUpdateStandsOverTheOfferToGoOnWithTheRun) {
   Restart();
   BootToUiScene();
