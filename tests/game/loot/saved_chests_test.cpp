@@ -1,3 +1,4 @@
+#include "game/core/cashed_random_generator.h"
 #include "game/inventory/inventory.h"
 #include "game/loot/chests/lootbox_helper.h"
 #include "game/save/consumables/consumables_info.h"
@@ -87,6 +88,22 @@ TEST_F(RoomChestsTest, EachChestTakesItsShareAndTheRestDropsNothing) {
   EXPECT_NEAR(drawn["A"], 0.5 * kDraws, 250);
   EXPECT_NEAR(drawn["B"], 0.3 * kDraws, 250);
   EXPECT_NEAR(drawn[""], 0.2 * kDraws, 250);
+}
+
+// The draw takes both ends, 1 as well as 0: a room's sure chest drops at every draw, and shares that fill the range
+// leave none to nothing.
+TEST_F(RoomChestsTest, SharesThatFillTheRangeDropAChestAtEveryDraw) {
+  constexpr int kDraws = 200;
+  CashedRandomGenerator::Init(kDraws, 1);  // Half of the draws are 1, the others 0.
+  OrderedMap<std::string, float> sure;
+  sure.try_emplace("BossChest", 1.0f);
+  OrderedMap<std::string, float> halves;
+  halves.try_emplace("A", 0.5f);
+  halves.try_emplace("B", 0.5f);
+  for (int i = 0; i < kDraws; ++i) {
+    EXPECT_EQ(LootboxHelper::GetRandomChestConfig(sure), "BossChest");
+    EXPECT_NE(LootboxHelper::GetRandomChestConfig(halves), "");
+  }
 }
 
 }  // namespace

@@ -97,8 +97,11 @@ std::string LootboxHelper::GetRandomChestConfig(const OrderedMap<std::string, fl
   const float drawn = CashedRandomGenerator::RangeFloat(0, 1);
   float sum = 0;
   for (const auto& [key, probability] : chestInRoomInfos) {
-    if (drawn >= sum && drawn < sum + probability) return key;
-    sum += probability;
+    // The draw may be 1 itself: the share that fills the range up to 1 takes it, or a sure chest would at times not
+    // drop.
+    const float end = sum + probability;
+    if (drawn >= sum && (drawn < end || (drawn == 1 && end >= 1))) return key;
+    sum = end;
   }
   return {};
 }
