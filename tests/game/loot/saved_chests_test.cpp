@@ -1,5 +1,10 @@
+#include "engine/assets/content.h"
 #include "game/core/cashed_random_generator.h"
+#include "game/core/helpers/stage_helpers.h"
+#include "game/data/local_data_base.h"
 #include "game/inventory/inventory.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/loot/chests/lootbox_helper.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/i_save_game_manager.h"
@@ -73,6 +78,26 @@ TEST_F(SavedChestsTest, ANewestChestThatCannotBeOpenedEndsThePassAndTheOlderOnes
   for (const Shared<LootFromLootbox>& chest : opened) EXPECT_EQ(chest->SourceChestKey, "WoodenChest");
   EXPECT_TRUE(save.DroppedChestsNames.empty());
   EXPECT_EQ(save.Inventory->PickedItems.size(), bag + 2);
+}
+
+// An old save's chest gives what a chest gives now, but nothing mightier than the chapter that the player has reached.
+TEST_F(SavedChestsTest, ASavedChestsItemAboveTheChaptersForceComesDownToIt) {
+  Content::AddFile("sheets/lootboxes/0_chests/zz_test.csv",
+                   "Chest,Loot,Min,Max,Weight,Chance,Active\n"
+                   "zz_relic\n"
+                   ",flint_pistol{Rarity=5}{Level=70},1,1,,1\n");
+  BootToMenu();
+  SaveGame& save = *Get<SaveGame>();
+  const float levelForce =
+      Get<ChestsInChaptersConfig>()->GetLevelForceInChapter(Helpers::GetStageIndex(Get<LocalDataBase>()));
+  ASSERT_GT(Get<InventoryManager>()->CreateSerializableItem("flint_pistol", 4, 70)->EquipForce, levelForce);
+
+  save.DroppedChestsNames.push_back({"zz_relic", LootBoxSource::Boss});
+  const LootboxHelper::OpenedChests opened = Get<LootboxHelper>()->TryToDropSavedLootboxes(false);
+  ASSERT_EQ(opened.size(), 1u);
+  ASSERT_EQ(opened.front()->DroppedLoot.size(), 1u);
+  EXPECT_EQ(opened.front()->DroppedLoot.front()->EquipForce, levelForce);
+  EXPECT_EQ(save.Inventory->PickedItems.back()->EquipForce, levelForce) << "the bag holds the chest's own item";
 }
 
 using RoomChestsTest = EngineTest;
