@@ -405,14 +405,18 @@ TEST_F(WidgetsTest, AMasksHoleFitsItsRectangleInAWindowOfAnyShape) {
   }
 }
 
+// Its pictures are grey while it is locked, and in colour once it opens.
 TEST_F(WidgetsTest, ALockedButtonExplainsItselfAndAnUnlockedOneRunsItsAction) {
   StartScreens();
   const auto lockable = Make<LockableButton>(R"({name: shop, use: ui/kit/button, text: "Shop",
-      LockableButton: {_button: ., _lockButton: lock, _lockedTextTerm: menu/shop},
-      children: [{name: lock, use: ui/kit/pressable, anchor: fill, active: false}]})");
+      LockableButton: {_button: ., _lockButton: lock, _lockedTextTerm: menu/shop, _grauscaledElements: [icon]},
+      children: [{name: icon, size: 40, shape: round, colour: gold, ImageDisablerAsGrayscaled: {_image: .}},
+                 {name: lock, use: ui/kit/pressable, anchor: fill, active: false}]})");
+  const Ref<Image> icon = lockable->GetTransform()->Find("icon")->GetComponent<Image>();
   lockable->Lock();
   Settle();
   EXPECT_FALSE(lockable->GetComponent<Button>()->Interactable());
+  EXPECT_TRUE(icon->greyscale);
   player.Tap("lock");
   Settle();
   EXPECT_TRUE(screens->IsScreenOpen(ScreensNames::Tooltip));
@@ -422,6 +426,7 @@ TEST_F(WidgetsTest, ALockedButtonExplainsItselfAndAnUnlockedOneRunsItsAction) {
   Settle();
   EXPECT_FALSE(player.CanTap("lock"));
   EXPECT_TRUE(lockable->GetComponent<Button>()->Interactable());
+  EXPECT_FALSE(icon->greyscale);
   lockable->GetComponent<Button>()->OnClick.Raise();
   EXPECT_EQ(taps, 1);
 }

@@ -26,7 +26,8 @@ void LockableButton::Lock() {
   _lockButton->GetSceneObject()->SetActive(true);
   _lockButton->RemoveAllAndAddListener(Action<>(this, &LockableButton::ShowTooltip));
   _button->SetInteractable(false);
-  for (const Ref<ImageDisablerAsGrayscaled>& element : _grauscaledElements) element->SetEnabled(true);
+  // The flag is the image's, not the greying's: off is grey.
+  for (const Ref<ImageDisablerAsGrayscaled>& element : _grauscaledElements) element->SetEnabled(false);
 }
 
 void LockableButton::Unlock(Action<> onClick) {
@@ -35,7 +36,7 @@ void LockableButton::Unlock(Action<> onClick) {
   _button->RemoveAllAndAddListener(Action<>(this, [onClick] {
     if (onClick) onClick();
   }));
-  for (const Ref<ImageDisablerAsGrayscaled>& element : _grauscaledElements) element->SetEnabled(false);
+  for (const Ref<ImageDisablerAsGrayscaled>& element : _grauscaledElements) element->SetEnabled(true);
 }
 
 void LockableButton::ShowTooltip() {
