@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/assets/content.h"
 #include "game/config/levels/stage_levels_config.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/levels/levels_helper.h"
@@ -41,6 +42,43 @@ TEST_F(CampaignTest, NoRoomsNameLiesInsideAnother) {
       EXPECT_TRUE(room == other || other.find(room) == other.npos) << room << " lies inside " << other;
     }
   }
+}
+
+// A stage's pool may fail it in three ways, none of which stops the run: a pool that the sheets lack draws any room of
+// the stage; a pool whose rooms have all been played draws again among them; and a room that the stage lacks is
+// played in its default variant.
+TEST_F(CampaignTest, AStageWhosePoolFailsItStillGetsARoom) {
+  Content::AddFile("sheets/rooms/0_chests/zz_test.csv",
+                   "Chest,Loot,Min,Max,Weight,Chance,Active\n"
+                   "zz_played\n"
+                   ",zz_moat,1,1,1,,(UsedRoomsList NoContains zz_moat)\n"
+                   "zz_variant\n"
+                   ",zz_keep_d5,1,1,1\n"
+                   "zz_closed\n"
+                   ",zz_moat,1,1,1,,0\n");
+  BootToRootScene();
+  const Ref<LocalDataBase> run = Get<LocalDataBase>();
+  LevelModelDB& model = *run->LevelModel();
+  const auto roomFrom = [&](const char* pool) {
+    model.LevelsSequence = {{.ChestId = pool, .Levels = {{}, {}}, .Rooms = {"zz_moat", "zz_keep_d3"}}};
+    return run->LevelsHelper->GetLevelName(model, 1, true);
+  };
+
+  ExpectError("There is no chest with ID zz_missing");
+  ExpectError("Incorrect setup with loot in DefiningRoomsConfig - load random level");
+  EXPECT_THAT(roomFrom("zz_missing"), testing::AnyOf("zz_moat", "zz_keep_d3"));
+
+  model.CurrentLevelName = "zz_moat";
+  model.UpdateUsedRoomsList();
+  ExpectError("Repeat room - zz_moat");
+  EXPECT_EQ(roomFrom("zz_played"), "zz_moat");
+
+  ExpectError("Room zz_keep_d5 does not exist");
+  EXPECT_EQ(roomFrom("zz_variant"), "zz_keep_d3");
+
+  // Only a pool that has no room for the slot at all gives none.
+  ExpectError("No room name found! chestID=zz_closed; levelIndex=1;");
+  EXPECT_EQ(roomFrom("zz_closed"), "");
 }
 
 }  // namespace
