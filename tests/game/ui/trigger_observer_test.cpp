@@ -24,12 +24,14 @@ class TriggerObserverTest : public GameTest {
     player.Wait(1);
   }
 
-  /// A control of the menu, a lock over it and a badge on it, watching a trigger; on a canvas of its own over the menu.
+  /// A control of the menu, a lock over it and a badge on it that can be greyed, watching a trigger; on a canvas of its
+  /// own over the menu.
   template <class T>
   Ref<T> Control(std::string_view name, std::string_view observer) {
     const std::string yaml = fmt::format(
         "{{extends: ui/kit/screen, children: [{{name: {0}, use: ui/kit/button, text: '{0}', {1}, children: [{{name: "
-        "{0}Lock, use: ui/kit/pressable, anchor: fill}}, {{name: {0}Badge, Image: {{}}}}]}}]}}",
+        "{0}Lock, use: ui/kit/pressable, anchor: fill}}, {{name: {0}Badge, Image: {{}}, ImageDisablerAsGrayscaled: "
+        "{{_image: .}}}}]}}]}}",
         name, observer);
     const Ref<SceneObject> root =
         DiResolve::GetUiSceneContext()->GetContainer()->Instantiate(Prefabs::Build(YamlNode::Parse(yaml)));
@@ -51,13 +53,14 @@ TEST_F(TriggerObserverTest, AControlStaysLockedUntilItsOwnTriggerIsHitAndItsLock
   const auto guilds = Control<TriggerObserverExt>(
       "guilds",
       "TriggerObserverExt: {_triggerName: Guilds, _button: ., _lockButton: guildsLock, _lockIcon: guildsLock, "
-      "_mainButtonImage: guildsBadge, _lockedTextHeaderTerm: dialogs/locked_title, _lockedTextTerm: "
-      "menu/locked_feature, _lockedTextGroupTerm: ''}");
+      "_mainButtonImage: guildsBadge, _icon: guildsBadge, _lockedTextHeaderTerm: dialogs/locked_title, "
+      "_lockedTextTerm: menu/locked_feature, _lockedTextGroupTerm: ''}");
   int unlocks = 0;
   guilds->OnUnlock.Subscribe(guilds, [&] { ++unlocks; });
   const Ref<Image> badge = guilds->GetTransform()->FindDescendant("guildsBadge")->GetComponent<Image>();
   EXPECT_TRUE(IsLocked(guilds));
   EXPECT_FALSE(badge->Enabled());
+  EXPECT_TRUE(badge->greyscale);
 
   player.Tap("guildsLock");
   player.Wait(0.5);
@@ -73,6 +76,7 @@ TEST_F(TriggerObserverTest, AControlStaysLockedUntilItsOwnTriggerIsHitAndItsLock
   triggers->HitLevelTrigger("Guilds");
   EXPECT_FALSE(IsLocked(guilds));
   EXPECT_TRUE(badge->Enabled());
+  EXPECT_FALSE(badge->greyscale);
   EXPECT_EQ(unlocks, 1);
 
   // One opened already is open as it comes.
