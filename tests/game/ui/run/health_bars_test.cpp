@@ -886,24 +886,41 @@ TEST_F(HealthBarsTest, AMonstersBarWaitsOutOfSightAndComesBackShowingItsHealthAt
   EXPECT_FLOAT_EQ(filled("deltaBar"), 0.5f) << "what it took out of sight is not played back";
 }
 
-// A bar near the top keeps how far over its point it reaches, so as not to walk its parts each frame: what it keeps
-// must be what a fresh measure finds, as a mark shows over it and goes, and as a hit empties some of it.
-TEST_F(HealthBarsTest, ABarsKeptReachIsWhatItsPartsReachAsMarksComeAndGo) {
+// A bar keeps the box of its parts about its place, so as not to walk them each frame: where it keeps it must be where
+// a fresh measure finds it, as the bar follows its monster, as a mark shows over it and goes, and as a hit empties some
+// of it.
+TEST_F(HealthBarsTest, ABarsKeptBoxIsWhereItsPartsLieAsItMovesAndMarksComeAndGo) {
   const Ref<Entity> monster = Enemies().front();
   const Ref<HealthBar> bar = BarOf("Enemy");
   ASSERT_TRUE(bar);
-  const auto measured = [&] { return bar->ShownCanvasRect().YMax() - RectTransform::Of(*bar)->AnchoredPosition().y; };
+  const auto expectFresh = [&](std::string_view when) {
+    const std::optional<Rect> fresh = engine::ShownRectInParent(*bar);
+    ASSERT_TRUE(fresh) << when;
+    const Rect kept = bar->ShownCanvasRect();
+    for (const auto& [keptEdge, freshEdge] : {std::pair{kept.XMin(), fresh->XMin()},
+                                              {kept.XMax(), fresh->XMax()},
+                                              {kept.YMin(), fresh->YMin()},
+                                              {kept.YMax(), fresh->YMax()}})
+      EXPECT_NEAR(keptEdge, freshEdge, 1e-3f) << when;
+  };
   player.Wait(0.1f);
   const float bare = bar->ShownReach();
-  EXPECT_FLOAT_EQ(bare, measured());
+  expectFresh("at first");
+  const Vector2 first = RectTransform::Of(*bar)->AnchoredPosition();
+  Place(monster, PositionOf(monster) + Vector3{1, 0, 2});
+  player.Wait(0.1f);
+  ASSERT_GT(Vector2::Distance(RectTransform::Of(*bar)->AnchoredPosition(), first), 10) << "the bar followed him";
+  expectFresh("once moved");
+  EXPECT_NEAR(bar->ShownReach(), bare, 1e-3f) << "a move leaves its reach as it was";
   bar->EffectContainer()->SetHunted(true);
   EXPECT_GT(bar->ShownReach(), bare + 1) << "the mark stands taller than the bar";
-  EXPECT_NEAR(bar->ShownReach(), measured(), 1e-3f);
+  expectFresh("with a mark");
   Params(monster).SetFloat(CharacteristicsNames::Health, Health(monster) / 2);
   player.Wait(0.1f);
-  EXPECT_NEAR(bar->ShownReach(), measured(), 1e-3f);
+  expectFresh("after a hit");
   bar->EffectContainer()->HideAll();
   EXPECT_NEAR(bar->ShownReach(), bare, 1e-3f);
+  expectFresh("without the mark");
 }
 
 // A hit shows on the bar at once, and the paler trail behind it follows. Refreshed every frame, the trail sets off

@@ -124,20 +124,21 @@ Rect HealthBar::ShownScreenRect() const {
 }
 
 Rect HealthBar::ShownCanvasRect() const {
-  if (const std::optional<Rect> shown = engine::ShownRectInParent(*this)) return *shown;
   const RectTransform& own = OwnRect(*this);
-  return engine::LocalAffine(own).Apply(own.GetRect());
+  if (!GetSceneObject()->ActiveInHierarchy()) return engine::LocalAffine(own).Apply(own.GetRect());
+  const Vector2 place = own.LocalPosition().XY();
+  if (_shownShapeChanges != own.LayoutChanges() || _shownShapeScale != own.LocalScale() ||
+      _shownShapeRotation != own.LocalRotation()) {
+    _shownShapeChanges = own.LayoutChanges();
+    _shownShapeScale = own.LocalScale();
+    _shownShapeRotation = own.LocalRotation();
+    const Rect measured = engine::ShownRectInParent(*this).value_or(engine::LocalAffine(own).Apply(own.GetRect()));
+    _shownShape = Rect{measured.Min() - place, measured.Size()};
+  }
+  return Rect{_shownShape.Min() + place, _shownShape.Size()};
 }
 
-float HealthBar::ShownReach() const {
-  const RectTransform& own = OwnRect(*this);
-  if (_shownReachChanges != own.LayoutChanges() || _shownReachScale != own.LocalScale()) {
-    _shownReachChanges = own.LayoutChanges();
-    _shownReachScale = own.LocalScale();
-    _shownReach = ShownCanvasRect().YMax() - own.AnchoredPosition().y;
-  }
-  return _shownReach;
-}
+float HealthBar::ShownReach() const { return ShownCanvasRect().YMax() - OwnRect(*this).AnchoredPosition().y; }
 
 void HealthBar::SetAbilityIndicator(const Ref<WeaponTypeIndicatorState>& state) {
   if (!_abilitiesIndicator) return;

@@ -70,10 +70,11 @@ class HealthBar : public ProgressBar {
   /// All of it that shows, in screen pixels.
   Rect ShownScreenRect() const;
   /// The same in the space of the canvas that holds it, from the poses of its parts rather than their places on the
-  /// screen, which its move every frame would leave to be worked out again.
+  /// screen, which its move every frame would leave to be worked out again. Their box about its place is measured again
+  /// only once something under it has changed its layout or moved, or it has been scaled or turned: every bar by the
+  /// top of the view asks for it in every frame.
   Rect ShownCanvasRect() const;
-  /// How far over its point the top of that reaches, in the canvas's units: measured again only once something under
-  /// it has changed its layout or moved, or it has been scaled.
+  /// How far over its point the top of that reaches, in the canvas's units.
   float ShownReach() const;
 
   const std::string& BarId() const { return _hpBarId; }
@@ -102,10 +103,12 @@ class HealthBar : public ProgressBar {
   float _trailFrom = 1;
   float _trailTo = 1;
   std::optional<int> _shownNumber;
-  /// The reach as last measured, with its rectangle's count of changes and its scale then.
-  mutable float _shownReach = 0;
-  mutable std::optional<uint32_t> _shownReachChanges;
-  mutable Vector3 _shownReachScale;
+  /// The box of its parts about its place, as last measured, with its rectangle's count of changes, its scale and its
+  /// turn then.
+  mutable Rect _shownShape;
+  mutable std::optional<uint32_t> _shownShapeChanges;
+  mutable Vector3 _shownShapeScale;
+  mutable Quaternion _shownShapeRotation;
 
   Ref<RectTransform> _deltaBar;
   Ref<HealthBarEffectContainer> _effectContainer;

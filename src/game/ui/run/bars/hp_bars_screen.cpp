@@ -24,11 +24,8 @@
 namespace torvane {
 namespace {
 
-/// In canvas units, far more than a bar's reach measured at one place can differ by, in rounding, from the same bar's
-/// at another.
-constexpr float kReachRounding = 1;
-
 const Ref<HealthBar> kNoBar;
+constexpr float kNoEdge = std::numeric_limits<float>::max();
 
 }  // namespace
 
@@ -386,27 +383,33 @@ std::optional<float> HPBarsScreen::HudEdge() const {
   std::optional<Rect> line = hud ? hud->NewAbilityLineScreenRect() : std::nullopt;
   const float middle = static_cast<float>(Screen::Width()) / 2;
   if (line && (line->XMin() > middle || line->XMax() < middle)) line.reset();
-  for (const std::optional<Rect>& above :
-       {hud ? hud->TopPanelScreenRect() : std::nullopt, BossBarScreenRect(), line,
-        hud ? hud->WaveLineScreenRect() : std::nullopt, hud ? hud->RoomNumberScreenRect() : std::nullopt}) {
-    if (!above) continue;
-    const float edge = ScreenToCanvas(*above).YMin() - _hudGap;
-    _hudEdge = _hudEdge ? std::min(*_hudEdge, edge) : edge;
+  for (const std::optional<Rect>& above : {BossBarScreenRect(), line, hud ? hud->WaveLineScreenRect() : std::nullopt,
+                                           hud ? hud->RoomNumberScreenRect() : std::nullopt}) {
+    if (above) _hudEdge = std::min(_hudEdge.value_or(kNoEdge), ScreenToCanvas(*above).YMin());
   }
+  if (const std::optional<float> top = hud ? TopRowEdge(hud) : std::nullopt)
+    _hudEdge = std::min(_hudEdge.value_or(kNoEdge), *top);
+  if (_hudEdge) *_hudEdge -= _hudGap;
   return _hudEdge;
+}
+
+std::optional<float> HPBarsScreen::TopRowEdge(const Ref<HUDScreen>& hud) const {
+  const uint32_t changes = RectTransform::Of(*hud)->LayoutChanges();
+  if (_topRow.hud != hud || _topRow.changes != changes || _topRow.screen != Screen::Size()) {
+    const std::optional<Rect> top = hud->TopPanelScreenRect();
+    _topRow = {hud, changes, Screen::Size(), top ? std::optional(ScreenToCanvas(*top).YMin()) : std::nullopt};
+  }
+  return _topRow.edge;
 }
 
 void HPBarsScreen::KeepUnderTheHud(const Ref<HealthBar>& bar, Vector2 canvasPosition) const {
   const std::optional<float> under = HudEdge();
   // No bar reaches this far over its point, with its number and marks: the many that hang lower are let be.
   if (!under || canvasPosition.y + _sightMargin < *under) return;
-  // Of those, most stop short of it by more than rounding: their reach, kept while their parts stay as they were,
-  // tells so without walking the parts.
-  if (canvasPosition.y + bar->ShownReach() + kReachRounding < *under) return;
-  // Bars near the top are measured in every frame, and read where their parts lie from their poses alone.
-  const Rect shown = bar->ShownCanvasRect();
-  if (shown.YMax() <= *under) return;
-  RectTransform::Of(*bar)->SetAnchoredPosition(canvasPosition + Vector2::Down * (shown.YMax() - *under));
+  // The box of its parts is kept while they stay as they were, and moves with it.
+  const float over = bar->ShownCanvasRect().YMax() - *under;
+  if (over <= 0) return;
+  RectTransform::Of(*bar)->SetAnchoredPosition(canvasPosition + Vector2::Down * over);
 }
 
 bool HPBarsScreen::IsOutOfSight(int id, Vector3 position) const {

@@ -79,6 +79,8 @@ class HPBarsScreen : public MoveablesScreenBase {
   void KeepUnderTheHud(const Ref<HealthBar>& bar, Vector2 canvasPosition) const;
   /// In canvas units, how high the bars reach this frame; empty with no HUD or boss's bar over them.
   std::optional<float> HudEdge() const;
+  /// In canvas units, the bottom of the HUD's top row; empty while it shows none of it.
+  std::optional<float> TopRowEdge(const Ref<HUDScreen>& hud) const;
   void RegisterBoss(const HPBarData& data);
   void RefreshBossBar(const HPBarData& data, const Ref<Entity>& boss);
   /// The body in a boss's view, as known since the view was last his.
@@ -166,6 +168,15 @@ class HPBarsScreen : public MoveablesScreenBase {
   /// The edge as this frame found it, for every bar of the frame.
   mutable std::optional<float> _hudEdge;
   mutable int _hudEdgeFrame = -1;
+  /// The bottom of the HUD's top row as last measured, with the HUD's count of layout changes and the window's size
+  /// then: the row seldom changes, and its parts are many.
+  struct TopRow {
+    Ref<HUDScreen> hud;
+    uint32_t changes = 0;
+    Vector2Int screen;
+    std::optional<float> edge;
+  };
+  mutable TopRow _topRow;
 };
 
 }  // namespace torvane
