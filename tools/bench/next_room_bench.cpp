@@ -42,7 +42,7 @@ bool IsPlayable() {
   if (Contains(screens, ScreensNames::SecondLoadingScreen)) return false;
   const bool waitsForPlayer =
       std::ranges::any_of(screens, [](const std::string& screen) { return !Contains(kRoomScreens, screen); });
-  return waitsForPlayer || drive::LookAtRoom().heroMayMove;
+  return waitsForPlayer || drive::LookAtRoom(screens).heroMayMove;
 }
 
 struct ChapterGame {

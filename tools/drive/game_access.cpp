@@ -194,9 +194,27 @@ void AddEnemies(Battlefield& field, const Ref<EntityManager>& entities) {
   }
 }
 
+/// What the look reads of the scenes' views, found in one walk of them all.
+struct Views {
+  std::vector<Ref<ShellView>> shells;
+  std::vector<Ref<AimCircleView>> circles;
+  std::vector<Ref<AimCircleZoneView>> cones;
+  std::vector<Ref<AimLineView>> lines;
+  std::vector<Ref<AimLineDashView>> dashes;
+  std::vector<Ref<AimLineFeedSquareArea>> squares;
+};
+
+Views FindViews() {
+  auto [shells, circles, cones, lines, dashes, squares] =
+      SceneManager::FindObjectsOfTypes<ShellView, AimCircleView, AimCircleZoneView, AimLineView, AimLineDashView,
+                                       AimLineFeedSquareArea>();
+  return {std::move(shells), std::move(circles), std::move(cones),
+          std::move(lines),  std::move(dashes),  std::move(squares)};
+}
+
 /// Everything that flies, each with whether it can hurt the hero: a shell of a volley whose operations spare him, as
 /// his own and his allies' do, cannot.
-void AddShells(Battlefield& field, const Ref<EntityManager>& entities, const Ref<Entity>& hero) {
+void AddShells(Battlefield& field, const Ref<EntityManager>& entities, const Ref<Entity>& hero, const Views& views) {
   std::unordered_set<uint64_t> harmless;
   for (const auto& [id, entity] : entities->GetAllEntities()) {
     const Ref<TickableEffectComponent> tickable = entity ? entity->GetComponent<TickableEffectComponent>() : nullptr;
@@ -206,35 +224,33 @@ void AddShells(Battlefield& field, const Ref<EntityManager>& entities, const Ref
       if (view) harmless.insert(view->InstanceId());
     }
   }
-  for (const Ref<ShellView>& shell : SceneManager::FindObjectsOfType<ShellView>())
+  for (const Ref<ShellView>& shell : views.shells)
     field.shells.push_back({shell->InstanceId(), shell->Position(), !harmless.contains(shell->InstanceId())});
 }
 
 /// The circles of blows about to fall, and the cones, as the circles that hold them.
-void AddCircles(Battlefield& field) {
+void AddCircles(Battlefield& field, const Views& views) {
   const auto addCircle = [&](const Ref<Transform>& circle) {
     field.telegraphs.emplace_back(circle->Position(), circle->LocalScale().x);
   };
-  for (const Ref<AimCircleView>& circle : SceneManager::FindObjectsOfType<AimCircleView>())
-    addCircle(circle->GetTransform());
-  for (const Ref<AimCircleZoneView>& cone : SceneManager::FindObjectsOfType<AimCircleZoneView>())
-    addCircle(cone->GetTransform());
+  for (const Ref<AimCircleView>& circle : views.circles) addCircle(circle->GetTransform());
+  for (const Ref<AimCircleZoneView>& cone : views.cones) addCircle(cone->GetTransform());
 }
 
 /// The lines of shots and dashes, as drawn, and the squares of thrusts, from their decal of the "lane" mesh: 1 wide,
 /// from its origin to z = 1.
-void AddLanes(Battlefield& field) {
+void AddLanes(Battlefield& field, const Views& views) {
   const auto addLine = [&](uint64_t id, const LineRenderer& line) {
     const std::vector<Vector3> points = line.WorldPoints();
     for (size_t i = 1; i < points.size(); ++i) field.lanes.push_back({id, points[i - 1], points[i], line.width / 2});
   };
-  for (const Ref<AimLineView>& view : SceneManager::FindObjectsOfType<AimLineView>()) {
+  for (const Ref<AimLineView>& view : views.lines) {
     for (const Ref<LineRenderer>& line : view->GetLineRenderers()) addLine(view->InstanceId(), *line);
   }
-  for (const Ref<AimLineDashView>& view : SceneManager::FindObjectsOfType<AimLineDashView>()) {
+  for (const Ref<AimLineDashView>& view : views.dashes) {
     if (const Ref<LineRenderer> line = view->GetComponentInChildren<LineRenderer>()) addLine(view->InstanceId(), *line);
   }
-  for (const Ref<AimLineFeedSquareArea>& view : SceneManager::FindObjectsOfType<AimLineFeedSquareArea>()) {
+  for (const Ref<AimLineFeedSquareArea>& view : views.squares) {
     const Ref<MeshRenderer> decal = view->GetComponentInChildren<MeshRenderer>();
     if (!decal) continue;
     const Transform& lane = *decal->GetTransform();
@@ -335,12 +351,24 @@ Json GameState() {
   return state;
 }
 
-Battlefield LookAtRoom() {
+namespace {
+
+/// Whether a room is being played: its run's records and its session are there.
+bool InARoom() {
+  const auto session = DiResolve::ResolveDependency<GameSessionSystem>();
+  return DiResolve::ResolveDependency<LocalDataBase>() && session && DiResolve::GetGameSceneContext() &&
+         session->GetEntityManager();
+}
+
+}  // namespace
+
+Battlefield LookAtRoom() { return InARoom() ? LookAtRoom(OpenScreens()) : Battlefield(); }
+
+Battlefield LookAtRoom(std::span<const std::string> screens) {
   Battlefield field;
+  if (!InARoom()) return field;
   const Ref<LocalDataBase> db = DiResolve::ResolveDependency<LocalDataBase>();
   const auto session = DiResolve::ResolveDependency<GameSessionSystem>();
-  if (!db || !session || !DiResolve::GetGameSceneContext() || !session->GetEntityManager()) return field;
-  const std::vector<std::string> screens = OpenScreens();
   const std::optional<Vector3> hero = PositionOf(db->PlayerEntity);
   if (!hero || HealthOf(db->PlayerEntity).value_or(0) <= 0 || !Contains(screens, ScreensNames::Joystick)) return field;
 
@@ -348,9 +376,10 @@ Battlefield LookAtRoom() {
   field.hero = *hero;
   field.heroRadius = BodyRadius(*db->PlayerEntity);
   AddEnemies(field, session->GetEntityManager());
-  AddShells(field, session->GetEntityManager(), db->PlayerEntity);
-  AddCircles(field);
-  AddLanes(field);
+  const Views views = FindViews();
+  AddShells(field, session->GetEntityManager(), db->PlayerEntity, views);
+  AddCircles(field, views);
+  AddLanes(field, views);
   AddTraps(field, session->GetEntityManager());
   AddPatches(field, session->GetEntityManager(), db->PlayerEntity);
   field.lastRoom = !db->LevelModel()->IsHaveNextLevel();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -105,5 +106,7 @@ struct Battlefield {
 };
 
 Battlefield LookAtRoom();
+/// The same, given the open screens, as `OpenScreens` tells them this frame.
+Battlefield LookAtRoom(std::span<const std::string> screens);
 
 }  // namespace drive

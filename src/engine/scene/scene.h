@@ -97,6 +97,14 @@ class SceneManager {
     }
     return found;
   }
+  /// `FindObjectsOfType` of each class, in one walk of them all.
+  template <class... T>
+  static std::tuple<std::vector<Ref<T>>...> FindObjectsOfTypes(bool includeInactive = false) {
+    std::tuple<std::vector<Ref<T>>...> found;
+    for (const Ref<SceneObject>& root : AllRoots(includeInactive))
+      root->AddComponentsInChildren(found, includeInactive);
+    return found;
+  }
   template <class T>
   static Ref<T> FindObjectOfType(bool includeInactive = false) {
     for (const Ref<SceneObject>& root : AllRoots(includeInactive)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tuple>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -43,6 +44,19 @@ class SceneMember : public Object {
   template <class T>
   std::vector<Ref<T>> GetComponentsInParent(bool includeInactive = false) const {
     return FindAll<T>(Where::Parents, includeInactive);
+  }
+  /// `GetComponentsInChildren` of each class, in one walk: appended to the list of its class, in the same order.
+  template <class... T>
+  void AddComponentsInChildren(std::tuple<std::vector<Ref<T>>...>& found, bool includeInactive = false) const {
+    const Visitor collect = [](Object& component, void* result) {
+      auto& lists = *static_cast<std::tuple<std::vector<Ref<T>>...>*>(result);
+      const auto add = [&]<class Each>(std::vector<Ref<Each>>& list) {
+        if (Each* match = ObjectCast<Each>(&component)) list.emplace_back(match, detail::ControlOf(&component));
+      };
+      (add(std::get<std::vector<Ref<T>>>(lists)), ...);
+      return false;
+    };
+    Search(Where::Children, includeInactive, collect, &found);
   }
 
  private:

@@ -252,6 +252,32 @@ TEST_F(SceneTest, ACopyMayDestroyItselfAsItWakes) {
   EXPECT_TRUE(prefab);
 }
 
+// One walk for several classes finds what a walk for each finds, in the same order: a component of two of them is in
+// both lists, and what is switched off is left out unless asked for.
+TEST_F(SceneTest, OneWalkForSeveralClassesFindsWhatAWalkForEachFinds) {
+  const Ref<SceneObject> root = SceneObject::Create("root");
+  root->AddComponent<Lamp>();
+  const Ref<SceneObject> off = SceneObject::Create("off", root->GetTransform());
+  off->AddComponent<Narrator>();
+  off->AddComponent<Lamp>();
+  off->SetActive(false);
+  SceneObject::Create("on", root->GetTransform())->AddComponent<Narrator>();
+  const Ref<SceneObject> kept = SceneObject::Create("kept");
+  kept->AddComponent<Lamp>();
+  SceneManager::DontDestroyOnLoad(kept);
+  SceneObject::Create("bare", kept->GetTransform());
+
+  for (const bool includeInactive : {false, true}) {
+    const auto [lamps, narrators, components] =
+        SceneManager::FindObjectsOfTypes<Lamp, Narrator, Component>(includeInactive);
+    EXPECT_EQ(lamps, SceneManager::FindObjectsOfType<Lamp>(includeInactive));
+    EXPECT_EQ(narrators, SceneManager::FindObjectsOfType<Narrator>(includeInactive));
+    EXPECT_EQ(components, SceneManager::FindObjectsOfType<Component>(includeInactive));
+    EXPECT_EQ(lamps.size(), includeInactive ? 3u : 2u);
+    EXPECT_EQ(narrators.size(), includeInactive ? 2u : 1u);
+  }
+}
+
 TEST_F(SceneTest, ObjectsGoWithTheirScene) {
   const Shared<SceneObject> source = New<SceneObject>();
   SceneObject::Create("hero", source->GetTransform());
