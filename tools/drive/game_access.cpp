@@ -205,11 +205,20 @@ struct Views {
 };
 
 Views FindViews() {
-  auto [shells, circles, cones, lines, dashes, squares] =
-      SceneManager::FindObjectsOfTypes<ShellView, AimCircleView, AimCircleZoneView, AimLineView, AimLineDashView,
-                                       AimLineFeedSquareArea>();
-  return {std::move(shells), std::move(circles), std::move(cones),
-          std::move(lines),  std::move(dashes),  std::move(squares)};
+  auto [shells, telegraphs] = SceneManager::FindObjectsOfTypes<ShellView, BaseAimStateView>();
+  Views views{.shells = std::move(shells)};
+  // The telegraphs are few beside the scenes' components: each is asked its kind once found.
+  const auto add = []<class Kind>(const Ref<BaseAimStateView>& telegraph, std::vector<Ref<Kind>>& list) {
+    if (Ref<Kind> view = telegraph.As<Kind>()) list.push_back(std::move(view));
+  };
+  for (const Ref<BaseAimStateView>& telegraph : telegraphs) {
+    add(telegraph, views.circles);
+    add(telegraph, views.cones);
+    add(telegraph, views.lines);
+    add(telegraph, views.dashes);
+    add(telegraph, views.squares);
+  }
+  return views;
 }
 
 /// Everything that flies, each with whether it can hurt the hero: a shell of a volley whose operations spare him, as
