@@ -1,5 +1,8 @@
 #include "drive/autoplay.h"
 
+#include <array>
+#include <limits>
+
 #include "drive/driver.h"
 #include "engine/async/time.h"
 #include "engine/base/maths/quaternion.h"
@@ -212,6 +215,7 @@ void AutoplayBot::Turn() {
   _bodies.clear();
   _lanesSeen.clear();
   _lanesGone.clear();
+  _lastDodge.reset();
   _steeredLastTurn = false;
   _player.Wait(kTurnSeconds);
 }
@@ -337,18 +341,28 @@ std::optional<Vector3> AutoplayBot::WayOutOfHarm(const Battlefield& field) {
   MeasureHeroSpeed(field, elapsed);
 
   const float standing = Harm(field, flights, lanes, {});
+  const std::optional<int> lastDodge = std::exchange(_lastDodge, std::nullopt);
   if (standing <= 0) return std::nullopt;
-  std::optional<Vector3> best;
+  std::array<float, 8> risks;
+  risks.fill(std::numeric_limits<float>::infinity());
+  std::optional<int> best;
   float least = standing;
   for (int eighth = 0; eighth < 8; ++eighth) {
     const Vector3 way = Eighth(eighth);
     if (NavMesh::Raycast(field.hero, field.hero + way * kStride)) continue;
-    if (const float risk = Harm(field, flights, lanes, way); risk < least) {
-      least = risk;
-      best = way;
+    risks[eighth] = Harm(field, flights, lanes, way);
+    if (risks[eighth] < least) {
+      least = risks[eighth];
+      best = eighth;
     }
   }
-  return best;
+  // He goes on along the way that he took out of harm at the last look while none is less harmful, as a player runs on
+  // out of a telegraph: each way is weighed by where a few strides would take him, and a look lasts one, so taking the
+  // first of the ways as good as his own, he turned back and forth on the edge of a circle, or by a wall in the line of
+  // a beam that followed him until it fired.
+  if (best && lastDodge && risks[*lastDodge] <= least) best = lastDodge;
+  _lastDodge = best;
+  return best ? std::optional(Eighth(*best)) : std::nullopt;
 }
 
 std::vector<AutoplayBot::Flight> AutoplayBot::TrackShells(const Battlefield& field, float elapsed) {

@@ -101,6 +101,8 @@ class AutoplayBot {
   /// As measured, in metres a second.
   float _heroSpeed = 5;
   bool _steeredLastTurn = false;
+  /// The one of the eight ways that he stepped out of harm along at the last look, if he did.
+  std::optional<int> _lastDodge;
   /// It has typed its own name into a name dialog that has not taken one since.
   bool _typedOwnName = false;
   /// How often it has tapped the save of the name dialog that is open.
