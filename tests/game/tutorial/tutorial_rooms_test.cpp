@@ -620,15 +620,23 @@ class HintToWalkTest : public TutorialRoomsTest {
   }
 };
 
-TEST_F(HintToWalkTest, LeavesTheGatesArrowsInSightInEveryShapeOfWindow) {
+// It leaves the pause button whole as well: across the top of a tall window it hung over the button's foot.
+TEST_F(HintToWalkTest, LeavesTheGatesArrowsAndThePauseButtonInSightInEveryShapeOfWindow) {
   const Ref<RectTransform> band = OpenTheHintToWalk();
   ASSERT_TRUE(band);
+  const Ref<RectTransform> pause = Get<ScreenManager>()
+                                       ->GetLoadedScreen(ScreensNames::GameHud())
+                                       ->GetTransform()
+                                       ->Find("pauseButton")
+                                       .As<RectTransform>();
+  ASSERT_TRUE(pause);
   for (const Vector2Int shape :
-       {Vector2Int{360, 780}, Vector2Int{540, 960}, Vector2Int{720, 1280}, Vector2Int{800, 1000}, Vector2Int{900, 1000},
-        Vector2Int{1000, 1000}, Vector2Int{1280, 720}, Vector2Int{2560, 1080}}) {
+       {Vector2Int{360, 780}, Vector2Int{500, 1100}, Vector2Int{540, 960}, Vector2Int{720, 1280}, Vector2Int{800, 1000},
+        Vector2Int{900, 1000}, Vector2Int{1000, 1000}, Vector2Int{1280, 720}, Vector2Int{2560, 1080}}) {
     Screen::SetSize(shape);
     StepSeconds(0.5f);
     ExpectClearOfTheArrows(*band, shape);
+    EXPECT_FALSE(band->ScreenRect().Overlaps(pause->ScreenRect())) << shape.x << "x" << shape.y;
   }
 }
 
