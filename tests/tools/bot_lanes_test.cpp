@@ -34,8 +34,8 @@ class BotLanesTest : public RoomTest {
 };
 
 // Each way out of the line is as good as another, but the wall stops those to the right: he runs on along the way that
-// he took, as a player does. Weighing the ways afresh at each look, he stepped away from the wall and back to it, and
-// stood in the line until the beam fired.
+// he took, as a player does. Weighing the ways afresh at each look, he would step away from the wall and back to it,
+// and stand in the line until the beam fired.
 TEST_F(BotLanesTest, RunsOneWayOutOfABeamThatFollowsHim) {
   Vector3 last = PositionOf(Hero()).WithY(0), lastStep;
   int turnsBack = 0;

@@ -358,8 +358,8 @@ std::optional<Vector3> AutoplayBot::WayOutOfHarm(const Battlefield& field) {
   }
   // He goes on along the way that he took out of harm at the last look while none is less harmful, as a player runs on
   // out of a telegraph: each way is weighed by where a few strides would take him, and a look lasts one, so taking the
-  // first of the ways as good as his own, he turned back and forth on the edge of a circle, or by a wall in the line of
-  // a beam that followed him until it fired.
+  // first of the ways as good as his own, he would turn back and forth on the edge of a circle, or by a wall in the
+  // line of a beam that follows him until it fires.
   if (best && lastDodge && risks[*lastDodge] <= least) best = lastDodge;
   _lastDodge = best;
   return best ? std::optional(Eighth(*best)) : std::nullopt;

@@ -80,7 +80,8 @@ TEST_F(SavedChestsTest, ANewestChestThatCannotBeOpenedEndsThePassAndTheOlderOnes
   EXPECT_EQ(save.Inventory->PickedItems.size(), bag + 2);
 }
 
-// An old save's chest gives what a chest gives now, but nothing mightier than the chapter that the player has reached.
+// A chest kept in an old save gives what its sheet gives, but nothing mightier than the chapter that the player has
+// reached.
 TEST_F(SavedChestsTest, ASavedChestsItemAboveTheChaptersForceComesDownToIt) {
   Content::AddFile("sheets/lootboxes/0_chests/zz_test.csv",
                    "Chest,Loot,Min,Max,Weight,Chance,Active\n"

@@ -145,10 +145,8 @@ TEST_F(ResumeTest, TheOfferToGoOnWithTheRunStandsUnderTheTitle) {
   EXPECT_GE(offer.YMin(), 0) << "the offer runs off the screen";
 }
 
-// A ban or a demand to update that comes while the offer to go on with the run is up stands over it: taken, the run
-// would go on over the save that the ban has just emptied, or on a version that the server no longer serves.
 // Over the loading screen the offer leaves the title's picture under its shade, but not the loading's tip, a new one
-// every few seconds, nor its bar, which showed through it; they come back as the run loads.
+// every few seconds, nor its bar, which would show through it; they come back as the run loads.
 TEST_F(ResumeTest, TheOfferToGoOnWithTheRunHidesTheLoadingsTipAndBarUntilItIsTaken) {
   Restart();
   BootToUiScene();
@@ -170,6 +168,8 @@ TEST_F(ResumeTest, TheOfferToGoOnWithTheRunHidesTheLoadingsTipAndBarUntilItIsTak
   EXPECT_TRUE(bar->GetSceneObject()->ActiveInHierarchy()) << "the run loads without its bar";
 }
 
+// A ban or a demand to update that comes while the offer to go on with the run is up stands over it: taken, the run
+// would go on over the save that the ban has just emptied, or on a version that the server no longer serves.
 TEST_F(ResumeTest, ABanOrARequiredUpdateStandsOverTheOfferToGoOnWithTheRun) {
   Restart();
   BootToUiScene();

@@ -620,7 +620,8 @@ class HintToWalkTest : public TutorialRoomsTest {
   }
 };
 
-// It leaves the pause button whole as well: across the top of a tall window it hung over the button's foot.
+// It leaves the pause button whole as well: across the top of a tall window, just under the top bar, it would hang
+// over the button's foot.
 TEST_F(HintToWalkTest, LeavesTheGatesArrowsAndThePauseButtonInSightInEveryShapeOfWindow) {
   const Ref<RectTransform> band = OpenTheHintToWalk();
   ASSERT_TRUE(band);

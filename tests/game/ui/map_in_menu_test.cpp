@@ -495,8 +495,8 @@ TEST_F(MapInMenuTest, TheRoadIsBarredBeforeEachChapterThatIsNotOpen) {
   EXPECT_TRUE(isBarred(0));
 }
 
-// The barrier before a chapter glows in the colours of that chapter's land, told here by its village: the volcano's
-// gates glowed with the frost's ice-blue, which every gate once shared.
+// The barrier before a chapter glows in the colours of that chapter's land, told here by its village: sharing one
+// fence, the volcano's gates would glow with the frost's ice-blue.
 TEST_F(MapInMenuTest, EachLandsGatesGlowInColoursOfTheirOwn) {
   const Ref<MapChapterScreenSceneReferences> map = Get<MapInMenuSubScreen>()->SceneReferences();
   OrderedMap<std::string, std::set<uint32_t>> glowOfLand;

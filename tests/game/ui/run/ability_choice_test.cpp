@@ -201,8 +201,8 @@ TEST_F(AbilityChoiceTest, ACardsWordsKeepTheNameOfAnotherAbilityOnOneLine) {
 }
 
 // Every ability's words stand on its card at their full size, in the lines that their box was laid out for: a box a few
-// units short of three lines shrank a long description, which then often took a line less and stood higher in its
-// card than its neighbours' over an empty line.
+// units short of three lines would shrink a long description, which then often takes a line less and stands higher in
+// its card than its neighbours' over an empty line.
 TEST_F(AbilityChoiceTest, EveryAbilitysWordsFillTheirCardAtTheirFullSize) {
   Names offered;
   for (const auto& effect : Get<EffectsBook>()->PlayerPassiveEffects) {

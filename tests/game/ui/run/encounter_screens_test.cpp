@@ -264,8 +264,8 @@ TEST_P(NeutralsStandWholeTest, HeStandsWholeAboveHisOfferInEveryWindow) {
 INSTANTIATE_TEST_SUITE_P(Neutrals, NeutralsStandWholeTest, testing::Values(kDemon, kAngel, kGunsmith), OfferName);
 
 // In a tall window the card sharper stands whole over his name, his question and his cards, as the others do over their
-// offers: his name and question once stood over his face and his chest, and his cards over the rest of him, so that
-// the player saw a table and not the man. The canvas of a squatter window is too low to hold his table under him.
+// offers: with his name over his face, his question over his chest and his cards over the rest of him, the player
+// would see a table and not the man. The canvas of a squatter window is too low to hold his table under him.
 TEST_F(EncounterScreensTest, TheSharperStandsWholeAboveHisTableInATallWindow) {
   const Vector2Int before = Screen::Size();
   const ScopeGuard restore([before] { Screen::SetSize(before); });
