@@ -120,7 +120,7 @@ TEST_F(RoomChestsTest, EachChestTakesItsShareAndTheRestDropsNothing) {
 // leave none to nothing.
 TEST_F(RoomChestsTest, SharesThatFillTheRangeDropAChestAtEveryDraw) {
   constexpr int kDraws = 200;
-  CashedRandomGenerator::Init(kDraws, 1);  // Half of the draws are 1, the others 0.
+  CashedRandomGenerator::Init(kDraws, 1);  // About half of the draws are 1, the others 0.
   OrderedMap<std::string, float> sure;
   sure.try_emplace("BossChest", 1.0f);
   OrderedMap<std::string, float> halves;
