@@ -641,6 +641,32 @@ TEST_F(HintToWalkTest, LeavesTheGatesArrowsAndThePauseButtonInSightInEveryShapeO
   }
 }
 
+// The hand draws a finger up from the stick as a thumb pushes its knob: a stroke that ran on past the stick's rim into
+// the room hid the hero that it was teaching to walk, at the top of each stroke.
+TEST_F(HintToWalkTest, TheSwipingHandStaysUnderTheHero) {
+  ASSERT_TRUE(OpenTheHintToWalk());
+  const Ref<RectTransform> hand = Get<ScreenManager>()
+                                      ->GetLoadedScreen(ScreensNames::Joystick)
+                                      ->GetTransform()
+                                      ->FindDescendant("swipeHint")
+                                      ->FindDescendant("hand")
+                                      .As<RectTransform>();
+  ASSERT_TRUE(hand);
+  for (const Vector2Int shape : {Vector2Int{540, 960}, Vector2Int{500, 1100}, Vector2Int{720, 1280},
+                                 Vector2Int{1000, 1000}, Vector2Int{1280, 720}}) {
+    Screen::SetSize(shape);
+    StepSeconds(0.3f);
+    // His boots and shadow reach half a metre nearer the camera than the point that he stands on.
+    const float feet = Camera::Main()->WorldToScreenPoint(PositionOf(Hero()) + Vector3::Back * 0.5f).y;
+    float highest = -1;
+    for (int step = 0; step < 13; ++step) {
+      highest = std::max(highest, hand->ScreenRect().YMax());
+      StepSeconds(0.1f);
+    }
+    EXPECT_LT(highest, feet) << shape.x << "x" << shape.y;
+  }
+}
+
 class HintToWalkInASquatWindowTest : public HintToWalkTest, public testing::WithParamInterface<Vector2Int> {};
 
 TEST_P(HintToWalkInASquatWindowTest, StandsClearOfTheGatesArrowsFromTheFrameItShowsIn) {
