@@ -522,6 +522,8 @@ struct RewardRoomEnd {
   void (ChapterRewardTest::*play)();
 };
 
+void PrintTo(const RewardRoomEnd& end, std::ostream* out) { *out << end.name; }
+
 /// A run that stands in room 9 of the first chapter, whose gate earns the chapter's first reward.
 class ChapterRewardTest : public RunFlowTest, public testing::WithParamInterface<RewardRoomEnd> {
  public:
