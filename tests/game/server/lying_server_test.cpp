@@ -2,6 +2,7 @@
 #include <mutex>
 
 #include "engine/base/codecs.h"
+#include "game/server/nakama_session_manager.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "local_server/http_listener.h"
 #include "support/game/game_test.h"
@@ -56,6 +57,17 @@ TEST_F(LyingServerTest, WhatTheServerSaysIsLoggedOnOneLine) {
   player.Wait(5);
   EXPECT_GE(CountLogged("Profile username: lying\\n[error] forged"), 1);
   EXPECT_EQ(CountLogged("\n[error] forged"), 0);
+}
+
+// A server that answers the connection check without echoing the number it was sent is not the game's server: a proxy's
+// page, or a server that gives one set reply to everything.
+TEST_F(LyingServerTest, OnlyAnEchoOfTheNumberSentPassesTheConnectionCheck) {
+  BootToRootScene(Url());
+  const Ref<INakamaSessionManager> sessions = Get<INakamaSessionManager>();
+  for (const char* payload : {"", "-1", "12 "}) {
+    Answer("GET /v2/rpc/check_connection", fmt::format(R"({{"payload":"{}"}})", payload));
+    EXPECT_FALSE(Await(sessions->HasConnectionToServerAsync())) << '"' << payload << '"';
+  }
 }
 
 }  // namespace
