@@ -28,7 +28,8 @@ class BotClosingInTest : public BotBossRoomTest, public testing::WithParamInterf
 
 // He shoots from where he stands. Every few seconds he closes in on a monster, in case a wall is between them, but not
 // on a boss whom his shots hurt: near the slime king, he would take the ring of orbs that the king throws as he lands
-// from a leap, and his slam, too soon to step out of them.
+// from a leap, and his slam, too soon to step out of them; near the sun pharaoh, whose body is no bigger than a
+// golem's, his ring of fireballs.
 TEST_P(BotClosingInTest, ClosesInOnlyOnAMonsterThatIsNoBoss) {
   const std::string_view monster = GetParam();
   PlayOpenRoom(monster);
@@ -36,14 +37,15 @@ TEST_P(BotClosingInTest, ClosesInOnlyOnAMonsterThatIsNoBoss) {
   const float health = Health(First(Enemies()));
   for (int turn = 0; turn < 30; ++turn) player.Autoplay(0.1f);
   ASSERT_LT(Health(First(Enemies())), health) << "his shots did not reach it";
-  if (monster == "slime_king") {
+  if (monster != "moss_slime") {
     EXPECT_GT(Apart(), before - 0.2f) << "he closed in on the boss";
   } else {
     EXPECT_LT(Apart(), before - 0.5f) << "he never closed in";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Monsters, BotClosingInTest, testing::Values("slime_king", "moss_slime"), RowNamedByItsId());
+INSTANTIATE_TEST_SUITE_P(Monsters, BotClosingInTest, testing::Values("slime_king", "sun_pharaoh", "moss_slime"),
+                         RowNamedByItsId());
 
 struct Pass {
   const char* name;

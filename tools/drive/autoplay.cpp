@@ -86,14 +86,12 @@ constexpr float kSlowestWalk = 1;
 /// A corner of his path nearer than this is where he stands already.
 constexpr float kCornerReached = 0.5f;
 
-/// A monster whose body reaches at least this far from its middle is a boss, who charges and slams where the hero
-/// stands: in his room the hero keeps clear ground round him, as a player does, for a wall or a corner at his back
-/// leaves him no way out of the next blow.
-constexpr float kBossRadius = 1.5f;
-/// How much clear ground he wants on every side, and what each metre short of it weighs, an eighth for each of the
-/// eight ways: up against a wall about 1, in a corner about 2, less than a blow about to fall or a monster at his
-/// elbow. Kept further off the walls, he would stand nearer a boss who holds the middle of his room, as the forge
-/// titan does, and fall to him more often.
+/// In a boss's room, who charges, slams and throws his rings where the hero stands, the hero keeps clear ground round
+/// him, as a player does, for a wall or a corner at his back leaves him no way out of the next blow. How much clear
+/// ground he wants on every side, and what each metre short of it weighs, an eighth for each of the eight ways: up
+/// against a wall about 1, in a corner about 2, less than a blow about to fall or a monster at his elbow. Kept further
+/// off the walls, he would stand nearer a boss who holds the middle of his room, as the forge titan does, and fall to
+/// him more often.
 constexpr float kRoomToMove = 3, kCrampWeight = 1;
 
 /// In the run's last room he walks to the gate by the middle of the room: the sharper comes after the boss beside where
@@ -108,10 +106,10 @@ constexpr float kAxisShare = 0.38f;
 /// Eight ways, a turn of 45 degrees apart, the first straight up the room.
 Vector3 Eighth(int eighth) { return Quaternion::Euler(0, 45.f * eighth, 0) * Vector3{0, 0, 1}; }
 
-/// Whether one of the monsters is a boss, whom he fights from further off and with room to move.
-bool HasBoss(const Battlefield& field) {
-  return std::ranges::any_of(field.enemies, [](const auto& enemy) { return enemy.radius >= kBossRadius; });
-}
+/// Whether one of the monsters is a boss, whom he fights from further off and with room to move. A player knows him by
+/// his bar at the top of the screen: by the size of his body, the ember dragon, the sun pharaoh and the winter witch
+/// would pass for monsters like any other, to be closed in on and fought with a wall at his back.
+bool HasBoss(const Battlefield& field) { return std::ranges::any_of(field.enemies, &Battlefield::Enemy::boss); }
 
 /// How short of clear ground a spot falls, in metres summed over the eight ways: the walls and props round it.
 float Cramp(Vector3 spot) {

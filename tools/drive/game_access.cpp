@@ -189,7 +189,8 @@ void AddEnemies(Battlefield& field, const Ref<EntityManager>& entities) {
     const std::optional<Vector3> place = PositionOf(enemy);
     const float health = HealthOf(enemy).value_or(0);
     if (!place || health <= 0) continue;
-    field.enemies.push_back({static_cast<uint64_t>(enemy->Id), *place, BodyRadius(*enemy)});
+    field.enemies.push_back(
+        {static_cast<uint64_t>(enemy->Id), *place, BodyRadius(*enemy), Helpers::IsBossEntity(enemy)});
     field.enemiesHealth += health;
   }
 }

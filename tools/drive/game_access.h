@@ -43,6 +43,8 @@ struct Battlefield {
     engine::Vector3 position;
     /// Of its body, on the floor.
     float radius = 0;
+    /// Whether it is a boss, whose health bar stands at the top of the screen.
+    bool boss = false;
   };
   struct Shell {
     uint64_t id = 0;
