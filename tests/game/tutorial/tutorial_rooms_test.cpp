@@ -642,7 +642,7 @@ TEST_F(HintToWalkTest, LeavesTheGatesArrowsAndThePauseButtonInSightInEveryShapeO
 }
 
 // The hand draws a finger up from the stick as a thumb pushes its knob: a stroke that ran on past the stick's rim into
-// the room hid the hero that it was teaching to walk, at the top of each stroke.
+// the room would hide the hero that it teaches to walk, at the top of each stroke.
 TEST_F(HintToWalkTest, TheSwipingHandStaysUnderTheHero) {
   ASSERT_TRUE(OpenTheHintToWalk());
   const Ref<RectTransform> hand = Get<ScreenManager>()
