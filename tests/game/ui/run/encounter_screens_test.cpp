@@ -289,6 +289,39 @@ TEST_F(EncounterScreensTest, TheSharperStandsWholeAboveHisTableInATallWindow) {
   }
 }
 
+// A window about 3:2 or wider leaves bare ground on each side of him: his name, his question, his cards and his answers
+// stand there in a column clear of him, rather than over him on a table across the middle.
+TEST_F(EncounterScreensTest, TheSharperStandsWholeBesideHisTableInAWideWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  Meet("CardSharper");
+  const Ref<Transform> screen =
+      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GamblerAbilityChooseScreen)->GetTransform();
+  ASSERT_TRUE(screen->GetSceneObject()->ActiveInHierarchy());
+  const Ref<Entity> sharper =
+      Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().at(0);
+  for (const Vector2Int window : kEveryWindowShape) {
+    if (window.x * 20 < window.y * 31) continue;
+    Screen::SetSize(window);
+    player.Wait(0.5f);
+    const std::string where = ShapeName(window);
+    const Vector3 feet = Camera::Main()->WorldToViewportPoint(PositionOf(sharper));
+    EXPECT_GT(feet.y, 0.5f) << where;
+    // His arms and coat reach about a tenth of the window's height to each side of his feet.
+    const float hisRightSide =
+        (feet.x + 0.1f * static_cast<float>(window.y) / static_cast<float>(window.x)) * static_cast<float>(window.x);
+    int shown = 0;
+    for (const char* name : {"ribbon", "question", "table", "justPlay", "forVideo", "playOrLeave", "forGems"}) {
+      const Ref<Transform> element = screen->FindDescendant(name);
+      if (!element->GetSceneObject()->ActiveInHierarchy()) continue;
+      ++shown;
+      EXPECT_GT(RectTransform::Of(*element)->ScreenRect().x, hisRightSide) << name << " at " << where;
+    }
+    EXPECT_EQ(shown, 4) << where;
+    EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << where;
+  }
+}
+
 // A game closed over his first offer saves, and its run comes back with him still to meet: the gift must still be free.
 TEST_F(EncounterScreensTest, TheGunsmithsFreeGiftIsSpentOnlyAsItIsTaken) {
   Meet("Gunsmith");
