@@ -336,6 +336,39 @@ TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWi
   }
 }
 
+// On the chapters from the one that brings it, the switch stands beside the road where a monster of the chapter may
+// stand on his stand: it must leave his head, and a king's crown, in view.
+TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheChaptersMonstersInViewInEveryWindow) {
+  for (const int chapter : {6, 8, 10, 12, 14, 16}) {
+    ASSERT_TRUE(drive::LoadSave(fmt::format("config/save/chapter_{:02}", chapter)));
+    RelaunchToMenu();
+    const Ref<MapInMenuSubScreen> map = Get<MapInMenuSubScreen>();
+    const Ref<Camera> camera = map->SceneReferences()->Camera;
+    const Ref<Transform> figures = map->SceneReferences()->PlayModeParent;
+    InEveryWindowShape([&](Vector2Int window) {
+      const std::string shape = ShapeName(window) + " on chapter " + std::to_string(chapter);
+      const Rect panel = RectOf(player.Ui(), "hardModePanel");
+      for (const Ref<Transform>& point : map->GetLastUnlockedChapterData().EnemySpawnPoints) {
+        // The top of his head, or of a king's crown, over the middle of his stand.
+        float top = 0;
+        for (const Ref<Renderer>& part : figures->GetComponentsInChildren<Renderer>()) {
+          const Bounds bounds = part->GetBounds();
+          const Vector3 offset = bounds.center - point->Position();
+          if (Vector2(offset.x, offset.z).Magnitude() < 2.5f) top = std::max(top, bounds.Max().y);
+        }
+        ASSERT_GT(top, 0) << shape;
+        const Vector3 seen = camera->WorldToViewportPoint({point->Position().x, top, point->Position().z});
+        const Vector2 crown =
+            drive::ScreenToCanvas(
+                Rect({seen.x * static_cast<float>(window.x), seen.y * static_cast<float>(window.y)}, Vector2::Zero))
+                .Min();
+        if (crown.x < panel.x || crown.x > panel.XMax()) continue;
+        EXPECT_GT(crown.y, panel.YMax()) << shape << fmt::format(": the crown at {}, {}", crown.x, crown.y);
+      }
+    });
+  }
+}
+
 // From a window of 4:5 on, the menu's camera sees the chapter's village beside the road, where the name stands at the
 // side: the name stands on the side away from it (at the right where the village stands at the left, as on the first
 // and fifth chapters), between the gate ahead, with the next chapter's lock over it, and the window's edge, and in a
