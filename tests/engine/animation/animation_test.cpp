@@ -27,6 +27,11 @@ class SignalProbe : public Component {
   void Describe(Archive& archive) override { TORVANE_FIELDS(archive, level, tint); }
   void Hear(const std::string& text) { heard.push_back(text); }
   void Count(int number) { counted.push_back(number); }
+  /// "vanish" destroys the object; anything else is a controller that its animator takes.
+  void Act(const std::string& what) {
+    if (what == "vanish") return Destroy(GetSceneObject());
+    GetComponent<Animator>()->SetController(Assets::Load<AnimatorController>(what));
+  }
 
   float level = 0;
   Color tint;
@@ -36,6 +41,7 @@ class SignalProbe : public Component {
 TORVANE_TYPE(SignalProbe);
 TORVANE_SIGNAL(SignalProbe, Hear);
 TORVANE_SIGNAL(SignalProbe, Count);
+TORVANE_SIGNAL(SignalProbe, Act);
 
 class Lift : public RigConstraint {
  public:
@@ -385,6 +391,39 @@ Animator:
                          ->GetComponent<SignalProbe>();
   Step(9);
   EXPECT_THAT(probe->heard, ElementsAre("start", "middle", "start", "middle"));
+}
+
+TEST_F(AnimationTest, AnEventMayReplaceTheControllerOrDestroyTheObjectThatPlaysIt) {
+  Content::AddFile("animation/test_next.yaml", R"(
+type: AnimatorController
+clips: {Next: {length: 0.1, events: [[0, Hear, next]]}}
+layers: {Base: {states: {Next: {}}}}
+)");
+  const auto swapping = Make(R"(
+SignalProbe: {}
+Animator:
+  controller:
+    clips: {Once: {length: 0.1, events: [[0, Act, animation/test_next], [0, Hear, same frame]]}}
+    layers: {Base: {states: {Once: {}}}, Top: {states: {Once: {}}}}
+)");
+  const auto probe = swapping->GetComponent<SignalProbe>();
+  Step(3);
+  // The frame's events all come from the controller that made them, once for each layer.
+  EXPECT_THAT(probe->heard, ElementsAre("same frame", "same frame", "next"));
+
+  for (const char* player : {"Animator: {controller: {clips: {Once: {length: 0.1, events: [[0, Hear, before], "
+                             "[0, Act, vanish], [0, Hear, after]]}}, layers: {Base: {states: {Once: {}}}}}}",
+                             "PlayableDirector: {playOnEnable: true, timeline: {length: 0.1, loop: true, events: "
+                             "[[0, Hear, before], [0, Act, vanish], [0, Hear, after]]}}"}) {
+    const std::string name = fmt::format("test/vanishing_{}", player[0]);
+    Content::AddFile(name + ".yaml", fmt::format("SignalProbe: {{}}\n{}\n", player));
+    const Ref<SceneObject> vanishing = Instantiate(Assets::Load<SceneObject>(name));
+    // Held, so that what it heard can be read once its object has gone.
+    const Shared<SignalProbe> heard = vanishing->GetComponent<SignalProbe>();
+    Step(10);
+    EXPECT_FALSE(vanishing) << player;
+    EXPECT_THAT(heard->heard, ElementsAre("before")) << player;
+  }
 }
 
 TEST_F(AnimationTest, ASignalsWholeNumberIsCutTowardsZeroAndSaturates) {
