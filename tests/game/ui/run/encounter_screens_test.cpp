@@ -170,7 +170,7 @@ void PrintTo(const OfferCase& offer, std::ostream* out) { *out << offer.npc; }
 std::string OfferName(const testing::TestParamInfo<OfferCase>& info) { return info.param.npc; }
 
 // The gunsmith's first gift ever is free, so its button plays no video.
-const OfferCase kSharper{"StartSharper", {"acceptButton", "slot2"}},
+const OfferCase kSharper{"StartSharper", {"acceptButton", "slot2"}, ScreensNames::GamblerAbilityChooseScreen, "ribbon"},
     kDemon{"Demon", {"positiveButton"}, ScreensNames::Devil, "header"},
     kAngel{"Angel", {"card2"}, ScreensNames::BlessingScreen, "ribbon"},
     kGunsmith{"Gunsmith", {"adsButton"}, ScreensNames::GunsmithScreen, "header"};
@@ -234,6 +234,15 @@ TEST_F(EncounterScreensTest, TheGunsmithsGiftWearsTheColourOfItsKind) {
   ASSERT_TRUE(card);
   EXPECT_EQ(card->FindDescendant("tile")->GetComponent<Image>()->color, PaletteColor("green"));
   EXPECT_EQ(card->FindDescendant("label")->GetComponent<Text>()->color, PaletteColor("green"));
+}
+
+// Each neutral's name or offer is headed by the same gold ribbon, the card sharper's too: his name on a green one, the
+// colour of the answers below it, read as a button to press.
+TEST_P(EncounterScreensTest, HisOfferIsHeadedByTheRibbonTheOthersWear) {
+  Meet(GetParam().npc);
+  const Ref<Transform> screen = Get<ScreenManager>()->GetLoadedScreen(GetParam().screen)->GetTransform();
+  ASSERT_TRUE(screen->GetSceneObject()->ActiveInHierarchy());
+  EXPECT_EQ(screen->FindDescendant(GetParam().ribbon)->GetComponent<Image>()->color, PaletteColor("gold"));
 }
 
 // Each neutral's close-up shows him whole over his offer in any window, as it does on a phone: in a wide one the view
