@@ -96,5 +96,21 @@ TEST_F(HazardColoursTest, WhatATrapWarnsAndBurstsWithReadsWarm) {
   }
 }
 
+// The footprints that walk up to an arena's line show on every ground: a white print alone was lost on the frost's
+// snow, where it read as something unseen walking there, and a dark one alone would be lost on the dark grounds.
+TEST_F(HazardColoursTest, TheArenasFootprintsShowOnPaleGroundAndOnDark) {
+  const Ref<SceneObject> line = Instantiate(Assets::Load<SceneObject>("vfx/vfx_Arena_start"));
+  float palest = 0, darkest = 1;
+  for (const Ref<ParticleSystem>& particles : line->GetComponentsInChildren<ParticleSystem>()) {
+    if (particles->settings.sprite != SpriteShape::Footprint) continue;
+    for (const Color colour : particles->settings.startColors) {
+      palest = std::max(palest, colour.Grayscale());
+      darkest = std::min(darkest, colour.Grayscale());
+    }
+  }
+  EXPECT_GT(palest, 0.8f);
+  EXPECT_LT(darkest, 0.2f);
+}
+
 }  // namespace
 }  // namespace torvane
