@@ -162,5 +162,48 @@ constexpr Boss kBosses[] = {
 INSTANTIATE_TEST_SUITE_P(Bosses, BossStatusLookTest, testing::ValuesIn(kBosses),
                          [](const testing::TestParamInfo<Boss>& info) { return std::string(info.param.boss); });
 
+/// A low prop that stops the hero and not a shot, in the land that dresses it so.
+struct LowProp {
+  const char* name;
+  const char* legend;
+  EnvironmentType land;
+};
+
+class LowPropLookTest : public RoomTest, public testing::WithParamInterface<LowProp> {
+ protected:
+  /// The mean colour that the screen shows over a small square round a point of the world.
+  static Vector3 ColourAt(const Bitmap& picture, Vector3 point) {
+    const Vector3 centre = Camera::Main()->WorldToScreenPoint(point);
+    Vector3 sum;
+    int count = 0;
+    for (int x = ToInt(centre.x) - 3; x <= ToInt(centre.x) + 3; ++x) {
+      for (int y = ToInt(centre.y) - 3; y <= ToInt(centre.y) + 3; ++y) {
+        const Color color = picture.GetPixel(x, Screen::Height() - 1 - y);
+        sum += Vector3(color.r, color.g, color.b);
+        ++count;
+      }
+    }
+    return sum / static_cast<float>(count);
+  }
+};
+
+// The hero stops against it, so it must stand out from the floor round it: the frost's boulders, pale blue on a floor
+// as pale, read as bare floor, and the hero stood stuck against nothing that could be seen.
+TEST_P(LowPropLookTest, ItStandsOutFromTheFloorRoundIt) {
+  PlayRoom(".........\n.........\n..o......\n.........\n....@....", YamlNode::Parse(GetParam().legend),
+           GetParam().land);
+  StepSeconds(1);
+  const Bitmap picture = Graphics::Screenshot();
+  const Vector3 prop = ColourAt(picture, CellCenter(2, 2) + Vector3::Up * 0.7f);
+  const Vector3 floor = ColourAt(picture, CellCenter(6, 2));
+  EXPECT_GT(Vector3::Distance(prop, floor), 0.3f) << ToString(prop) << " on " << ToString(floor);
+  if (HasFailure()) picture.SavePng(testing::TempDir() + std::string("low_prop_") + GetParam().name + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, LowPropLookTest,
+                         testing::Values(LowProp{"FrostBoulders", "{}", EnvironmentType::Snow},
+                                         LowProp{"ForestRuin", "{}", EnvironmentType::Forest_2}),
+                         [](const testing::TestParamInfo<LowProp>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace torvane
