@@ -53,7 +53,8 @@ class NavMesh {
   /// The nearest point of the mesh within that distance.
   static std::optional<NavMeshHit> SamplePosition(Vector3 position, float maxDistance, int areaMask = kAllAreas,
                                                   int agentType = kDefaultAgentType);
-  /// Where an edge of the mesh stops a straight walk; nothing if the way is free.
+  /// Where an edge of the mesh stops a straight walk; nothing if the way is free. A start off the mesh is stopped where
+  /// it stands.
   static std::optional<NavMeshHit> Raycast(Vector3 from, Vector3 to, int areaMask = kAllAreas,
                                            int agentType = kDefaultAgentType);
   /// False when there is not even a partial path. With a `reach`, its corners may stop a few past the first one that

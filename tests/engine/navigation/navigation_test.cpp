@@ -246,6 +246,10 @@ TEST_F(NavigationTest, CallsOnADisabledOrStrandedAgentAreHarmless) {
   Step();
   EXPECT_FALSE(agent->HasPath());
   EXPECT_FALSE(agent->Warp({4, 0, 4}));
+  // With no mesh under it, no way is free: a look along one stops where it stands.
+  const std::optional<NavMeshHit> look = agent->Raycast({9, 0, 4});
+  ASSERT_TRUE(look);
+  EXPECT_EQ(look->position, Vector3(4, 0, 4));
 }
 
 // An agent whose body stands above its feet stands as high over the point that it is warped to, on the mesh or off it,
