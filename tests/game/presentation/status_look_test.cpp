@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Bosses, BossStatusLookTest, testing::ValuesIn(kBosses),
 /// A low prop that stops the hero and not a shot, in the land that dresses it so.
 struct LowProp {
   const char* name;
-  const char* legend;
+  /// Its mark in a room's grid.
+  char mark;
   EnvironmentType land;
 };
 
@@ -187,11 +188,11 @@ class LowPropLookTest : public RoomTest, public testing::WithParamInterface<LowP
   }
 };
 
-// The hero stops against it, so it must stand out from the floor round it: the frost's boulders, pale blue on a floor
-// as pale, read as bare floor, and the hero stood stuck against nothing that could be seen.
+// The hero stops against it, so it must stand out from the floor round it: the frost's boulders and pebbles, pale blue
+// on a floor as pale, read as bare floor, and the hero stood stuck against nothing that could be seen.
 TEST_P(LowPropLookTest, ItStandsOutFromTheFloorRoundIt) {
-  PlayRoom(".........\n.........\n..o......\n.........\n....@....", YamlNode::Parse(GetParam().legend),
-           GetParam().land);
+  PlayRoom(fmt::format(".........\n.........\n..{}......\n.........\n....@....", GetParam().mark),
+           YamlNode::Parse("{}"), GetParam().land);
   StepSeconds(1);
   const Bitmap picture = Graphics::Screenshot();
   const Vector3 prop = ColourAt(picture, CellCenter(2, 2) + Vector3::Up * 0.7f);
@@ -201,8 +202,9 @@ TEST_P(LowPropLookTest, ItStandsOutFromTheFloorRoundIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Props, LowPropLookTest,
-                         testing::Values(LowProp{"FrostBoulders", "{}", EnvironmentType::Snow},
-                                         LowProp{"ForestRuin", "{}", EnvironmentType::Forest_2}),
+                         testing::Values(LowProp{"FrostBoulders", 'o', EnvironmentType::Snow},
+                                         LowProp{"FrostPebbles", '+', EnvironmentType::Snow},
+                                         LowProp{"ForestRuin", 'o', EnvironmentType::Forest_2}),
                          [](const testing::TestParamInfo<LowProp>& info) { return std::string(info.param.name); });
 
 }  // namespace
