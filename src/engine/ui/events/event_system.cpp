@@ -60,8 +60,6 @@ class Pointer {
     if (touch.IsOver()) Release(touch.phase == TouchPhase::Ended);
   }
 
-  bool IsOverUi() const { return _event.pointerCurrent != nullptr; }
-
  private:
   void Hover(const Ref<SceneObject>& target) {
     _event.pointerCurrent = target;
@@ -115,21 +113,17 @@ class Pointer {
   std::vector<Ref<SceneObject>> _hovered;
 };
 
-struct Pointers {
-  std::map<int, Pointer> byFinger;
-  bool enabled = true;
-};
-PerApp<Pointers> pointers;
+PerApp<std::map<int, Pointer>> pointers;
 
 void DeliverTouches() {
   for (const Touch& touch : Input::Touches()) {
-    if (touch.phase == TouchPhase::Began && pointers->enabled) pointers->byFinger[touch.fingerId] = {};
-    const auto pointer = pointers->byFinger.find(touch.fingerId);
-    if (pointer == pointers->byFinger.end()) continue;
+    if (touch.phase == TouchPhase::Began) (*pointers)[touch.fingerId] = {};
+    const auto pointer = pointers->find(touch.fingerId);
+    if (pointer == pointers->end()) continue;
     pointer->second.Update(touch);
-    if (touch.IsOver()) pointers->byFinger.erase(pointer);
+    if (touch.IsOver()) pointers->erase(pointer);
   }
-  if (Input::ScrollDelta() != 0 && pointers->enabled) {
+  if (Input::ScrollDelta() != 0) {
     const PointerEventData event{.position = Input::MousePosition(), .scrollDelta = Input::ScrollDelta()};
     Send(ReceiverFor<IScrollHandler>(EventSystem::Raycast(event.position)), &IScrollHandler::OnScroll, event);
   }
@@ -154,8 +148,5 @@ Ref<SceneObject> EventSystem::Raycast(Vector2 screenPoint) {
   const std::vector<RaycastResult> hits = RaycastAll(screenPoint);
   return hits.empty() ? nullptr : hits.front().object;
 }
-
-bool EventSystem::IsEnabled() { return pointers->enabled; }
-void EventSystem::SetEnabled(bool enabled) { pointers->enabled = enabled; }
 
 }  // namespace engine

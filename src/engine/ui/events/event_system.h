@@ -19,10 +19,6 @@ class EventSystem {
   static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
   /// The topmost of them, or nothing.
   static Ref<SceneObject> Raycast(Vector2 screenPoint);
-
-  /// While disabled the UI hears of no new touch.
-  static bool IsEnabled();
-  static void SetEnabled(bool enabled);
 };
 
 }  // namespace engine
