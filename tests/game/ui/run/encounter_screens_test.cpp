@@ -15,6 +15,8 @@
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
+#include "game/ui/run/abilities/ability_texts.h"
+#include "game/ui/run/abilities/ability_views.h"
 #include "game/ui/run/offers/encounter_screen_data.h"
 #include "game/ui/run/sharper/sharper_config.h"
 #include "support/game/run_screens_test.h"
@@ -155,6 +157,25 @@ TEST_F(OfferScreensTest, AShrineWithOnlyOneBlessingOffersOnlyItsCard) {
   player.Wait(kOpeningSeconds);
   EXPECT_EQ(picked, 1);
   EXPECT_FALSE(IsOpen(ScreensNames::BlessingScreen));
+}
+
+// A devil who drew nothing offers a stand-in, which must be an ability that his card can show, never one that works
+// unseen and has neither icon nor words.
+TEST_F(OfferScreensTest, ADevilsStandInOfferIsAlwaysAnAbilityHisCardCanShow) {
+  const EffectsBook::Effects& abilities = Get<EffectsBook>()->PlayerPassiveEffects;
+  ASSERT_TRUE(std::ranges::any_of(abilities, [](const auto& effect) {
+    return !AbilityTexts::IsShown(effect->EffectTypeName());
+  })) << "no unseen ability is left to leave out";
+  Get<ScreenManager>()->ShowScreen(
+      ScreensNames::Devil, New<DevilsOfferData>(Action<Ref<BaseEffect>>(), 10.0f, Action<>(), nullptr, Action<>()));
+  player.Wait(kOpeningSeconds);
+  const auto card =
+      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Devil)->GetComponentInChildren<ChooseAbilityElement>();
+  ASSERT_TRUE(card);
+  for (size_t draw = 0; draw < 40 * abilities.size(); ++draw) {
+    const std::string name = card->GetRandomEffect()->EffectTypeName();
+    ASSERT_TRUE(AbilityTexts::IsShown(name)) << name << " at draw " << draw;
+  }
 }
 
 struct OfferCase {

@@ -12,6 +12,8 @@ std::string DescriptionKey(const std::string& ability) { return ability + "_desc
 
 }  // namespace
 
+bool IsShown(std::string_view ability) { return !ability.starts_with('$'); }
+
 void Show(const std::string& ability, const Ref<Text>& name, const Ref<Text>& description) {
   if (name) name->SetText(Helpers::TryGetTranslation(ability, Group));
   if (description) description->SetText(Helpers::TryGetTranslation(DescriptionKey(ability), Group));

@@ -17,6 +17,9 @@ namespace AbilityTexts {
 
 inline constexpr const char* Group = LocalizationAliases::AbilitiesGroup;
 
+/// False for the effects that work unseen, named with a leading '$': they have no icon, name or description.
+bool IsShown(std::string_view ability);
+
 /// Either text may be absent.
 void Show(const std::string& ability, const Ref<Text>& name, const Ref<Text>& description);
 void ShowTooltip(TooltipHelper& tooltips, const Ref<SceneObject>& target, const std::string& ability);

@@ -66,8 +66,11 @@ void ChooseAbilityElement::UpdateView(const BaseEffect& effect) {
 }
 
 Ref<BaseEffect> ChooseAbilityElement::GetRandomEffect() const {
-  const EffectsBook::Effects& effects = _effectsBook->PlayerPassiveEffects;
-  return At(effects, CashedRandomGenerator::RangeInt(0, Count(effects) - 1));
+  // The card shows what it draws: an unseen effect would come up with neither icon nor words.
+  std::vector<Ref<BaseEffect>> shown;
+  for (const Shared<BaseEffect>& effect : _effectsBook->PlayerPassiveEffects)
+    if (AbilityTexts::IsShown(effect->EffectTypeName())) shown.emplace_back(effect);
+  return At(shown, CashedRandomGenerator::RangeInt(0, Count(shown) - 1));
 }
 
 void AbilityViewElement::Describe(Archive& archive) {

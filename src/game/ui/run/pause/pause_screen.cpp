@@ -55,8 +55,6 @@ constexpr const char* BlockScreensOnUnfocus[] = {names::ReviveScreen,
                                                  names::FastPurchaseScreen,
                                                  names::BoosterAbilityScreen};
 constexpr const char* HideScreensOnUnfocus[] = {names::Joystick};
-/// Marks the effects that the player is not shown.
-constexpr char kHiddenPrefix = '$';
 
 bool IsAway() { return !Application::Current().IsFocused() || Application::Current().IsPaused(); }
 
@@ -127,7 +125,7 @@ void PauseScreen::CheckIsEmpty() {
 }
 
 void PauseScreen::AddIcon(const std::string& abilityName) {
-  if (abilityName.starts_with(kHiddenPrefix)) return;
+  if (!AbilityTexts::IsShown(abilityName)) return;
   const Shared<Sprite> sprite = _sprites->GetSprite(abilityName);
   if (!sprite) return;
   const Ref<AbilityViewElement> icon = _spellsGrid->Add(abilityName, sprite);
