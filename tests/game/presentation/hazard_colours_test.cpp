@@ -96,8 +96,8 @@ TEST_F(HazardColoursTest, WhatATrapWarnsAndBurstsWithReadsWarm) {
   }
 }
 
-// The footprints that walk up to an arena's line show on every ground: a white print alone was lost on the frost's
-// snow, where it read as something unseen walking there, and a dark one alone would be lost on the dark grounds.
+// The footprints that walk up to an arena's line show on every ground: a white print alone would be lost on the
+// frost's snow, where it reads as something unseen walking there, and a dark one alone on the dark grounds.
 TEST_F(HazardColoursTest, TheArenasFootprintsShowOnPaleGroundAndOnDark) {
   const Ref<SceneObject> line = Instantiate(Assets::Load<SceneObject>("vfx/vfx_Arena_start"));
   float palest = 0, darkest = 1;

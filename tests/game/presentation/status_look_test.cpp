@@ -189,7 +189,7 @@ class LowPropLookTest : public RoomTest, public testing::WithParamInterface<LowP
 };
 
 // The hero stops against it, so it must stand out from the floor round it: the frost's boulders and pebbles, pale blue
-// on a floor as pale, read as bare floor, and the hero stood stuck against nothing that could be seen.
+// on a floor as pale, would read as bare floor, and the hero stand stuck against nothing that can be seen.
 TEST_P(LowPropLookTest, ItStandsOutFromTheFloorRoundIt) {
   PlayRoom(fmt::format(".........\n.........\n..{}......\n.........\n....@....", GetParam().mark),
            YamlNode::Parse("{}"), GetParam().land);

@@ -258,7 +258,7 @@ TEST_F(EncounterScreensTest, TheGunsmithsGiftWearsTheColourOfItsKind) {
 }
 
 // Each neutral's name or offer is headed by the same gold ribbon, the card sharper's too: his name on a green one, the
-// colour of the answers below it, read as a button to press.
+// colour of the answers below it, would read as a button to press.
 TEST_P(EncounterScreensTest, HisOfferIsHeadedByTheRibbonTheOthersWear) {
   Meet(GetParam().npc);
   const Ref<Transform> screen = Get<ScreenManager>()->GetLoadedScreen(GetParam().screen)->GetTransform();
