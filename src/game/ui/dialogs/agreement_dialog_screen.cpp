@@ -148,6 +148,8 @@ void TimedAgreementDialogScreen::SetData(Shared<IScreenData> screenData) {
   if (const auto data = screenData.As<TimedAgreementDialogData>()) {
     _lastData = data;
     _lastTimerDuration = data->Duration;
+    // Each countdown sounds its first number, though the last one stopped on that same number.
+    _prevNumber = 0;
   }
 }
 

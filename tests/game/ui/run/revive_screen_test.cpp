@@ -1,5 +1,6 @@
 #include "engine/app/application.h"
 #include "engine/async/time.h"
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "game/core/game_constants.h"
@@ -70,6 +71,35 @@ TEST_F(ReviveScreenTest, ADoubleTapOnTheReviveChargesItOnce) {
   player.Wait(kOpeningSeconds);
   EXPECT_FALSE(Progress().IsPlayerDead);
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 60);
+}
+
+// Each offer counts its first second aloud, the run's second one too after a first taken before its number changed.
+TEST_F(ReviveScreenTest, EveryOfferTicksOnItsFirstNumber) {
+  Get<SaveGame>()->Consumables->SetGems(90);
+  Progress().SetReviveCount(2);
+  int ticks = 0;
+  Audio::Started().Subscribe(kNoOwner, [&ticks](const std::string& path) {
+    if (path == "event:/UI/GamePlayUI/ReviveTimeTick") ++ticks;
+  });
+  for (int fall = 1; fall <= 2; ++fall) {
+    SCOPED_TRACE(fall);
+    ticks = 0;
+    Get<DeathFactory>()->KillEntity(Hero()->Id);
+    player.WaitScreen(ScreensNames::ReviveScreen);
+    const auto offer = Get<ScreenManager>()->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen);
+    ASSERT_TRUE(player.WaitUntil([&] { return offer->SecondsLeft() > 0; }, 5));
+    player.Wait(0.5f);
+    EXPECT_EQ(ticks, 1);
+
+    const Vector2 button = offer->PositiveButton()->GetTransform().As<RectTransform>()->ScreenRect().Center();
+    Input::PostTouch(0, TouchPhase::Began, button);
+    Application::Current().RunFrame(Time::UnscaledDeltaTime());
+    Input::PostTouch(0, TouchPhase::Ended, button);
+    Application::Current().RunFrame(Time::UnscaledDeltaTime());
+    player.Wait(kOpeningSeconds);
+    ASSERT_FALSE(Progress().IsPlayerDead);
+    player.Wait(5);
+  }
 }
 
 // A phone gives the game no frames in the background; a window put away mid-countdown must not go on counting, and come
