@@ -162,8 +162,8 @@ class HttpListener::Acceptor {
   Acceptor(int port, size_t maxBodySize, Handler handler, RefusalHandler onRefused)
       : _maxBodySize(maxBodySize),
         _handlers(std::make_shared<const Handlers>(std::move(handler), std::move(onRefused))),
-        _socket(_context, {asio::ip::address_v4::loopback(), static_cast<uint16_t>(port)}),
-        _port(_socket.local_endpoint().port()) {
+        _acceptor(_context, {asio::ip::address_v4::loopback(), static_cast<uint16_t>(port)}),
+        _port(_acceptor.local_endpoint().port()) {
     Accept();
     _thread = std::thread([this] { _context.run(); });
   }
@@ -177,7 +177,7 @@ class HttpListener::Acceptor {
 
  private:
   void Accept() {
-    _socket.async_accept([this](beast::error_code error, tcp::socket client) {
+    _acceptor.async_accept([this](beast::error_code error, tcp::socket client) {
       if (error) {
         // Most likely out of file descriptors: wait for some to come free instead of spinning.
         _retry.expires_after(kAcceptRetryDelay);
@@ -197,7 +197,7 @@ class HttpListener::Acceptor {
   std::shared_ptr<const Handlers> _handlers;
   std::shared_ptr<OpenCount> _openCount = std::make_shared<OpenCount>();
   asio::io_context _context{1};
-  tcp::acceptor _socket;
+  tcp::acceptor _acceptor;
   asio::steady_timer _retry{_context};
   int _port;
   std::thread _thread;

@@ -80,8 +80,8 @@ class Dispatcher {
     } catch (const Json::exception&) {
       return Refuse(request, path, kInvalidArgument, "A value of the request is missing or malformed.");
     } catch (const std::exception& error) {
-      if (!IsRepeatedDiskRefusal(error))
-        engine::LogError("[Local server] {} {} failed: {}", request.method, path, error.what());
+      const bool repeated = RecordDiskRefusal(error);
+      if (!repeated) engine::LogError("[Local server] {} {} failed: {}", request.method, path, error.what());
       return ErrorReply(kInternal, "Internal error.");
     }
   }
@@ -125,9 +125,9 @@ class Dispatcher {
     call.userId = claims->userId;
   }
 
-  /// Whether the disk refused a write as it refused the last one, with none gone through since. A full disk refuses
-  /// every upload alike, and is told once.
-  bool IsRepeatedDiskRefusal(const std::exception& error) {
+  /// Records why the disk refused a write, and returns true when it refused the last one alike, with none gone through
+  /// since: a full disk refuses every upload alike, and is told once. Any other failure is no refusal, and false.
+  bool RecordDiskRefusal(const std::exception& error) {
     const auto* refusal = dynamic_cast<const DatabaseError*>(&error);
     if (!refusal || !refusal->IsDiskRefusal()) return false;
     return std::exchange(_diskRefusal, refusal->what()) == refusal->what();
