@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "drive/driver.h"
+#include "drive/visible_ui.h"
 #include "engine/async/time.h"
 #include "engine/base/maths/quaternion.h"
 #include "engine/input/input.h"
@@ -219,18 +220,19 @@ void AutoplayBot::Turn() {
 }
 
 bool AutoplayBot::Answer() {
-  const bool nameDialog = _player.CanTap("nameInputField");
+  const VisibleUi ui;
+  const bool nameDialog = _player.CanTap("nameInputField", ui);
   if (!nameDialog) _savesTapped = 0;
-  if (AnswerRefusedName(nameDialog) || LeaveLockedChapter()) return true;
+  if (AnswerRefusedName(nameDialog, ui) || LeaveLockedChapter(ui)) return true;
   // A notice that shows the first button alone ("OK") hides positiveButton, and is answered below.
   if (std::ranges::any_of(kPositiveFirst, [&](const char* dialog) { return _player.IsScreenOpen(dialog); }) &&
-      _player.CanTap("positiveButton")) {
+      _player.CanTap("positiveButton", ui)) {
     Press("positiveButton");
     return true;
   }
   if (_player.IsScreenOpen(kOutOfEnergy)) _energyWhenRefused = Energy();
   for (const char* button : kAnswers) {
-    if (!_player.CanTap(button)) continue;
+    if (!_player.CanTap(button, ui)) continue;
     const bool start = std::ranges::any_of(kStartButtons, [&](std::string_view other) { return other == button; });
     if (start && WaitForEnergy()) return true;
     if (nameDialog && std::string_view(button) == "applyButton") ++_savesTapped;
@@ -254,12 +256,12 @@ bool AutoplayBot::WaitForEnergy() {
   return true;
 }
 
-bool AutoplayBot::AnswerRefusedName(bool nameDialog) {
+bool AutoplayBot::AnswerRefusedName(bool nameDialog, const VisibleUi& ui) {
   // The name dialog offers one; it takes that, or else its own. One whose save stays off for both, as the settings'
   // dialog takes no change to the name that the player has already, is closed: tapping that save would do nothing.
   // So is one that stays open however often its save is tapped, as the settings' dialog does for a change that costs
   // more gems than the player has, while the shop has no lot of them to offer.
-  const bool refused = nameDialog && (!_player.CanPress("applyButton") || _savesTapped >= kUnansweredSaves);
+  const bool refused = nameDialog && (!_player.CanPress("applyButton", ui) || _savesTapped >= kUnansweredSaves);
   if (!refused) {
     _typedOwnName = false;
     return false;
@@ -271,20 +273,20 @@ bool AutoplayBot::AnswerRefusedName(bool nameDialog) {
     _player.Wait(kTurnSeconds);
     return true;
   }
-  if (!_player.CanPress("closeButton")) return false;
+  if (!_player.CanPress("closeButton", ui)) return false;
   Press("closeButton");
   return true;
 }
 
-bool AutoplayBot::LeaveLockedChapter() {
+bool AutoplayBot::LeaveLockedChapter(const VisibleUi& ui) {
   // The newest chapter is the menu's; a locked one on the map is not. Past the last chapter that has a hard form, the
   // menu's own is locked in hard mode: once the menu has led to a locked chapter twice, it switches hard mode off.
-  if (_player.CanTap("lockImage") && _player.CanTap("backToMenu")) {
+  if (_player.CanTap("lockImage", ui) && _player.CanTap("backToMenu", ui)) {
     ++_lockedChaptersLeft;
     Press("backToMenu");
     return true;
   }
-  if (_lockedChaptersLeft >= kLockedChaptersBeforeNormalMode && _player.CanTap("activateHardModeToggle") &&
+  if (_lockedChaptersLeft >= kLockedChaptersBeforeNormalMode && _player.CanTap("activateHardModeToggle", ui) &&
       GameState()["hardMode"].AsBool()) {
     _lockedChaptersLeft = 0;
     Press("activateHardModeToggle");

@@ -11,6 +11,7 @@
 namespace drive {
 
 class Driver;
+class VisibleUi;
 
 /// How the bot plays.
 struct AutoplayStyle {
@@ -36,13 +37,14 @@ class AutoplayBot {
  private:
   /// One decision and its action, about a tenth of a second long.
   void Turn();
-  /// Taps what answers the screen on top, if anything does, and tells whether it did.
+  /// Taps what answers the screen on top, if anything does, and tells whether it did. It looks at the UI once: every
+  /// check reads that look, for none runs a frame, and the first action ends the answer.
   bool Answer();
   /// Types its own name into a name dialog that refuses the one offered, or closes one that refuses both.
-  bool AnswerRefusedName(bool nameDialog);
+  bool AnswerRefusedName(bool nameDialog, const VisibleUi& ui);
   /// Goes back from a locked chapter on the map to the menu, or, led to locked ones often enough, switches hard mode
   /// off there.
-  bool LeaveLockedChapter();
+  bool LeaveLockedChapter(const VisibleUi& ui);
   /// Waits a turn, instead of pressing a start, while the energy is no more than when a start was last refused for the
   /// lack of it, and tells whether it did.
   bool WaitForEnergy();

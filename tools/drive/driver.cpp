@@ -36,30 +36,29 @@ void Step() {
 
 /// Topmost first, those that draw or take touches before the holders that only place others: the empty point named
 /// "middle" that the reward particles keep over every screen would take the taps meant for a button of that name.
-std::vector<VisibleElement> ElementsCalled(std::string_view target) {
-  std::vector<VisibleElement> elements = VisibleElements();
-  std::erase_if(elements,
-                [&](const VisibleElement& element) { return element.name != target && element.text != target; });
+std::vector<VisibleElement> ElementsCalled(const VisibleUi& ui, std::string_view target) {
+  std::vector<VisibleElement> elements;
+  std::ranges::copy_if(ui.Elements(), std::back_inserter(elements),
+                       [&](const VisibleElement& element) { return element.name == target || element.text == target; });
   std::ranges::reverse(elements);
   std::ranges::stable_partition(elements, &VisibleElement::substantial);
   return elements;
 }
 
-bool IsUncovered(const VisibleElement& element) { return !FindCover(element); }
-
 /// The topmost element with that object name or text that nothing covers, if any.
-std::optional<VisibleElement> UncoveredCalled(std::string_view target) {
-  std::vector<VisibleElement> elements = ElementsCalled(target);
-  const auto element = std::ranges::find_if(elements, IsUncovered);
+std::optional<VisibleElement> UncoveredCalled(const VisibleUi& ui, std::string_view target) {
+  std::vector<VisibleElement> elements = ElementsCalled(ui, target);
+  const auto element =
+      std::ranges::find_if(elements, [&](const VisibleElement& element) { return !ui.FindCover(element); });
   if (element == elements.end()) return std::nullopt;
   return std::move(*element);
 }
 
 /// Why `Tap` finds nothing to touch: nothing of that name shows, or what shows is covered.
-std::string WhyNotTappable(std::string_view target) {
-  const std::vector<VisibleElement> elements = ElementsCalled(target);
+std::string WhyNotTappable(const VisibleUi& ui, std::string_view target) {
+  const std::vector<VisibleElement> elements = ElementsCalled(ui, target);
   if (elements.empty()) return fmt::format("nothing visible is called \"{}\"", target);
-  return fmt::format("\"{}\" is covered by {}", target, FindCover(elements[0])->GetTransform()->Path());
+  return fmt::format("\"{}\" is covered by {}", target, ui.FindCover(elements[0])->GetTransform()->Path());
 }
 
 }  // namespace
@@ -89,18 +88,25 @@ void Driver::WaitScreen(std::string_view name, float seconds) {
   }
 }
 
-bool Driver::CanTap(std::string_view target) const { return UncoveredCalled(target).has_value(); }
+bool Driver::CanTap(std::string_view target) const { return CanTap(target, VisibleUi()); }
 
-bool Driver::CanPress(std::string_view target) const {
-  const std::optional<VisibleElement> element = UncoveredCalled(target);
+bool Driver::CanTap(std::string_view target, const VisibleUi& ui) const {
+  return UncoveredCalled(ui, target).has_value();
+}
+
+bool Driver::CanPress(std::string_view target) const { return CanPress(target, VisibleUi()); }
+
+bool Driver::CanPress(std::string_view target, const VisibleUi& ui) const {
+  const std::optional<VisibleElement> element = UncoveredCalled(ui, target);
   if (!element) return false;
   const Ref<Selectable> control = element->object->GetTransform()->GetComponentInParent<Selectable>();
   return !control || control->IsInteractable();
 }
 
 void Driver::Tap(std::string_view target) {
-  const std::optional<VisibleElement> element = UncoveredCalled(target);
-  if (!element) throw CommandError(WhyNotTappable(target));
+  const VisibleUi ui;
+  const std::optional<VisibleElement> element = UncoveredCalled(ui, target);
+  if (!element) throw CommandError(WhyNotTappable(ui, target));
   Stroke(element->screenRect.Center(), element->screenRect.Center(), 0);
 }
 
@@ -170,9 +176,10 @@ void Driver::DoSomethingRandom() {
   const float seconds = _random.RangeFloat(0, kLongestMonkeyMove);
   switch (_random.Pick(kMoves)) {
     case TapControl: {
-      std::vector<VisibleElement> controls = VisibleElements();
+      const VisibleUi ui;
+      std::vector<VisibleElement> controls = ui.Elements();
       std::erase_if(controls,
-                    [](const VisibleElement& element) { return !element.interactable || FindCover(element); });
+                    [&](const VisibleElement& element) { return !element.interactable || ui.FindCover(element); });
       const Vector2 point = controls.empty() ? from : _random.Pick(controls).screenRect.Center();
       return Stroke(point, point, 0);
     }

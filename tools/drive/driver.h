@@ -18,6 +18,7 @@ enum class KeyCode;
 namespace drive {
 
 class AutoplayBot;
+class VisibleUi;
 
 /// A command could not be carried out.
 class CommandError : public std::runtime_error {
@@ -53,8 +54,12 @@ class Driver {
   void Tap(std::string_view target);
   /// Whether `Tap` would find it.
   bool CanTap(std::string_view target) const;
+  /// Whether `Tap` would find it in what showed when the UI was looked at, which still holds if no frame has run since:
+  /// a caller with many questions walks the UI once.
+  bool CanTap(std::string_view target, const VisibleUi& ui) const;
   /// Whether `Tap` would find it and it would take the tap, which a control that is switched off ignores.
   bool CanPress(std::string_view target) const;
+  bool CanPress(std::string_view target, const VisibleUi& ui) const;
   /// `TapAt` and `Drag` take canvas pixels from the top left, as `CanvasToScreen` counts them, so that a point names
   /// the same place on any window.
   void TapAt(engine::Vector2 point);

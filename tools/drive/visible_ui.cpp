@@ -29,28 +29,26 @@ bool ReactsToTouches(const ShownElement& element) {
 
 }  // namespace
 
-std::vector<VisibleElement> VisibleElements() {
-  std::vector<VisibleElement> visible;
-  for (const ShownElement& element : CollectShownElements()) {
+VisibleUi::VisibleUi() : _shown(CollectShownElements()) {
+  for (const ShownElement& element : _shown) {
     const Rect rect = Rect::Intersection(element.rect->ScreenRect(), element.clip);
     if (element.alpha < kFaintestAlpha || rect.width <= 0 || rect.height <= 0) continue;
     const RectTransform::Parts parts = element.rect->GetParts();
     Graphic* graphic = IfEnabled(parts.GetGraphic());
     Text* label = graphic && graphic->color.a >= kFaintestAlpha ? dynamic_cast<Text*>(graphic) : nullptr;
-    visible.push_back({.object = element.rect->GetSceneObject(),
-                       .name = element.rect->Name(),
-                       .text = label ? label->PlainText() : "",
-                       .screenRect = rect,
-                       .interactable = ReactsToTouches(element),
-                       .substantial = graphic || parts.GetEventHandler()});
+    _elements.push_back({.object = element.rect->GetSceneObject(),
+                         .name = element.rect->Name(),
+                         .text = label ? label->PlainText() : "",
+                         .screenRect = rect,
+                         .interactable = ReactsToTouches(element),
+                         .substantial = graphic || parts.GetEventHandler()});
   }
-  return visible;
 }
 
-Ref<SceneObject> FindCover(const VisibleElement& element) {
+Ref<SceneObject> VisibleUi::FindCover(const VisibleElement& element) const {
   const Ref<Transform> target = element.object->GetTransform();
   const Ref<Selectable> control = target->GetComponentInParent<Selectable>();
-  for (const ShownElement& shown : CollectShownElements() | std::views::reverse) {
+  for (const ShownElement& shown : _shown | std::views::reverse) {
     if (target == shown.rect) break;
     if (!shown.TakesTouchAt(element.screenRect.Center())) continue;
     if (shown.rect->IsChildOf(target) || (control && control == shown.control)) break;
@@ -58,6 +56,8 @@ Ref<SceneObject> FindCover(const VisibleElement& element) {
   }
   return nullptr;
 }
+
+std::vector<VisibleElement> VisibleElements() { return VisibleUi().Elements(); }
 
 Vector2 CanvasToScreen(Vector2 point) { return {point.x * CanvasScale(), Screen::Height() - point.y * CanvasScale()}; }
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/maths/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/ui/shown_elements.h"
 
 namespace engine {
 class SceneObject;
@@ -26,11 +27,24 @@ struct VisibleElement {
   bool substantial = false;
 };
 
+/// What shows at one moment, gathered in one walk of the UI, for the many questions that a caller asks of it before
+/// anything moves on. It holds until a frame runs or the tree changes.
+class VisibleUi {
+ public:
+  VisibleUi();
+
+  /// From the back to the front.
+  const std::vector<VisibleElement>& Elements() const { return _elements; }
+  /// What would take a touch on the element's centre in its place. Empty if nothing is in the way.
+  engine::Ref<engine::SceneObject> FindCover(const VisibleElement& element) const;
+
+ private:
+  std::vector<engine::ShownElement> _shown;
+  std::vector<VisibleElement> _elements;
+};
+
 /// From the back to the front.
 std::vector<VisibleElement> VisibleElements();
-
-/// What would take a touch on the element's centre in its place. Empty if nothing is in the way.
-engine::Ref<engine::SceneObject> FindCover(const VisibleElement& element);
 
 /// Canvas pixels count from the top left, at the scale at which 1080×1920 just fits the screen.
 engine::Vector2 CanvasToScreen(engine::Vector2 point);
