@@ -225,12 +225,12 @@ bool AutoplayBot::Answer() {
   if (!nameDialog) _savesTapped = 0;
   if (AnswerRefusedName(nameDialog, ui) || LeaveLockedChapter(ui)) return true;
   // A notice that shows the first button alone ("OK") hides positiveButton, and is answered below.
-  if (std::ranges::any_of(kPositiveFirst, [&](const char* dialog) { return _player.IsScreenOpen(dialog); }) &&
+  if (std::ranges::any_of(kPositiveFirst, [&](const char* dialog) { return _player.IsScreenOpen(dialog, ui); }) &&
       _player.CanTap("positiveButton", ui)) {
     Press("positiveButton");
     return true;
   }
-  if (_player.IsScreenOpen(kOutOfEnergy)) _energyWhenRefused = Energy();
+  if (_player.IsScreenOpen(kOutOfEnergy, ui)) _energyWhenRefused = Energy();
   for (const char* button : kAnswers) {
     if (!_player.CanTap(button, ui)) continue;
     const bool start = std::ranges::any_of(kStartButtons, [&](std::string_view other) { return other == button; });

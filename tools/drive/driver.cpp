@@ -82,6 +82,10 @@ bool Driver::WaitUntil(const std::function<bool()>& condition, float seconds) {
 
 bool Driver::IsScreenOpen(std::string_view name) const { return Contains(OpenScreens(), name); }
 
+bool Driver::IsScreenOpen(std::string_view name, const VisibleUi& ui) const {
+  return Contains(OpenScreens(ui.Shown()), name);
+}
+
 void Driver::WaitScreen(std::string_view name, float seconds) {
   if (!WaitUntil([&] { return IsScreenOpen(name); }, seconds)) {
     throw CommandError(fmt::format("the screen {} did not open in {} s", name, seconds));

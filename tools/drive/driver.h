@@ -49,6 +49,8 @@ class Driver {
   [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, float seconds = kDefaultPatience);
   void WaitScreen(std::string_view name, float seconds = kDefaultPatience);
   bool IsScreenOpen(std::string_view name) const;
+  /// Whether it was open when the UI was looked at.
+  bool IsScreenOpen(std::string_view name, const VisibleUi& ui) const;
 
   /// Touches the centre of the topmost visible element that has this object name or text and is not covered.
   void Tap(std::string_view target);

@@ -112,9 +112,11 @@ void UseRoom(const std::string& name) {
                             }};
 }
 
-std::vector<std::string> OpenScreens() {
+std::vector<std::string> OpenScreens() { return OpenScreens(CollectShownElements()); }
+
+std::vector<std::string> OpenScreens(std::span<const ShownElement> shown) {
   std::vector<std::string> names;
-  for (const ShownElement& element : CollectShownElements()) {
+  for (const ShownElement& element : shown) {
     const Canvas* canvas = element.rect->GetParts().GetCanvas();
     if (!canvas || !canvas->overrideSorting) continue;
     // A canvas that no manager has taken in goes by its object's name.

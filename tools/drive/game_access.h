@@ -6,6 +6,7 @@
 
 #include "engine/base/maths/vector.h"
 #include "engine/serial/json.h"
+#include "engine/ui/shown_elements.h"
 
 /// All that the driver knows of the game. The rest of it sees only the engine.
 namespace drive {
@@ -31,6 +32,8 @@ void UseRoom(const std::string& name);
 
 /// The names of the open screens, from the back to the front.
 std::vector<std::string> OpenScreens();
+/// The same, among what was shown when `CollectShownElements` looked.
+std::vector<std::string> OpenScreens(std::span<const engine::ShownElement> shown);
 
 /// What the `state` command prints.
 engine::Json GameState();

@@ -37,6 +37,8 @@ class VisibleUi {
   const std::vector<VisibleElement>& Elements() const { return _elements; }
   /// What would take a touch on the element's centre in its place. Empty if nothing is in the way.
   engine::Ref<engine::SceneObject> FindCover(const VisibleElement& element) const;
+  /// Every rectangle on an enabled canvas, seen or not, as `CollectShownElements` lists them.
+  const std::vector<engine::ShownElement>& Shown() const { return _shown; }
 
  private:
   std::vector<engine::ShownElement> _shown;
