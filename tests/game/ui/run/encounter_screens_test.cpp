@@ -207,6 +207,20 @@ class EncounterScreensTest : public RoomTest, public testing::WithParamInterface
   }
 
   static size_t Picks() { return Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size(); }
+
+  struct SharperAtHisTable {
+    Ref<Transform> screen;
+    Ref<Entity> sharper;
+  };
+
+  // Meets the card sharper, whose screen opens over him.
+  SharperAtHisTable MeetTheSharper() {
+    Meet("CardSharper");
+    const Ref<Transform> screen =
+        Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GamblerAbilityChooseScreen)->GetTransform();
+    EXPECT_TRUE(screen->GetSceneObject()->ActiveInHierarchy());
+    return {screen, Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().at(0)};
+  }
 };
 
 INSTANTIATE_TEST_SUITE_P(Offers, EncounterScreensTest, testing::Values(kSharper, kDemon, kAngel, kGunsmith), OfferName);
@@ -299,12 +313,8 @@ INSTANTIATE_TEST_SUITE_P(Neutrals, NeutralsStandWholeTest, testing::Values(kDemo
 TEST_F(EncounterScreensTest, TheSharperStandsWholeAboveHisTableInATallWindow) {
   const Vector2Int before = Screen::Size();
   const ScopeGuard restore([before] { Screen::SetSize(before); });
-  Meet("CardSharper");
-  const Ref<Transform> screen =
-      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GamblerAbilityChooseScreen)->GetTransform();
-  ASSERT_TRUE(screen->GetSceneObject()->ActiveInHierarchy());
-  const Ref<Entity> sharper =
-      Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().at(0);
+  const auto [screen, sharper] = MeetTheSharper();
+  ASSERT_FALSE(HasFailure());
   for (const Vector2Int window : kEveryWindowShape) {
     if (window.x * 5 >= window.y * 4) continue;
     Screen::SetSize(window);
@@ -324,12 +334,8 @@ TEST_F(EncounterScreensTest, TheSharperStandsWholeAboveHisTableInATallWindow) {
 TEST_F(EncounterScreensTest, TheSharperStandsWholeBesideHisTableInAWideWindow) {
   const Vector2Int before = Screen::Size();
   const ScopeGuard restore([before] { Screen::SetSize(before); });
-  Meet("CardSharper");
-  const Ref<Transform> screen =
-      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GamblerAbilityChooseScreen)->GetTransform();
-  ASSERT_TRUE(screen->GetSceneObject()->ActiveInHierarchy());
-  const Ref<Entity> sharper =
-      Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().at(0);
+  const auto [screen, sharper] = MeetTheSharper();
+  ASSERT_FALSE(HasFailure());
   for (const Vector2Int window : kEveryWindowShape) {
     if (window.x * 20 < window.y * 31) continue;
     Screen::SetSize(window);
