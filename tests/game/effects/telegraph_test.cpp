@@ -1,6 +1,7 @@
 #include "drive/autoplay.h"
 #include "drive/game_access.h"
 #include "engine/async/time.h"
+#include "engine/physics/physics.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -584,27 +585,48 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The frost wraith's orbs turn towards the hero once they have flown a little way, so the lines of the volley's start
 // cannot tell him where they go: each orb draws the way that it flies now, from where it is, for as long as it flies,
-// and its line goes with it.
+// to the first wall or as far as it has still to fly, and its line goes with it.
 TEST_F(TelegraphTest, AHomingShellDrawsTheWayThatItFliesNow) {
   Face(".........\n.........\n.........\n....k....\n.........\n.........\n.........\n.........\n....@....\n.........",
        "{k: frost_wraith}");
+  const float range = Params(monster).FloatOr(Names::ShellRange);
+  ASSERT_GT(range, 0);
   ASSERT_TRUE(StepUntil([&] { return !ShellsFlying().empty(); }, 10)) << "no orb flew";
   // He steps aside, so that they turn to follow him.
   Place(Hero(), PositionOf(Hero()) + Vector3::Right * 5);
   int checked = 0;
   Vector3 lastHeading{};
   bool turned = false;
+  // How far each orb has flown, summed from where it was seen at each look: a look comes within a metre of its start.
+  struct Flight {
+    Vector3 last;
+    float flown = 0;
+  };
+  std::map<const ShellView*, Flight> flights;
+  constexpr float kSlack = 1.5f;
   for (float waited = 0; waited < 3 && !ShellsFlying().empty(); waited += 0.1f) {
     StepSeconds(0.1f);
     const std::vector<drive::Battlefield::Lane> lanes = drive::LookAtRoom().lanes;
     for (const Ref<ShellView>& shell : ShellsFlying()) {
       const Vector3 at = shell->Position().WithY(0);
       const Vector3 heading = shell->GetTransform()->Forward().WithY(0).Normalized();
-      const bool drawn = std::ranges::any_of(lanes, [&](const drive::Battlefield::Lane& lane) {
+      Flight& flight = flights.try_emplace(shell.Get(), Flight{at}).first->second;
+      flight.flown += Vector3::Distance(flight.last, at);
+      flight.last = at;
+      const auto drawn = std::ranges::find_if(lanes, [&](const drive::Battlefield::Lane& lane) {
         const Vector3 from = lane.from.WithY(0), along = (lane.to.WithY(0) - from).Normalized();
         return Vector3::Distance(from, at) < 0.5f && Vector3::Dot(along, heading) > 0.99f;
       });
-      EXPECT_TRUE(drawn) << "an orb at " << at << " flies with no line ahead of it";
+      EXPECT_TRUE(drawn != lanes.end()) << "an orb at " << at << " flies with no line ahead of it";
+      if (drawn != lanes.end()) {
+        const float length = Vector3::Distance(drawn->from.WithY(0), drawn->to.WithY(0));
+        const float left = range - flight.flown;
+        const auto wall = Physics::Raycast(shell->Position(), heading, range, GameConstants::GetObstacleLayerMask());
+        const float ahead = wall ? std::min(wall->distance, left) : left;
+        EXPECT_LT(length, left + kSlack) << "an orb's line reaches past where it ends, " << flight.flown << " m out";
+        EXPECT_GT(length, ahead - kSlack)
+            << "an orb's line stops short of the wall and of its end, " << flight.flown << " m out";
+      }
       ++checked;
       if (checked > 1 && Vector3::Dot(heading, lastHeading) < 0.999f) turned = true;
       lastHeading = heading;

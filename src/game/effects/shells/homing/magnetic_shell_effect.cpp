@@ -122,7 +122,7 @@ void MagneticShellEffect::DrawWay(const Ref<ShellView>& view, const ShellElement
   }
   const auto way = line.As<IAimLineView>();
   if (!way) return;
-  const float left = std::max(shell.MaxShellRange - shell.ShellRangeCounter, 0.0f);
+  const float left = std::max(shell.ShellRangeCounter, 0.0f);
   way->UpdateAim(LineAim::ToTheFirstWall(view->Position(), shell.MoveDirection, left));
 }
 
