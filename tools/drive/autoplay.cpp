@@ -464,9 +464,9 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
 }
 
 std::optional<Vector3> AutoplayBot::WayTo(Vector3 from, Vector3 goal) {
-  NavMeshPath path;
-  if (!NavMesh::CalculatePath(from, goal, NavMesh::kAllAreas, path) || path.corners.size() < 2) return std::nullopt;
-  for (const Vector3& corner : path.corners) {
+  const std::optional<NavMeshPath> path = NavMesh::CalculatePath(from, goal);
+  if (!path || path->corners.size() < 2) return std::nullopt;
+  for (const Vector3& corner : path->corners) {
     if (Vector3::Distance(corner.WithY(0), from.WithY(0)) > kCornerReached) return (corner - from).WithY(0);
   }
   return std::nullopt;

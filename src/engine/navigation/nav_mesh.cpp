@@ -38,14 +38,12 @@ std::optional<NavMeshHit> NavMesh::Raycast(Vector3 from, Vector3 to, int areaMas
   return start ? start->mesh->Raycast(start->place, to, areaMask) : NavMeshHit{.position = from};
 }
 
-bool NavMesh::CalculatePath(Vector3 from, Vector3 to, int areaMask, NavMeshPath& path, int agentType, float reach) {
-  path = {};
+std::optional<NavMeshPath> NavMesh::CalculatePath(Vector3 from, Vector3 to, int areaMask, int agentType, float reach) {
   const auto start = LocateStart(from, areaMask, agentType);
   const auto route = start ? start->mesh->FindRoute(start->place, to, areaMask) : std::nullopt;
-  if (!route) return false;
-  path.status = route->complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
-  path.corners = start->mesh->Corners(start->place.position, route->end, route->polygons, reach);
-  return true;
+  if (!route) return std::nullopt;
+  return NavMeshPath{route->complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial,
+                     start->mesh->Corners(start->place.position, route->end, route->polygons, reach)};
 }
 
 }  // namespace engine

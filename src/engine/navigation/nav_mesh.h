@@ -57,10 +57,10 @@ class NavMesh {
   /// it stands.
   static std::optional<NavMeshHit> Raycast(Vector3 from, Vector3 to, int areaMask = kAllAreas,
                                            int agentType = kDefaultAgentType);
-  /// False when there is not even a partial path. With a `reach`, its corners may stop a few past the first one that
+  /// Nothing when there is not even a partial path. With a `reach`, its corners may stop a few past the first one that
   /// lies beyond that distance along it: they are the whole path's first corners, and the rest is not worked out.
-  static bool CalculatePath(Vector3 from, Vector3 to, int areaMask, NavMeshPath& path,
-                            int agentType = kDefaultAgentType, float reach = Infinity);
+  static std::optional<NavMeshPath> CalculatePath(Vector3 from, Vector3 to, int areaMask = kAllAreas,
+                                                  int agentType = kDefaultAgentType, float reach = Infinity);
 };
 
 }  // namespace engine

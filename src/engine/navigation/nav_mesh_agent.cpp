@@ -132,9 +132,9 @@ std::optional<Vector3> NavMeshAgent::WayRoundCorner(Vector3 from, Vector3 offset
   return std::nullopt;
 }
 
-bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path, float reach) const {
-  return NavMesh::CalculatePath(GetTransform()->Position() - Vector3::Up * baseOffset, target, areaMask, path,
-                                agentTypeId, reach);
+std::optional<NavMeshPath> NavMeshAgent::CalculatePath(Vector3 target, float reach) const {
+  return NavMesh::CalculatePath(GetTransform()->Position() - Vector3::Up * baseOffset, target, areaMask, agentTypeId,
+                                reach);
 }
 
 std::optional<NavMeshHit> NavMeshAgent::Raycast(Vector3 target) const {

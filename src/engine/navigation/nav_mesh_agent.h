@@ -40,7 +40,7 @@ class NavMeshAgent : public Component {
   void Move(Vector3 offset);
 
   /// `NavMesh`'s queries, from here and with this agent's type and areas.
-  bool CalculatePath(Vector3 target, NavMeshPath& path, float reach = Infinity) const;
+  std::optional<NavMeshPath> CalculatePath(Vector3 target, float reach = Infinity) const;
   std::optional<NavMeshHit> Raycast(Vector3 target) const;
 
   int agentTypeId = NavMesh::kDefaultAgentType;

@@ -41,9 +41,8 @@ class NavigationTest : public EngineTest {
   }
 
   NavMeshPathStatus WayThrough(int areaMask = NavMesh::kAllAreas) {
-    NavMeshPath path;
-    NavMesh::CalculatePath({3, 0, 3}, {3, 0, 23}, areaMask, path);
-    return path.status;
+    const std::optional<NavMeshPath> path = NavMesh::CalculatePath({3, 0, 3}, {3, 0, 23}, areaMask);
+    return path ? path->status : NavMeshPathStatus::PathInvalid;
   }
 
   Ref<NavMeshSurface> surface = SceneObject::Create()->AddComponent<NavMeshSurface>();
@@ -112,17 +111,19 @@ TEST_F(NavigationTest, APathWithAReachIsTheWholePathsBeginning) {
     MakeBox({z == 18.5f ? 3.5f : 8.5f, 1, z}, {7, 2, 1}, kWallLayer);
   }
   surface->BuildNavMesh();
-  NavMeshPath whole;
-  ASSERT_TRUE(NavMesh::CalculatePath({3, 0, 3}, {3, 0, 24}, NavMesh::kAllAreas, whole));
+  const std::optional<NavMeshPath> found = NavMesh::CalculatePath({3, 0, 3}, {3, 0, 24});
+  ASSERT_TRUE(found);
+  const NavMeshPath& whole = *found;
   ASSERT_GT(whole.corners.size(), 6u);
   float length = 0;
   for (size_t i = 1; i < whole.corners.size(); ++i) length += Vector3::Distance(whole.corners[i - 1], whole.corners[i]);
 
   for (const float reach : {0.5f, 12.f, length - 2, length + 1}) {
     SCOPED_TRACE(reach);
-    NavMeshPath path;
-    ASSERT_TRUE(
-        NavMesh::CalculatePath({3, 0, 3}, {3, 0, 24}, NavMesh::kAllAreas, path, NavMesh::kDefaultAgentType, reach));
+    const std::optional<NavMeshPath> begun =
+        NavMesh::CalculatePath({3, 0, 3}, {3, 0, 24}, NavMesh::kAllAreas, NavMesh::kDefaultAgentType, reach);
+    ASSERT_TRUE(begun);
+    const NavMeshPath& path = *begun;
     EXPECT_EQ(path.status, whole.status);
     ASSERT_LE(path.corners.size(), whole.corners.size());
     ASSERT_GE(path.corners.size(), 2u);
@@ -148,11 +149,8 @@ TEST_F(NavigationTest, AnAreaIsClosedToThoseWhoseMaskLacksIt) {
 // A point far off the floor is reached only as near as the floor goes, and the path says that it falls short: a pet
 // placed by the hero must not stand where he cannot walk.
 TEST_F(NavigationTest, APathToAPointFarOffTheFloorFallsShort) {
-  NavMeshPath path;
-  ASSERT_TRUE(NavMesh::CalculatePath({3, 0, 3}, {3, 0, 40}, NavMesh::kAllAreas, path));
-  EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
-  ASSERT_TRUE(NavMesh::CalculatePath({3, 0, 3}, {9, 0, 5}, NavMesh::kAllAreas, path));
-  EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+  EXPECT_EQ(NavMesh::CalculatePath({3, 0, 3}, {3, 0, 40}).value().status, NavMeshPathStatus::PathPartial);
+  EXPECT_EQ(NavMesh::CalculatePath({3, 0, 3}, {9, 0, 5}).value().status, NavMeshPathStatus::PathComplete);
 }
 
 TEST_F(NavigationTest, AnObstacleBlocksUntilItIsDisabled) {

@@ -519,9 +519,8 @@ TEST_F(TutorialRoomsTest, BarriersStandUntilTheirLessonIsDoneAndThenFreeTheWay) 
     .........)");
   const Vector3 beyond = CellCenter(4, 12);
   const auto isOpen = [&beyond] {
-    NavMeshPath path;
-    return NavMesh::CalculatePath(PositionOf(Hero()), beyond, NavMesh::kAllAreas, path) &&
-           path.status == NavMeshPathStatus::PathComplete;
+    const std::optional<NavMeshPath> path = NavMesh::CalculatePath(PositionOf(Hero()), beyond);
+    return path && path->status == NavMeshPathStatus::PathComplete;
   };
   EXPECT_EQ(StandingBarriers<DisableOnPlayerMovedPastObstacle>(), 8);
   EXPECT_FALSE(isOpen()) << "The angel's barrier lets walkers through";

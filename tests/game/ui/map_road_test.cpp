@@ -20,12 +20,10 @@ TEST_F(MapRoadTest, TheHeroCanWalkToEveryChapter) {
   const auto& chapters = maps.front()->Chapters;
   ASSERT_EQ(chapters.size(), 16u);
   for (size_t chapter = 0; chapter < chapters.size(); ++chapter) {
-    NavMeshPath path;
     const Vector3 from = chapters[chapter].StartPlayerPoint->Position();
     const Vector3 to = chapters[chapter].EndPlayerPoint->Position();
-    EXPECT_TRUE(NavMesh::CalculatePath(from, to, NavMesh::kAllAreas, path, humanoid) &&
-                path.status == NavMeshPathStatus::PathComplete)
-        << "no way to chapter " << chapter + 1;
+    const std::optional<NavMeshPath> path = NavMesh::CalculatePath(from, to, NavMesh::kAllAreas, humanoid);
+    EXPECT_TRUE(path && path->status == NavMeshPathStatus::PathComplete) << "no way to chapter " << chapter + 1;
   }
 }
 

@@ -65,7 +65,7 @@ Vector3 SelectZigzagPosition(const Transform& target, const Transform& enemy, fl
 
 Vector3 CalculatePathToTarget(const NavMeshAgent& sourceAgent, NavMeshPath& path, Vector3 targetPos, float distance) {
   // Only the path's first `distance` is walked: across a long hall the rest is most of its corners.
-  if (!sourceAgent.CalculatePath(targetPos, path, distance)) return targetPos;
+  path = sourceAgent.CalculatePath(targetPos, distance).value_or(NavMeshPath{});
   for (size_t i = 1; i < path.corners.size(); ++i) {
     const Vector3 leg = path.corners[i] - path.corners[i - 1];
     if (leg.Magnitude() > distance) return path.corners[i - 1] + leg.Normalized() * distance;
@@ -80,7 +80,7 @@ Vector3 FindObstacleBehindPosition(Vector3 targetPosition, NavMeshPath& path, co
   Vector3 direction = (targetPosition - position).Normalized();
   for (int i = 0; i < kTries; ++i, direction = Turned(direction, 360.0f / kTries)) {
     const Vector3 edge = Helpers::FindNavMeshEdge(direction, navAgent);
-    if (!navAgent->CalculatePath(edge, path)) continue;
+    path = navAgent->CalculatePath(edge).value_or(NavMeshPath{});
     float room = 0;
     for (const Vector3 corner : path.corners) room += Vector3::Distance(position, corner);
     if (room >= 1) return edge;

@@ -115,10 +115,8 @@ Vector3 AllyFactory::GetRandomPositionAvailableToPlayer(Vector3 position, const 
   const Vector3 hero = _localDataBase->PlayerEntity->GameObjectController->GetTransform()->Position();
   for (int i = 0; i < kPlacementTries; ++i) {
     const Vector3 candidate = GetPositionWithRandomOffset(position);
-    if (NavMesh::CalculatePath(hero, candidate, agent->areaMask, _pathToPlayer) &&
-        _pathToPlayer.status == NavMeshPathStatus::PathComplete) {
-      return candidate;
-    }
+    _pathToPlayer = NavMesh::CalculatePath(hero, candidate, agent->areaMask).value_or(NavMeshPath{});
+    if (_pathToPlayer.status == NavMeshPathStatus::PathComplete) return candidate;
   }
   return hero;
 }
