@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "drive/script.h"
+#include "drive/visible_ui.h"
 #include "engine/assets/prefabs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
@@ -126,6 +127,23 @@ TEST_F(DriverTest, ListsWhatIsVisibleInCanvasPixels) {
   EXPECT_THAT(Play("expect screens \"Sample\""), HasSubstr(R"(screens is ["Sample"], not "Sample")"));
   EXPECT_THAT(Play("objects"), HasSubstr(R"("SceneObject":)"));
   EXPECT_EQ(Play("objects 1e20"), "{}\n");
+}
+
+// The bot asks one look many questions in a turn. One that it kept past a tap, over a screen that the tap closed,
+// would read rectangles that have been freed.
+TEST_F(DriverTest, ALookAtTheUiIsReadOnlyInTheFrameThatItWasTakenIn) {
+  Show();
+  const VisibleUi ui;
+  const auto button = std::ranges::find(ui.Elements(), "playButton", &VisibleElement::name);
+  ASSERT_NE(button, ui.Elements().end());
+  EXPECT_FALSE(ui.FindCover(*button));
+  EXPECT_TRUE(_player.IsScreenOpen("Sample", ui));
+
+  Destroy(_screen);
+  _player.Wait(0.1f);
+  EXPECT_THROW(ui.FindCover(*button), std::logic_error);
+  EXPECT_THROW(_player.IsScreenOpen("Sample", ui), std::logic_error);
+  EXPECT_FALSE(_player.IsScreenOpen("Sample", VisibleUi()));
 }
 
 TEST_F(DriverTest, CountsTheObjectsUnderEachPathWithSiblingsOfOneNameTogether) {

@@ -1,5 +1,6 @@
 #include "drive/visible_ui.h"
 
+#include "engine/async/time.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -29,7 +30,7 @@ bool ReactsToTouches(const ShownElement& element) {
 
 }  // namespace
 
-VisibleUi::VisibleUi() : _shown(CollectShownElements()) {
+VisibleUi::VisibleUi() : _shown(CollectShownElements()), _frame(Time::FrameCount()) {
   for (const ShownElement& element : _shown) {
     const Rect rect = Rect::Intersection(element.rect->ScreenRect(), element.clip);
     if (element.alpha < kFaintestAlpha || rect.width <= 0 || rect.height <= 0) continue;
@@ -45,7 +46,22 @@ VisibleUi::VisibleUi() : _shown(CollectShownElements()) {
   }
 }
 
+const std::vector<VisibleElement>& VisibleUi::Elements() const {
+  ExpectTheSameFrame();
+  return _elements;
+}
+
+const std::vector<ShownElement>& VisibleUi::Shown() const {
+  ExpectTheSameFrame();
+  return _shown;
+}
+
+void VisibleUi::ExpectTheSameFrame() const {
+  if (Time::FrameCount() != _frame) throw std::logic_error("A look at the UI was read after another frame had run");
+}
+
 Ref<SceneObject> VisibleUi::FindCover(const VisibleElement& element) const {
+  ExpectTheSameFrame();
   const Ref<Transform> target = element.object->GetTransform();
   const Ref<Selectable> control = target->GetComponentInParent<Selectable>();
   for (const ShownElement& shown : _shown | std::views::reverse) {

@@ -28,21 +28,26 @@ struct VisibleElement {
 };
 
 /// What shows at one moment, gathered in one walk of the UI, for the many questions that a caller asks of it before
-/// anything moves on. It holds until a frame runs or the tree changes.
+/// anything moves on. It holds for the frame in which it was taken, and throws `std::logic_error` if read after another
+/// has run: its rectangles point into the tree, which frees nothing before a frame's end, but may by then have freed
+/// what they point at.
 class VisibleUi {
  public:
   VisibleUi();
 
   /// From the back to the front.
-  const std::vector<VisibleElement>& Elements() const { return _elements; }
+  const std::vector<VisibleElement>& Elements() const;
   /// What would take a touch on the element's centre in its place. Empty if nothing is in the way.
   engine::Ref<engine::SceneObject> FindCover(const VisibleElement& element) const;
   /// Every rectangle on an enabled canvas, seen or not, as `CollectShownElements` lists them.
-  const std::vector<engine::ShownElement>& Shown() const { return _shown; }
+  const std::vector<engine::ShownElement>& Shown() const;
 
  private:
+  void ExpectTheSameFrame() const;
+
   std::vector<engine::ShownElement> _shown;
   std::vector<VisibleElement> _elements;
+  int _frame;
 };
 
 /// From the back to the front.
