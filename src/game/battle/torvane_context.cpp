@@ -42,6 +42,7 @@
 #include "game/run/room/game_session_system.h"
 #include "game/run/room_model.h"
 #include "game/run/session_manager.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/tutorial/rooms/tutorial_system.h"
 #include "game/ui/run/hud/ability_icons_view_system.h"
 
@@ -173,6 +174,9 @@ Task<> TorvaneContext::StartGameAfterRoomBuildAsync(bool newRun) {
 void TorvaneContext::WriteAnalyticsOnGameStart() {
   _analytics->LogBattleSessionStart(_localDb);
   WriteAnalyticsOnGameContinue();
+  // The run's start was saved before its room was built, and so before its id was counted: a game killed before the
+  // next save would take the run up under the last run's id, and give the next run this one's.
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the run's id");
 }
 
 void TorvaneContext::WriteAnalyticsOnGameContinue() {

@@ -8,6 +8,7 @@ namespace torvane {
 class CampaignLevels;
 class IAnalytics;
 class IEventManager;
+class ISaveGameManager;
 class ILevelsContainer;
 class LevelInfoData;
 class LocalDataBase;
@@ -61,6 +62,7 @@ class TorvaneContext : public Object, public IContext {
   Inject<ILevelsContainer> _levelsContainer;
   Inject<IEventManager> _eventManager;
   Inject<CampaignLevels> _campaignLevels;
+  Inject<ISaveGameManager> _saveGameManager;
   std::vector<Shared<BaseSystem>> _gameSystems;
 };
 

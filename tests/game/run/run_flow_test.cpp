@@ -595,6 +595,27 @@ INSTANTIATE_TEST_SUITE_P(
                     RewardRoomEnd{"KilledAsTheHeroFalls", &ChapterRewardTest::KilledAsTheHeroFalls}),
     RowNamedByItsName());
 
+// A run's events carry an id of its own, which the save keeps: a game killed in the run's first room takes the run up
+// again under its id, and a run given up then is told of under it, the next run under a new one.
+TEST_F(RunFlowTest, AGameKilledInARunsFirstRoomKeepsItsIdForItAndANewOneForTheNext) {
+  const int run = Get<SaveGame>()->AnalyticsData.BattleSessionId;
+  ASSERT_GT(run, 0);
+  const Files killedInTheFirstRoom = FilesOnDisk();
+  RestartAsKilled(killedInTheFirstRoom);
+  AnswerTheOffer("Yes");
+  ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+  EXPECT_EQ(Get<SaveGame>()->AnalyticsData.BattleSessionId, run) << "taken up";
+
+  RestartAsKilled(killedInTheFirstRoom);
+  AnswerTheOffer("No");
+  EXPECT_EQ(Get<SaveGame>()->AnalyticsData.BattleSessionId, run) << "given up";
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+  player.WaitScreen(ScreensNames::AbilityChoose);
+  EXPECT_EQ(Get<SaveGame>()->AnalyticsData.BattleSessionId, run + 1) << "the next run";
+}
+
 TEST_F(RunFlowTest, ARunThatIsNotResumedIsCreditedOnce) {
   RestartAndAnswer("No");
   player.WaitScreen(ScreensNames::RewardDialogScreen);
