@@ -444,8 +444,8 @@ Task<> PlayerProgressManager::ShowChestsOverTheRoom(std::vector<Shared<LootFromL
 void PlayerProgressManager::ClearPlayerProgress() {
   // The run may be half restored, and its loot matters more than its report.
   Guarded([this] { LogBattleSessionEnd(_localDataBase, EventConstants::COMPLETION_STATUS::EXITED, nullptr); });
-  _localDataBase->ClearData();
   _sessionManager->PutTheChapterBackAtItsFirstRoom();
+  _localDataBase->ClearData();
   // A run that ends here goes back to the menu without the session manager: its quest triggers are counted here, as
   // that way back counts them, and the menu's own go to the menu's check rather than being held for a run.
   if (_questTriggersHandler->GameCache()) _questTriggersHandler->ExecuteGameCacheAndRelease();

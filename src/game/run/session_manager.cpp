@@ -313,17 +313,14 @@ void SessionManager::ShowResult(Shared<RewardData> rewardData) {
 
 void SessionManager::BackToMenu(ExitGameState gameState) {
   BackToMainMenuAsync(gameState).Forget();
-  PutTheChapterBackAtItsFirstRoom();
   PlayerProgressManager::RemoveLastSession();
 }
 
 void SessionManager::PutTheChapterBackAtItsFirstRoom() {
-  LevelModelDB& model = *_localDataBase->LevelModel();
-  model.SetCurrentLevelIndex(0);
-  _localDataBase->SaveProgressLevel(0, model.CurrentStageIndex);
-  // The run's end has written the save with the room that it ended in. Were the game killed now, that room would come
-  // back as the one last passed, and the next run's first gate would hand out its chapter reward.
-  Guarded([this] { _saveGameManager->Save(); }, "Saving the chapter's first room");
+  // The save holds the room that the run ended in as the one last passed, until the run's end writes it. Written in
+  // a save of its own after that one, a game killed in between would come back with that room, and the next run's
+  // first gate would hand out its chapter reward. The room itself goes back to the first as the run is folded.
+  _localDataBase->SaveProgressLevel(0, _localDataBase->LevelModel()->CurrentStageIndex);
 }
 
 Task<> SessionManager::BackToMainMenuAsync(ExitGameState gameState) {
@@ -371,7 +368,10 @@ void SessionManager::CloseTheRun(ExitGameState gameState) {
   _rotationalModeService->EndMode();
   // A won chapter has folded its run into the save as its result was left; folding the emptied run again would tell
   // the journal of a second run's end, at level 0.
-  if (gameState != ExitGameState::ChapterFinished) _localDataBase->ClearData();
+  if (gameState != ExitGameState::ChapterFinished) {
+    PutTheChapterBackAtItsFirstRoom();
+    _localDataBase->ClearData();
+  }
   // Were the game closed before the menu is back, the file would offer the credited loot a second time.
   PlayerProgressManager::RemoveLastSession();
   _localDataBase->InGame = false;

@@ -58,7 +58,7 @@ class SessionManager : public Object, public virtual IScreenManagerUser {
   void ShowResult(Shared<RewardData> rewardData);
   /// Returns to the menu, and puts the chapter back at its first room.
   void BackToMenu(ExitGameState gameState);
-  /// After a run that ended before the chapter's last gate has been folded into the save.
+  /// For a run that ends before the chapter's last gate, just before it is folded into the save, whose write takes it.
   void PutTheChapterBackAtItsFirstRoom();
   /// Folds the run into the save before its first wait. Failures are logged, and `OnBackToMenu` is raised all the same,
   /// unless the game closes on the way.

@@ -560,8 +560,41 @@ class ChapterRewardTest : public RunFlowTest, public testing::WithParamInterface
     BootToUiScene();
   }
 
+  void LostThenKilledAsItsEndIsSaved() {
+    Progress().SetReviveCount(0);
+    KillHero();
+    player.WaitScreen(ScreensNames::RewardDialogScreen);
+    KillAtTheNextSave();
+    LeaveResult();
+    player.WaitScreen(ScreensNames::Menu);
+    RestartAsKilledThere();
+  }
+
+  void GivenUpAtTheNextLaunchThenKilledAsItsEndIsSaved() {
+    Restart();
+    BootToUiScene();
+    player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+    player.Wait(1);
+    KillAtTheNextSave();
+    player.Tap("No");
+    LeaveResult();
+    player.WaitScreen(ScreensNames::Menu);
+    RestartAsKilledThere();
+  }
+
  protected:
   static bool InRoom(int room) { return Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex == room; }
+
+  /// The first write of the save from now on is the moment of the kill.
+  void KillAtTheNextSave() {
+    Get<ISaveGameManager>()->OnSaved().Subscribe(kNoOwner, [this] { KillHere(); });
+  }
+
+  void RestartAsKilledThere() {
+    ASSERT_TRUE(_filesAtTheKill.has_value()) << "The game was never saved";
+    RestartAsKilled(*_filesAtTheKill);
+    BootToUiScene();
+  }
 
   static torvane::RewardStatus RewardStatus() {
     const int chapter = Get<LocalDataBase>()->LevelModel()->CurrentStageIndex;
@@ -592,7 +625,10 @@ INSTANTIATE_TEST_SUITE_P(
     Ends, ChapterRewardTest,
     testing::Values(RewardRoomEnd{"LostThenKilledInTheMenu", &ChapterRewardTest::LostThenKilledInTheMenu},
                     RewardRoomEnd{"GivenUpAtTheNextLaunch", &ChapterRewardTest::GivenUpAtTheNextLaunch},
-                    RewardRoomEnd{"KilledAsTheHeroFalls", &ChapterRewardTest::KilledAsTheHeroFalls}),
+                    RewardRoomEnd{"KilledAsTheHeroFalls", &ChapterRewardTest::KilledAsTheHeroFalls},
+                    RewardRoomEnd{"LostThenKilledAsItsEndIsSaved", &ChapterRewardTest::LostThenKilledAsItsEndIsSaved},
+                    RewardRoomEnd{"GivenUpAtTheNextLaunchThenKilledAsItsEndIsSaved",
+                                  &ChapterRewardTest::GivenUpAtTheNextLaunchThenKilledAsItsEndIsSaved}),
     RowNamedByItsName());
 
 // A run's events carry an id of its own, which the save keeps: a game killed in the run's first room takes the run up
