@@ -86,5 +86,21 @@ TEST_F(FirstLaunchTest, AHeroLostInTheTutorialGoesThroughItAgain) {
   EXPECT_EQ(Get<LocalDataBase>()->GameModeStates, GameModeState::Prologue);
 }
 
+// The tutorial's rooms keep no run's file: a game killed in one of them comes back into it, its fight to play again.
+TEST_F(FirstLaunchTest, AGameKilledInTheTutorialComesBackInTheRoomItWasIn) {
+  const auto room = [] { return Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex; };
+  constexpr int kThirdRoom = 2;
+  for (float played = 0; played < kPatience && !(room() == kThirdRoom && Hero()); ++played) (void)player.Autoplay(1);
+  ASSERT_EQ(room(), kThirdRoom) << drive::GameState().Dump();
+
+  RestartAsKilled(FilesOnDisk());
+  BootToUiScene("local");
+  ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+  EXPECT_EQ(Get<LocalDataBase>()->GameModeStates, GameModeState::Tutorial);
+  EXPECT_EQ(room(), kThirdRoom);
+  PlayUntil(ScreensNames::Menu);
+  EXPECT_TRUE(Get<SaveGame>()->TutorialStates.TutorialLevelsWereFinished);
+}
+
 }  // namespace
 }  // namespace torvane

@@ -98,8 +98,10 @@ Task<> RoomFinisher::ManageRoomOrFinishAsync(Ref<BaseGameObjectController> gate)
     _sessionManager->LoadNextLevel();
     SaveProgress(next, chapter);
     // The save learns that the run went on past this gate: a game killed in the next room's fight comes back before
-    // it, and only the save then tells that it was passed, where the chapter's best room was already further.
-    if (mode == GameModeState::Normal) Guarded([this] { _saveGameManager->Save(); }, "Saving the gate passed");
+    // it, and only the save then tells that it was passed, where the chapter's best room was already further. The
+    // tutorial's rooms keep no run's file, and the launch takes a player back into the one that the save holds.
+    if (mode == GameModeState::Normal || mode == GameModeState::Tutorial)
+      Guarded([this] { _saveGameManager->Save(); }, "Saving the gate passed");
     co_return;
   }
   FinishTheChapter(mode, chapter, reward);
