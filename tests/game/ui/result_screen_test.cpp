@@ -359,8 +359,7 @@ TEST_F(ResultScreenTest, ADoubleTapOnASuggestionAfterADeathLeadsOnOnce) {
     data->PostSessionActionTypes = {PostSessionActionType::UpgradeTalent};
     Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, data);
     player.WaitScreen(names::RewardDialogScreen);
-    player.Wait(0.5f);
-    ASSERT_TRUE(player.CanTap("talents"));
+    ASSERT_TRUE(player.WaitUntil([&] { return player.CanPress("talents"); }, 5));
     player.Tap("talents");
     player.Tap("talents");
     player.Wait(0.5f);
@@ -368,6 +367,32 @@ TEST_F(ResultScreenTest, ADoubleTapOnASuggestionAfterADeathLeadsOnOnce) {
     Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
     player.Wait(0.5f);
   }
+}
+
+// A suggestion leads on as the continue does, to the menu: taken while the ring still turns, it would take the result
+// away before the levels that the run reached were announced.
+TEST_F(ResultScreenTest, ASuggestionAfterADeathWaitsForTheLevelsThatTheRunReachedToBeAnnounced) {
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
+  while (helper->CountLevels(experience).ReceivedLevels < 1) ++experience;
+  int continued = 0;
+  const Shared<RewardData> data = helper->CreateRewardData(ExitGameState::PlayerDead, {helper, [&] { ++continued; }});
+  data->IsViewPostSessionAction = true;
+  data->PostSessionActionTypes = {PostSessionActionType::UpgradeTalent};
+  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, data);
+  player.WaitScreen(names::RewardDialogScreen);
+  player.Wait(0.5f);
+  EXPECT_FALSE(player.CanPress("talents")) << "the suggestion can be taken while the ring turns";
+
+  ASSERT_TRUE(
+      player.WaitUntil([&] { return player.CanPress("talents") || player.IsScreenOpen(names::LevelUpScreen); }, 5));
+  ASSERT_TRUE(player.IsScreenOpen(names::LevelUpScreen)) << "the suggestion could be taken before the level came";
+  Dismiss(names::LevelUpScreen, "continueButton");
+  ASSERT_TRUE(player.CanPress("talents"));
+  player.Tap("talents");
+  EXPECT_EQ(continued, 1);
+  Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
+  player.Wait(0.5f);
 }
 
 // The chest, its things, their summary, the run's result and the levels it brings lie over the room, whose bar's

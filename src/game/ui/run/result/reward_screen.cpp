@@ -55,8 +55,13 @@ void PostSessionActionsPanel::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _postSessionActionButtons);
 }
 
+Ref<CanvasGroup> PostSessionActionsPanel::Group() { return GetSceneObject()->GetOrAddComponent<CanvasGroup>(); }
+
 void PostSessionActionsPanel::SetPostSessionActions(const std::vector<PostSessionActionType>& postSessionActions,
                                                     const Action<>& onContinueAction) {
+  const Ref<CanvasGroup> group = Group();
+  group->alpha = 0;
+  group->interactable = false;
   for (const auto& [type, button] : _postSessionActionButtons) {
     button->GetSceneObject()->SetActive(Contains(postSessionActions, type));
     button->SetEnabled(true);
@@ -69,6 +74,12 @@ void PostSessionActionsPanel::SetPostSessionActions(const std::vector<PostSessio
                                        if (onContinueAction) onContinueAction();
                                      }});
   }
+}
+
+void PostSessionActionsPanel::Offer(float fadeSeconds) {
+  const Ref<CanvasGroup> group = Group();
+  group->interactable = true;
+  UiTweens::Fade(group, 1, fadeSeconds).SetUnscaled();
 }
 
 void RewardScreen::Describe(Archive& archive) {
@@ -193,6 +204,7 @@ void RewardScreen::OnAnimationEnded() {
   if (!_data) return;
   UiTweens::Fade(Ref<Graphic>(_tapToContinue), 1, kHintFadeSeconds).SetUnscaled();
   if (_data->AfterAnimations) _data->AfterAnimations();
+  if (_data->IsViewPostSessionAction) _postSessionActionsPanel->Offer(kHintFadeSeconds);
   _continueButton->SetEnabled(true);
 }
 

@@ -30,10 +30,16 @@ class PostSessionActionsPanel : public Component {
   };
 
   void Describe(Archive& archive) override;
+  /// Shows the buttons of those actions, held back until `Offer`.
   void SetPostSessionActions(const std::vector<PostSessionActionType>& postSessionActions,
                              const Action<>& onContinueAction);
+  /// Fades the buttons in and lets them be pressed: as the continue, only once the result has told what the run
+  /// reached, since leading on takes the result away before the levels that its ring fills are announced.
+  void Offer(float fadeSeconds);
 
  private:
+  Ref<CanvasGroup> Group();
+
   std::vector<PostSessionActionButton> _postSessionActionButtons;
   Inject<PostSessionActionService> _postSessionActionService;
   Inject<IAnalytics> _analytics;
