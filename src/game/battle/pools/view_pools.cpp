@@ -66,10 +66,11 @@ Task<> AimStateViewPool::DespawnAsync(std::string key, Ref<BaseAimStateView> vie
   co_await TAddressablesGOHandledPool::DespawnAsync(std::move(key), view, delaySecs, realTime);
 }
 
-bool LootItemPool::TryDespawnByGameObject(const Ref<SceneObject>& go, LootItemType& itemType) {
+std::optional<LootItemType> LootItemPool::TryDespawnByGameObject(const Ref<SceneObject>& go) {
   const std::optional<Element> element = FindElement(go);
-  itemType = element ? element->key : LootItemType::Default;
-  return TryDespawnByGameObject(go);
+  if (!element) return std::nullopt;
+  Despawn(element->key, element->component);
+  return element->key;
 }
 
 Task<> DamageScreenPool::Prewarm(AssetReference assetRef, int count) {

@@ -119,10 +119,9 @@ class AimStateViewPool : public TAddressablesGOHandledPool<BaseAimStateView, std
 class LootItemPool : public TAddressablesGOHandledPool<LootItem, LootItemType> {
  public:
   using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
-  using TAddressablesGOHandledPool::TryDespawnByGameObject;
 
-  /// Also tells what it was.
-  bool TryDespawnByGameObject(const Ref<SceneObject>& go, LootItemType& itemType);
+  /// Takes the loot back, and answers what kind it was: none for an object that is not one of the pool's.
+  std::optional<LootItemType> TryDespawnByGameObject(const Ref<SceneObject>& go);
 };
 
 /// The numbers that hits throw, which all have one key.
