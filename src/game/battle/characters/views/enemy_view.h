@@ -24,7 +24,6 @@ class EnemyView : public AiCharacterView {
 
   Ref<DeathDissolver> GetDeathDissolver() const { return _deathDissolver; }
   Ref<VisualDamage> GetVisualDamage() const { return _visualDamage; }
-  Ref<MoveOnDeath> GetMoveOnDeath() const { return _moveOnDeath; }
   const std::vector<Ref<Renderer>>& AdditionalRenderers() const { return _additionalRenderers; }
   /// The skinned mesh, then the additional renderers.
   std::vector<Ref<Renderer>> AllRenderers() const;
