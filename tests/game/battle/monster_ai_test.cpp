@@ -13,6 +13,7 @@
 #include "game/battle/ai/aims/aim_line_views.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
+#include "game/battle/ai/attacks/dash_states.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/movement/player_follow_movement_state.h"
 #include "game/battle/ai/movement/pursuit_movement_states.h"
@@ -161,6 +162,30 @@ TEST_F(MonsterAiTest, ALeapUnderWayAsTheHeroFallsIsCalledOffWithItsMark) {
   const std::optional<bool> marked = MarkedUntil([&] { return _ai->CurrentState().Is<JumpAttackState>(); }, 10);
   ASSERT_TRUE(marked) << "it never leapt again";
   EXPECT_TRUE(*marked) << "it leapt with no warning";
+}
+
+// A charge under way as the hero falls is called off, as a leap is, rather than stand frozen over him in its rush
+// through the offer to raise him and then carry on through him. Once he is raised, the monster begins its round again,
+// and charges only after marking its way.
+TEST_F(MonsterAiTest, AChargeUnderWayAsTheHeroFallsIsCalledOff) {
+  for (ParametersDataCollection* parameters : {&Params(_monster), &_ai->ConfiguredParameters()}) {
+    parameters->SetFloat(Names::DashRange, 14);
+    parameters->SetFloat(Names::DashSpeed, 4);
+    parameters->SetFloat(Names::TimeAttack, 3.5f);
+    parameters->SetFloat(Names::SizeMultiplier, 2);
+  }
+  Params(_monster).SetString(Names::AttackFeedback, "feedRedDash");
+  Become("", "DashFixedSizeChangeAtt");
+  const Vector3 size = _ai->GetViewAnimator()->GetTransform()->LocalScale();
+  ASSERT_TRUE(Reaches<DashState>());
+  StepSeconds(1);
+  ASSERT_GT(_ai->GetViewAnimator()->GetTransform()->LocalScale().x, size.x * 1.5f) << "it never swelled";
+  FallUnmarkedAndRise();
+  EXPECT_FALSE(_ai->CurrentState().Is<DashState>()) << "it charged on once he was raised";
+  EXPECT_EQ(_ai->GetViewAnimator()->GetTransform()->LocalScale(), size) << "it stayed swollen";
+  const std::optional<bool> marked = MarkedUntil([&] { return _ai->CurrentState().Is<DashState>(); }, 10);
+  ASSERT_TRUE(marked) << "it never charged again";
+  EXPECT_TRUE(*marked) << "it charged with no warning";
 }
 
 /// How a leap is cut short in the air: by the monster's death, or by a state forced on it.

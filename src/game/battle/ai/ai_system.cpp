@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
+#include "game/battle/ai/attacks/dash_states.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/movement/player_follow_movement_state.h"
 #include "game/battle/components/animation_trigger_names.h"
@@ -25,9 +26,12 @@
 namespace torvane {
 namespace {
 
+/// A telegraph, a blow, a leap or a charge under way. A burrower's charge under the sand is not among them: it holds
+/// where it is with the ring that marks where it comes up, and rises from there once the hero stands.
 bool IsWindingUpOrStriking(const MonsterAI& ai) {
   const Shared<BaseAiState>& state = ai.CurrentState();
-  return state && (state.Is<BeforeAttackState>() || state.Is<AttackState>() || state.Is<JumpAttackState>());
+  if (!state || state.Is<IMarksWhereItComesUp>()) return false;
+  return state.Is<BeforeAttackState>() || state.Is<AttackState>() || state.Is<DashState>();
 }
 
 /// Plays the clip in which it walks through the fight.
