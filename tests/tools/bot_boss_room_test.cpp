@@ -1,5 +1,10 @@
 #include "drive/autoplay.h"
+#include "drive/game_access.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/ai/attacks/jump_attack_state.h"
+#include "game/battle/ai/monster_ai.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/shells/shell_view.h"
 #include "support/game/room_test.h"
 #include "support/row_names.h"
@@ -81,6 +86,56 @@ TEST_P(BotShellOverheadTest, StepsOutOfTheWayOfAShellOnlyAtHisHeight) {
 INSTANTIATE_TEST_SUITE_P(Heights, BotShellOverheadTest,
                          testing::Values(Pass{"AtHisChest", 1, true}, Pass{"OverHisHead", 8, false}),
                          RowNamedByItsName());
+
+/// The bot in a room with a monster that leaps at him, as a slime king does.
+class BotLeapTest : public RoomTest {
+ protected:
+  void Face(const std::string& grid, const std::string& legend) {
+    monster = FaceAFightingMonster(grid, legend);
+    ai = AIComponent::Of(monster);
+  }
+  bool Leaps() const { return ai->CurrentState().Is<JumpAttackState>(); }
+  static bool SeenLeaping() {
+    const std::vector<drive::Battlefield::Enemy> enemies = drive::LookAtRoom().enemies;
+    return !enemies.empty() && enemies.front().leaping;
+  }
+
+  Ref<Entity> monster;
+  Ref<MonsterAI> ai;
+};
+
+// He sees a monster in mid-leap, which comes down on its mark and hurts nobody on its way, until it lands.
+TEST_F(BotLeapTest, SeesAMonsterInMidLeap) {
+  Face("....d....\n.........\n.........\n.........\n....@....", "{d: bog_toad}");
+  EXPECT_FALSE(SeenLeaping());
+  ASSERT_TRUE(StepUntil([&] { return Leaps() && SeenLeaping(); }, 20)) << "the toad never leapt";
+  EXPECT_FALSE(drive::LookAtRoom().telegraphs.empty()) << "its landing was not marked";
+  ASSERT_TRUE(StepUntil([&] { return !Leaps(); }, 5)) << "the toad never landed";
+  EXPECT_FALSE(SeenLeaping());
+}
+
+// A monster that leaps at him from further off than it reaches comes down short of him, on its mark, and its body
+// hurts nobody on the way: he stands and shoots. Taking the leap for a charge that flies on past its mark, he stepped
+// aside for nothing, and, by a wall, on along its line into a corner, where the slam of a king's leap caught him.
+TEST_F(BotLeapTest, StandsWhileALeapComesDownShortOfHim) {
+  Face(
+      ".........\n.........\n.........\n.........\n....d....\n.........\n.........\n.........\n.........\n"
+      ".........\n.........\n....@....\n.........",
+      "{d: bog_toad}");
+  // It leaps from where it stands, and comes down 4 m short of him, out of its circle's reach.
+  Params(monster).SetString(CharacteristicsNames::TypeAI, "");
+  ai->InitStates(ai->GetCharacteristicsComponent());
+  const Vector3 stood = PositionOf(Hero());
+  float aside = 0;
+  bool leapt = false;
+  for (float played = 0; played < 20 && !(leapt && !Leaps()); played += 0.1f) {
+    player.Autoplay(0.1f);
+    leapt = leapt || Leaps();
+    if (leapt) aside = std::max(aside, std::abs(PositionOf(Hero()).x - stood.x));
+  }
+  ASSERT_TRUE(leapt) << "the toad never leapt";
+  EXPECT_LT(aside, 0.2f) << "he stepped aside from a leap that came down short of him";
+}
 
 }  // namespace
 }  // namespace torvane

@@ -376,9 +376,13 @@ std::vector<AutoplayBot::Flight> AutoplayBot::TrackShells(const Battlefield& fie
 }
 
 std::vector<AutoplayBot::Flight> AutoplayBot::TrackCharges(const Battlefield& field, float elapsed) {
+  // A monster in mid-leap comes down on the circle that marks its landing, which he steps out of as out of any other,
+  // and its body hurts nobody on its way: taken for a charge that flies on past its mark, a king's leap drove him on
+  // along its line into a wall or a corner, where the slam caught him.
   std::vector<Sighting> bodies;
-  for (const Battlefield::Enemy& enemy : field.enemies)
-    bodies.push_back({enemy.id, enemy.position, kNearMiss + enemy.radius});
+  for (const Battlefield::Enemy& enemy : field.enemies) {
+    if (!enemy.leaping) bodies.push_back({enemy.id, enemy.position, kNearMiss + enemy.radius});
+  }
   return Track(bodies, _bodies, field.hero, elapsed, kSlowestCharge);
 }
 
@@ -456,6 +460,7 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
     if (const float depth = DepthIn(patch, hero, field.heroRadius); depth > 0) total += kTrapWeight * depth;
   }
   for (const Battlefield::Enemy& enemy : field.enemies) {
+    if (enemy.leaping) continue;
     const float closeness = kElbowRoom + enemy.radius - Vector3::Distance(hero, enemy.position.WithY(0));
     if (closeness > 0) total += closeness;
   }

@@ -12,6 +12,8 @@
 #include "engine/ui/shown_elements.h"
 #include "game/battle/ai/aims/aim_area_views.h"
 #include "game/battle/ai/aims/aim_line_views.h"
+#include "game/battle/ai/attacks/jump_attack_state.h"
+#include "game/battle/ai/monster_ai.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/state_components.h"
 #include "game/battle/room/game_scene_references.h"
@@ -185,6 +187,13 @@ void AddSettings(Json& state, SettingsConfig& settings) {
                                    {"controlSide", settings.SelectedControlSide()}};
 }
 
+/// Whether the monster is in the air, as a player sees it leap.
+bool IsLeaping(const Ref<Entity>& monster) {
+  const Ref<torvane::MonsterAI> ai = torvane::AIComponent::Of(monster);
+  const auto leap = ai ? ai->CurrentState().As<torvane::JumpAttackState>() : nullptr;
+  return leap && leap->IsInTheAir();
+}
+
 /// The living enemies, each with its body's radius, and their health.
 void AddEnemies(Battlefield& field, const Ref<EntityManager>& entities) {
   for (const Ref<Entity>& enemy : Helpers::GetAllEnemies(entities)) {
@@ -192,7 +201,7 @@ void AddEnemies(Battlefield& field, const Ref<EntityManager>& entities) {
     const float health = HealthOf(enemy).value_or(0);
     if (!place || health <= 0) continue;
     field.enemies.push_back(
-        {static_cast<uint64_t>(enemy->Id), *place, BodyRadius(*enemy), Helpers::IsBossEntity(enemy)});
+        {static_cast<uint64_t>(enemy->Id), *place, BodyRadius(*enemy), Helpers::IsBossEntity(enemy), IsLeaping(enemy)});
     field.enemiesHealth += health;
   }
 }

@@ -48,6 +48,8 @@ struct Battlefield {
     float radius = 0;
     /// Whether it is a boss, whose health bar stands at the top of the screen.
     bool boss = false;
+    /// Whether it is in mid-leap: it comes down on the circle that marks its landing, and hurts nobody on its way.
+    bool leaping = false;
   };
   struct Shell {
     uint64_t id = 0;

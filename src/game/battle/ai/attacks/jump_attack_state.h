@@ -33,6 +33,8 @@ class JumpAttackState : public DashState, public virtual ITransferAimViewBase {
 
   void Tick(float dt) override;
   void Stop() override;
+  /// Whether it is in the air, between its leap and its landing: out of reach of aim, and its body hurts nobody.
+  bool IsInTheAir() const { return _jumpingAttack; }
   void TransferAimViewBase(Shared<AimViewBase> aimViewBase) override;
   /// Ends a leap under way with no blow, as the fight stops under it: the monster comes down where it is, and the mark
   /// of where it would have landed goes.
