@@ -1,3 +1,5 @@
+#include <unordered_set>
+
 #include "drive/game_access.h"
 #include "support/game/room_test.h"
 
@@ -27,6 +29,62 @@ TEST_F(BotShellsTest, TellsTheMonstersShellsFromHisOwn) {
   Pacify(First(Enemies()));
   HoldFire(false);
   EXPECT_TRUE(StepUntil([] { return SeesOnly(false); }, 10)) << "the hero's shots did not show as harmless";
+}
+
+// A cobra's spit weaves about the line that it set off along, and he sees that line and how far the spit swings off
+// it: its way from one look to the next swings across the line, and a shell flown on straight from there would pass
+// him metres off where the spit goes.
+TEST_F(BotShellsTest, SeesTheLineThatAWeavingShellWindsAbout) {
+  FaceAFightingMonster("....c....\n.........\n.........\n.........\n.........\n....@....", "{c: sand_cobra}");
+  const auto weaving = [] {
+    const std::vector<drive::Battlefield::Shell> shells = drive::LookAtRoom().shells;
+    const auto weave = std::ranges::find_if(shells, [](const auto& shell) { return shell.hostile && shell.weave; });
+    return weave == shells.end() ? std::nullopt : std::optional(*weave);
+  };
+  ASSERT_TRUE(StepUntil([&] { return weaving().has_value(); }, 10)) << "no spit was seen to weave";
+  const drive::Battlefield::Shell first = *weaving();
+  constexpr float kStep = 0.1f;
+  float widest = 0;
+  for (int look = 1; look <= 5; ++look) {
+    StepSeconds(kStep);
+    const std::optional<drive::Battlefield::Shell> spit = weaving();
+    ASSERT_TRUE(spit && spit->id == first.id) << "the spit went at look " << look;
+    const Vector3 along = first.weave->onTheLine + first.weave->velocity * (kStep * look);
+    EXPECT_LT(Vector3::Distance(spit->weave->onTheLine.WithY(0), along.WithY(0)), 0.3f) << "the line bends";
+    const float off = Vector3::Distance(spit->position.WithY(0), spit->weave->onTheLine.WithY(0));
+    EXPECT_LE(off, spit->weave->sway + 0.05f) << "the spit left its band";
+    widest = std::max(widest, off);
+  }
+  EXPECT_GT(widest, 0.3f) << "the spit kept to its line";
+}
+
+// He keeps out of the band that the spit weaves in: flown on straight from where it swung to at the last look, it
+// would pass him where it does not go, and he would step into its way, as he did five times in these thirty seconds.
+TEST_F(BotShellsTest, KeepsOutOfTheWayOfACobrasSpit) {
+  FaceAFightingMonster("....c....\n.........\n.........\n.........\n.........\n....@....", "{c: sand_cobra}");
+  // The spit's views are pooled: one that shows again after a look without it is a new shell.
+  int spat = 0, struck = 0;
+  std::unordered_set<uint64_t> flying;
+  for (float played = 0, health = Health(Hero()); played < 30; played += 0.1f) {
+    player.Autoplay(0.1f);
+    std::unordered_set<uint64_t> now;
+    for (const drive::Battlefield::Shell& shell : drive::LookAtRoom().shells) {
+      if (!shell.weave) continue;
+      now.insert(shell.id);
+      if (!flying.contains(shell.id)) ++spat;
+    }
+    flying = std::move(now);
+    if (Health(Hero()) < std::exchange(health, Health(Hero()))) ++struck;
+  }
+  ASSERT_GT(spat, 20) << "the cobra spat too little";
+  EXPECT_LE(struck, 1) << "struck " << struck << " times by " << spat << " spits";
+}
+
+// The archer's arrows fly straight: they show no weave.
+TEST_F(BotShellsTest, SeesNoWeaveInAStraightShot) {
+  FaceAFightingMonster("....a....\n.........\n.........\n.........\n....@....", "{a: thistle_archer}");
+  ASSERT_TRUE(StepUntil([] { return SeesOnly(true); }, 10)) << "the archer shot nothing";
+  for (const drive::Battlefield::Shell& shell : drive::LookAtRoom().shells) EXPECT_FALSE(shell.weave);
 }
 
 }  // namespace

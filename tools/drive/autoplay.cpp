@@ -367,10 +367,17 @@ std::optional<Vector3> AutoplayBot::WayOutOfHarm(const Battlefield& field) {
 
 std::vector<AutoplayBot::Flight> AutoplayBot::TrackShells(const Battlefield& field, float elapsed) {
   // His own shots and his allies' pass through him, as he knows by their look, even those that a wall or a monster
-  // sends back his way.
+  // sends back his way. One that weaves is watched as it winds along its line, its wave's width to either side: its
+  // way from one look to the next swings across that line, and flown on straight from there, it would pass metres off
+  // where it goes.
   std::vector<Sighting> shells;
   for (const Battlefield::Shell& shell : field.shells) {
-    if (shell.hostile) shells.push_back({shell.id, shell.position, kNearMiss});
+    if (!shell.hostile) continue;
+    if (shell.weave) {
+      shells.push_back({shell.id, shell.weave->onTheLine, kNearMiss + shell.weave->sway, shell.weave->velocity});
+    } else {
+      shells.push_back({shell.id, shell.position, kNearMiss});
+    }
   }
   return Track(shells, _shells, field.hero, elapsed, kSlowestShell);
 }
@@ -398,7 +405,8 @@ std::vector<AutoplayBot::Flight> AutoplayBot::Track(const std::vector<Sighting>&
     if (before == lastSeen.end() || elapsed <= 0) continue;
     // One high over his head, as a lob is at the top of its arc, passes over him.
     if (sighting.position.y - hero.y > kHeroReach) continue;
-    const Vector3 velocity = (sighting.position - before->second).WithY(0) / elapsed;
+    const Vector3 velocity =
+        sighting.velocity ? sighting.velocity->WithY(0) : (sighting.position - before->second).WithY(0) / elapsed;
     if (velocity.Magnitude() < slowest || Vector3::Dot((hero - sighting.position).WithY(0), velocity) <= 0) continue;
     flights.push_back({sighting.position.WithY(0), velocity, sighting.reach});
   }

@@ -74,6 +74,8 @@ class AutoplayBot {
     uint64_t id = 0;
     engine::Vector3 position;
     float reach = 0;
+    /// Its way as a whole, where that is not the way that it came from the last look.
+    std::optional<engine::Vector3> velocity;
   };
   /// The flights of those that come at him at that speed or faster, from where each was last seen; what was seen then
   /// becomes what is seen now.

@@ -1,6 +1,7 @@
 #include "drive/game_access.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/assets/assets.h"
@@ -33,6 +34,7 @@
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/hazards/periodic_damage_area.h"
 #include "game/effects/hazards/trail_damage_effect.h"
+#include "game/effects/shells/paths/sine_wave.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/system/effect_components.h"
@@ -233,20 +235,40 @@ Views FindViews() {
   return views;
 }
 
+/// The band that a weaving shell keeps to, as a player sees it wind about its line.
+Battlefield::Shell::Weave WeaveOf(const SineWave& wave, const ShellElement& shell) {
+  return {shell.StartPosition + wave._startMoveDir * wave._currentSLenght, wave._startMoveDir * shell.ShellSpeed,
+          wave._sineWaveRange};
+}
+
 /// Everything that flies, each with whether it can hurt the hero: a shell of a volley whose operations spare him, as
-/// his own and his allies' do, cannot.
+/// his own and his allies' do, cannot. A weaving one, with the band that it keeps to.
 void AddShells(Battlefield& field, const Ref<EntityManager>& entities, const Ref<Entity>& hero, const Views& views) {
   std::unordered_set<uint64_t> harmless;
+  std::unordered_map<uint64_t, Battlefield::Shell::Weave> weaves;
   for (const auto& [id, entity] : entities->GetAllEntities()) {
     const Ref<TickableEffectComponent> tickable = entity ? entity->GetComponent<TickableEffectComponent>() : nullptr;
-    const auto volley = tickable ? tickable->data.baseEffect.As<ShellEffect>() : nullptr;
-    if (!volley || !volley->DamageInRange || volley->DamageInRange->IsEnemy(hero)) continue;
-    for (const auto& [view, element] : volley->Shells()) {
-      if (view) harmless.insert(view->InstanceId());
+    const Shared<BaseEffect>* effect = tickable ? &tickable->data.baseEffect : nullptr;
+    if (const auto volley = effect ? effect->As<ShellEffect>() : nullptr;
+        volley && volley->DamageInRange && !volley->DamageInRange->IsEnemy(hero)) {
+      for (const auto& [view, element] : volley->Shells()) {
+        if (view) harmless.insert(view->InstanceId());
+      }
+    }
+    const auto shells = effect ? effect->As<IShellContainerEffect>() : nullptr;
+    if (!shells) continue;
+    const Ref<IWeavesShells> weaver = shells->GetBehaviour<IWeavesShells>();
+    for (const auto& [view, element] : shells->Shells()) {
+      const auto ownWave = element.As<SineWaveShellElement>();
+      const SineWave* wave = ownWave ? ownWave.Get() : weaver ? weaver->WaveOf(element) : nullptr;
+      if (view && wave) weaves[view->InstanceId()] = WeaveOf(*wave, *element);
     }
   }
-  for (const Ref<ShellView>& shell : views.shells)
-    field.shells.push_back({shell->InstanceId(), shell->Position(), !harmless.contains(shell->InstanceId())});
+  for (const Ref<ShellView>& shell : views.shells) {
+    const auto weave = weaves.find(shell->InstanceId());
+    field.shells.push_back({shell->InstanceId(), shell->Position(), !harmless.contains(shell->InstanceId()),
+                            weave == weaves.end() ? std::nullopt : std::optional(weave->second)});
+  }
 }
 
 /// The circles of blows about to fall, and the cones, as the circles that hold them.

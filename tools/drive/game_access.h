@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,6 +57,15 @@ struct Battlefield {
     engine::Vector3 position;
     /// Whether it can hurt the hero: a monster's, not one of his own shots or his allies', which pass through him.
     bool hostile = true;
+    /// A shell that weaves from side to side keeps to a band about the line that it set off along, which its way
+    /// from one look to the next, swinging across, does not show.
+    struct Weave {
+      /// Where it would be on that line, and its speed along it.
+      engine::Vector3 onTheLine, velocity;
+      /// How far its wave takes it to either side.
+      float sway = 0;
+    };
+    std::optional<Weave> weave;
   };
   /// A straight band on the ground: a shot's or a dash's line, a thrust's square.
   struct Lane {

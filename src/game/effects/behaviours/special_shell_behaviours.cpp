@@ -23,7 +23,8 @@ namespace torvane {
 /// Weaves the shells from side to side.
 class ShellSineMoveBehaviour : public OwnedShellBehaviour,
                                public virtual IShellMoveBehaviour,
-                               public virtual IShellElementModifyBehaviour {
+                               public virtual IShellElementModifyBehaviour,
+                               public IWeavesShells {
  public:
   void Describe(Archive& archive) override { TORVANE_FIELDS(archive, _sineCurve); }
 
@@ -47,6 +48,8 @@ class ShellSineMoveBehaviour : public OwnedShellBehaviour,
   void MoveShell(const Ref<ShellView>& view, ShellElement& shell) override {
     _shellSineConfigs.at(Ref<ShellElement>(&shell)).Advance(*view, shell, _sineCurve);
   }
+
+  const SineWave* WaveOf(const Ref<ShellElement>& shell) const override { return _shellSineConfigs.Find(shell); }
 
  private:
   AnimationCurve _sineCurve;

@@ -43,6 +43,14 @@ struct SineWave {
 
 class SineWaveShellElement : public ShellElement, public SineWave {};
 
+/// A part of a shell engine that weaves the shells that it moves.
+class IWeavesShells {
+ public:
+  virtual ~IWeavesShells() = default;
+  /// The wave of a shell that it moves, or null.
+  virtual const SineWave* WaveOf(const Ref<ShellElement>& shell) const = 0;
+};
+
 /// Puts a shell on a point of its path, facing the way that it came.
 void MoveShellTo(ShellView& view, ShellElement& shell, Vector3 point);
 
