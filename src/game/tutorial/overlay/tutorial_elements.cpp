@@ -5,8 +5,18 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/rect_transform.h"
 
 namespace torvane {
+
+void LayOver(RectTransform& cover, const RectTransform& target) {
+  if (cover.Pivot() != target.Pivot()) cover.SetPivot(target.Pivot());
+  if (cover.Size() != target.Size()) {
+    cover.SetSizeWithCurrentAnchors(kHorizontal, target.Size().x);
+    cover.SetSizeWithCurrentAnchors(kVertical, target.Size().y);
+  }
+  if (cover.Position() != target.Position()) cover.SetPosition(target.Position());
+}
 
 TORVANE_TYPE(TutorialElementsOnScreen);
 TORVANE_TYPE(TutorialPickItemElementWrapper);

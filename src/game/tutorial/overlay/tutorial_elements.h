@@ -4,6 +4,10 @@
 #include "engine/scene/component.h"
 #include "game/prelude.h"
 
+namespace engine {
+class RectTransform;
+}  // namespace engine
+
 namespace torvane {
 
 using ElementList = std::vector<Ref<SceneObject>>;
@@ -17,6 +21,11 @@ struct LiftedElement {
 };
 
 using LiftedElements = std::vector<LiftedElement>;
+
+/// Lays `cover` over `target`, with its pivot, its size and its place: a lifted copy over its unseen source, a
+/// pointer's frame over what it points at. What already matches is left as it is, so that a screen that stands still
+/// lays out nothing anew.
+void LayOver(RectTransform& cover, const RectTransform& target);
 
 /// Fills in the entries of a registry that are only known at run time.
 class ITutorialElementWrapper {

@@ -14,19 +14,6 @@
 #include "game/ui/screens/screen_base.h"
 
 namespace torvane {
-namespace {
-
-void Frame(RectTransform& frame, const RectTransform& target) {
-  if (frame.Pivot() != target.Pivot()) frame.SetPivot(target.Pivot());
-  if (frame.Size() != target.Size()) {
-    frame.SetSizeWithCurrentAnchors(kHorizontal, target.Size().x);
-    frame.SetSizeWithCurrentAnchors(kVertical, target.Size().y);
-  }
-  if (frame.Position() != target.Position()) frame.SetPosition(target.Position());
-}
-
-}  // namespace
-
 TORVANE_TYPE(TutorialStepPointer);
 TORVANE_TYPE(SoftFadePointer);
 TORVANE_TYPE(HighlightPointedElement);
@@ -48,7 +35,7 @@ void TutorialStepPointer::JustPointOn(Ref<RectTransform> target) {
   // The screen manager orders a screen after it has woken, so the frame is raised again here.
   RaiseAboveCopies();
   _target = target;
-  Frame(*_pointer, *target);
+  LayOver(*_pointer, *target);
   OnPointerUpdated.Raise(target);
 }
 
@@ -56,7 +43,7 @@ void TutorialStepPointer::Awake() { RaiseAboveCopies(); }
 
 // The target is a lifted copy, which follows its source when the window changes shape.
 void TutorialStepPointer::LateUpdate() {
-  if (_target) Frame(*_pointer, *_target);
+  if (_target) LayOver(*_pointer, *_target);
 }
 
 void TutorialStepPointer::RaiseAboveCopies() {
@@ -112,7 +99,7 @@ void HighlightPointedElement::Animate() {
   const Ref<RectTransform> pulse = _highlighter->GetRectTransform();
   pulse->SetSiblingIndex(0);
   pulse->SetLocalScale(Vector3::One);
-  Frame(*pulse, *pointer->Target());
+  LayOver(*pulse, *pointer->Target());
   _highlighter->color.a = 1;
   Tweens::Scale(pulse, _scaleSize, _duration).SetUnscaled();
   UiTweens::Fade(_highlighter, 0, _duration).SetUnscaled();

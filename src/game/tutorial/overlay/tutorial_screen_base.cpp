@@ -32,14 +32,6 @@ void ForwardClicks(const SceneObject& copy, const SceneObject& source) {
   }
 }
 
-void Cover(RectTransform& copy, const RectTransform& source) {
-  if (copy.Size() != source.Size()) {
-    copy.SetSizeWithCurrentAnchors(kHorizontal, source.Size().x);
-    copy.SetSizeWithCurrentAnchors(kVertical, source.Size().y);
-  }
-  if (copy.Position() != source.Position()) copy.SetPosition(source.Position());
-}
-
 }  // namespace
 
 Task<> WaitForAnyInput(float delaySeconds) {
@@ -82,7 +74,7 @@ void TutorialScreenBase::MoveElements(const ElementList& elements) {
 // the source's layout moves the source, and the copy would stay behind, away from where the pointer shows it.
 void TutorialScreenBase::LateUpdate() {
   for (const LiftedElement& lifted : _savedElements) {
-    if (lifted.source && lifted.copy) Cover(*RectTransform::Of(*lifted.copy), *RectTransform::Of(*lifted.source));
+    if (lifted.source && lifted.copy) LayOver(*RectTransform::Of(*lifted.copy), *RectTransform::Of(*lifted.source));
   }
 }
 
@@ -149,7 +141,7 @@ LiftedElement TutorialScreenBase::Lift(const Ref<SceneObject>& source) {
   LiftedElement lifted{.source = source, .copy = _diContainer->Instantiate(source, GetTransform())};
   ForwardClicks(*lifted.copy, *source);
   RectTransform::Of(*this)->ForceRebuildLayout();
-  Cover(*RectTransform::Of(*lifted.copy), *RectTransform::Of(*source));
+  LayOver(*RectTransform::Of(*lifted.copy), *RectTransform::Of(*source));
 
   if (const Ref<CanvasGroup> own = source->GetComponent<CanvasGroup>()) lifted.alpha = own->alpha;
   source->GetOrAddComponent<CanvasGroup>()->alpha = 0;
