@@ -282,8 +282,8 @@ TEST_P(EncounterScreensTest, HisOfferIsHeadedByTheRibbonTheOthersWear) {
 
 // Each neutral's close-up shows him whole over his offer in any window, as it does on a phone: in a wide one the view
 // is less tall, and a dialog in its middle would cover the gunsmith from the chin down and the angel's feet, and the
-// devil's dialog, taller for his price, would cover his feet in every window. The card sharper is not among them: in a
-// window squatter than 4:5 his table fills the window, over him (below).
+// devil's dialog, taller for his price, would cover his feet in every window. The card sharper is not among them: from
+// 4:5 on his name stands beside him rather than under his feet (below).
 class NeutralsStandWholeTest : public EncounterScreensTest {};
 
 TEST_P(NeutralsStandWholeTest, HeStandsWholeAboveHisOfferInEveryWindow) {
@@ -307,26 +307,38 @@ TEST_P(NeutralsStandWholeTest, HeStandsWholeAboveHisOfferInEveryWindow) {
 }
 INSTANTIATE_TEST_SUITE_P(Neutrals, NeutralsStandWholeTest, testing::Values(kDemon, kAngel, kGunsmith), OfferName);
 
-// In a tall window the card sharper stands whole over his name, his question and his cards, as the others do over their
-// offers: with his name over his face, his question over his chest and his cards over the rest of him, the player
-// would see a table and not the man. The canvas of a squatter window is too low to hold his table under him.
-TEST_F(EncounterScreensTest, TheSharperStandsWholeAboveHisTableInATallWindow) {
+// Narrower than about 3:2 the card sharper stands whole over his table, as the others do over their offers: with his
+// name over his face, his question over his chest and his cards over the rest of him, the player would see a table and
+// not the man. In a tall window all of it stands under his feet. From 4:5 on the canvas is too low for that: his cards
+// and answers stand below him, his name and question beside him at the right, clear of his arms and coat.
+TEST_F(EncounterScreensTest, TheSharperStandsWholeOverHisTableInANarrowerWindow) {
   const Vector2Int before = Screen::Size();
   const ScopeGuard restore([before] { Screen::SetSize(before); });
   const auto [screen, sharper] = MeetTheSharper();
   ASSERT_FALSE(HasFailure());
+  int squat = 0;
   for (const Vector2Int window : kEveryWindowShape) {
-    if (window.x * 5 >= window.y * 4) continue;
+    if (window.x * 20 >= window.y * 31) continue;
     Screen::SetSize(window);
     player.Wait(0.5f);
     const std::string where = ShapeName(window);
     const Vector3 feet = Camera::Main()->WorldToViewportPoint(PositionOf(sharper));
+    const bool tall = window.x * 5 < window.y * 4;
+    squat += tall ? 0 : 1;
     EXPECT_GT(feet.y * static_cast<float>(window.y),
-              RectTransform::Of(*screen->FindDescendant("ribbon"))->ScreenRect().YMax())
+              RectTransform::Of(*screen->FindDescendant(tall ? "ribbon" : "table"))->ScreenRect().YMax())
         << where;
     EXPECT_LT(feet.y, 1) << where;
+    const float hisRightSide =
+        (feet.x + 0.1f * static_cast<float>(window.y) / static_cast<float>(window.x)) * static_cast<float>(window.x);
+    for (const char* name : {"ribbon", "question"}) {
+      if (!tall)
+        EXPECT_GT(RectTransform::Of(*screen->FindDescendant(name))->ScreenRect().x, hisRightSide)
+            << name << " at " << where;
+    }
     EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << where;
   }
+  EXPECT_GE(squat, 3);
 }
 
 // A window about 3:2 or wider leaves bare ground on each side of him: his name, his question, his cards and his answers
