@@ -1,3 +1,6 @@
+#include <set>
+
+#include "drive/game_access.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
@@ -773,6 +776,17 @@ TEST_F(MonsterTraitsTest, TheWinterWitchsWavesRiseAtTheirCellsAndWeaveDownTheRoo
     }
   }
   EXPECT_GT(sway, 0.7f);
+  // The bot sees each wave's line, down from its cell, and how far the wave sways off it.
+  std::set<int> lines;
+  for (const drive::Battlefield::Shell& shell : drive::LookAtRoom().shells) {
+    if (!shell.weave) continue;
+    for (int i = 0; i < 3; ++i) {
+      if (std::abs(shell.weave->onTheLine.x - CellCenter(1 + 3 * i, 12).x) < 0.05f) lines.insert(i);
+    }
+    EXPECT_FLOAT_EQ(shell.weave->sway, 1.4f);
+    EXPECT_LT(shell.weave->velocity.z, 0) << "a line up the room";
+  }
+  EXPECT_EQ(lines.size(), 3u) << "not every wave was seen on its line";
 }
 
 TEST_F(MonsterTraitsTest, TheElderYetisCrystalsRiseApartCountDownTogetherAndBurstIntoShards) {
