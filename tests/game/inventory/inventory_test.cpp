@@ -18,6 +18,8 @@
 #include "game/inventory/talents/talents_manager.h"
 #include "game/inventory/upgrade/upgrade_item_manager.h"
 #include "game/run/player_progress.h"
+#include "game/save/consumables/consumable_names.h"
+#include "game/save/consumables/consumables_info.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/tutorial/menu_tutorial_conditions.h"
@@ -463,6 +465,71 @@ TEST_F(InventoryTest, GivingAwayAWornKeyOrAThirdCopyIsWarnedOf) {
   EXPECT_FALSE(items->IsItemWithWarning(owl));
   items->PutOnItem(items->CreateAndPickItem("pocket_owl", 2));
   EXPECT_TRUE(items->IsItemWithWarning(owl)) << "its key is worn";
+}
+
+// A load drops the bag's items whose key the table no longer has, keeps the rest in their order, and gives one stored
+// without a type that of its key.
+TEST_F(InventoryTest, ALoadDropsBagItemsThatTheTableLacksAndTypesTheRest) {
+  const auto untyped = New<SerializableItem>("flint_pistol", 1, "");
+  const auto owl = items->CreateSerializableItem("pocket_owl");
+  save->Inventory->PickedItems = {New<SerializableItem>("gone", 1, "Pet"), untyped, owl};
+  items->ValidateItemsInInventory();
+  items->InitSerializableItems();
+
+  EXPECT_EQ(save->Inventory->PickedItems, (ItemList{untyped, owl}));
+  EXPECT_EQ(untyped->ItemType, "WeaponBasic");
+  EXPECT_GT(untyped->EquipForce, 0);
+}
+
+// The bag's limit tells its listeners of every write, the same value too; only an item in the bag leaves it.
+TEST_F(InventoryTest, TheLimitTellsOfEveryWriteAndOnlyTheBagGivesUpItsItems) {
+  int limits = 0, removed = 0;
+  save->Inventory->OnChangedInventoryLismits.Subscribe(kNoOwner, [&] { ++limits; });
+  save->Inventory->OnRemoveItem.Subscribe(kNoOwner, [&](const auto&) { ++removed; });
+  save->Inventory->SetInventoryLimits(save->Inventory->InventoryLimits());
+  EXPECT_EQ(limits, 1);
+
+  const auto owl = items->CreateAndPickItem("pocket_owl");
+  items->PutOnItem(owl);
+  save->Inventory->RemoveItem(owl);
+  EXPECT_EQ(save->Inventory->WornItems, ItemList{owl}) << "a worn item is not the bag's to give up";
+  EXPECT_EQ(removed, 0);
+  const auto spare = items->CreateAndPickItem("pocket_owl");
+  save->Inventory->RemoveItem(spare);
+  EXPECT_TRUE(save->Inventory->PickedItems.empty());
+  EXPECT_EQ(removed, 1);
+}
+
+// A blueprint of the item's kind and rarity stands in for a missing copy, and the merge uses it up.
+TEST_F(InventoryTest, ABlueprintStandsInForAMissingCopyAndAMergeUsesItUp) {
+  const auto cleaver = items->CreateAndPickItem("iron_cleaver");
+  const auto copy = items->CreateAndPickItem("iron_cleaver");
+  const std::string blueprint = ConsumableNames::GetBlueprintByItemTypeAndRare(cleaver->ItemType, 0);
+  ASSERT_EQ(blueprint, ConsumableNames::BlueprintAttackCommon);
+  EXPECT_FALSE(upgrades->CanBeUpgradedRarity(cleaver));
+  save->Consumables->AddConsumable(blueprint, 1);
+  EXPECT_TRUE(upgrades->CanBeUpgradedRarity(cleaver));
+
+  save->Consumables->SetGold(10000);
+  const int price = upgrades->GetUpgradeItemRarityPrice(1)->Gold();
+  ASSERT_GT(price, 0);
+  upgrades->UpgradeItemRarityAndPay(cleaver, {copy, New<SerializableItem>(blueprint, 1), cleaver->Clone()});
+  EXPECT_EQ(cleaver->Rarity, 1);
+  EXPECT_EQ(save->Consumables->GetConsumable(blueprint), 0);
+  EXPECT_EQ(save->Consumables->Gold(), 10000 - price) << "the price of the rarity reached";
+  EXPECT_EQ(save->Inventory->PickedItems, ItemList{cleaver});
+}
+
+// A common piece of a set is worn in it, but brings neither a set effect nor added mechanics.
+TEST_F(InventoryTest, ACommonPieceIsWornInItsSetButCountsForNoEffect) {
+  const Ref<EquipSetManager> sets = Get<EquipSetManager>();
+  sets->UpdateWornEquipSets();  // the fixture emptied the worn list behind its back
+  EXPECT_EQ(sets->GetEquipSetQuantity("guard_set"), 0);
+  items->PutOnItem(items->CreateAndPickItem("warden_helm", 0));
+  EXPECT_TRUE(sets->GetWornedAddMech().empty()) << "a common item has no added mechanics";
+  items->PutOnItem(items->CreateAndPickItem("warden_mail", 2));
+  EXPECT_EQ(sets->GetEquipSetQuantity("guard_set"), 1);
+  EXPECT_EQ(sets->WornEquipSets().GetOr("guard_set").size(), 2u);
 }
 
 // The loot reads a worn set by its id once two of its pieces are worn, and any other worn item by its key.
