@@ -18,7 +18,7 @@ void CustomConfigsSettings::Describe(Archive& archive) {
 void CustomConfigsSettings::UpdateData(Action<> callback) {
   CustomConfigs.clear();
   for (const int pageId : PageIds) {
-    const SheetPage& page = Sheets::Page(DocName, pageId);
+    const SheetPage& page = Page(pageId);
     int row = 2;
     for (; !page.Cell(row, 1).empty(); ++row)
       CustomConfigs.push_back({page.Cell(row, 1), page.Cell(row, 2), Helpers::StringToInt(page.Cell(row, 3)) == 1});

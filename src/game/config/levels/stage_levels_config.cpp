@@ -98,7 +98,7 @@ void StageLevelsConfig::Describe(Archive& archive) {
 void StageLevelsConfig::UpdateData(Action<> callback) {
   UpdateRoomsCashed();
   if (_levelsContainer) _roomsCached = _levelsContainer->LevelNames();
-  StageLevels = StageLevelsConfigParser(Sheets::Page(DocName, FirstPageId()), _roomsCached).ParseStageLevelsConfig();
+  StageLevels = StageLevelsConfigParser(Page(FirstPageId()), _roomsCached).ParseStageLevelsConfig();
   UpdateRoomsCashed();
   callback();
 }

@@ -65,7 +65,7 @@ void EquipForceConfig::UpdateData(Action<> callback) {
 
 EquipForceConfig::Table EquipForceConfig::ReadPage(int pageId) const {
   constexpr int kFirstRow = 2;
-  const SheetPage& page = Sheets::Page(DocName, pageId);
+  const SheetPage& page = Page(pageId);
   Table table;
   // Each rarity has two columns: a label that starts with the level, and the value.
   for (int column = 1; !page.Cell(kFirstRow, column).empty(); column += 2) {

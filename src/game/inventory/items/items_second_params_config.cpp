@@ -78,7 +78,7 @@ void ItemsSecondParamsConfig::Describe(Archive& archive) {
 void ItemsSecondParamsConfig::UpdateData(Action<> callback) {
   ClearData();
   for (const int pageId : PageIds) {
-    const SheetPage& page = Sheets::Page(DocName, pageId);
+    const SheetPage& page = Page(pageId);
     if (page.Name() == kChancesPage) std::ranges::move(ReadChances(page), std::back_inserter(Chances));
     if (page.Name() == kValuesPage) std::ranges::move(ReadParamsValues(page), std::back_inserter(ParamsValues));
     callback();

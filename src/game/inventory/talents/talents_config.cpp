@@ -113,7 +113,7 @@ void TalentsConfig::Describe(Archive& archive) {
 }
 
 void TalentsConfig::UpdateData(Action<> callback) {
-  const SheetPage& page = Sheets::Page(DocName, FirstPageId());
+  const SheetPage& page = Page(FirstPageId());
   TalentsInfo.clear();
   for (int row = kFirstRow; !IsBlank(page.Cell(row, kName)); ++row) {
     if (!page.Cell(row, kKey).empty()) {

@@ -95,7 +95,7 @@ void UpgradePriceConfig::UpdateData(Action<> callback) {
 }
 
 void UpgradePriceConfig::LoadBasicPrice() {
-  ValueColumn values(Sheets::Page(DocName, _basicPriceListID), 2);
+  ValueColumn values(Page(_basicPriceListID), 2);
   Data.PricesLvlUpItem = values.NextByRarity();
   Data.PricesLvlUpOre = values.NextByRarity();
   for (float* price : {&Data.PriceMerge1, &Data.PriceMerge2, &Data.PriceMerge3, &Data.PriceMerge4})
@@ -103,7 +103,7 @@ void UpgradePriceConfig::LoadBasicPrice() {
 }
 
 void UpgradePriceConfig::LoadBasicConstants() {
-  const SheetPage& page = Sheets::Page(DocName, _basicConstantsListID);
+  const SheetPage& page = Page(_basicConstantsListID);
   for (int column = kValueColumn; !page.Cell(2, column).empty(); ++column) {
     const auto cell = [&](int row) { return page.Cell(row, column); };
     // The constants A to D and L, which the curve reads as numbers.
@@ -120,7 +120,7 @@ void UpgradePriceConfig::LoadBasicConstants() {
 }
 
 void UpgradePriceConfig::LoadOres() {
-  const SheetPage& page = Sheets::Page(DocName, _oresListID);
+  const SheetPage& page = Page(_oresListID);
   int row = 1;
   for (; !page.Cell(row, 1).empty(); ++row) {
     const std::string& experience = page.Cell(row, kValueColumn);
@@ -131,7 +131,7 @@ void UpgradePriceConfig::LoadOres() {
 }
 
 void UpgradePriceConfig::LoadPenalties() {
-  ValueColumn values(Sheets::Page(DocName, _penaltiesListID), 1);
+  ValueColumn values(Page(_penaltiesListID), 1);
   for (float* share : {&Data.PSameItem, &Data.PSameSlot, &Data.PSameCategory, &Data.POtherCategory})
     *share = values.Next();
 }
