@@ -205,6 +205,50 @@ TEST_F(HudTest, InATallWindowTheNewAbilityLineStandsUnderTheTopRowWhereTheRoomLe
   }
 }
 
+// A nearly square window leaves a strip of forest beside the room that would hold two or three words a line: there the
+// line that names a new ability lies over the top row, as in a tall window, and its longer words take two lines, with
+// the pause button and the gold in sight and the level bar stepped aside.
+TEST_F(HudTest, InANearlySquareWindowTheNewAbilityLineTakesTheWidthOfTheTopRow) {
+  const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const Ref<CanvasGroup> levelBar = Hud()->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>();
+  const Ref<Text> words = line->GetTransform()->FindDescendant("info")->GetComponent<Text>();
+  for (const Vector2Int window : {Vector2Int{1000, 1000}, {900, 1000}, {600, 600}, {1200, 1000}}) {
+    Screen::SetSize(window);
+    player.Wait(1.5f);
+    const std::string where = fmt::format("{}x{}", window.x, window.y);
+    view->OnNewEffectSelect("FrontShot");
+    ASSERT_TRUE(StepUntil([&] { return WordsAlpha(line) == 1; }, 2)) << where;
+    EXPECT_LE(words->Layout().lineCount, 2) << where << ": " << words->GetText();
+    EXPECT_EQ(levelBar->alpha, 0) << where << ": the level bar showed through the line";
+    const std::optional<Rect> shown = Hud()->NewAbilityLineScreenRect();
+    ASSERT_TRUE(shown) << where;
+    for (const char* name : {"pauseButton", "gold"}) {
+      const Ref<Transform> part = Hud()->GetTransform()->FindDescendant(name);
+      ASSERT_TRUE(part) << name;
+      EXPECT_FALSE(shown->Overlaps(*engine::ShownScreenRect(*part))) << where << ": over the " << name;
+    }
+    ASSERT_TRUE(StepUntil([&] { return line->alpha == 0; }, 6)) << where;
+  }
+}
+
+// A window made squarer while the line shows beside the room moves it over the top row: the level bar steps aside
+// there as it would have, or the two would show through each other, and comes back as the line goes.
+TEST_F(HudTest, TheLevelBarStepsAsideForALineThatAWindowMovesOverIt) {
+  const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const Ref<CanvasGroup> levelBar = Hud()->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>();
+  Screen::SetSize({1280, 720});
+  player.Wait(1.5f);
+  view->OnNewEffectSelect("FrontShot");
+  ASSERT_TRUE(StepUntil([&] { return WordsAlpha(line) == 1; }, 2));
+  ASSERT_EQ(levelBar->alpha, 1);
+  Screen::SetSize({1000, 1000});
+  player.Wait(0.2f);
+  EXPECT_EQ(levelBar->alpha, 0);
+  EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty());
+  ASSERT_TRUE(StepUntil([&] { return line->alpha == 0; }, 6));
+  EXPECT_EQ(levelBar->alpha, 1);
+}
+
 // The room's number shows as a room is won, just when the level that its last kill gains names a new ability over it:
 // half faded, the words of the two would show through each other.
 TEST_F(HudTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {
@@ -415,16 +459,14 @@ TEST_F(TallRoomHudTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
   }
 }
 
-// A window about as wide as it is tall, or wider, leaves forest beside the room, and the line that names a new ability
-// stands there: across the top, it would hide the level bar, and in a wide window it would all but meet the gate just
-// under the row.
+// A window about 4:3 or wider leaves forest beside the room, and the line that names a new ability stands there: across
+// the top, it would hide the level bar, and in a wide window it would all but meet the gate just under the row.
 TEST_F(TallRoomHudTest, BesideTheRoomTheNewAbilityLineHidesNeitherTheTopRowNorTheRoom) {
   PlayQuietTallRoom();
   const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
   const Ref<CanvasGroup> levelBar = Hud()->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>();
   constexpr float kWallHeight = 3;
-  for (const Vector2Int window :
-       {Vector2Int{1280, 720}, {2560, 1080}, {1920, 1080}, {1000, 1000}, {600, 600}, {900, 1000}}) {
+  for (const Vector2Int window : {Vector2Int{1280, 720}, {2560, 1080}, {1920, 1080}}) {
     Screen::SetSize(window);
     player.Wait(1.5f);
     Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
+#include <utility>
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -60,11 +61,26 @@ class NewAbilityMenuFlowPanel final : public Component {
   }
 
   void LateUpdate() override {
-    if (_canvas->alpha > 0 && _underTheRow) Place();
+    if (_canvas->alpha <= 0) return;
+    if (_underTheRow) Place();
+    if (!_coversJoined && PlacedTall()) StepCoversAside();
+  }
+
+  /// A window that takes a tall shape while the line shows beside the room moves it over the top row: what it covers
+  /// there steps aside as it would have, and comes back as the line goes.
+  void StepCoversAside() {
+    _coversStepped = true;
+    for (const auto* list : {&_covers, &_coversUnderTheRow}) {
+      for (const Ref<CanvasGroup>& cover : *list) {
+        if (cover) cover->alpha = 1 - _canvas->alpha;
+      }
+    }
   }
 
   void ShowNext() {
+    if (std::exchange(_coversStepped, false)) ShowCovers();
     if (_abilityToShow.empty()) return;
+    _coversJoined = PlacedTall();
     _underTheRow = false;
     Place();
     _underTheRow = BandUnderTheRow().has_value();
@@ -171,6 +187,7 @@ class NewAbilityMenuFlowPanel final : public Component {
     _lastSequence.Kill();
     _abilityToShow.clear();
     _canvas->alpha = 0;
+    _coversStepped = false;
     ShowCovers();
   }
 
@@ -197,6 +214,10 @@ class NewAbilityMenuFlowPanel final : public Component {
   /// In canvas units, the least that its name and two lines of words fit in.
   static constexpr float kLeastHeight = 164;
   bool _underTheRow = false;
+  /// Whether the line's sequence fades what it covers, as it does where it first shows in a tall window; and whether
+  /// a window that has become tall since has stepped them aside instead.
+  bool _coversJoined = false;
+  bool _coversStepped = false;
   /// Where the prefab lays it in a tall window.
   std::optional<Spot> _tallPlace;
   Ref<GameSceneReferences> _gameSceneReferences;
