@@ -140,6 +140,17 @@ TEST_F(GameCameraTest, ItTurnsToANeutralCharacterAndBack) {
   }
 }
 
+// A stray entity, with neither a view nor the neutral's record, is logged, and still turns the camera and back.
+TEST_F(GameCameraTest, AnEntityThatIsNoNeutralIsLoggedAndTheCameraStillTurns) {
+  const auto stray = New<Entity>(1, EntityGroupNames::NeutralNpc);
+  ExpectError("Npc without npc component");
+  for (const bool npcMode : {true, false}) {
+    Get<CameraController>()->SetNpcMode(npcMode, stray);
+    StepSeconds(1);
+    EXPECT_NE(ShowsGame(), npcMode);
+  }
+}
+
 // The gunsmith's, the devil's and the shrine's dialogs stand in the middle of the close-up, their titles reaching a
 // fifth of the view down from its top in a wide window (a quarter in a tall one): the face of the one who speaks
 // must show above them, and his hat or halo still below the view's top.

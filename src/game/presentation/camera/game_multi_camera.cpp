@@ -24,13 +24,15 @@ void GameMultiCamera::OnInjected() { _cameraController->SetGameCamera(this); }
 
 void GameMultiCamera::SetCameraLook(const Ref<Entity>& npcEntity, bool npcMode) {
   _cameraAnimator->SetBool("NpcMode", npcMode);
-  const Ref<Transform> npc = npcEntity->GameObjectController->GetTransform();
+  const Ref<BaseGameObjectController> npcView = npcEntity->GameObjectController;
+  const Ref<Transform> npc = npcView ? npcView->GetTransform() : nullptr;
   _npcCamera->lookAt = npc;
   const auto component = npcEntity->GetComponent<NeutralNpcComponent>();
   if (!component) {
     LogError("Npc without npc component");
     return;
   }
+  if (!npc) return;  // nothing to frame: the close-up stays where it stood
   const NpcCameraData& view = _npcCameraConfig->GetCameraView(component->NeutralNpcType);
   _npcCamera->GetTransform()->SetPosition(npc->Position() - view.CameraTransformOffset);
   _npcCamera->fieldOfView = static_cast<float>(view.FieldOfView);
