@@ -440,6 +440,22 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_FALSE(found("'Trap' names no layer"));
 }
 
+TEST_F(AuthoringRulesTest, ARoomThatDoesNotStartTheHeroOnceIsReported) {
+  Content::AddFile("rooms/zz_test.yaml",
+                   "room_zz_nobody: |\n  .........\n  .........\n"
+                   "room_zz_twice: |\n  ..@......\n  ....@....\n"
+                   "room_zz_once: |\n  .........\n  ....@....\n"
+                   "room_zz_by_another_name:\n  legend: {h: {start: hero}}\n  grid: |\n    .........\n    ....h....\n");
+  std::vector<std::string> mistakes = ContentCheck::Run();
+  std::erase_if(mistakes, [](const std::string& mistake) {
+    return !Contains(mistake, "starts the hero") && !Contains(mistake, "the hero starts on");
+  });
+  EXPECT_THAT(mistakes, testing::UnorderedElementsAre(
+                            HasSubstr("room_zz_nobody: nothing starts the hero: draw his start, @, once"),
+                            HasSubstr("room_zz_twice: the hero starts on 2 cells, (row 1, column 3), (row 2, column "
+                                      "5): draw his start, @, once")));
+}
+
 TEST_F(AuthoringRulesTest, ATextRowWiderThanItsHeadingsIsReportedByItsColumns) {
   Content::AddFile("text/zz_narrow.csv", "Key\nzz/wide,Hello,Hallo {0}\n");
   ExpectError("zz/wide: more cells than columns");

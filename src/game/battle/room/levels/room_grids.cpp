@@ -1,6 +1,7 @@
 #include "game/battle/room/levels/room_grids.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -53,6 +54,9 @@ class GridReader {
     return waves;
   }
 
+  /// Every cell that a symbol starts the hero on, in the grid's order. The record keeps the last.
+  const std::vector<Vector3Int>& HeroStarts() const { return _heroStarts; }
+
  private:
   static std::vector<std::string> RowsOf(std::string_view line) { return Split(line, ' ', SplitOptions::RemoveEmpty); }
 
@@ -88,6 +92,7 @@ class GridReader {
            {meaning.Get("chapter", 0), meaning.Get("when", DamageCondition::None), meaning.Get("chance", 0.f)}});
     } else if (const YamlNode& start = meaning.At("start"); start.Text() == "hero") {
       _room->PlayerSpawnPointPosition = place;
+      _heroStarts.push_back(cell);
     } else if (start.Text() == "ally") {
       _room->AllySpawnPointPositions.push_back(place);
     } else {
@@ -112,6 +117,7 @@ class GridReader {
 
   const Ref<LevelInfoData> _room;
   YamlNode _legend;
+  std::vector<Vector3Int> _heroStarts;
 };
 
 /// What fills a room's cells, as `Likeness` compares them: across, along, and what stands there.
@@ -177,21 +183,42 @@ void ForEachRoom(std::string_view folder,
   }
 }
 
-}  // namespace
+/// A room as read, with the cells that its grid starts the hero on.
+struct ReadRoom {
+  Shared<LevelInfoData> data;
+  std::vector<Vector3Int> heroStarts;
+};
 
-TORVANE_RAW_CONTENT(RoomGrids::kFolder);
-
-Shared<LevelInfoData> RoomGrids::Read(std::string name, const YamlNode& room, const YamlNode& legend) {
-  if (room.IsScalar()) return Read(std::move(name), room.MakeMap({{"grid", room}}), legend);
+ReadRoom ReadWithStarts(std::string name, const YamlNode& room, const YamlNode& legend) {
+  if (room.IsScalar()) return ReadWithStarts(std::move(name), room.MakeMap({{"grid", room}}), legend);
   room.AllowOnly({"grid", kLegend, "waveDelay", "environment"});
 
   const auto data = New<LevelInfoData>();
   data->LevelNamePrefix = std::move(name);
   data->EnvironmentType = room.Get("environment", EnvironmentType::Forest_2);
-  const int waves = GridReader(data, Over(Over(Content::Definition(kCommonLegend), &legend), room.Find(kLegend)))
-                        .Read(room.At("grid"));
+  GridReader reader(data, Over(Over(Content::Definition(kCommonLegend), &legend), room.Find(kLegend)));
+  const int waves = reader.Read(room.At("grid"));
   data->Waves.assign(waves - 1, {room.Get("waveDelay", kDefaultWaveDelay)});
-  return data;
+  return {data, reader.HeroStarts()};
+}
+
+/// The reader starts the hero on a cell of its own when no symbol says where, and on the last when several do; a room
+/// of the game's own must say it once.
+std::optional<std::string> HeroStartProblem(const LevelInfoData& room, const std::vector<Vector3Int>& starts) {
+  if (starts.empty()) return "nothing starts the hero: draw his start, @, once";
+  if (starts.size() == 1) return std::nullopt;
+  std::vector<std::string> cells;
+  for (const Vector3Int cell : starts)
+    cells.push_back(fmt::format("(row {}, column {})", room.FieldLength - cell.z, cell.x + 1));
+  return fmt::format("the hero starts on {} cells, {}: draw his start, @, once", starts.size(), Join(", ", cells));
+}
+
+}  // namespace
+
+TORVANE_RAW_CONTENT(RoomGrids::kFolder);
+
+Shared<LevelInfoData> RoomGrids::Read(std::string name, const YamlNode& room, const YamlNode& legend) {
+  return ReadWithStarts(std::move(name), room, legend).data;
 }
 
 std::vector<CompressedLevelPair> RoomGrids::Pack(std::string_view folder) {
@@ -252,7 +279,8 @@ TORVANE_CONTENT_CHECK([](ContentCheck& check) {
   const auto looks = LooksOfRooms(names);
   ForEachRoom(RoomGrids::kFolder, [&](const std::string& name, const YamlNode& room, const YamlNode& legend) {
     check.Try(room.Where(), [&] {
-      const Shared<LevelInfoData> data = RoomGrids::Read(name, room, legend);
+      const auto [data, heroStarts] = ReadWithStarts(name, room, legend);
+      if (const auto problem = HeroStartProblem(*data, heroStarts)) check.Report(room.Where(), *problem);
       const auto drawnIn = looks.find(name);
       for (const std::string& problem :
            RoomPaths::Problems(*data, drawnIn == looks.end() ? std::set<EnvironmentType>{} : drawnIn->second))
