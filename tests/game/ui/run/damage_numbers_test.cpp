@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "engine/assets/asset_reference.h"
 #include "engine/async/time.h"
@@ -115,6 +116,20 @@ TEST_F(DamageNumbersTest, AMinesCountdownShowsInAWarmColourUnlikeAHitsNumber) {
   EXPECT_GT(countdown.r, 0.9f);
   EXPECT_LT(countdown.b, 0.4f) << "warm, not white";
   EXPECT_GT(hit.b - countdown.b, 0.5f) << "unlike a hit's number";
+}
+
+// A countdown of half seconds reads as a person rounds it, half a second left showing "1" rather than a "0" before the
+// burst.
+TEST_F(DamageNumbersTest, AMinesCountdownRoundsItsHalvesUp) {
+  player.Wait(1);
+  for (const float seconds : {0.5f, 1.5f, 2.5f})
+    ShowShellTimer(*Get<BaseEffectHelperLinks>(), seconds, PositionOf(Hero()) + Vector3{seconds * 2 - 3, 0, 4});
+  player.Wait(0.05f);
+  std::set<std::string> shown;
+  for (const Ref<DamageUIElement>& element : Damage()->GetComponentsInChildren<DamageUIElement>()) {
+    if (element->GetSceneObject()->ActiveInHierarchy()) shown.insert(element->GetText()->GetText());
+  }
+  EXPECT_EQ(shown, (std::set<std::string>{"1", "2", "3"}));
 }
 
 // A hit's number ends while the game is paused, as the words thrown with it do, rather than stand still over the room
