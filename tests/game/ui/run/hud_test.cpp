@@ -205,14 +205,15 @@ TEST_F(HudTest, InATallWindowTheNewAbilityLineStandsUnderTheTopRowWhereTheRoomLe
   }
 }
 
-// A nearly square window leaves a strip of forest beside the room that would hold two or three words a line: there the
-// line that names a new ability lies over the top row, as in a tall window, and its longer words take two lines, with
-// the pause button and the gold in sight and the level bar stepped aside.
+// A window squarer than about 3:2 leaves a strip of forest beside the room that would hold two or three words a line,
+// or none as wide as the place beside it (at 4:3 that reached over the room's far corner): there the line that names a
+// new ability lies over the top row, as in a tall window, and its longer words take two lines, with the pause button
+// and the gold in sight and the level bar stepped aside.
 TEST_F(HudTest, InANearlySquareWindowTheNewAbilityLineTakesTheWidthOfTheTopRow) {
   const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
   const Ref<CanvasGroup> levelBar = Hud()->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>();
   const Ref<Text> words = line->GetTransform()->FindDescendant("info")->GetComponent<Text>();
-  for (const Vector2Int window : {Vector2Int{1000, 1000}, {900, 1000}, {600, 600}, {1200, 1000}}) {
+  for (const Vector2Int window : {Vector2Int{1000, 1000}, {900, 1000}, {600, 600}, {1200, 1000}, {1280, 960}}) {
     Screen::SetSize(window);
     player.Wait(1.5f);
     const std::string where = fmt::format("{}x{}", window.x, window.y);
@@ -459,7 +460,7 @@ TEST_F(TallRoomHudTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
   }
 }
 
-// A window about 4:3 or wider leaves forest beside the room, and the line that names a new ability stands there: across
+// A window about 3:2 or wider leaves forest beside the room, and the line that names a new ability stands there: across
 // the top, it would hide the level bar, and in a wide window it would all but meet the gate just under the row.
 TEST_F(TallRoomHudTest, BesideTheRoomTheNewAbilityLineHidesNeitherTheTopRowNorTheRoom) {
   PlayQuietTallRoom();
