@@ -168,23 +168,20 @@ TEST_F(MonsterTraitsTest, AShieldIsNoPartOfItsWearersBodyAndPassesCleanlyToTheNe
   EXPECT_FALSE(bodyOf(shield));
   EXPECT_EQ(bodyOf(firstView->GetSceneObject()), firstView);
 
-  // His view comes back before his shield, which fades where he fell, and goes to another; then a fresh view is
-  // handed his shield.
+  // His shield fades where he fell, before his body, and goes back to its pool; the next of his kind to rise is handed
+  // it.
   Kill(first);
-  ASSERT_TRUE(StepUntil([&] { return !firstView->GetSceneObject()->ActiveSelf(); }, 3));
-  const Ref<Entity> holder = SpawnPooledMonster("bone_footman_elite", 2, 8);
-  EXPECT_FALSE(shield->GetTransform()->IsChildOf(firstView->GetTransform()));
-  ASSERT_TRUE(StepUntil([&] { return !shield->ActiveSelf(); }, 3));
+  ASSERT_TRUE(StepUntil([&] { return !shield->ActiveSelf(); }, 1));
+  EXPECT_TRUE(firstView->GetSceneObject()->ActiveSelf()) << "his body went before his shield";
   const Ref<Entity> second = SpawnPooledMonster("bone_footman_elite", 6, 8);
   StepSeconds(0.5f);
-  EXPECT_EQ(holder->GameObjectController, firstView);
   EXPECT_EQ(shieldOf(second), shield);
   EXPECT_FALSE(bodyOf(shield));
   EXPECT_EQ(bodyOf(second->GameObjectController->GetSceneObject()), second->GameObjectController);
 }
 
-// A shield goes back to the pool some time after its wearer falls, however he falls, and the next shielded monster
-// may take it: the fallen one's trait must answer none of its blocks, or each block would punch it once more.
+// A shield drops as its wearer falls, however he falls, goes back to the pool a moment later, and the next shielded
+// monster may take it: the fallen one's trait must answer none of its blocks, or each block would punch it once more.
 TEST_F(MonsterTraitsTest, AShieldBackInThePoolAnswersToNoneOfItsFormerWearers) {
   // The one in the corner keeps the room from being cleared.
   Begin("k........\n.........\n....@....", "{k: puffcap}");
@@ -209,9 +206,14 @@ TEST_F(MonsterTraitsTest, AShieldBackInThePoolAnswersToNoneOfItsFormerWearers) {
     }
     ASSERT_TRUE(worn);
     ASSERT_TRUE(worn->OnProtected.HasListeners());
+    const Vector3 front = PositionOf(wearer) + TransformOf(wearer)->Forward() * 2;
+    ASSERT_TRUE(worn->IsProtection(front));
     c.fell(wearer);
     ASSERT_FALSE(Entities()->GetEntityById(wearer->Id)) << "he stands";
-    // He fades, and his shield lingers a while and fades too.
+    // It drops as he falls: left up over his fading body, it would swallow the shots that fly on through where he
+    // stood. Then it fades, and so does he.
+    Step();
+    EXPECT_FALSE(worn->IsProtection(front)) << "it stayed up over his body";
     StepSeconds(3);
     ASSERT_FALSE(worn->GetSceneObject()->ActiveInHierarchy());
     EXPECT_FALSE(worn->OnProtected.HasListeners());

@@ -8,6 +8,7 @@
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/ai/states/base_ai_state.h"
+#include "game/battle/components/state_components.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm_data.h"
 #include "game/battle/pools/vfx_pool.h"
@@ -78,7 +79,7 @@ class EnemyShieldedEffect : public EnemyMechEffect {
       _links->GamePool->VFXPool->OnObjectDespawned.Subscribe(this, &EnemyShieldedEffect::OnPutAway);
     }
     _links->EquipSetManagerGame->ActionOnPlayerHitEnemy.Subscribe(this, &EnemyShieldedEffect::OnHit);
-    _links->EquipSetManagerGame->ActionOnKill.Subscribe(this, &EnemyShieldedEffect::OnKill);
+    HearDeathOf(monster);
   }
 
  private:
@@ -143,8 +144,19 @@ class EnemyShieldedEffect : public EnemyMechEffect {
     return std::abs(angle + _offset - 180) < _arc * 0.5f;
   }
 
-  void OnKill(const Ref<Entity>& dead, const Ref<Entity>& killer, const Ref<EntityManager>& entityManager, bool) {
-    if (dead != _characterEntity) return;
+  /// His shield drops as he dies, whatever fells him: a death with no killer (a trap, a burn that names nobody, his
+  /// summoner's end) raises no kill, and a shield left up over his fading body would swallow the shots that fly on
+  /// through where he stood.
+  void HearDeathOf(const Ref<Entity>& monster) {
+    Ref<OnDieEventComponent> dying = monster->GetComponent<OnDieEventComponent>();
+    if (!dying) {
+      dying = New<OnDieEventComponent>();
+      monster->AddComponent(dying);
+    }
+    dying->OnDieEvent.Subscribe(this, &EnemyShieldedEffect::OnDeath);
+  }
+
+  void OnDeath() {
     SetActiveShield(false);
     // It lets go of the shield as the pool takes it back.
     if (_vfxView) _links->GamePool->VFXPool->DespawnAsync(_vfxName, _vfxView, _fadeTime);
