@@ -40,6 +40,9 @@ class IAnalytics : public virtual IAnalyticsWrapper {
   // Runs and rooms.
   virtual void LogBattleSessionStart(Ref<LocalDataBase> localDataBase) = 0;
   virtual void LogBattleLevelStart(Ref<LocalDataBase> localDataBase) = 0;
+  /// Counts the id of the room that a gate leads into, so that the gate's save holds it: that room's start then takes
+  /// it, where a room started again after a kill counts one of its own.
+  virtual void CountNextRoomId() = 0;
   virtual void StartProgressionEvent(Ref<LocalDataBase> localDataBase) = 0;
   virtual void EndProgressionEvent(EventConstants::COMPLETION_STATUS status, Ref<LocalDataBase> localDataBase) = 0;
   virtual void LogBattleLevelEnd(EventConstants::BATTLE_END_STATUS status, Ref<LocalDataBase> localDataBase) = 0;

@@ -652,6 +652,26 @@ TEST_F(RunFlowTest, AGameKilledInARunsFirstRoomKeepsItsIdForItAndANewOneForTheNe
   EXPECT_EQ(Get<SaveGame>()->AnalyticsData.BattleSessionId, run + 1) << "the next run";
 }
 
+// Each start of a room has an id of its own: a game killed in a room past a gate takes the room up again under a new
+// one, not under the id that the lost start of that room was told of with.
+TEST_F(RunFlowTest, AGameKilledInALaterRoomStartsItAgainUnderANewId) {
+  const auto roomId = [] { return Get<SaveGame>()->AnalyticsData.RoomId; };
+  ASSERT_TRUE(player.WaitUntil([] { return InAClearedRoom(); }));
+  const int firstRoom = roomId();
+  PassTheGate();
+  ASSERT_TRUE(player.WaitUntil([] {
+    const GameStage stage = Get<LocalDataBase>()->RoomModel->gameStage;
+    return Hero() && Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex == 1 &&
+           (stage == GameStage::BeforeBattle || stage == GameStage::Battle);
+  }));
+  const int lostStart = roomId();
+  ASSERT_EQ(lostStart, firstRoom + 1) << "a room passed into is counted once";
+  RestartAsKilled(FilesOnDisk());
+  AnswerTheOffer("Yes");
+  ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+  EXPECT_EQ(roomId(), lostStart + 1);
+}
+
 TEST_F(RunFlowTest, ARunThatIsNotResumedIsCreditedOnce) {
   RestartAndAnswer("No");
   player.WaitScreen(ScreensNames::RewardDialogScreen);

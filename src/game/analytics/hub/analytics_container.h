@@ -67,6 +67,7 @@ class AnalyticsContainer : public Object, public IAnalytics {
 
   void LogBattleSessionStart(Ref<LocalDataBase> localDataBase) override;
   void LogBattleLevelStart(Ref<LocalDataBase> localDataBase) override;
+  void CountNextRoomId() override;
   void StartProgressionEvent(Ref<LocalDataBase> localDataBase) override;
   void EndProgressionEvent(EventConstants::COMPLETION_STATUS status, Ref<LocalDataBase> localDataBase) override;
   void LogBattleLevelEnd(EventConstants::BATTLE_END_STATUS status, Ref<LocalDataBase> localDataBase) override;
@@ -208,6 +209,8 @@ class AnalyticsContainer : public Object, public IAnalytics {
   Inject<IUserProfileInfoStorage> _userProfileInfoStorage;
 
   std::vector<DeferredAnalyticsEvent<ProgressionEventStartData>> _deferredProgressionStartEvents;
+  /// Whether a gate has counted the next room's id, which that room's start takes.
+  bool _nextRoomIdCounted = false;
   std::vector<DeferredAnalyticsEvent<ProgressionEventEndData>> _deferredProgressionEndEvents;
 };
 

@@ -104,7 +104,7 @@ void AnalyticsContainer::ResetWatchers(Ref<LocalDataBase> localDataBase) {
 
 void AnalyticsContainer::LogBattleLevelStart(Ref<LocalDataBase> localDataBase) {
   ResetWatchers(localDataBase);
-  ++Data().RoomId;
+  if (!std::exchange(_nextRoomIdCounted, false)) ++Data().RoomId;
   PlayerProgress& progress = *localDataBase->PlayerProgress;
   progress.DurationInPlay = GetTimerValue(AnalyticsTimer::DURATION_IN_PLAY);
   StartTimer(AnalyticsTimer::PROGRESSION_DURATION, 0, false);
@@ -117,6 +117,11 @@ void AnalyticsContainer::LogBattleLevelStart(Ref<LocalDataBase> localDataBase) {
                                 {ROOM_START_COUNTER, Data().GetRoomCounter(number).RoomStartCounter++},
                                 {ROOM_FORCE_RATING, progress.LevelModel->ForceRank},
                                 {DURATION_IN_PLAY, progress.DurationInPlay}});
+}
+
+void AnalyticsContainer::CountNextRoomId() {
+  ++Data().RoomId;
+  _nextRoomIdCounted = true;
 }
 
 void AnalyticsContainer::LogBattleLevelEnd(BATTLE_END_STATUS status, Ref<LocalDataBase> localDataBase) {

@@ -99,9 +99,12 @@ Task<> RoomFinisher::ManageRoomOrFinishAsync(Ref<BaseGameObjectController> gate)
     SaveProgress(next, chapter);
     // The save learns that the run went on past this gate: a game killed in the next room's fight comes back before
     // it, and only the save then tells that it was passed, where the chapter's best room was already further. The
-    // tutorial's rooms keep no run's file, and the launch takes a player back into the one that the save holds.
-    if (mode == GameModeState::Normal || mode == GameModeState::Tutorial)
+    // tutorial's rooms keep no run's file, and the launch takes a player back into the one that the save holds. It
+    // holds the next room's id too, or a room started again after a kill there would take the id of the lost start.
+    if (mode == GameModeState::Normal || mode == GameModeState::Tutorial) {
+      _analytics->CountNextRoomId();
       Guarded([this] { _saveGameManager->Save(); }, "Saving the gate passed");
+    }
     co_return;
   }
   FinishTheChapter(mode, chapter, reward);
