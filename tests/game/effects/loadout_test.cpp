@@ -110,9 +110,9 @@ TEST_F(LoadoutTest, ASetsTextCountsEveryWornPieceAndShowsTheFullSet) {
 class SkinEffectTest : public LoadoutTest, public testing::WithParamInterface<const char*> {};
 
 // The selected skin's first mechanic names an effect that comes into the room as a set's does, on a tick entity of
-// its own. One that the book lacks is reported, and the rest of the loadout still comes.
+// its own. One that the book lacks is reported, and the rest of the loadout, a worn set's effect, still comes.
 TEST_P(SkinEffectTest, TheSelectedSkinBringsTheEffectThatItsFirstMechanicNames) {
-  BootToRootScene();
+  Wear({"warden_helm", "warden_mail"});
   const std::string effect = GetParam();
   const Ref<CharacterSkinConfig> skin = Get<CharacterSkinManager>()->CharacterSkinsConfig->GetItemConfigByKey(
       Get<CharacterSkinManager>()->SelectedCharacterSkinKey());
@@ -133,12 +133,10 @@ INSTANTIATE_TEST_SUITE_P(Named, SkinEffectTest, testing::Values("FrostArmorEffec
                          RowNamedByItsId());
 
 TEST_F(LoadoutTest, TheGuardSetSoftensTouchesAndQuickensQuickWeapons) {
-  // A new player wears two pieces, which give 0.4; four give 1.
-  const float withTwo = [&] {
-    BootToRootScene();
-    return Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("EquipFastModDMG");
-  }();
-  Wear({"warden_helm", "warden_mail", "warden_gauntlets", "warden_greaves"});
+  // Two pieces give 0.4, four give 1.
+  Wear({"warden_helm", "warden_mail"});
+  const float withTwo = Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("EquipFastModDMG");
+  Wear({"warden_gauntlets", "warden_greaves"});
   const Ref<Entity> enemy = StartFight();
   EXPECT_NEAR(Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("EquipFastModDMG"), withTwo + 0.6f,
               1e-5f);

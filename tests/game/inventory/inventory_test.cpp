@@ -523,7 +523,6 @@ TEST_F(InventoryTest, ABlueprintStandsInForAMissingCopyAndAMergeUsesItUp) {
 // A common piece of a set is worn in it, but brings neither a set effect nor added mechanics.
 TEST_F(InventoryTest, ACommonPieceIsWornInItsSetButCountsForNoEffect) {
   const Ref<EquipSetManager> sets = Get<EquipSetManager>();
-  sets->UpdateWornEquipSets();  // the fixture emptied the worn list behind its back
   EXPECT_EQ(sets->GetEquipSetQuantity("guard_set"), 0);
   items->PutOnItem(items->CreateAndPickItem("warden_helm", 0));
   EXPECT_TRUE(sets->GetWornedAddMech().empty()) << "a common item has no added mechanics";

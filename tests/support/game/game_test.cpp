@@ -8,6 +8,7 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
+#include "game/inventory/equip_set_manager.h"
 #include "game/run/launch/actions_cost_config.h"
 #include "game/save/json_save_game_manager.h"
 #include "game/save/save_game.h"
@@ -60,9 +61,12 @@ void GameTest::BootToRootScene(const std::string& server) {
   if (!StepUntil([] { return bool(DiResolve::GetSceneContext(DiResolve::kRootScene)); }, 1)) {
     throw std::runtime_error("The root scene did not load");
   }
-  if (!wearsSpellGuns)
-    std::erase_if(Get<SaveGame>()->Inventory->WornItems,
-                  [](const auto& item) { return item->ItemType != "WeaponBasic"; });
+  if (wearsSpellGuns) return;
+  std::erase_if(Get<SaveGame>()->Inventory->WornItems,
+                [](const auto& item) { return item->ItemType != "WeaponBasic"; });
+  // Taken off behind the inventory's back, the armour would still count as a worn set, and its numbers as the hero's.
+  Get<EquipSetManager>()->UpdateWornEquipSets();
+  Get<LocalDataBase>()->RecalculateCharacteristics();
 }
 
 void GameTest::BootToUiScene(const std::string& server) {

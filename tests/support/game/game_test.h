@@ -82,7 +82,8 @@ class GameTest : public EngineTest {
   }
 
   drive::Driver player;
-  /// A new player's spell guns fire by themselves, so the boot takes them off unless this is set.
+  /// A new player's spell guns fire by themselves, so the boot takes them off, and his armour with them, unless this is
+  /// set.
   bool wearsSpellGuns = false;
 };
 
