@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
+
+#include "engine/base/log.h"
+#include "engine/render/display.h"
 
 namespace engine {
 namespace {
@@ -63,14 +67,27 @@ void Texture::Bind(int unit) {
   glActiveTexture(GL_TEXTURE0 + unit);
   glBindTexture(GL_TEXTURE_2D, _name);
   const int keptRows = static_cast<int>(_bitmap.pixels.size() / std::max(Width(), 1));
-  if (_resized) SetSampling(_options);
-  if (_resized || keptRows > _gpuRows) MakeGpuCopy(keptRows);
+  if (_resized || keptRows > _gpuRows) {
+    if (!FitsTheGpu(keptRows)) return;
+    if (_resized) SetSampling(_options);
+    MakeGpuCopy(keptRows);
+  }
   const bool changed = _endChangedRow > _firstChangedRow;
   if (changed) SendChangedRows();
   if (!changed && !_resized) return;
   if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   _resized = false;
   _firstChangedRow = _endChangedRow = 0;
+}
+
+bool Texture::FitsTheGpu(int keptRows) {
+  const int largest = Display::Info().maxTextureSize;
+  if (largest <= 0 || (Width() <= largest && GpuRows(keptRows, Height()) <= largest)) return true;
+  // The driver would refuse it without a word, and every model or icon that samples it would show as black.
+  if (!std::exchange(_toldTooLarge, true)) {
+    LogError("The GPU cannot hold a picture of {}x{}: it allows {} pixels on a side", Width(), Height(), largest);
+  }
+  return false;
 }
 
 void Texture::MakeGpuCopy(int keptRows) {

@@ -41,6 +41,9 @@ class Texture : public Object {
   virtual void Bind(int unit = 0);
 
  private:
+  /// Whether the GPU allows a copy as large as the one that the picture needs; says so once where it does not, and
+  /// the picture stays blank.
+  bool FitsTheGpu(int keptRows);
   /// Makes the GPU's copy, or makes it again taller, with the pixels where they are all there.
   void MakeGpuCopy(int keptRows);
   void SendChangedRows() const;
@@ -49,6 +52,7 @@ class Texture : public Object {
   TextureOptions _options;
   unsigned _name = 0;
   bool _resized = true;
+  bool _toldTooLarge = false;
   /// The height of the GPU's copy: 0 before it is made.
   int _gpuRows = 0;
   /// The rows that the GPU's copy lacks.

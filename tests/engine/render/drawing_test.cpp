@@ -5,6 +5,7 @@
 #include "engine/assets/prefabs.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
 #include "engine/render/gpu/gpu.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh.h"
@@ -250,6 +251,24 @@ TEST_F(DrawingTest, APictureTooLargeForTheGpuSaysSoOnceAndTheFramesGoOn) {
   camera->targetTexture = nullptr;
   Spawn("{model: cube 2 ff0000 glow}");
   EXPECT_EQ(ColorAt(), "FF0000");
+}
+
+TEST_F(DrawingTest, ATextureTooLargeForTheGpuSaysSoOnceAndStaysBlankUntilItFits) {
+  Display::EnsureContext();
+  const int largest = Display::Info().maxTextureSize;
+  ASSERT_GT(largest, 0);
+  ExpectError(
+      fmt::format("The GPU cannot hold a picture of {}x1: it allows {} pixels on a side", largest + 1, largest));
+  Texture wide(Bitmap(largest + 1, 1, Color::Red));
+  wide.Bind();
+  wide.Bind();
+  EXPECT_EQ(CountLogged("The GPU cannot hold a picture"), 1);
+
+  wide.SetPixels(Bitmap(4, 4, Color::Red));
+  wide.Bind();
+  Spawn("{model: cube 2 ff0000 glow}");
+  EXPECT_EQ(ColorAt(), "FF0000") << "the frames go on";
+  EXPECT_EQ(CountLogged("The GPU cannot hold a picture"), 1);
 }
 
 TEST_F(DrawingTest, AFillingTextureGivesTheGpuOnlyAsManyRowsAsItFills) {
