@@ -70,6 +70,26 @@ TEST_F(ArchiveTest, ATypeTagChoosesTheClassButOnlyAmongTheExpectedOnes) {
               ThrowsMessage<JsonError>(HasSubstr("owned.0: TestStranger is not a TestKnot")));
 }
 
+TEST_F(ArchiveTest, AStoredFieldOfTheWrongKindNamesTheFileAndThePathToIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"_score":"lots"})", "save.json: _score: expected a whole number"},
+      {R"({"_score":1e30})", "save.json: _score: expected a whole number"},
+      {R"({"Rank":"Middle"})", "save.json: Rank: expected a whole number"},
+      {R"({"OwnerId":[1]})", "save.json: OwnerId: expected a text"},
+      {R"({"Note":{}})", "save.json: Note: expected a number"},
+      {R"([1,2])", "save.json: expected an object"},
+  };
+  for (const auto& [text, message] : cases) {
+    EXPECT_THAT([&] { FromJson<Entry>(text, kPlainJson.From("save.json")); },
+                ThrowsMessage<JsonError>(HasSubstr(message)))
+        << text;
+  }
+  const auto knot = [](std::string text) { FromJson<Shared<TestKnot>>(text, kPlainJson.From("save.json")); };
+  EXPECT_THAT([&] { knot(R"({"counts":{"High":[0.5,"x"]}})"); },
+              ThrowsMessage<JsonError>(HasSubstr("save.json: counts.High.1: expected a number")));
+  EXPECT_THAT([&] { knot(R"({"owned":{"a":1}})"); },
+              ThrowsMessage<JsonError>(HasSubstr("save.json: owned: expected an array")));
+}
 TEST_F(ArchiveTest, ACloneOwnsCopiesAndItsReferencesFollowThem) {
   const auto outsider = New<TestKnot>();
   const auto knot = New<TestKnot>();
