@@ -154,6 +154,18 @@ add_test(NAME Sweep.energy_tells_a_refused_start
 set_tests_properties(Sweep.energy_tells_a_refused_start PROPERTIES PASS_REGULAR_EXPRESSION
   "seed 1, 25 runs: 1 start\\(s\\) refused for the want of energy\n.*seed 1, two hours: 1 start\\(s\\) refused[^\n]*\n2 failed\; ")
 
+# The memory sweep tells a play whose driver crashed, with its status, and goes on to the next seed: a stand-in driver
+# answers one line and dies of a fault, after which a line sent to it meets a closed pipe.
+set(crashing_drive ${PROJECT_BINARY_DIR}/sweep/crashing_drive)
+file(WRITE ${crashing_drive} "#!/bin/sh\nread line\necho '{\"screens\":[\"Menu\"]}'\nkill -SEGV $$\n")
+file(CHMOD ${crashing_drive} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+add_test(NAME Sweep.memory_tells_a_crashed_play
+         COMMAND env DRIVE=${crashing_drive} "SEEDS=1 2" RUNS=3 TMPDIR=${PROJECT_BINARY_DIR}
+                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/memory.sh)
+string(CONCAT told_crash "seed 1: after run 1 the menu did not come to rest, or the driver stopped: [^\n]*"
+                          "\\(the driver ended with status 139\\)\n.*seed 2: [^\n]*status 139\\)\n2 failed\; ")
+set_tests_properties(Sweep.memory_tells_a_crashed_play PROPERTIES PASS_REGULAR_EXPRESSION "${told_crash}")
+
 # The start sweep's stand-in driver reads the script that it is given, as the real one does: the sweep pipes one in to
 # make its player, and a pipe whose reader has already ended fails it now and then, on a busy machine more often.
 set(reading_drive ${PROJECT_BINARY_DIR}/sweep/reading_drive)

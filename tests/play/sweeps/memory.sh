@@ -16,12 +16,15 @@ runs="${RUNS:-20}"
 seeds="${SEEDS:-1 2 3}"
 restingScreens='"screens":["Menu","rewardParticles"]'
 restSeconds=120
+# A driver that dies (a crash) closes the pipe: the next line sent to it must fail as a read does, not end the sweep
+# without a word.
+trap '' PIPE
 
 for seed in $seeds; do
   coproc GAME { exec "$drive" --seed "$seed" - 2>"$out/$seed.log"; }
   pid=$GAME_PID
   exec {to}>&"${GAME[1]}" {from}<&"${GAME[0]}"
-  send() { printf '%s\n' "$@" >&"$to"; }
+  send() { printf '%s\n' "$@" >&"$to" 2>/dev/null || true; }
   # After each run, once the menu is at rest: the objects, then the resident memory in kB.
   measure() {
     local line screens held=-1
@@ -59,9 +62,15 @@ for seed in $seeds; do
   done
   # The driver quits at the end of its script, once nothing holds its input open.
   exec {to}>&-
-  eval "exec ${GAME[1]}>&-"
-  wait "$pid" || true
+  # Gone with the driver, if it has ended already.
+  [ -z "${GAME[1]:-}" ] || eval "exec ${GAME[1]}>&-"
+  ended=0
+  wait "$pid" || ended=$?
   exec {from}<&-
+  if [ "$ended" -ne 0 ]; then
+    if [ "$status" = ok ]; then status="the driver ended with status $ended: $(tail -1 "$out/$seed.log")"
+    else status="$status (the driver ended with status $ended)"; fi
+  fi
   if [ "$status" = ok ]; then
     within() { awk -v now="$1" -v then="$2" 'BEGIN { exit !(now <= then * 1.05 && now >= then * 0.95) }'; }
     within "$objects" "$baseObjects" || status="objects went from $baseObjects to $objects"
