@@ -166,6 +166,20 @@ string(CONCAT told_crash "seed 1: after run 1 the menu did not come to rest, or 
                           "\\(the driver ended with status 139\\)\n.*seed 2: [^\n]*status 139\\)\n2 failed\; ")
 set_tests_properties(Sweep.memory_tells_a_crashed_play PROPERTIES PASS_REGULAR_EXPRESSION "${told_crash}")
 
+# The campaign sweep fails a play that crashed, though it had won its chapter first: a stand-in driver logs the run's
+# win and dies of a fault.
+set(crashing_winner ${PROJECT_BINARY_DIR}/sweep/crashing_winner)
+file(WRITE ${crashing_winner} "#!/bin/sh\ncat >/dev/null\nprintf '[info] [Analytics] Event name: BATTLE_SESSION_END, "
+                              "params:\\nSUCCESSFUL_COMPLETION: Completed\\nDURATION_IN_PLAY: 100\\n\\n' >&2\n"
+                              "kill -SEGV $$\n")
+file(CHMOD ${crashing_winner} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+add_test(NAME Sweep.campaign_tells_a_crash_after_a_win
+         COMMAND env DRIVE=${crashing_winner} CHAPTERS=2 SEEDS=1 TMPDIR=${PROJECT_BINARY_DIR}
+                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/campaign.sh)
+string(CONCAT told_crashed_win "chapter 2: seed 1: crashed with status 139\; \nchapter 2: won on seed 1 in 100 s of "
+                               "play\nwon 1 of 1 chapters, 1 play\\(s\\) crashed\; ")
+set_tests_properties(Sweep.campaign_tells_a_crash_after_a_win PROPERTIES PASS_REGULAR_EXPRESSION "${told_crashed_win}")
+
 # The start sweep's stand-in driver reads the script that it is given, as the real one does: the sweep pipes one in to
 # make its player, and a pipe whose reader has already ended fails it now and then, on a busy machine more often.
 set(reading_drive ${PROJECT_BINARY_DIR}/sweep/reading_drive)

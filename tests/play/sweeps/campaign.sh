@@ -12,7 +12,10 @@ chapter() {
   key="config/save/chapter_$number"
   for seed in $seeds; do
     log="$out/$number-$seed.log"
-    sed "s|SAVE|$key|" "$here/campaign.play" | "$drive" --seed "$seed" - >"$out/$number-$seed.out" 2>"$log" || true
+    local status=0
+    sed "s|SAVE|$key|" "$here/campaign.play" | "$drive" --seed "$seed" - >"$out/$number-$seed.out" 2>"$log" || status=$?
+    # A play that a signal ended crashed, whatever it had won before: it is told, and fails the sweep.
+    if [ "$status" -gt 128 ]; then echo "chapter $1: seed $seed: crashed with status $status; $(tail -1 "$log")"; fi
     # The run's end: how it went, the room it reached and its seconds in play.
     local result room seconds
     result="$(run_ends "$log" SUCCESSFUL_COMPLETION | head -1)"
@@ -31,5 +34,6 @@ export -f chapter run_ends
 export out here drive seeds
 printf '%s\n' $chapters | xargs -P "$jobs" -I{} bash -c 'chapter {}' | tee "$out/summary.txt"
 won="$(grep -c '^chapter [0-9]*: won on seed' "$out/summary.txt" || true)"
-echo "won $won of $(wc -w <<<"$chapters") chapters; outputs and logs in $out"
-[ "$won" -eq "$(wc -w <<<"$chapters")" ]
+crashed="$(grep -c ': crashed with status ' "$out/summary.txt" || true)"
+echo "won $won of $(wc -w <<<"$chapters") chapters, $crashed play(s) crashed; outputs and logs in $out"
+[ "$won" -eq "$(wc -w <<<"$chapters")" ] && [ "$crashed" -eq 0 ]
