@@ -172,8 +172,10 @@ void CheckTexts(ContentCheck& check) {
   for (const std::string& file : Content::Files(kTextFolder, ".csv")) {
     std::vector<std::string> headings;
     for (const CsvRow& row : ParseCsv(Content::ReadText(file), file)) {
-      if (row.line == 1) headings = row.cells;
-      if (row.line == 1 || row.cells.size() < 2) continue;
+      if (row.line == 1) {
+        headings = row.cells;
+        continue;
+      }
       // No lookup asks for an empty key: a row that lost its key shows none of its texts.
       if (row.cells[0].empty()) {
         if (std::ranges::any_of(row.cells, [](const std::string& cell) { return !cell.empty(); })) {
@@ -182,6 +184,13 @@ void CheckTexts(ContentCheck& check) {
         continue;
       }
       const std::string where = fmt::format("{}:{}: {}", file, row.line, row.cells[0]);
+      // The term is found, so every check of keys passes it, but it has no text of its own, nor one for the other
+      // languages to fall back on: the screen shows its key, or nothing.
+      if (row.cells.size() < 2 || row.cells[1].empty()) {
+        check.Report(where, fmt::format("{}: is empty, so the term has no text to show",
+                                        headings.size() > 1 ? headings[1] : "column 2"));
+        continue;
+      }
       CheckTerm(check, where, headings, row);
       const auto [first, added] = seen.try_emplace(row.cells[0], where, row.cells[1]);
       if (!added && first->second != row.cells[1]) check.Report(where, "has another text at " + first->first);

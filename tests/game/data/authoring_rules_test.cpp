@@ -206,7 +206,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "zz/twice,Clear the The room\n"
                    "zz/apart,\"Room by room, {0} {0} more room\"\n"
                    ",A text that lost its key\n"
-                   ",,\n");
+                   ",,\n"
+                   "zz/untold,,Lá\n"
+                   "zz/bare\n");
   // The room's chest on its own row: the room before it takes it, and the room drops none.
   Content::AddFile("sheets/chapters/0_room_chests/rooms.csv",
                    "Room,Chests,Chest,Probability\n"
@@ -400,6 +402,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_FALSE(found("zz/apart")) << "a word again further on, or a placeholder twice, is no slip";
   EXPECT_TRUE(found("text/zz_test.csv:10: Key: is empty, so no screen can show this row's texts"));
   EXPECT_FALSE(found("text/zz_test.csv:11")) << "a row of commas holds no text to lose";
+  EXPECT_TRUE(found("text/zz_test.csv:12: zz/untold: English [en]: is empty, so the term has no text to show"));
+  EXPECT_TRUE(found("text/zz_test.csv:13: zz/bare: English [en]: is empty"));
   EXPECT_FALSE(found("moss_slime_elite")) << "a variant's own word is no accident";
   // Cells that their readers take otherwise than they are written, and rows that talents and scenarios need.
   for (const std::string_view mistake : {
