@@ -219,7 +219,11 @@ void ReadText(const Json& json, T& value, std::string_view what) {
 
 void JsonReader::ReadInteger(const Json& json, ValueRef value) {
   std::optional<int64_t> number;
-  if (json.IsString() && value.type->names) number = value.type->names().TryParse(json.AsString(), true);
+  if (json.IsString() && value.type->names) {
+    const EnumInfo& names = value.type->names();
+    number = names.TryParse(json.AsString(), true);
+    if (!number) throw JsonError(fmt::format("'{}' is not a {}", json.AsString(), names.TypeName()));
+  }
   if (!value.SetInteger(number ? *number : json.AsInt64(value.GetInteger()))) {
     throw JsonError("the number is out of range");
   }

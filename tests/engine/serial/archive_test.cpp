@@ -74,7 +74,7 @@ TEST_F(ArchiveTest, AStoredFieldOfTheWrongKindNamesTheFileAndThePathToIt) {
   const std::pair<std::string, std::string> cases[] = {
       {R"({"_score":"lots"})", "save.json: _score: expected a whole number"},
       {R"({"_score":1e30})", "save.json: _score: expected a whole number"},
-      {R"({"Rank":"Middle"})", "save.json: Rank: expected a whole number"},
+      {R"({"Rank":"Middle"})", "save.json: Rank: 'Middle' is not a Grade"},
       {R"({"OwnerId":[1]})", "save.json: OwnerId: expected a text"},
       {R"({"Note":{}})", "save.json: Note: expected a number"},
       {R"([1,2])", "save.json: expected an object"},
