@@ -19,11 +19,13 @@ void CheckServer(const std::string& server);
 void BootGame(const std::string& server);
 
 /// Makes the player one who is through the tutorial rooms and the prologue, so that the game opens on the menu.
-/// Tells whether it could: only once the launch scene has loaded the save, and before the splash chain has chosen.
+/// Tells whether it could yet: only once the launch scene has loaded the save. Throws `std::logic_error` once the UI
+/// scene has loaded, whose launch has opened the tutorial or the menu already.
 bool SkipTutorial();
 
 /// Puts the save at that content key (a `SaveGame`, such as `config/save/cheat`) in place of the player's, and writes
-/// it to the data folder. Tells whether it could, as `SkipTutorial` does; throws if there is no such save.
+/// it to the data folder. Tells whether it could: only once the launch scene has loaded the save; throws if there is no
+/// such save.
 bool LoadSave(const std::string& key);
 
 /// From the next room that a run loads on, every one is the room of that name, dressed as its stage's slot, and a run
