@@ -180,6 +180,18 @@ string(CONCAT told_crashed_win "chapter 2: seed 1: crashed with status 139\; \nc
                                "play\nwon 1 of 1 chapters, 1 play\\(s\\) crashed\; ")
 set_tests_properties(Sweep.campaign_tells_a_crash_after_a_win PROPERTIES PASS_REGULAR_EXPRESSION "${told_crashed_win}")
 
+# The sweep of the chapters after the first fails where a play crashed, though it had shown its chapter won: a
+# stand-in driver prints the menu's state of a won first chapter and dies of a fault.
+set(crashing_climber ${PROJECT_BINARY_DIR}/sweep/crashing_climber)
+file(WRITE ${crashing_climber} "#!/bin/sh\nmkdir -p \"$2\"\necho '{\"chapter\":1,\"playerLevel\":3}'\nkill -SEGV $$\n")
+file(CHMOD ${crashing_climber} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+add_test(NAME Sweep.after_chapter_one_tells_a_crash
+         COMMAND env DRIVE=${crashing_climber} SEEDS=1 LAST=3 JOBS=1 TMPDIR=${PROJECT_BINARY_DIR}
+                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/after_chapter_one.sh)
+string(CONCAT told_crashed_climb "first-0: crashed with status 139\; \nchapter 1 won in 1 runs.*\n1-2: crashed with "
+                                 "status 139\; .*\n2 play\\(s\\) crashed\; ")
+set_tests_properties(Sweep.after_chapter_one_tells_a_crash PROPERTIES PASS_REGULAR_EXPRESSION "${told_crashed_climb}")
+
 # The start sweep's stand-in driver reads the script that it is given, as the real one does: the sweep pipes one in to
 # make its player, and a pipe whose reader has already ended fails it now and then, on a busy machine more often.
 set(reading_drive ${PROJECT_BINARY_DIR}/sweep/reading_drive)

@@ -11,11 +11,13 @@ chapter_reached() { grep -o '"chapter":[0-9]*' "$1" | tail -1 | cut -d: -f2; }
 level() { grep -o '"playerLevel":[0-9]*' "$1" | tail -1 | cut -d: -f2 | grep . || echo "?"; }
 # run_play FOLDER SEED SCRIPT OUT: one play of the script on the save in FOLDER, its output in OUT.out and its log in
 # OUT.log. One that stopped before its end, as one whose bot stood still too long does, leaves why in OUT.failed, so
-# that it is not told as a loss; one that only logged an error played to its end.
+# that it is not told as a loss; one that only logged an error played to its end. One that a signal ended crashed: it
+# is told at once, whatever it had won, and leaves OUT.crashed, which fails the sweep.
 run_play() {
   local status=0
   "$drive" --data-dir "$1" --seed "$2" "$3" >"$4.out" 2>"$4.log" || status=$?
   if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then tail -1 "$4.log" >"$4.failed"; fi
+  if [ "$status" -gt 128 ]; then echo "${4##*/}: crashed with status $status; $(tail -1 "$4.log")" | tee "$4.crashed"; fi
   return 0
 }
 # lost CHAPTER OUT: that the play lost the chapter, or why it stopped before its end.
@@ -65,7 +67,7 @@ jobs="${JOBS:-4}"
 # next_chapter FROM CHAPTER SEED: plays the newest chapter once from a copy of the save FROM.
 next_chapter() {
   local folder="$out/$2-from-first-$3"
-  rm -rf "$folder" "$folder.failed" && cp -r "$1" "$folder"
+  rm -rf "$folder" "$folder.failed" "$folder.crashed" && cp -r "$1" "$folder"
   run_play "$folder" "$3" "$here/next_chapter.play" "$folder"
 }
 # play_won CHAPTER SEED: whether that play won the chapter. The menu then shows the next one, but for the last chapter,
@@ -105,4 +107,6 @@ for chapter in $(seq 3 "$last"); do
   fi
   before="${seed:+$out/$chapter-from-first-$seed}"
 done
-echo "outputs and logs in $out"
+crashed="$(find "$out" -maxdepth 1 -name '*.crashed' | wc -l)"
+echo "$crashed play(s) crashed; outputs and logs in $out"
+[ "$crashed" -eq 0 ]
