@@ -4,6 +4,7 @@
 #include "drive/game_access.h"
 #include "drive/visible_ui.h"
 #include "engine/base/ordered_map.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -484,6 +485,24 @@ TEST_F(MapInMenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {
 
   TapAndWait("settingsButton");
   EXPECT_TRUE(IsOpen(ScreensNames::SettingsScreen));
+}
+
+// A hero who finds no road to the new chapter's dais stays on the road's first point and only turns there, rather
+// than glide over the map onto the dais.
+TEST_F(MapInMenuTest, AHeroWithNoRoadToTheNewChapterStaysWhereHeStood) {
+  const Ref<MapInMenuSubScreen> map = Get<MapInMenuSubScreen>();
+  const ChapterData& chapter = map->SceneReferences()->GetChapterData(true).at(0);
+  Await(map->PrewarmTransitionAsync(0, false));
+  const Ref<Transform> hero = map->GetPlayer()->GetTransform();
+  const Vector3 start = hero->Position();
+  ASSERT_GT(Vector3::Distance(start, chapter.EndPlayerPoint->Position()), 1);
+  // Ground of no kind is his to walk on.
+  map->GetPlayer()->GetComponent<NavMeshAgent>()->areaMask = 0;
+
+  ExpectError("[NewChapterMapTransition] Non valid path for player to new chapter");
+  Await(map->ShowNewChapterTransition(0, false), 30);
+  EXPECT_LT(Vector3::Distance(hero->Position(), start), 0.01f);
+  EXPECT_LT(Quaternion::Angle(hero->Rotation(), chapter.EndPlayerPoint->Rotation()), 1);
 }
 
 TEST_F(MapInMenuTest, ASaveAtAChapterBeforeTheFirstStartsTheFirst) {

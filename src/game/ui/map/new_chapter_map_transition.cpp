@@ -118,20 +118,19 @@ Task<> NewChapterMapTransition::MovePlayerToTargetAsync(Ref<Transform> targetPoi
   const Ref<SceneObject> player = _playerBuilder->GetPlayer();
   const Ref<Transform> hero = player->GetTransform();
   co_await MoveMapCameraToAsync(GetCameraPositionForTransform(*hero));
-  co_await Walk(player, targetPoint->Position());
-
-  // The last step is up onto the dais.
-  Tweens::Move(hero, targetPoint->Position(), kTurnSeconds);
+  // The last step is up onto the dais; a hero who found no road there stays where he stood, and only turns.
+  if (co_await Walk(player, targetPoint->Position())) Tweens::Move(hero, targetPoint->Position(), kTurnSeconds);
   co_await Tweens::Rotate(hero, targetPoint->Rotation(), kTurnSeconds).WaitForCompletion();
   co_await MoveMapCameraToAsync(GetCameraPositionForTransform(*hero));
 }
 
-Task<> NewChapterMapTransition::Walk(Ref<SceneObject> player, Vector3 goal) {
+Task<bool> NewChapterMapTransition::Walk(Ref<SceneObject> player, Vector3 goal) {
   const Ref<NavMeshAgent> agent = player->GetComponent<NavMeshAgent>();
   const Ref<Animator> animator = player->GetComponentInChildren<Animator>();
   const Ref<SceneObject> dust = SceneReferences()->Spawn(_mapSceneConfig->StepClouds.Load(), *player->GetTransform());
 
-  if (!agent->SetDestination(goal)) LogError("[NewChapterMapTransition] Non valid path for player to new chapter");
+  const bool found = agent->SetDestination(goal);
+  if (!found) LogError("[NewChapterMapTransition] Non valid path for player to new chapter");
   SetPace(*animator, agent->speed / _mapSceneConfig->newChapterMapTransition.PlayerAnimation1UnitSpeed);
   while (agent->HasPath() || agent->velocity != Vector3::Zero) {
     co_await Yield(WaitPoint::LateUpdate);
@@ -142,6 +141,7 @@ Task<> NewChapterMapTransition::Walk(Ref<SceneObject> player, Vector3 goal) {
   agent->SetEnabled(false);
   SetPace(*animator, 0);
   Destroy(dust, kClosingPause);
+  co_return found;
 }
 
 Task<> NewChapterMapTransition::MakeCrossFadeMapAndMenuScreenAsync(float crossFadeTime) {

@@ -42,7 +42,8 @@ class NewChapterMapTransition : public Object {
   void SetupMapAsPreviousChapter(int newChapterIndex, bool isPrologue);
   Task<> ShowNewChapterScreenAsync(int newChapterIndex);
   Task<> MovePlayerToTargetAsync(Ref<Transform> targetPoint);
-  Task<> Walk(Ref<SceneObject> player, Vector3 goal);
+  /// Whether a road to the goal was found.
+  Task<bool> Walk(Ref<SceneObject> player, Vector3 goal);
   Task<> MakeCrossFadeMapAndMenuScreenAsync(float crossFadeTime);
   void EnableMapRenderScreenAndDisableMenu();
   void ActivateRayCastOnMenu(bool isEnabled);
