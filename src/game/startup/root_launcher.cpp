@@ -37,15 +37,14 @@ Task<> RootLauncher::SceneLoading(Action<> onSceneLoadedCallback) {
         ScreensNames::LoadingScreen,
         New<LoadingScreenData>(Helpers::TryGetTranslation(LocalizationAliases::LoadingResources), 0.0f));
     co_await uiScene;
+    if (onSceneLoadedCallback) onSceneLoadedCallback();
+    SceneManager::LoadScene(kChestScene, LoadSceneMode::Additive);
   } catch (const Cancelled&) {
     throw;
   } catch (const std::exception& failure) {
     FailToStart(failure);
     co_return;
   }
-  if (onSceneLoadedCallback) onSceneLoadedCallback();
-
-  SceneManager::LoadScene(kChestScene, LoadSceneMode::Additive);
   co_await DelayRealtime(kHandOverSeconds);
   _screenManager->CloseScreen(ScreensNames::LoadingScreen);
 }

@@ -30,7 +30,7 @@ TEST_F(BootTest, TheLaunchSceneHasItsOwnContainerAndGivesWayToTheRoot) {
 }
 
 // Rather than wait on the splash or on the loading bar for ever, without a word to the window or the driver.
-TEST_F(BootTest, AContentFileThatTheRootOrTheUiSceneNeedsStopsTheGameWithItsReason) {
+TEST_F(BootTest, AContentFileThatTheRootTheUiOrTheChestSceneNeedsStopsTheGameWithItsReason) {
   const struct {
     const char* file;
     const char* text;
@@ -38,6 +38,7 @@ TEST_F(BootTest, AContentFileThatTheRootOrTheUiSceneNeedsStopsTheGameWithItsReas
   } cases[] = {
       {"config/server/connection.yaml", "type: StorageSettings\n", "ContentError: 'config/server/connection'"},
       {"scenes/UIScene.yaml", "objects: [\n", "ContentError: scenes/UIScene.yaml:2"},
+      {"scenes/Chests.yaml", "objects: [\n", "ContentError: scenes/Chests.yaml:2"},
   };
   for (const auto& [file, text, reason] : cases) {
     Restart();
