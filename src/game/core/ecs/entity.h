@@ -81,6 +81,13 @@ class Entity : public Object {
     return {static_cast<T*>(component.Get()), component.GetControl()};
   }
 
+  /// Its `T`, made and added if it has none.
+  template <class T>
+  Ref<T> GetOrAddComponent() {
+    if (Ref<T> found = GetComponent<T>()) return found;
+    return AddComponent<T>();
+  }
+
   /// In the order of adding.
   const std::vector<Entry>& AllComponents() const { return _components; }
 

@@ -148,12 +148,7 @@ class EnemyShieldedEffect : public EnemyMechEffect {
   /// summoner's end) raises no kill, and a shield left up over his fading body would swallow the shots that fly on
   /// through where he stood.
   void HearDeathOf(const Ref<Entity>& monster) {
-    Ref<OnDieEventComponent> dying = monster->GetComponent<OnDieEventComponent>();
-    if (!dying) {
-      dying = New<OnDieEventComponent>();
-      monster->AddComponent(dying);
-    }
-    dying->OnDieEvent.Subscribe(this, &EnemyShieldedEffect::OnDeath);
+    monster->GetOrAddComponent<OnDieEventComponent>()->OnDieEvent.Subscribe(this, &EnemyShieldedEffect::OnDeath);
   }
 
   void OnDeath() {

@@ -45,11 +45,7 @@ class ExposionOnDeath : public TickableEffect {
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
     const Ref<Entity> character = OwnerOf(tickEntity, entityManager);
     if (!character || std::exchange(_once, true)) return;
-    Ref<OnDieEventComponent> dying = character->GetComponent<OnDieEventComponent>();
-    if (!dying) {
-      dying = New<OnDieEventComponent>();
-      character->AddComponent(dying);
-    }
+    const Ref<OnDieEventComponent> dying = character->GetOrAddComponent<OnDieEventComponent>();
     _onDieDelegate = Action<>(this, [this, dying, character, entityManager] { Die(dying, character, entityManager); });
     dying->OnDieEvent.Subscribe(_onDieDelegate);
     // The pool takes the ring off him as he dies.
