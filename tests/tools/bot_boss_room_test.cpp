@@ -115,8 +115,8 @@ TEST_F(BotLeapTest, SeesAMonsterInMidLeap) {
 }
 
 // A monster that leaps at him from further off than it reaches comes down short of him, on its mark, and its body
-// hurts nobody on the way: he stands and shoots. Taking the leap for a charge that flies on past its mark, he stepped
-// aside for nothing, and, by a wall, on along its line into a corner, where the slam of a king's leap caught him.
+// hurts nobody on the way: he stands and shoots. Taking the leap for a charge that flies on past its mark, he would
+// step aside for nothing, and, by a wall, on along its line into a corner, where the slam of a king's leap catches him.
 TEST_F(BotLeapTest, StandsWhileALeapComesDownShortOfHim) {
   Face(
       ".........\n.........\n.........\n.........\n....d....\n.........\n.........\n.........\n.........\n"

@@ -59,7 +59,7 @@ TEST_F(BotShellsTest, SeesTheLineThatAWeavingShellWindsAbout) {
 }
 
 // He keeps out of the band that the spit weaves in: flown on straight from where it swung to at the last look, it
-// would pass him where it does not go, and he would step into its way, as he did five times in these thirty seconds.
+// would pass him where it does not go, and he would step into its way.
 TEST_F(BotShellsTest, KeepsOutOfTheWayOfACobrasSpit) {
   FaceAFightingMonster("....c....\n.........\n.........\n.........\n.........\n....@....", "{c: sand_cobra}");
   // The spit's views are pooled: one that shows again after a look without it is a new shell.

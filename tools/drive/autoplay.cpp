@@ -384,8 +384,8 @@ std::vector<AutoplayBot::Flight> AutoplayBot::TrackShells(const Battlefield& fie
 
 std::vector<AutoplayBot::Flight> AutoplayBot::TrackCharges(const Battlefield& field, float elapsed) {
   // A monster in mid-leap comes down on the circle that marks its landing, which he steps out of as out of any other,
-  // and its body hurts nobody on its way: taken for a charge that flies on past its mark, a king's leap drove him on
-  // along its line into a wall or a corner, where the slam caught him.
+  // and its body hurts nobody on its way: taken for a charge that flies on past its mark, a king's leap would drive him
+  // on along its line into a wall or a corner, where the slam catches him.
   std::vector<Sighting> bodies;
   for (const Battlefield::Enemy& enemy : field.enemies) {
     if (!enemy.leaping) bodies.push_back({enemy.id, enemy.position, kNearMiss + enemy.radius});

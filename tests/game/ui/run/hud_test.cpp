@@ -206,9 +206,9 @@ TEST_F(HudTest, InATallWindowTheNewAbilityLineStandsUnderTheTopRowWhereTheRoomLe
 }
 
 // A window squarer than about 3:2 leaves a strip of forest beside the room that would hold two or three words a line,
-// or none as wide as the place beside it (at 4:3 that reached over the room's far corner): there the line that names a
-// new ability lies over the top row, as in a tall window, and its longer words take two lines, with the pause button
-// and the gold in sight and the level bar stepped aside.
+// or none as wide as the place beside it (at 4:3 that would reach over the room's far corner): there the line that
+// names a new ability lies over the top row, as in a tall window, and its longer words take two lines, with the pause
+// button and the gold in sight and the level bar stepped aside.
 TEST_F(HudTest, InANearlySquareWindowTheNewAbilityLineTakesTheWidthOfTheTopRow) {
   const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
   const Ref<CanvasGroup> levelBar = Hud()->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>();
