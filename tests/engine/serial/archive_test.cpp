@@ -90,6 +90,7 @@ TEST_F(ArchiveTest, AStoredFieldOfTheWrongKindNamesTheFileAndThePathToIt) {
   EXPECT_THAT([&] { knot(R"({"owned":{"a":1}})"); },
               ThrowsMessage<JsonError>(HasSubstr("save.json: owned: expected an array")));
 }
+
 TEST_F(ArchiveTest, ACloneOwnsCopiesAndItsReferencesFollowThem) {
   const auto outsider = New<TestKnot>();
   const auto knot = New<TestKnot>();

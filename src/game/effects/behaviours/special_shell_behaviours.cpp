@@ -24,7 +24,7 @@ namespace torvane {
 class ShellSineMoveBehaviour : public OwnedShellBehaviour,
                                public virtual IShellMoveBehaviour,
                                public virtual IShellElementModifyBehaviour,
-                               public IWeavesShells {
+                               public virtual IWeavesShells {
  public:
   void Describe(Archive& archive) override { TORVANE_FIELDS(archive, _sineCurve); }
 

@@ -331,8 +331,8 @@ TEST_F(EncounterScreensTest, TheSharperStandsWholeOverHisTableInANarrowerWindow)
     EXPECT_LT(feet.y, 1) << where;
     const float hisRightSide =
         (feet.x + 0.1f * static_cast<float>(window.y) / static_cast<float>(window.x)) * static_cast<float>(window.x);
-    for (const char* name : {"ribbon", "question"}) {
-      if (!tall)
+    if (!tall) {
+      for (const char* name : {"ribbon", "question"})
         EXPECT_GT(RectTransform::Of(*screen->FindDescendant(name))->ScreenRect().x, hisRightSide)
             << name << " at " << where;
     }
