@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <ranges>
 #include <set>
 #include <string>
 #include <string_view>
@@ -43,6 +44,12 @@ class ContentCheck {
   /// Runs a step when everything has been loaded.
   void Later(std::string where, std::function<void()> step);
 
+  /// The keys of a list that lie inside another of it, each with that other: code that finds keys by substring takes
+  /// the one for the other. A key given twice lies inside its twin. An empty key lies inside every other, and comes
+  /// once, with the first of them.
+  template <std::ranges::forward_range Keys>
+  static std::vector<std::pair<std::string_view, std::string_view>> KeysInsideOthers(const Keys& keys);
+
   static bool AddCheck(void (*check)(ContentCheck& check));
   static bool AddKeyKind(std::string_view kind, bool (*exists)(std::string_view key));
   static bool AddRawContent(std::string_view folder);
@@ -55,5 +62,19 @@ class ContentCheck {
   std::vector<std::pair<std::string, std::function<void()>>> _later;
   std::set<std::string, std::less<>> _unanswerableKinds;
 };
+
+template <std::ranges::forward_range Keys>
+std::vector<std::pair<std::string_view, std::string_view>> ContentCheck::KeysInsideOthers(const Keys& keys) {
+  std::vector<std::pair<std::string_view, std::string_view>> inside;
+  for (const auto& key : keys) {
+    const std::string_view name = key;
+    for (const auto& other : keys) {
+      if (&other == &key || std::string_view(other).find(name) == std::string_view::npos) continue;
+      inside.emplace_back(name, other);
+      if (name.empty()) break;
+    }
+  }
+  return inside;
+}
 
 }  // namespace engine

@@ -145,14 +145,13 @@ void CheckItem(ContentCheck& check, const std::string& where, const ItemCharacte
 }
 
 void CheckItems(ContentCheck& check) {
+  std::vector<std::string> ids;
   for (const auto& item : Items()->Items) {
-    const std::string where = Items()->Place(item->Id);
-    CheckItem(check, where, *item->Characteristics);
-    for (const auto& other : Items()->Items) {
-      if (other != item && other->Id.find(item->Id) != other->Id.npos)
-        check.Report(where, "lies inside the key " + other->Id + ": a draw takes the one for the other");
-    }
+    CheckItem(check, Items()->Place(item->Id), *item->Characteristics);
+    ids.push_back(item->Id);
   }
+  for (const auto& [id, other] : ContentCheck::KeysInsideOthers(ids))
+    check.Report(Items()->Place(id), fmt::format("lies inside the key {}: a draw takes the one for the other", other));
 }
 
 void CheckHero(ContentCheck& check) {

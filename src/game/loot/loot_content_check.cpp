@@ -64,15 +64,11 @@ std::set<std::string> RoomNames() {
 /// Reports each key that lies inside another of the list. An empty key lies inside every other, and is told once.
 void ReportKeysInsideOthers(ContentCheck& check, std::string_view where, const std::set<std::string>& keys,
                             std::string_view why) {
-  for (const std::string& key : keys) {
-    if (key.empty()) {
-      if (keys.size() > 1) check.Report(where, fmt::format("an empty key lies inside every other key: {}", why));
-      continue;
-    }
-    for (const std::string& other : keys) {
-      if (other != key && other.find(key) != other.npos)
-        check.Report(where, fmt::format("{} lies inside the key {}: {}", key, other, why));
-    }
+  for (const auto& [key, other] : ContentCheck::KeysInsideOthers(keys)) {
+    if (key.empty())
+      check.Report(where, fmt::format("an empty key lies inside every other key: {}", why));
+    else
+      check.Report(where, fmt::format("{} lies inside the key {}: {}", key, other, why));
   }
 }
 

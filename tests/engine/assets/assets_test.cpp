@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <set>
 
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_reference.h"
@@ -75,6 +76,17 @@ TEST_F(AssetsTest, ConfigurationsExtendIncludeAndReferToEachOther) {
   const auto copy = Clone(fast);
   EXPECT_EQ(copy->Name(), "Fast");
   EXPECT_EQ(copy->_next, Assets::Load<TestTable>("config/test/Slow"));
+}
+
+TEST(ContentCheckTest, AKeyInsideAnotherIsPairedWithEachThatHoldsItAndAnEmptyKeyOnce) {
+  using Pairs = std::vector<std::pair<std::string_view, std::string_view>>;
+  EXPECT_THAT(ContentCheck::KeysInsideOthers(std::set<std::string>{"gem", "gem_big", "big_gem", "ore"}),
+              UnorderedElementsAre(Pairs::value_type{"gem", "gem_big"}, Pairs::value_type{"gem", "big_gem"}));
+  // A key that a table holds twice lies inside its twin, each way.
+  EXPECT_THAT(ContentCheck::KeysInsideOthers(std::vector<std::string>{"ore", "ore"}), testing::SizeIs(2));
+  EXPECT_THAT(ContentCheck::KeysInsideOthers(std::set<std::string>{"", "gem", "ore"}),
+              ElementsAre(Pairs::value_type{"", "gem"}));
+  EXPECT_THAT(ContentCheck::KeysInsideOthers(std::set<std::string>{""}), testing::IsEmpty());
 }
 
 TEST_F(AssetsTest, AKeyDefinedTwiceIsAMistakeForAsLongAsBothFilesDefineIt) {
