@@ -332,7 +332,9 @@ bool AutoplayBot::IsStuck(Vector3 hero) {
 }
 
 std::optional<Vector3> AutoplayBot::WayOutOfHarm(const Battlefield& field) {
-  const double now = Time::Now();
+  // Shells, charges and the hero move on the game's scaled clock, which a pause stops; a float of it grows too coarse
+  // for a frame in a long play.
+  const double now = Time::Precise().now;
   const float elapsed = static_cast<float>(now - _lastLookTime);
   _lastLookTime = now;
   std::vector<Flight> flights = TrackShells(field, elapsed);
