@@ -96,6 +96,11 @@ TEST_F(DriverTest, AFailureTellsItsLineAndTheOpenScreens) {
   EXPECT_THAT(Play("load-save config/save/nowhere"),
               HasSubstr("line 1: load-save config/save/nowhere: there is no save"));
   EXPECT_THAT(Play("room room_nowhere"), HasSubstr("line 1: room room_nowhere: there is no room"));
+  for (const char* number : {"1e40", "-1e40", "inf", "1e400"})
+    EXPECT_THAT(Play(fmt::format("drag 0 {} 1 1", number)), HasSubstr(fmt::format("\"{}\" is out of range", number)));
+  for (const char* word : {"nan", "1x", "0x10"})
+    EXPECT_THAT(Play(fmt::format("wait {}", word)), HasSubstr(fmt::format("\"{}\" is not a number", word)));
+  EXPECT_EQ(Play("wait 1e-50"), "");
 }
 
 TEST_F(DriverTest, AGameThatQuitsItselfEndsTheScriptAtTheLineThatQuitIt) {

@@ -1,6 +1,8 @@
 #include "drive/script.h"
 
+#include <cmath>
 #include <istream>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <ranges>
@@ -33,14 +35,17 @@ class Arguments {
     return std::string(quoted ? rest.substr(1, rest.size() - 2) : rest);
   }
 
+  /// A number too near 0 for a float is 0.
   float Number() {
     const std::string word = Word();
-    float number = 0;
+    double number = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(number)) {
+    if (end != word.data() + word.size() || error == std::errc::invalid_argument || std::isnan(number))
       throw CommandError(fmt::format("\"{}\" is not a number", word));
-    }
-    return number;
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    if (error == std::errc::result_out_of_range || std::abs(number) > kLargest)
+      throw CommandError(fmt::format("\"{}\" is out of range: a number lies within {:g} of 0", word, kLargest));
+    return static_cast<float>(number);
   }
 
   engine::Vector2 Point() { return {Number(), Number()}; }
