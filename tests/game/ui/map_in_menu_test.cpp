@@ -309,6 +309,39 @@ TEST_F(MapInMenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPla
   });
 }
 
+// A phone taller than 9:16 sees the menu's map no further up the road than one of that shape does, and so less at its
+// sides: the chapter's screen, which looks closer, would cut the monsters' stands beside the road at the window's
+// edges.
+TEST_F(MapInMenuTest, TheChaptersScreenShowsItsMonstersStandsWholeInATallWindow) {
+  TapAndWait("startButton");
+  ASSERT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen));
+  const Ref<MapInMenuSubScreen> map = Get<MapInMenuSubScreen>();
+  const Ref<Camera> camera = map->SceneReferences()->Camera;
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  for (const Vector2Int window : {Vector2Int(360, 780), Vector2Int(500, 1100), Vector2Int(540, 960)}) {
+    Screen::SetSize(window);
+    player.Wait(kFlightSeconds);
+    const Rect seen = drive::ScreenToCanvas(Rect(Vector2::Zero, window.ToVector2()));
+    for (const Ref<Transform>& point : map->GetLastUnlockedChapterData().EnemySpawnPoints) {
+      // The stand, and the monster on it.
+      int parts = 0;
+      for (const Ref<Renderer>& part : map->SceneReferences()->GetTransform()->GetComponentsInChildren<Renderer>()) {
+        const Bounds bounds = part->GetBounds();
+        const Vector3 offset = bounds.center - point->Position();
+        if (Vector2(offset.x, offset.z).Magnitude() > 2.5f || bounds.extents.x > 4) continue;
+        ++parts;
+        const std::optional<Rect> outline = OutlineOnScreen(*camera, *part->GetTransform(), window);
+        ASSERT_TRUE(outline);
+        const std::string what = ShapeName(window) + " " + part->GetSceneObject()->name;
+        EXPECT_GE(outline->x, seen.x) << what;
+        EXPECT_LE(outline->XMax(), seen.XMax()) << what;
+      }
+      EXPECT_GT(parts, 1) << ShapeName(window);
+    }
+  }
+}
+
 // The hard-mode switch stands on the map, beside the road: on the chapters whose road bends to the left it must not
 // cover the pillar of the gate before the next chapter, in a tall window.
 TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWindow) {

@@ -29,6 +29,11 @@ void HorizontalToVerticalFOV::SetFOV(float fov) {
   UpdateCameraFov();
 }
 
+void HorizontalToVerticalFOV::SetWidthHeld(float share) {
+  _widthHeld = Clamp01(share);
+  UpdateCameraFov();
+}
+
 void HorizontalToVerticalFOV::RestoreFOV() {
   if (_camera) _camera->fieldOfView = _defaultFOVonCamera;
   if (_virtualCamera) _virtualCamera->fieldOfView = _defaultFOVonVirtualCamera;
@@ -42,7 +47,7 @@ void HorizontalToVerticalFOV::UpdateCameraFov() {
 
 float HorizontalToVerticalFOV::GetFOV() const {
   const Vector2 size = (_getFOVFromTargetRTCamera && _camera ? _camera->PixelSize() : Screen::Size()).ToVector2();
-  const float aspect = std::max(size.x / size.y, _narrowestAspect);
+  const float aspect = std::max(size.x / size.y, _narrowestAspect * (1 - _widthHeld));
   return std::max(Camera::HorizontalToVerticalFieldOfView(_fieldOfView, aspect), _leastVerticalFieldOfView);
 }
 

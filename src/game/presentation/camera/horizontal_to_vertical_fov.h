@@ -20,6 +20,9 @@ class HorizontalToVerticalFOV : public Component {
 
   float FOV() const { return _fieldOfView; }
   void SetFOV(float fov);
+  /// From 0, where a picture narrower than `_narrowestAspect` sees only as high as one of that shape, to 1, where it
+  /// keeps the horizontal angle whatever its shape and sees higher instead.
+  void SetWidthHeld(float share);
   /// Disable it first, or the next frame overwrites what this restores.
   void RestoreFOV();
   void UpdateCameraFov();
@@ -33,6 +36,7 @@ class HorizontalToVerticalFOV : public Component {
   float _fieldOfView = 25;
   float _leastVerticalFieldOfView = 0;
   float _narrowestAspect = 0;
+  float _widthHeld = 0;
   Ref<VirtualCamera> _virtualCamera;
   Ref<Camera> _camera;
   bool _getFOVFromTargetRTCamera = false;

@@ -62,6 +62,9 @@ Tween MenuToMapTransition::BlendCamera() {
         Vector3::Lerp(_cameraFrom.position, _cameraTo.position, t),
         Quaternion::Lerp(_cameraFrom.rotation, _cameraTo.rotation, t));
     scene->CameraFOV->SetFOV(Lerp(startFov, scene->EnterParams.FOV, t));
+    // The chapter's screen looks closer, at the monsters' stands beside the road: a phone taller than 9:16 keeps
+    // their sides in its picture, and sees further along the road instead.
+    scene->CameraFOV->SetWidthHeld(t);
     scene->GlobalShaderSetter->SetGlobalFloat(saturationKey, Lerp(startSaturation, endSaturation, t));
   });
 }
