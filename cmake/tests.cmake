@@ -143,6 +143,20 @@ string(CONCAT told_exception "^kill 1: the killed play logged 1 error\\(s\\), th
 set_tests_properties(Sweep.kill_tells_an_exception_logged_before_the_kill PROPERTIES PASS_REGULAR_EXPRESSION
                                                                                       "${told_exception}")
 
+# It fails a run that comes back in no room, whose state names it null: a stand-in driver shows a run in room 2 and
+# waits for the kill, goes on with it into none, and has no game to relaunch.
+set(roomless_drive ${PROJECT_BINARY_DIR}/sweep/roomless_drive)
+file(WRITE ${roomless_drive} "#!/bin/sh\nrun='{\"screens\":[\"Joystick\"],\"mode\":\"Normal\",\"chapter\":1,\"room\":'\n"
+                             "rest=',\"health\":null}'\ncase \"$*\" in\n"
+                             "*play.play) mkdir -p \"$2\" && touch \"$2/playerState.json\" && echo \"\${run}2\${rest}\" && exec sleep 30 ;;\n"
+                             "*kill_resume.play) echo \"\${run}null\${rest}\" ;;\n*) exit 1 ;;\nesac\n")
+file(CHMOD ${roomless_drive} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+add_test(NAME Sweep.kill_tells_a_run_back_in_no_room
+         COMMAND env DRIVE=${roomless_drive} SEEDS=1 KILLS=1 TMPDIR=${PROJECT_BINARY_DIR}
+                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/kill.sh)
+set_tests_properties(Sweep.kill_tells_a_run_back_in_no_room PROPERTIES PASS_REGULAR_EXPRESSION
+  "^kill 1: the run came back in chapter 1, room null\; it was in chapter 1, room 2\nkill 1: the relaunch failed: \n2 failed\; ")
+
 # The energy sweep fails a play in which a start was refused for the want of energy, though the bot then waits for a
 # point to come back and plays on: a stand-in driver logs one refusal in each of its plays and ends well.
 set(refusing_drive ${PROJECT_BINARY_DIR}/sweep/refusing_drive)

@@ -73,6 +73,9 @@ for ((kill = 1; kill <= kills; kill++)); do
     "$drive" --data-dir "$folder" --seed "$seed" "$here/kill_resume.play" >"$out/resume.out" 2>"$out/resume.log" ||
       status=$?
     run=$(tail -1 "$out/resume.out")
+    # The room that the run came back in, or -1 where its state names none (nothing, or null).
+    back=$(field "$run" room)
+    [[ "$back" =~ ^[0-9]+$ ]] || back=-1
     was="chapter $(field "$shown" chapter), room $(field "$shown" room)"
     # Whether the run last seen had ended by the kill: the one taken up then is the next, begun since the last look.
     # It had where the log's last run has ended, or where a run begun since has not yet reached the room last seen.
@@ -88,16 +91,16 @@ for ((kill = 1; kill <= kills; kill++)); do
     elif [ "$status" -ne 0 ]; then
       failures=$((failures + 1)); echo "kill $kill: the run of $was did not go on: $(tail -1 "$out/resume.log")"
       cp "$out/resume.log" "$out/resume.$kill.log"
-    elif [ "$status" -eq 0 ] && [ "$ended" -eq 1 ] && [ "$(field "$run" room)" -le 1 ]; then
-      echo "kill $kill: the run of $was had ended; the next went on in chapter $(field "$run" chapter), room $(field "$run" room)"
-    elif [ "$(field "$run" chapter)" != "$(field "$shown" chapter)" ] ||
-      [ "$(field "$run" room)" -lt $(($(field "$shown" room) - 1)) ]; then
+    elif [ "$ended" -eq 1 ] && [ "$back" -ge 0 ] && [ "$back" -le 1 ]; then
+      echo "kill $kill: the run of $was had ended; the next went on in chapter $(field "$run" chapter), room $back"
+    elif [ "$back" -lt 0 ] || [ "$(field "$run" chapter)" != "$(field "$shown" chapter)" ] ||
+      [ "$back" -lt $(($(field "$shown" room) - 1)) ]; then
       failures=$((failures + 1))
       echo "kill $kill: the run came back in chapter $(field "$run" chapter), room $(field "$run" room); it was in $was"
       # The killed play's log (play.N.log) tells whether its run had ended and another begun since the last look.
       for kept in resume.log play.out; do cp "$out/$kept" "$out/${kept%.*}.$kill.${kept##*.}"; done
     else
-      echo "kill $kill: the run of $was went on in room $(field "$run" room)"
+      echo "kill $kill: the run of $was went on in room $back"
     fi
   fi
 
