@@ -52,10 +52,11 @@ int MixSounds(const std::string& file, const std::vector<std::string>& paths) {
 int PackRooms(const std::string& file) {
   const engine::Application application({.virtualClock = true});
   const std::vector<torvane::CompressedLevelPair> rooms = torvane::RoomGrids::Pack();
+  const std::string packed = torvane::RoomGrids::PackedAsset(rooms);
   std::filesystem::path index(file);
   index.replace_extension(torvane::CompressedLevelsSubContainer::kNamesSuffix);
-  engine::WriteFileAtomically(index, torvane::CompressedLevelsSubContainer::NamesIndex(rooms));
-  engine::WriteFileAtomically(file, torvane::RoomGrids::PackedAsset(rooms));
+  engine::WriteFileAtomically(file, packed);
+  engine::WriteFileAtomically(index, torvane::CompressedLevelsSubContainer::NamesIndex(rooms, packed));
   return 0;
 }
 

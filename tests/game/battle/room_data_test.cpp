@@ -53,7 +53,9 @@ TEST_F(RoomDataTest, TheBuildPacksEveryRoomAsItIsDrawn) {
     EXPECT_EQ(packed->CompressedLevels[index].LevelName, drawn[index].LevelName);
     EXPECT_EQ(packed->CompressedLevels[index].LevelData, drawn[index].LevelData) << drawn[index].LevelName;
   }
-  // The names come from the build's index, without the rooms being read.
+  // The names come from the build's index of these very rooms, without the rooms being read.
+  EXPECT_EQ(Content::ReadText("config/levels/rooms.names"),
+            CompressedLevelsSubContainer::NamesIndex(drawn, Content::ReadText("config/levels/rooms.yaml")));
   std::vector<std::string> names;
   for (const CompressedLevelPair& room : drawn) names.push_back(room.LevelName);
   EXPECT_EQ(Assets::Load<CompressedLevelsContainer>("config/levels/container")->LevelNames(), names);
@@ -68,6 +70,22 @@ CompressedLevels: [[room_b, ""], [room_a, ""]]
                    "{type: CompressedLevelsContainer, NonCategoryLevelSubContainerRef: test/rooms}");
   EXPECT_EQ(Assets::Load<CompressedLevelsContainer>("test/container")->LevelNames(),
             (std::vector<std::string>{"room_b", "room_a"}));
+}
+
+// A game that starts while the build replaces the rooms may read the index of the old ones beside the new: it reads
+// the rooms' names from the rooms themselves, and trusts an index only of the file that it lists.
+TEST_F(RoomDataTest, AnIndexOfOtherRoomsIsPassedOver) {
+  const std::string rooms = "type: CompressedLevelsSubContainer\nCompressedLevels: [[room_b, \"\"], [room_a, \"\"]]\n";
+  Content::AddFile("test/rooms.yaml", rooms);
+  Content::AddFile("test/container.yaml",
+                   "{type: CompressedLevelsContainer, NonCategoryLevelSubContainerRef: test/rooms}");
+  const std::vector<CompressedLevelPair> listed = {{"room_b", ""}, {"room_c", ""}};
+  Content::AddFile("test/rooms.names", CompressedLevelsSubContainer::NamesIndex(listed, rooms + "\n"));
+  EXPECT_EQ(Assets::Load<CompressedLevelsContainer>("test/container")->LevelNames(),
+            (std::vector<std::string>{"room_b", "room_a"}));
+  Content::AddFile("test/rooms.names", CompressedLevelsSubContainer::NamesIndex(listed, rooms));
+  EXPECT_EQ(Assets::Load<CompressedLevelsContainer>("test/container")->LevelNames(),
+            (std::vector<std::string>{"room_b", "room_c"}));
 }
 
 TEST_F(RoomDataTest, MistakesInAGridAreReported) {

@@ -2,6 +2,8 @@
 
 #include "engine/assets/content.h"
 #include "engine/async/waits.h"
+#include "engine/base/codecs.h"
+#include "engine/base/crypto.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"
@@ -19,8 +21,15 @@ void CompressedLevelPair::Describe(Archive& archive) {
 
 void CompressedLevelsSubContainer::Describe(Archive& archive) { TORVANE_FIELDS(archive, CompressedLevels); }
 
-std::string CompressedLevelsSubContainer::NamesIndex(const std::vector<CompressedLevelPair>& rooms) {
-  std::string index;
+namespace {
+
+std::string Digest(std::string_view packed) { return ToHex(Md5(packed)); }
+
+}  // namespace
+
+std::string CompressedLevelsSubContainer::NamesIndex(const std::vector<CompressedLevelPair>& rooms,
+                                                     std::string_view packed) {
+  std::string index = Digest(packed) + '\n';
   for (const CompressedLevelPair& room : rooms) index += room.LevelName + '\n';
   return index;
 }
@@ -71,10 +80,14 @@ std::vector<std::string> CompressedLevelsContainer::LevelNames() const {
   std::vector<std::string> names;
   for (const SubContainerRef& reference : references) {
     if (reference.IsEmpty()) continue;
-    if (const std::string index = reference.Key() + std::string(CompressedLevelsSubContainer::kNamesSuffix);
-        Content::HasFile(index)) {
-      std::ranges::move(Split(Content::ReadText(index), '\n', SplitOptions::RemoveEmpty), std::back_inserter(names));
-      continue;
+    const std::string index = reference.Key() + std::string(CompressedLevelsSubContainer::kNamesSuffix);
+    const std::string packed = reference.Key() + ".yaml";
+    if (Content::HasFile(index) && Content::HasFile(packed)) {
+      std::vector<std::string> listed = Split(Content::ReadText(index), '\n', SplitOptions::RemoveEmpty);
+      if (!listed.empty() && listed.front() == Digest(Content::ReadText(packed))) {
+        std::ranges::move(listed.begin() + 1, listed.end(), std::back_inserter(names));
+        continue;
+      }
     }
     for (const CompressedLevelPair& pair : reference.Load()->CompressedLevels) names.push_back(pair.LevelName);
   }

@@ -33,9 +33,10 @@ struct CompressedLevelPair {
 class CompressedLevelsSubContainer : public Asset {
  public:
   /// Beside a sub-container's file, with its key and this suffix, the build lists its rooms' names, one a line, so
-  /// that they are known without reading the rooms.
+  /// that they are known without reading the rooms. The first line is the digest of the packed file that it lists: a
+  /// game that starts while the build replaces the two may read the one old and the other new.
   static constexpr std::string_view kNamesSuffix = ".names";
-  static std::string NamesIndex(const std::vector<CompressedLevelPair>& rooms);
+  static std::string NamesIndex(const std::vector<CompressedLevelPair>& rooms, std::string_view packed);
 
   void Describe(Archive& archive) override;
   std::optional<CompressedLevelPair> Find(std::string_view levelName) const;
