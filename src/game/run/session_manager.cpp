@@ -317,8 +317,8 @@ void SessionManager::BackToMenu(ExitGameState gameState) {
 }
 
 void SessionManager::PutTheChapterBackAtItsFirstRoom() {
-  // The save holds the room that the run ended in as the one last passed, until the run's end writes it. Written in
-  // a save of its own after that one, a game killed in between would come back with that room, and the next run's
+  // Called just before the run is folded, whose one write takes it. In a save of its own after that write, a game
+  // killed in between would come back with the room that the run ended in as the one last passed, and the next run's
   // first gate would hand out its chapter reward. The room itself goes back to the first as the run is folded.
   _localDataBase->SaveProgressLevel(0, _localDataBase->LevelModel()->CurrentStageIndex);
 }
