@@ -28,15 +28,22 @@ class DriverStartTest : public GameTest {
   }
 };
 
-// Given once the menu or the tutorial is open, the skip would change the save under a room in play and the script
-// would go on as though the game had opened on the menu: it fails instead, and says why.
-TEST_F(DriverStartTest, SkippingTheTutorialFailsOnceTheGameHasOpened) {
+// Given once the tutorial is open, the skip would change the save under a room in play and the script would go on as
+// though the game had opened on the menu: it fails instead, and says why. A player through the tutorial already has
+// nothing to skip, so on the menu it changes nothing and goes on.
+TEST_F(DriverStartTest, SkippingTheTutorialFailsOnceTheGameHasOpenedIt) {
+  BootToUiScene();
+  EXPECT_THAT(FailureOf("wait 1\nskip-tutorial\n"),
+              HasSubstr("line 2: skip-tutorial: the game has opened the tutorial or the menu already"));
+}
+
+TEST_F(DriverStartTest, SkippingTheTutorialOnTheMenuOfAPlayerThroughItGoesOn) {
   BootToRootScene();
   EXPECT_EQ(FailureOf("skip-tutorial\n"), "");
   BootToUiScene();
   player.WaitScreen(ScreensNames::Menu);
-  EXPECT_THAT(FailureOf("wait 1\nskip-tutorial\n"),
-              HasSubstr("line 2: skip-tutorial: the game has opened the tutorial or the menu already"));
+  EXPECT_EQ(FailureOf("wait 1\nskip-tutorial\n"), "");
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::Menu));
 }
 
 }  // namespace

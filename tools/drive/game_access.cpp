@@ -57,13 +57,15 @@ void CheckServer(const std::string& server) { torvane::ServerChoice::Check(serve
 void BootGame(const std::string& server) { torvane::Boot(server); }
 
 bool SkipTutorial() {
+  const Ref<torvane::LocalDataBase> db = torvane::DiResolve::ResolveDependency<torvane::LocalDataBase>();
+  if (!db) return false;
+  torvane::TutorialStates& states = db->saveGame->TutorialStates;
+  // A player through them already has nothing to skip, whenever it is asked.
+  if (states.TutorialLevelsWereFinished && states.PrologueChaptersFinished) return true;
   // Too late, the flags would change the mode of a tutorial room in play under it, and the script would go on as if the
   // game had opened on the menu.
   if (torvane::DiResolve::GetUiSceneContext())
     throw std::logic_error("the game has opened the tutorial or the menu already: skip-tutorial comes first");
-  const Ref<torvane::LocalDataBase> db = torvane::DiResolve::ResolveDependency<torvane::LocalDataBase>();
-  if (!db) return false;
-  torvane::TutorialStates& states = db->saveGame->TutorialStates;
   states.TutorialLevelsWereFinished = true;
   states.PrologueChaptersFinished = true;
   db->UpdateGameState();

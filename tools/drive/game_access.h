@@ -20,7 +20,7 @@ void BootGame(const std::string& server);
 
 /// Makes the player one who is through the tutorial rooms and the prologue, so that the game opens on the menu.
 /// Tells whether it could yet: only once the launch scene has loaded the save. Throws `std::logic_error` once the UI
-/// scene has loaded, whose launch has opened the tutorial or the menu already.
+/// scene has loaded, whose launch has opened the tutorial or the menu already, unless the player is through both.
 bool SkipTutorial();
 
 /// Puts the save at that content key (a `SaveGame`, such as `config/save/cheat`) in place of the player's, and writes
