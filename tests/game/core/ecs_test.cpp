@@ -134,6 +134,21 @@ TEST_F(EcsTest, AListThatFollowsASetIsWalkedAsTheSetIs) {
   EXPECT_EQ(visited.size(), 2);
 }
 
+// A removed id is no longer valid: what the entity is given afterwards, even by those who hear of its removal, leaves
+// it out of every set, whichever way it was removed.
+TEST_F(EcsTest, ARemovedEntityJoinsNoSetAgain) {
+  const EntitySet fliers = manager->QueryEntities<Wings>(kGroup);
+  manager->EntityRemoved.Subscribe(manager, [](const Ref<Entity>& removed) { removed->AddComponent<LongLegs>(); });
+  for (const bool byId : {true, false}) {
+    const Ref<Entity> entity = Spawn<Legs>();
+    byId ? manager->RemoveEntity(entity->Id) : manager->RemoveEntity(entity);
+    entity->AddComponent<Wings>();
+    EXPECT_TRUE(entity->GetComponent<Wings>() && entity->GetComponent<LongLegs>()) << "it still holds them";
+    EXPECT_TRUE(fliers.empty() && manager->QueryEntities<LongLegs>(kGroup).empty()) << byId;
+    EXPECT_TRUE((manager->QueryEntities<Legs, Wings>(kGroup).empty())) << byId;
+  }
+}
+
 TEST_F(EcsTest, DuplicatesAndDoubleRemovalsAreLogged) {
   const Ref<Entity> entity = Spawn<Legs>();
   ExpectError("[EntityManager] Duplicate Entity: 0 + Group=1;Components=");

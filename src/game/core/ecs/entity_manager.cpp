@@ -30,9 +30,7 @@ void EntityManager::AddEntity(int id, Shared<Entity> entity) {
 
 void EntityManager::RemoveEntity(int id) {
   const Ref<Entity> entity = GetEntityById(id);
-  if (!entity) return;
-  RemoveEntity(entity);
-  entity->AddComponentEvent.Unsubscribe(this, &EntityManager::EntityOnAddComponentEvent);
+  if (entity) RemoveEntity(entity);
 }
 
 void EntityManager::RemoveEntity(Ref<Entity> entity) {
@@ -45,6 +43,8 @@ void EntityManager::RemoveEntity(Ref<Entity> entity) {
       LogError("{} Cant remove entity - double remove?", LogPrefix);
     }
   }
+  // Its id is no longer valid here: a component that it is given later joins no set, so no walk meets it.
+  entity->AddComponentEvent.Unsubscribe(this, &EntityManager::EntityOnAddComponentEvent);
   OnEntityRemoved(entity);
 }
 

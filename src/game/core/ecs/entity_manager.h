@@ -67,7 +67,7 @@ class EntityManager : public Object {
   void AddEntity(int id, Shared<Entity> entity);
   /// Does nothing for an unknown id.
   void RemoveEntity(int id);
-  /// Logs errors for an entity that is not registered.
+  /// Logs errors for an entity that is not registered. Either way the manager stops following its components.
   void RemoveEntity(Ref<Entity> entity);
 
   /// Empty for an unknown id.
