@@ -33,6 +33,29 @@ namespace {
 
 using CharacterData = CharacterPrewarmParser::CharacterData;
 
+/// A part of a copy whose preparation fails, as a dissolve whose material cannot be made would.
+class UnpreparedPart : public Component, public IPrepareForGamePool {
+ public:
+  Task<> PrepareFirstLoadingInstanceAssetForGamePool() override {
+    co_await NextFrame();
+    throw std::runtime_error("nothing to dissolve with");
+  }
+};
+TORVANE_TYPE(UnpreparedPart);
+
+/// Tells which copies it has let go.
+class UnpreparedPartPool : public TAddressablesGOHandledPool<UnpreparedPart, std::string> {
+ public:
+  using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
+  std::vector<Ref<SceneObject>> released;
+
+ protected:
+  void ReleasedGameObject(const Ref<SceneObject>& copy, const std::string& key) override {
+    TAddressablesGOHandledPool::ReleasedGameObject(copy, key);
+    released.push_back(copy);
+  }
+};
+
 class GamePoolTest : public GameTest {
  protected:
   void SetUp() override {
@@ -206,6 +229,22 @@ TEST_F(GamePoolTest, ASecondPrewarmInTheRoomTopsUpWithoutTouchingCopiesInUse) {
   EXPECT_TRUE(effects->TryGetValue(shot));
   EXPECT_FALSE(effects->TryGetValue(shot)) << "three copies in all, one of them already out";
   EXPECT_TRUE(effects->TryRemoveEffect(running)) << "and it still belongs to the pool";
+}
+
+// Copies that have joined their key when their preparation fails go with it, each let go once.
+TEST_F(GamePoolTest, APrewarmWhosePreparationFailsLetsEachCopyGoOnce) {
+  Content::AddFile("prefabs/test/unprepared.yaml", "{UnpreparedPart: {}}");
+  const auto pool = New<UnpreparedPartPool>(GamePool::RootPool());
+  ExpectError("prewarm failed, Key: part");
+  ExpectError("nothing to dissolve with");
+  Await(pool->Prewarm("part", AssetReference("prefabs/test/unprepared"), 2, false));
+  Step();
+
+  ASSERT_EQ(pool->released.size(), 2u);
+  EXPECT_NE(pool->released[0].InstanceId(), pool->released[1].InstanceId());
+  EXPECT_FALSE(pool->released[0] || pool->released[1]) << "both copies are destroyed";
+  EXPECT_FALSE(pool->CanSpawn("part"));
+  EXPECT_EQ(pool->GetPrewarmPoolCount("part", AssetReference("prefabs/test/unprepared")), 0);
 }
 
 TEST_F(GamePoolTest, AShellFliesAndRestsAsARootUntilTheRoomEnds) {

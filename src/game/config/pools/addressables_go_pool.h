@@ -155,13 +155,16 @@ Task<> TAddressablesGOPool<T, TKey>::Prewarm(TKey key, AssetReference prewarmRef
       co_await InstantiateCopies(fmt::format("{}", key), prewarmRef, poolCount, spawnInCameraVisibility);
   if (!handles) co_return;
   // Another prewarm of this key may have finished meanwhile. Its copies may be in use, so these join them.
+  bool joined = false;
   try {
     const HashStack fresh = Admit(key, *handles);
     Entry& entry = *_preloadedPools.try_emplace(key, Entry{.reference = prewarmRef}).first;
     entry.Add(fresh, *handles);
+    joined = true;
     co_await WhenAll(TryGetPrepareObjects(*handles));
   } catch (const std::exception& error) {
-    Discard(key, *handles);
+    // Once they have joined the key, its release lets them go with the rest.
+    if (!joined) Discard(key, *handles);
     Release(key);
     FirebaseAnalyticsWrapper::LogError(PrewarmFailure(fmt::format("{}", key), error));
   }
