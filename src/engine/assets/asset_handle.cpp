@@ -94,8 +94,8 @@ AssetHandleT<SceneObject> BeginInstance(std::string_view key, const Ref<Transfor
   operation->isInstance = true;
   const AssetHandle handle(operation);
   operation->work = [=, key = std::string(key), weak = std::weak_ptr(operation)]() -> Ref<Object> {
-    // Whoever wanted it has gone, along with the place for it.
-    if (!parent.IsEmpty() && !parent) return nullptr;
+    // A copy is never made outside the place asked for, and its holders hear of that as of any other failure.
+    if (!parent.IsEmpty() && !parent) throw NullError("the parent for the copy has gone");
     const Operation self = weak.lock();
     const Shared<SceneObject> prefab =
         detail::AssetAs<SceneObject>(Claim(key, AssetType::Of<SceneObject>(), *self).Get());

@@ -250,6 +250,21 @@ TEST_F(AssetsTest, AnUnloadedSceneLeavesNoTemplateBehind) {
   EXPECT_EQ(again->RootObjects().front()->GetComponent<TestLabel>()->words, "camp");
 }
 
+// A copy whose parent goes before its frame comes fails, as one of a missing prefab does, and makes nothing.
+TEST_F(AssetsTest, ACopyWhoseParentHasGoneFails) {
+  Content::AddFile("prefabs/test/ember.yaml", "TestLabel: {words: hot}");
+  const Ref<SceneObject> hearth = SceneObject::Create("hearth");
+  const AssetHandleT<SceneObject> ember = Assets::InstantiateAsync("prefabs/test/ember", hearth->GetTransform());
+  Destroy(hearth);
+  ExpectError("Could not load 'prefabs/test/ember': the parent for the copy has gone");
+  Step();
+  EXPECT_EQ(ember.Status(), AssetStatus::Failed);
+  EXPECT_THAT(ember.OperationException(), HasSubstr("parent"));
+  EXPECT_FALSE(ember.Result());
+  EXPECT_EQ(CountLive("TestLabel"), 0) << "it built the template or made the copy";
+  ember.Release();
+}
+
 // A handle let go before its frame comes makes nothing, and the load of a key that the content lacks fails for its
 // holders alone: the next load of that key tries again.
 TEST_F(AssetsTest, AHandleLetGoWhileLoadingMakesNothingAndAFailedLoadIsTriedAgain) {
