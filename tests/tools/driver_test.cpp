@@ -36,12 +36,17 @@ class DriverTest : public EngineTest {
     Find<Button>(name)->OnClick.Subscribe(kNoOwner, [this] { ++_clicks; });
   }
 
-  /// What the script prints, or why it fails.
-  std::string Play(const std::string& text) {
+  /// What the script prints, or why it fails. Its `relaunch` starts the engine again, on a clock that starts from
+  /// nought, and shows that screen again.
+  std::string Play(const std::string& text, const std::string& relaunchedYaml = {}) {
     std::istringstream script(text);
     std::ostringstream output;
+    const Relauncher relaunch = [&] {
+      Restart();
+      Show(relaunchedYaml);
+    };
     try {
-      RunScript(_player, script, output);
+      RunScript(_player, script, output, relaunchedYaml.empty() ? Relauncher() : relaunch);
     } catch (const CommandError& error) {
       return error.what();
     }
@@ -230,6 +235,15 @@ TEST_F(DriverTest, TheBotFailsWhereItsScreenNeverOpensOrNothingMovesOn) {
   EXPECT_THAT(Play("autoplay 10 until Menu"), HasSubstr("the screen Menu did not open in 10 s"));
   EXPECT_EQ(Play("autoplay 100"), "");
   EXPECT_THAT(Play("autoplay 100"), HasSubstr("nothing has moved on for 180 s"));
+}
+
+// A relaunched game's clock starts again from nought: the standstill is counted from the bot's first look at it, not
+// from a time of the game before.
+TEST_F(DriverTest, TheBotCountsAStandstillAfterARelaunchFromItsFirstLook) {
+  constexpr char kEmpty[] = "{extends: ui/kit/screen}";
+  Show(kEmpty);
+  EXPECT_EQ(Play("wait 300\nautoplay 10\nrelaunch\nautoplay 170", kEmpty), "");
+  EXPECT_THAT(Play("autoplay 20"), HasSubstr("nothing has moved on for 180 s"));
 }
 
 // As the settings' name dialog is for the name that the player has already: its save stays off, and tapping it would

@@ -21,7 +21,8 @@ struct AutoplayStyle {
 };
 
 /// A bot that plays through touches and keys: it answers dialogs, dodges, fights, picks abilities, walks to the gate,
-/// and from the menu starts the newest chapter. It remembers what it saw from one call to the next.
+/// and from the menu starts the newest chapter. It remembers what it saw from one call to the next, in one game: the
+/// driver makes it afresh for a relaunched one.
 class AutoplayBot {
  public:
   static constexpr float kLongestStandstill = 180;

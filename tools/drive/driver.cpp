@@ -69,6 +69,12 @@ Driver::~Driver() = default;
 
 bool Driver::Autoplay(float seconds, std::string_view until) { return _bot->Play(seconds, until); }
 
+void Driver::ForgetTheLastGame() {
+  const AutoplayStyle style = _bot->style;
+  _bot = std::make_unique<AutoplayBot>(*this);
+  _bot->style = style;
+}
+
 void Driver::Wait(float seconds) {
   for (const double end = Now() + seconds - kClockSlack; Now() < end;) Step();
 }

@@ -78,6 +78,9 @@ class Driver {
   bool Autoplay(float seconds, std::string_view until = {});
   /// The bot, which remembers what it saw from one call to the next.
   AutoplayBot& Bot() { return *_bot; }
+  /// After a relaunch: the bot forgets what it saw of the game before, whose clock has started again from nought, so
+  /// that its first looks compare nothing with that game's times. It keeps how it plays.
+  void ForgetTheLastGame();
   /// The room that every room of a run is, as the `room` command chose it, or empty; a relaunch keeps it, so that a
   /// run taken up again plays on in it.
   std::string room;

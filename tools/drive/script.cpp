@@ -282,6 +282,7 @@ constexpr Command kCommands[] = {
        call.arguments.ExpectEnd();
        if (!call.relaunch) throw CommandError("this player cannot relaunch the game");
        call.relaunch();
+       call.driver.ForgetTheLastGame();
        // Without it, a run taken up again would find its rooms by their names, which are all the chosen one's, and
        // come back in the first of them.
        if (!call.driver.room.empty()) UseRoom(call.driver.room);
