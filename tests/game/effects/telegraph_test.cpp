@@ -15,6 +15,8 @@
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/ai/states/imposed_states.h"
 #include "game/battle/components/shooting_components.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/game_constants.h"
@@ -41,7 +43,20 @@ class TelegraphTest : public RoomTest {
   void Face(const std::string& grid, const std::string& legend = "{a: thistle_archer}") {
     monster = FaceAFightingMonster(grid, legend);
     ai = monster->GetComponent<AIComponent>()->AI;
+    if (!std::exchange(_countingSpawns, true)) {
+      Get<GamePool>()->ShellViewPool->OnObjectSpawned.Subscribe(
+          _spawnCounter, [this](const std::string&, const Ref<ShellView>& view) { ++_spawns[view.InstanceId()]; });
+    }
   }
+
+  /// One shell's flight. The pool hands the view of a shell that has come down to the next one thrown, often in the
+  /// same step: two shells on one view are two flights, told apart by how often the view had been handed out.
+  struct ShellFlight {
+    uint64_t view = 0;
+    int spawn = 0;
+    auto operator<=>(const ShellFlight&) const = default;
+  };
+  using ShellsInTheAir = std::map<ShellFlight, Ref<ShellView>>;
 
   /// The first of two archers strikes three squares on the hero's cell, one after another, and has struck the first;
   /// the second keeps the room from being won.
@@ -70,17 +85,17 @@ class TelegraphTest : public RoomTest {
     int unmarked = 0;
   };
   Landings WhereTheShellsComeDown() {
-    std::map<const ShellView*, Vector3> landings;
-    std::set<const ShellView*> flying, wasFlying;
+    std::map<ShellFlight, Vector3> landings;
+    std::set<ShellFlight> flying, wasFlying;
     std::vector<Vector3> circles = CirclesShown();
     Landings result;
     for (float waited = 0; waited < 4 && (landings.empty() || !flying.empty()); waited += 0.02f) {
       wasFlying = std::exchange(flying, {});
-      for (const Ref<ShellView>& shell : ShellsFlying()) {
-        flying.insert(shell.Get());
-        landings[shell.Get()] = shell->Position().WithY(0);
+      for (const auto& [flight, shell] : ShellsFlying()) {
+        flying.insert(flight);
+        landings[flight] = shell->Position().WithY(0);
       }
-      for (const ShellView* landed : wasFlying) {
+      for (const ShellFlight& landed : wasFlying) {
         if (!flying.contains(landed) && OffTheCircles(landings[landed], circles) >= 0.5f) ++result.unmarked;
       }
       circles = CirclesShown();
@@ -90,12 +105,14 @@ class TelegraphTest : public RoomTest {
     return result;
   }
 
-  /// The shells in the air now.
-  static std::set<Ref<ShellView>> ShellsFlying() {
-    std::set<Ref<ShellView>> flying;
+  /// The shells in the air now, by their flights.
+  ShellsInTheAir ShellsFlying() const {
+    ShellsInTheAir flying;
     for (const Ref<Renderer>& renderer : Renderer::All()) {
       const auto shell = renderer.IsEmpty() ? nullptr : renderer->GetComponentInParent<ShellView>();
-      if (shell && shell->GetSceneObject()->ActiveInHierarchy()) flying.insert(shell);
+      if (!shell || !shell->GetSceneObject()->ActiveInHierarchy()) continue;
+      const auto spawns = _spawns.find(shell.InstanceId());
+      flying.try_emplace({shell.InstanceId(), spawns == _spawns.end() ? 0 : spawns->second}, shell);
     }
     return flying;
   }
@@ -137,6 +154,12 @@ class TelegraphTest : public RoomTest {
 
   Ref<Entity> monster;
   Ref<MonsterAI> ai;
+
+ private:
+  /// How often the pool has handed out each shell's view.
+  std::map<uint64_t, int> _spawns;
+  const Shared<Object> _spawnCounter = New<Object>();
+  bool _countingSpawns = false;
 };
 
 // A barrage whose spots were all lost before it fell still takes its circles off the floor.
@@ -440,7 +463,7 @@ TEST_P(SprayArcTest, ASprayFliesOverTheHeroWhoStandsUnderItsArc) {
   // Three quarters of the way to its circle, where the shell is on its way down.
   const Vector3 under = thrower + (outer - thrower) * 0.75f;
   // Until the last has come down: what hatches there or burns afterwards is not the spray's.
-  const auto flying = [] { return !ShellsFlying().empty(); };
+  const auto flying = [&] { return !ShellsFlying().empty(); };
   // The dread king's buds, hatched by his eggs and spawned by him before, would come and bite.
   for (const Ref<Entity>& other : Enemies()) {
     if (other != monster) Kill(other);
@@ -544,16 +567,16 @@ TEST_P(FanTelegraphTest, EveryShellOfTheVolleyFliesAlongALine) {
     ASSERT_EQ(std::ssize(lanes), shells) << "a line for each shell of the volley";
     // He runs off to a corner as they are thrown, which turns none of them.
     Place(Hero(), CellCenter(PositionOf(monster).x > CellCenter(4, 0).x ? 0 : 8, 10));
-    const std::set<Ref<ShellView>> before = ShellsFlying();
+    const ShellsInTheAir before = ShellsFlying();
     // Each shell, where it is first seen, and how far off every line it is then.
-    std::map<Ref<ShellView>, float> offTheLines;
+    std::map<ShellFlight, float> offTheLines;
     std::set<uint64_t> linesFlownAlong;
     for (float waited = 0; waited < 2 && std::ssize(offTheLines) < shells; waited += 0.02f) {
       StepSeconds(0.02f);
-      for (const Ref<ShellView>& shell : ShellsFlying()) {
-        if (before.contains(shell) || offTheLines.contains(shell)) continue;
+      for (const auto& [flight, shell] : ShellsFlying()) {
+        if (before.contains(flight) || offTheLines.contains(flight)) continue;
         const auto [off, nearest] = DistanceOffTheLanes(shell->Position(), lanes);
-        offTheLines[shell] = off;
+        offTheLines[flight] = off;
         linesFlownAlong.insert(nearest);
         // Its line is still drawn as it leaves.
         const auto drawn = drive::LookAtRoom().lanes;
@@ -562,7 +585,7 @@ TEST_P(FanTelegraphTest, EveryShellOfTheVolleyFliesAlongALine) {
       }
     }
     ASSERT_EQ(std::ssize(offTheLines), shells);
-    for (const auto& [shell, off] : offTheLines) EXPECT_LT(off, 0.1f) << "a shell flew " << off << " m off every line";
+    for (const auto& [flight, off] : offTheLines) EXPECT_LT(off, 0.1f) << "a shell flew " << off << " m off every line";
     EXPECT_EQ(std::ssize(linesFlownAlong), shells) << "two shells flew along one line, and none along another";
   }
 }
@@ -602,15 +625,15 @@ TEST_F(TelegraphTest, AHomingShellDrawsTheWayThatItFliesNow) {
     Vector3 last;
     float flown = 0;
   };
-  std::map<const ShellView*, Flight> flights;
+  std::map<ShellFlight, Flight> flights;
   constexpr float kSlack = 1.5f;
   for (float waited = 0; waited < 3 && !ShellsFlying().empty(); waited += 0.1f) {
     StepSeconds(0.1f);
     const std::vector<drive::Battlefield::Lane> lanes = drive::LookAtRoom().lanes;
-    for (const Ref<ShellView>& shell : ShellsFlying()) {
+    for (const auto& [orb, shell] : ShellsFlying()) {
       const Vector3 at = shell->Position().WithY(0);
       const Vector3 heading = shell->GetTransform()->Forward().WithY(0).Normalized();
-      Flight& flight = flights.try_emplace(shell.Get(), Flight{at}).first->second;
+      Flight& flight = flights.try_emplace(orb, Flight{at}).first->second;
       flight.flown += Vector3::Distance(flight.last, at);
       flight.last = at;
       const auto drawn = std::ranges::find_if(lanes, [&](const drive::Battlefield::Lane& lane) {
@@ -712,10 +735,12 @@ TEST_P(LandingVolleyTelegraphTest, EveryShellOfTheRingFliesAlongALine) {
     ASSERT_EQ(std::ssize(lanes), shells) << "a line for each shell of the ring";
     Place(Hero(), aside);
     // Those of the ring, and not what the king threw before.
-    const std::set<Ref<ShellView>> before = ShellsFlying();
+    const ShellsInTheAir before = ShellsFlying();
     const auto ring = [&] {
       std::vector<Ref<ShellView>> thrown;
-      std::ranges::set_difference(ShellsFlying(), before, std::back_inserter(thrown));
+      for (const auto& [flight, shell] : ShellsFlying()) {
+        if (!before.contains(flight)) thrown.push_back(shell);
+      }
       return thrown;
     };
     ASSERT_TRUE(StepUntil([&] { return !ring().empty(); }, 3));
