@@ -259,15 +259,19 @@ TEST_F(DrawingTest, ATextureTooLargeForTheGpuSaysSoOnceAndStaysBlankUntilItFits)
   ASSERT_GT(largest, 0);
   ExpectError(
       fmt::format("The GPU cannot hold a picture of {}x1: it allows {} pixels on a side", largest + 1, largest));
-  Texture wide(Bitmap(largest + 1, 1, Color::Red));
-  wide.Bind();
-  wide.Bind();
+  // It is the noise of a cube half dissolved, which shows where its noise is light and is eaten where it is blank.
+  const Shared<Material> material = Spawn("{model: cube 2 00ff00 glow}")->GetComponent<MeshRenderer>()->GetMaterial();
+  material->EnableKeyword("DISSOLVE_ON");
+  material->SetFloat("_Level", 0.5f);
+  const Color light(0.9f, 0.9f, 0.9f);
+  const auto noise = New<Texture>(Bitmap(largest + 1, 1, light), TextureOptions{.repeat = true});
+  material->SetTexture("_NoiseTex", noise);
+  EXPECT_EQ(ColorAt(), "000000") << "too large, it is blank";
+  EXPECT_EQ(ColorAt(), "000000");
   EXPECT_EQ(CountLogged("The GPU cannot hold a picture"), 1);
 
-  wide.SetPixels(Bitmap(4, 4, Color::Red));
-  wide.Bind();
-  Spawn("{model: cube 2 ff0000 glow}");
-  EXPECT_EQ(ColorAt(), "FF0000") << "the frames go on";
+  noise->SetPixels(Bitmap(4, 4, light));
+  EXPECT_EQ(ColorAt(), "00FF00") << "once it fits, it has its picture";
   EXPECT_EQ(CountLogged("The GPU cannot hold a picture"), 1);
 }
 
