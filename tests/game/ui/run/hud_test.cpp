@@ -246,7 +246,17 @@ TEST_F(HudTest, TheLevelBarStepsAsideForALineThatAWindowMovesOverIt) {
   player.Wait(0.2f);
   EXPECT_EQ(levelBar->alpha, 0);
   EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty());
-  ASSERT_TRUE(StepUntil([&] { return line->alpha == 0; }, 6));
+  // It comes back as the line goes, showing just as much as the line no longer does, rather than all at once at the
+  // end.
+  bool halfWay = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        EXPECT_NEAR(levelBar->alpha + line->alpha, 1, 1e-5f) << "with the line at " << line->alpha;
+        halfWay = halfWay || (levelBar->alpha > 0 && levelBar->alpha < 1);
+        return line->alpha == 0;
+      },
+      6));
+  EXPECT_TRUE(halfWay) << "the level bar came back all at once";
   EXPECT_EQ(levelBar->alpha, 1);
 }
 
