@@ -11,6 +11,7 @@
 #include "game/guild/profile/user_profile_info.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/screens/modal_screen_base.h"
 #include "game/ui/settings/settings_config.h"
 #include "game/ui/tooltips/tooltip_panel.h"
 #include "game/ui/tooltips/tooltip_screen.h"
@@ -27,6 +28,25 @@ TEST_F(SettingsScreensTest, ClosingSavesWhatWasTapped) {
   EXPECT_FALSE(stored->Sound());
   EXPECT_TRUE(stored->Music());
   EXPECT_EQ(stored->QualitySettings(), 2);
+}
+
+// Once the chosen language is in, the dialog fades out with its close button and without the spinner of the load.
+TEST_F(SettingsScreensTest, TheLanguageDialogFadesOutWithoutTheSpinnerOfItsLoad) {
+  OpenSettings();
+  Tap("languageButton");
+  const auto dialog = Get<ScreenManager>()->GetLoadedScreen<ModalScreenBase>(ScreensNames::LanguageSelectScreen);
+  const Ref<SceneObject> spinner = dialog->GetTransform()->FindDescendant("loadingGO")->GetSceneObject();
+  player.Tap("English");
+  int fadingFrames = 0, spinningFrames = 0;
+  ASSERT_TRUE(player.WaitUntil([&] {
+    if (dialog->LastSequence().IsActive()) {
+      ++fadingFrames;
+      if (spinner->ActiveSelf()) ++spinningFrames;
+    }
+    return !dialog->IsActive();
+  }));
+  EXPECT_GT(fadingFrames, 0) << "the dialog closed without its fade";
+  EXPECT_EQ(spinningFrames, 0);
 }
 
 // The controls' button names the side that is chosen, as the graphics' and the language's name theirs, and follows a

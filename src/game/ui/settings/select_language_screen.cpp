@@ -71,7 +71,8 @@ class SelectLanguageScreen : public ModalScreenBase {
     co_await WaitForEndOfFrame();
     _fontAARefsConfig->UnloadAllFontsIgnoreLanguage(language.code);
     co_await WaitForEndOfFrame();
-    _closeButtonGO->SetActive(true);
+    // The load is over: the dialog fades out as it came, not with a spinner that would read as one still under way.
+    SetLoading(false);
     PlayCloseSequence();
   }
 
