@@ -183,14 +183,13 @@ Task<> GameSessionSystem::ReportRoomCleared(Shared<LevelModelDB> model, bool had
   }
 }
 
-Task<> GameSessionSystem::ShowRoomSpoils(Shared<LevelModelDB> model, RoomSpoils spoils, bool bossWasFound) {
+Task<> GameSessionSystem::ShowRoomSpoils(Shared<LevelModelDB> model, RoomSpoils spoils, bool chestsWaitForTheBoss) {
   // After a battle the neutrals come last, so that they don't stand among the rewards.
   const bool isBattleRoom = model->IsBattleRoom();
   const bool needSpawnNpc = std::exchange(model->NeedSpawnNPC, true);
   if (needSpawnNpc && !isBattleRoom) RequestNeutralsSpawning();
   if (spoils.hasChests) {
-    // Every room waits as long as the run's last boss took to vanish, but a boss room whose boss was never found.
-    if (bossWasFound) co_await Delay(_delayAfterDeathBoss);
+    if (chestsWaitForTheBoss) co_await Delay(_delayAfterDeathBoss);
     ViewLootboxes(spoils.chests);
   }
   co_await NextFrame();

@@ -68,7 +68,8 @@ class GameSessionSystem : public BaseSystem {
   };
   RoomSpoils KeepRoomSpoils(const LevelModelDB& model, bool killedBoss);
   Task<> ReportRoomCleared(Shared<LevelModelDB> model, bool hadAnyEnemies, std::optional<std::string> bossName);
-  Task<> ShowRoomSpoils(Shared<LevelModelDB> model, RoomSpoils spoils, bool bossWasFound);
+  /// The chests wait for the run's last boss to have vanished in every room but a boss room whose boss was not found.
+  Task<> ShowRoomSpoils(Shared<LevelModelDB> model, RoomSpoils spoils, bool chestsWaitForTheBoss);
   /// The gate and what a won room shows wait for a hero who has fallen to be revived.
   Task<> WaitWhileTheHeroIsDown();
   /// The open gate lets the hero in, and takes him, once its doors have swung open and what the room dropped has come
