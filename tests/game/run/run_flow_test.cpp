@@ -152,6 +152,31 @@ TEST_F(RunFlowTest, AGameClosedOverTheResultOfAWonChapterEndsTheChapterOnceAfter
   EXPECT_EQ(Get<SaveGame>()->LastUnlockedChapterIndex(), 1);
 }
 
+// The disk may fill while the game stands closed over a won chapter's result: the run's file, which nothing can write
+// now, keeps the run past its last gate, and the run must still come back before that gate, and end its chapter once.
+TEST_F(RunFlowTest, AWonChapterTakenUpOnAFullDiskComesBackBeforeItsLastGate) {
+  ASSERT_TRUE(player.WaitUntil([] { return InAClearedRoom(); }));
+  MakeThisRoomTheLast();
+  PassTheGate();
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  const int lastRoom = Get<LocalDataBase>()->LevelModel()->GetCurrentStageLevelsCount() - 1;
+  Restart();
+  {
+    const FullDisk disk(0);
+    ExpectError("Could not write");
+    BootToUiScene();
+    ASSERT_TRUE(player.WaitUntil([&] { return Hero() && InAClearedRoom(lastRoom); }));
+    EXPECT_FALSE(player.IsScreenOpen(ScreensNames::AdvancedAgreementDialogScreen));
+  }
+  player.Wait(2);
+  TakeTheMiddleCards();
+  PassTheGate();
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  LeaveResult();
+  ExpectLootCreditedOnce();
+  EXPECT_EQ(Get<SaveGame>()->LastUnlockedChapterIndex(), 1);
+}
+
 // A game killed over a run's result starts again with the run's file, which stays until the run is credited: the
 // given-up run is offered again, and the won chapter goes back before its last gate. Neither tells analytics of the
 // run's end a second time.
