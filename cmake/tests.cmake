@@ -129,82 +129,69 @@ add_test(NAME Sweep.kill_tells_a_play_ended_early_and_a_failed_relaunch
 set_tests_properties(Sweep.kill_tells_a_play_ended_early_and_a_failed_relaunch PROPERTIES PASS_REGULAR_EXPRESSION
   "^kill 1: the play had ended before it, with status 1: \nkill 1: the relaunch failed: \n2 failed\; outputs and logs in ")
 
+# stand_in_sweep_test(NAME SWEEP PART VARIABLES EXPECTED LINE...): the test Sweep.NAME runs tests/play/sweeps/SWEEP.sh
+# on a stand-in for PART (DRIVE, the driver, or GAME, the game) whose shell script is the LINEs, with the environment
+# VARIABLES (a list) besides; what the sweep prints must match EXPECTED.
+function(stand_in_sweep_test name sweep part variables expected)
+  set(stand_in ${PROJECT_BINARY_DIR}/sweep/${name})
+  set(script "#!/bin/sh\n")
+  # Each line read from its own argument: in ARGN, the ';;' that ends a case of the shell's would split it.
+  math(EXPR last "${ARGC} - 1")
+  foreach(line RANGE 5 ${last})
+    string(APPEND script "${ARGV${line}}")
+  endforeach()
+  file(WRITE ${stand_in} "${script}")
+  file(CHMOD ${stand_in} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  add_test(NAME Sweep.${name} COMMAND env ${part}=${stand_in} ${variables} TMPDIR=${PROJECT_BINARY_DIR}
+                                      ${PROJECT_SOURCE_DIR}/tests/play/sweeps/${sweep}.sh)
+  set_tests_properties(Sweep.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+endfunction()
+
 # It fails a killed play that had logged an exception, which the game catches and plays on after, as it does an
 # error: a stand-in driver logs one in its play and waits for the kill, and has no game to relaunch.
-set(excepting_drive ${PROJECT_BINARY_DIR}/sweep/excepting_drive)
-file(WRITE ${excepting_drive} "#!/bin/sh\ncase \"$*\" in *play.play) ;; *) exit 1 ;; esac\n"
-                              "echo '[exception] FileError: Could not write savegame.json' >&2\nexec sleep 30\n")
-file(CHMOD ${excepting_drive} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-add_test(NAME Sweep.kill_tells_an_exception_logged_before_the_kill
-         COMMAND env DRIVE=${excepting_drive} SEEDS=1 KILLS=1 TMPDIR=${PROJECT_BINARY_DIR}
-                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/kill.sh)
 string(CONCAT told_exception "^kill 1: the killed play logged 1 error\\(s\\), the first: \\[exception\\] FileError: "
                               "Could not write savegame\\.json\nkill 1: the relaunch failed: \n2 failed\; ")
-set_tests_properties(Sweep.kill_tells_an_exception_logged_before_the_kill PROPERTIES PASS_REGULAR_EXPRESSION
-                                                                                      "${told_exception}")
+stand_in_sweep_test(kill_tells_an_exception_logged_before_the_kill kill DRIVE "SEEDS=1;KILLS=1" "${told_exception}"
+                    "case \"$*\" in *play.play) ;; *) exit 1 ;; esac\n"
+                    "echo '[exception] FileError: Could not write savegame.json' >&2\nexec sleep 30\n")
 
 # It fails a run that comes back in no room, whose state names it null: a stand-in driver shows a run in room 2 and
 # waits for the kill, goes on with it into none, and has no game to relaunch.
-set(roomless_drive ${PROJECT_BINARY_DIR}/sweep/roomless_drive)
-file(WRITE ${roomless_drive} "#!/bin/sh\nrun='{\"screens\":[\"Joystick\"],\"mode\":\"Normal\",\"chapter\":1,\"room\":'\n"
-                             "rest=',\"health\":null}'\ncase \"$*\" in\n"
-                             "*play.play) mkdir -p \"$2\" && touch \"$2/playerState.json\" && echo \"\${run}2\${rest}\" && exec sleep 30 ;;\n"
-                             "*kill_resume.play) echo \"\${run}null\${rest}\" ;;\n*) exit 1 ;;\nesac\n")
-file(CHMOD ${roomless_drive} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-add_test(NAME Sweep.kill_tells_a_run_back_in_no_room
-         COMMAND env DRIVE=${roomless_drive} SEEDS=1 KILLS=1 TMPDIR=${PROJECT_BINARY_DIR}
-                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/kill.sh)
-set_tests_properties(Sweep.kill_tells_a_run_back_in_no_room PROPERTIES PASS_REGULAR_EXPRESSION
-  "^kill 1: the run came back in chapter 1, room null\; it was in chapter 1, room 2\nkill 1: the relaunch failed: \n2 failed\; ")
+stand_in_sweep_test(kill_tells_a_run_back_in_no_room kill DRIVE "SEEDS=1;KILLS=1"
+  "^kill 1: the run came back in chapter 1, room null\; it was in chapter 1, room 2\nkill 1: the relaunch failed: \n2 failed\; "
+  "run='{\"screens\":[\"Joystick\"],\"mode\":\"Normal\",\"chapter\":1,\"room\":'\n"
+  "rest=',\"health\":null}'\ncase \"$*\" in\n"
+  "*play.play) mkdir -p \"$2\" && touch \"$2/playerState.json\" && echo \"\${run}2\${rest}\" && exec sleep 30 ;;\n"
+  "*kill_resume.play) echo \"\${run}null\${rest}\" ;;\n*) exit 1 ;;\nesac\n")
 
 # The energy sweep fails a play in which a start was refused for the want of energy, though the bot then waits for a
 # point to come back and plays on: a stand-in driver logs one refusal in each of its plays and ends well.
-set(refusing_drive ${PROJECT_BINARY_DIR}/sweep/refusing_drive)
-file(WRITE ${refusing_drive} "#!/bin/sh\necho '[info] [Analytics] Event name: NOT_ENOUGH_ENERGY, params:' >&2\n")
-file(CHMOD ${refusing_drive} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-add_test(NAME Sweep.energy_tells_a_refused_start
-         COMMAND env DRIVE=${refusing_drive} SEEDS=1 TMPDIR=${PROJECT_BINARY_DIR}
-                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/energy.sh)
-set_tests_properties(Sweep.energy_tells_a_refused_start PROPERTIES PASS_REGULAR_EXPRESSION
-  "seed 1, 25 runs: 1 start\\(s\\) refused for the want of energy\n.*seed 1, two hours: 1 start\\(s\\) refused[^\n]*\n2 failed\; ")
+stand_in_sweep_test(energy_tells_a_refused_start energy DRIVE "SEEDS=1"
+  "seed 1, 25 runs: 1 start\\(s\\) refused for the want of energy\n.*seed 1, two hours: 1 start\\(s\\) refused[^\n]*\n2 failed\; "
+  "echo '[info] [Analytics] Event name: NOT_ENOUGH_ENERGY, params:' >&2\n")
 
 # The memory sweep tells a play whose driver crashed, with its status, and goes on to the next seed: a stand-in driver
 # answers one line and dies of a fault, after which a line sent to it meets a closed pipe.
-set(crashing_drive ${PROJECT_BINARY_DIR}/sweep/crashing_drive)
-file(WRITE ${crashing_drive} "#!/bin/sh\nread line\necho '{\"screens\":[\"Menu\"]}'\nkill -SEGV $$\n")
-file(CHMOD ${crashing_drive} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-add_test(NAME Sweep.memory_tells_a_crashed_play
-         COMMAND env DRIVE=${crashing_drive} "SEEDS=1 2" RUNS=3 TMPDIR=${PROJECT_BINARY_DIR}
-                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/memory.sh)
 string(CONCAT told_crash "seed 1: after run 1 the menu did not come to rest, or the driver stopped: [^\n]*"
                           "\\(the driver ended with status 139\\)\n.*seed 2: [^\n]*status 139\\)\n2 failed\; ")
-set_tests_properties(Sweep.memory_tells_a_crashed_play PROPERTIES PASS_REGULAR_EXPRESSION "${told_crash}")
+stand_in_sweep_test(memory_tells_a_crashed_play memory DRIVE "SEEDS=1 2;RUNS=3" "${told_crash}"
+                    "read line\necho '{\"screens\":[\"Menu\"]}'\nkill -SEGV $$\n")
 
 # The campaign sweep fails a play that crashed, though it had won its chapter first: a stand-in driver logs the run's
 # win and dies of a fault.
-set(crashing_winner ${PROJECT_BINARY_DIR}/sweep/crashing_winner)
-file(WRITE ${crashing_winner} "#!/bin/sh\ncat >/dev/null\nprintf '[info] [Analytics] Event name: BATTLE_SESSION_END, "
-                              "params:\\nSUCCESSFUL_COMPLETION: Completed\\nDURATION_IN_PLAY: 100\\n\\n' >&2\n"
-                              "kill -SEGV $$\n")
-file(CHMOD ${crashing_winner} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-add_test(NAME Sweep.campaign_tells_a_crash_after_a_win
-         COMMAND env DRIVE=${crashing_winner} CHAPTERS=2 SEEDS=1 TMPDIR=${PROJECT_BINARY_DIR}
-                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/campaign.sh)
 string(CONCAT told_crashed_win "chapter 2: seed 1: crashed with status 139\; \nchapter 2: won on seed 1 in 100 s of "
                                "play\nwon 1 of 1 chapters, 1 play\\(s\\) crashed\; ")
-set_tests_properties(Sweep.campaign_tells_a_crash_after_a_win PROPERTIES PASS_REGULAR_EXPRESSION "${told_crashed_win}")
+stand_in_sweep_test(campaign_tells_a_crash_after_a_win campaign DRIVE "CHAPTERS=2;SEEDS=1" "${told_crashed_win}"
+                    "cat >/dev/null\nprintf '[info] [Analytics] Event name: BATTLE_SESSION_END, "
+                    "params:\\nSUCCESSFUL_COMPLETION: Completed\\nDURATION_IN_PLAY: 100\\n\\n' >&2\n"
+                    "kill -SEGV $$\n")
 
 # The sweep of the chapters after the first fails where a play crashed, though it had shown its chapter won: a
 # stand-in driver prints the menu's state of a won first chapter and dies of a fault.
-set(crashing_climber ${PROJECT_BINARY_DIR}/sweep/crashing_climber)
-file(WRITE ${crashing_climber} "#!/bin/sh\nmkdir -p \"$2\"\necho '{\"chapter\":1,\"playerLevel\":3}'\nkill -SEGV $$\n")
-file(CHMOD ${crashing_climber} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-add_test(NAME Sweep.after_chapter_one_tells_a_crash
-         COMMAND env DRIVE=${crashing_climber} SEEDS=1 LAST=3 JOBS=1 TMPDIR=${PROJECT_BINARY_DIR}
-                 ${PROJECT_SOURCE_DIR}/tests/play/sweeps/after_chapter_one.sh)
 string(CONCAT told_crashed_climb "first-0: crashed with status 139\; \nchapter 1 won in 1 runs.*\n1-2: crashed with "
                                  "status 139\; .*\n2 play\\(s\\) crashed\; ")
-set_tests_properties(Sweep.after_chapter_one_tells_a_crash PROPERTIES PASS_REGULAR_EXPRESSION "${told_crashed_climb}")
+stand_in_sweep_test(after_chapter_one_tells_a_crash after_chapter_one DRIVE "SEEDS=1;LAST=3;JOBS=1" "${told_crashed_climb}"
+                    "mkdir -p \"$2\"\necho '{\"chapter\":1,\"playerLevel\":3}'\nkill -SEGV $$\n")
 
 # The start sweep's stand-in driver reads the script that it is given, as the real one does: the sweep pipes one in to
 # make its player, and a pipe whose reader has already ended fails it now and then, on a busy machine more often.
@@ -216,14 +203,9 @@ file(CHMOD ${reading_drive} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 # FIRST_LINES, shows its first frame and its menu, and runs ON_CLOSE when told to close; what it prints must match
 # EXPECTED.
 function(startup_sweep_test name on_close first_lines expected)
-  set(game ${PROJECT_BINARY_DIR}/sweep/${name})
-  file(WRITE ${game} "#!/bin/sh\ntrap '${on_close}' TERM\n${first_lines}"
-                     "echo 'first frame after 0.100 s of work' >&2\necho 'SCREEN_NAME: Menu' >&2\nsleep 60 &\nwait\n")
-  file(CHMOD ${game} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-  add_test(NAME Sweep.startup_${name}
-           COMMAND env GAME=${game} DRIVE=${reading_drive} DISPLAY=none TIMES=1 TMPDIR=${PROJECT_BINARY_DIR}
-                   ${PROJECT_SOURCE_DIR}/tests/play/sweeps/startup.sh)
-  set_tests_properties(Sweep.startup_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+  stand_in_sweep_test(startup_${name} startup GAME "DRIVE=${reading_drive};DISPLAY=none;TIMES=1" "${expected}"
+                      "trap '${on_close}' TERM\n" "${first_lines}"
+                      "echo 'first frame after 0.100 s of work' >&2\necho 'SCREEN_NAME: Menu' >&2\nsleep 60 &\nwait\n")
 endfunction()
 
 # The start sweep tells what the thread sanitizer found in a window, though that sanitizer only warns and lets the game
