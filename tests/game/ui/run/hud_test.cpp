@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
@@ -5,6 +6,7 @@
 #include "engine/serial/enum_names.h"
 #include "engine/serial/yaml.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_faults.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/shown_elements.h"
@@ -12,6 +14,7 @@
 #include "game/battle/room/game_scene_references.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/run/death/death_factory.h"
+#include "game/ui/run/hud/ability_icons.h"
 #include "game/ui/run/hud/room_level_view.h"
 #include "game/ui/run/hud/wave_panel.h"
 #include "game/ui/run/sharper/sharper_config.h"
@@ -432,6 +435,40 @@ TEST_F(HudTest, TheRoomLineShowsOnlyWithARoomNumber) {
   EXPECT_EQ(shown(), "Room 3");
   RoomLevelView::SetLevelIndex(std::nullopt);
   EXPECT_EQ(shown(), "") << "the last room of a stage has no number, and no label without one";
+}
+
+// Each ability that brings an icon lays the strip out afresh: the icons already there go on showing what they showed,
+// the armour of a running hero among them, rather than vanish or stand full until their ability next reports.
+TEST_F(HudTest, TheAbilityIconsKeepWhatTheyShowAsANewOneJoinsThem) {
+  struct Icon {
+    bool shown;
+    float fill;
+  };
+  const auto icons = [] {
+    std::vector<Icon> strip;
+    const Ref<ScreenBase> screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::AbilityIconsViewScreen);
+    for (const Ref<AbilityIconView>& view : screen->GetComponentsInChildren<AbilityIconView>(true)) {
+      const Ref<Image> filled = view->GetTransform()->Find("filledIcon")->GetComponent<Image>();
+      strip.push_back({view->GetSceneObject()->ActiveInHierarchy(), filled->fillAmount});
+    }
+    return strip;
+  };
+  GiveEffect("MovingTarget");
+  Input::PostKey(KeyCode::W, KeyPhase::Down);
+  StepSeconds(0.3f);
+  ASSERT_EQ(icons().size(), 1u);
+  ASSERT_TRUE(icons().back().shown) << "the armour holds while he runs";
+  const float fill = icons().back().fill;
+
+  GiveEffect("FireRing");
+  StepSeconds(0.1f);
+  ASSERT_EQ(icons().size(), 2u);
+  EXPECT_TRUE(icons().front().shown) << "he runs on, and his armour with him";
+  EXPECT_EQ(icons().front().fill, fill);
+
+  Input::PostKey(KeyCode::W, KeyPhase::Up);
+  StepSeconds(0.3f);
+  EXPECT_FALSE(icons().front().shown) << "he has stopped";
 }
 
 // The gate is where the hero must go: as the fight of a room 17 rows long begins, its doors show whole under the HUD's

@@ -28,7 +28,7 @@ class TimerAbilityIcon final : public IconOf<ITimerAbility> {
   using IconOf::IconOf;
 
  private:
-  void SetUpView() override { _abilityIconView->BottomToTop(); }
+  void SetUpView() override { FillFromTheTop(false); }
   void Subscribe() override {
     _ability->OnAbilityWorked.Subscribe(this, [this] { Burst(); });
     _ability->OnUpdateTimer.Subscribe(this, [this](float value) { Fill(value); });
@@ -41,7 +41,7 @@ class BuffAbilityIcon final : public IconOf<IBuffAbility> {
 
  private:
   void SetUpView() override {
-    _abilityIconView->TopToBottom();
+    FillFromTheTop(true);
     SetVisible(false);
   }
   void Subscribe() override {
@@ -62,11 +62,11 @@ class TimerBuffAbilityIcon final : public IconOf<ITimerBuffAbility> {
   void Subscribe() override {
     _ability->OnAbilityWorked.Subscribe(this, [this] { Burst(); });
     _ability->OnUpdateTimer.Subscribe(this, [this](float value) {
-      _abilityIconView->TopToBottom();
+      FillFromTheTop(true);
       Fill(value);
     });
     _ability->OnUpdateBuffTimer.Subscribe(this, [this](float value) {
-      _abilityIconView->BottomToTop();
+      FillFromTheTop(false);
       Fill(value);
     });
   }
@@ -77,7 +77,7 @@ class CounterAbilityIcon final : public IconOf<ICounterAbility> {
   using IconOf::IconOf;
 
  private:
-  void SetUpView() override { _abilityIconView->BottomToTop(); }
+  void SetUpView() override { FillFromTheTop(false); }
   void Subscribe() override {
     _ability->OnAbilityWorked.Subscribe(this, [this] {
       Burst();
@@ -93,7 +93,7 @@ class CounterAndEverWorkedAbilityIcon final : public IconOf<ICounterAndEverWorke
 
  private:
   void SetUpView() override {
-    _abilityIconView->TopToBottom();
+    FillFromTheTop(true);
     if (_ability) _ability->UpdateAbility();
   }
   void Subscribe() override {
@@ -108,7 +108,7 @@ class RechargeableAbilityIcon final : public IconOf<IRechargeableAbility> {
 
  private:
   void SetUpView() override {
-    _abilityIconView->BottomToTop();
+    FillFromTheTop(false);
     SetVisible(false);
   }
   void Subscribe() override {
@@ -117,8 +117,7 @@ class RechargeableAbilityIcon final : public IconOf<IRechargeableAbility> {
       SetVisible(true);
       Fill(value);
     });
-    _ability->OnEndRecharge.Subscribe(this,
-                                      [this] { _abilityIconView->ViewVfx({this, [this] { SetVisible(false); }}); });
+    _ability->OnEndRecharge.Subscribe(this, [this] { BurstAndHide(); });
   }
 };
 
@@ -194,10 +193,37 @@ Shared<AbilityIcon> AbilityIcon::For(const Ref<BaseEffect>& effect) {
 
 void AbilityIcon::Init(Ref<AbilityIconView> view) {
   _abilityIconView = std::move(view);
-  if (!std::exchange(_isSubscribed, true)) Subscribe();
+  if (std::exchange(_isSubscribed, true)) return ShowLook();
+  Subscribe();
   SetUpView();
 }
 
-void AbilityIcon::SetVisible(bool isVisible) { _abilityIconView->GetSceneObject()->SetActive(isVisible); }
+void AbilityIcon::ShowLook() {
+  if (_look.fromTheTop) FillFromTheTop(*_look.fromTheTop);
+  if (_look.fill) Fill(*_look.fill);
+  if (_look.visible) SetVisible(*_look.visible);
+}
+
+void AbilityIcon::BurstAndHide() {
+  // A view made in that second starts hidden.
+  _look.visible = false;
+  const Ref<AbilityIconView> view = _abilityIconView;
+  view->ViewVfx({this, [view] { view->GetSceneObject()->SetActive(false); }});
+}
+
+void AbilityIcon::Fill(float value) {
+  _look.fill = value;
+  _abilityIconView->SetFilledValue(value);
+}
+
+void AbilityIcon::FillFromTheTop(bool fromTheTop) {
+  _look.fromTheTop = fromTheTop;
+  fromTheTop ? _abilityIconView->TopToBottom() : _abilityIconView->BottomToTop();
+}
+
+void AbilityIcon::SetVisible(bool isVisible) {
+  _look.visible = isVisible;
+  _abilityIconView->GetSceneObject()->SetActive(isVisible);
+}
 
 }  // namespace torvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/inject/inject.h"
 #include "engine/scene/component.h"
 #include "game/prelude.h"
@@ -43,23 +45,36 @@ class AbilityIcon : public Object {
   explicit AbilityIcon(std::string key) : _key(std::move(key)) {}
 
   const std::string& Key() const { return _key; }
-  /// Each new icon has the screen make new views for all.
+  /// Each new icon has the screen make new views for all: a view after the first shows what the one before it showed.
   void Init(Ref<AbilityIconView> view);
 
  protected:
   virtual void Subscribe() = 0;
+  /// The first view's look.
   virtual void SetUpView() {}
 
   void Burst() { _abilityIconView->ViewVfx(); }
-  void Fill(float value) { _abilityIconView->SetFilledValue(value); }
+  /// Plays the burst, and hides the view a second later.
+  void BurstAndHide();
+  void Fill(float value);
   void FillByCount(int count, int max) { Fill(1 - static_cast<float>(count) / static_cast<float>(max)); }
+  void FillFromTheTop(bool fromTheTop);
   void SetVisible(bool isVisible);
 
-  Ref<AbilityIconView> _abilityIconView;
-
  private:
+  /// What the view shows: an ability may report only now and then, a buff only as it starts and ends.
+  struct Look {
+    std::optional<float> fill;
+    std::optional<bool> fromTheTop;
+    std::optional<bool> visible;
+  };
+
+  void ShowLook();
+
+  Ref<AbilityIconView> _abilityIconView;
   std::string _key;
   bool _isSubscribed = false;
+  Look _look;
 };
 
 class AbilityIconsViewScreenData : public IScreenData {
