@@ -18,6 +18,7 @@
 #include "game/ui/run/hud/room_level_view.h"
 #include "game/ui/run/hud/wave_panel.h"
 #include "game/ui/run/sharper/sharper_config.h"
+#include "game/ui/widgets/bars/progress_bar.h"
 #include "support/game/run_screens_test.h"
 
 namespace torvane {
@@ -419,6 +420,29 @@ TEST_F(HudTest, TheKeysTakeThePlaceOfTheLevelBarForAMoment) {
   EXPECT_EQ(keys->alpha, 0) << "a change of experience brings the bar back at once";
   EXPECT_TRUE(levelBar->ActiveSelf());
   EXPECT_TRUE(hud->GetTransform()->Find("gold")->GetSceneObject()->ActiveSelf()) << "outside the modes, gold counts";
+}
+
+// A level gained fills the bar, names the new level, and then shows how far the new one has filled, rather than stand
+// empty until the next kill: the room's own experience, as it is won, may bring a level and more with it.
+TEST_F(HudTest, ALevelGainedShowsWhatTheNewLevelHasFilled) {
+  const auto hud = Hud();
+  const auto bar = hud->GetTransform()->Find("expBar")->GetComponent<ContinuousAnimatedProgressBar>();
+  const auto label = hud->GetTransform()->Find("expBar/levelText")->GetComponent<Text>();
+  const int level = Progress().PlayerLevel;
+  hud->RefreshAll(level, 0.8f);
+  StepSeconds(1);
+  ASSERT_NEAR(bar->ViewProgress(), 0.8f, 0.01f);
+
+  hud->RefreshAll(level + 1, 0.4f);
+  bool filled = false;
+  for (int frame = 0; frame < 60 && !filled; ++frame) {
+    StepSeconds(0.02f);
+    filled = bar->ViewProgress() > 0.99f;
+  }
+  EXPECT_TRUE(filled) << "the bar fills before the new level shows";
+  StepSeconds(1);
+  EXPECT_EQ(label->GetText(), fmt::format("Level {}", level + 2)) << "the run counts its levels from 0";
+  EXPECT_NEAR(bar->ViewProgress(), 0.4f, 0.01f);
 }
 
 TEST_F(HudTest, TheRoomLineShowsOnlyWithARoomNumber) {

@@ -177,9 +177,11 @@ void HUDScreen::RefreshExpBar(int newLevel, float exp) {
   const bool reachedMax = newLevel == maxLevel && *lastLevel != maxLevel;
 
   if (levelled || reachedMax) {
-    _expBar->RefreshViewWithCallBack(1, {this, [this, newLevel, reachedMax] {
+    // Full, then what the new level already holds: the blow that brought it, or the room's own experience as the room
+    // is won, may have brought more, and the bar would stand empty until the next kill.
+    _expBar->RefreshViewWithCallBack(1, {this, [this, newLevel, reachedMax, exp] {
                                            ShowLevel(newLevel);
-                                           if (!reachedMax) _expBar->RefreshViewWithoutAnimation(0);
+                                           if (!reachedMax) _expBar->RefreshViewWithoutAnimation(exp);
                                          }});
   } else if (newLevel != maxLevel) {
     _expBar->RefreshViewWithCallBack(exp, {this, [this, newLevel] { ShowLevel(newLevel); }});
