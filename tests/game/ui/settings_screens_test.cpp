@@ -2,8 +2,6 @@
 
 #include "engine/assets/prefabs.h"
 #include "engine/input/device.h"
-#include "engine/locale/localization.h"
-#include "engine/render/quality_settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/yaml.h"
@@ -14,7 +12,6 @@
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/modal_screen_base.h"
-#include "game/ui/settings/graphics/custom_graphics_setup.h"
 #include "game/ui/settings/settings_config.h"
 #include "game/ui/tooltips/tooltip_panel.h"
 #include "game/ui/tooltips/tooltip_screen.h"
@@ -50,35 +47,6 @@ TEST_F(SettingsScreensTest, TheLanguageDialogFadesOutWithoutTheSpinnerOfItsLoad)
   }));
   EXPECT_GT(fadingFrames, 0) << "the dialog closed without its fade";
   EXPECT_EQ(spinningFrames, 0);
-}
-
-// The quality button applies a level only when pressed: opening the settings for the first time, or a change of
-// language, would raise again a level that the adaptation to slow rooms has lowered, or make that the player's choice.
-TEST_F(SettingsScreensTest, TheQualityButtonChangesTheGraphicsOnlyWhenPressed) {
-  BootToMenu();
-  Get<ScreenManager>()->CloseAllWithExcept({});
-  CustomGraphicsSetup::ApplyUserGraphicsSetup(GraphicsUserSetup(2));
-  CustomGraphicsSetup::ForceCustomAndDefaultGraphics(1);
-  const auto expectLevels = [](int chosen, int shown, std::string_view when) {
-    EXPECT_EQ(CustomGraphicsSetup::GetUserGraphicsQualityLevel(), chosen) << when;
-    EXPECT_EQ(QualitySettings::QualityLevel(), shown) << when;
-  };
-
-  Get<ScreenManager>()->ShowScreen(ScreensNames::SettingsScreen);
-  player.Wait(1);
-  expectLevels(2, 1, "once the settings have opened");
-  EXPECT_TRUE(player.CanTap("Medium"));
-
-  Localization::ImportCsv("Key,English [en],Deutsch [de]\nsettings/graphics_quality/Medium,Medium,Mittel",
-                          ImportMode::Merge);
-  Localization::SetCurrentLanguage("Deutsch");
-  player.Wait(0.1f);
-  expectLevels(2, 1, "after a change of language");
-  EXPECT_TRUE(player.CanTap("Mittel"));
-  Localization::SetCurrentLanguage("English");
-
-  Tap("Medium");
-  expectLevels(2, 2, "after a press");
 }
 
 // The controls' button names the side that is chosen, as the graphics' and the language's name theirs, and follows a

@@ -24,13 +24,11 @@ class GraphicsSettingsButton : public SwitchableSettingsButton {
     return level > CustomGraphicsSetup::GetMaximumGraphicsQualityOnThisDevice() ? 0 : level;
   }
 
-  // It shows the level as it wakes and as the language changes, and applies one only when pressed: applied then, the
-  // level shown would raise again one that the adaptation has lowered, or make that the player's choice.
   void Awake() override {
     _names = QualitySettings::Names();
-    SettingsButtonBase::Awake();
-    Init();
-    Localization::LanguageChanged().Subscribe(this, &GraphicsSettingsButton::UpdateView);
+    // The player's own level: one that the adaptation has lowered must not become the choice.
+    _state = CustomGraphicsSetup::GetUserGraphicsQualityLevel();
+    SwitchableSettingsButton::Awake();
     CustomGraphicsSetup::OnGraphicsSettingsChanged().Subscribe(this, &GraphicsSettingsButton::Init);
   }
 
