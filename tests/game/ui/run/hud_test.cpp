@@ -264,6 +264,22 @@ TEST_F(HudTest, TheLevelBarStepsAsideForALineThatAWindowMovesOverIt) {
   EXPECT_EQ(levelBar->alpha, 1);
 }
 
+// And a window made wide while the line lies over the top row moves it beside the room, where it covers nothing: the
+// level bar comes back at once, rather than stay away until the line has gone.
+TEST_F(HudTest, TheLevelBarComesBackAsAWindowMovesTheLineBesideTheRoom) {
+  const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const Ref<CanvasGroup> levelBar = Hud()->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>();
+  view->OnNewEffectSelect("FrontShot");
+  ASSERT_TRUE(StepUntil([&] { return WordsAlpha(line) == 1; }, 2));
+  ASSERT_EQ(levelBar->alpha, 0);
+  Screen::SetSize({1280, 720});
+  player.Wait(0.2f);
+  EXPECT_EQ(levelBar->alpha, 1);
+  EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty());
+  ASSERT_TRUE(StepUntil([&] { return line->alpha == 0; }, 6));
+  EXPECT_EQ(levelBar->alpha, 1);
+}
+
 // The room's number shows as a room is won, just when the level that its last kill gains names a new ability over it:
 // half faded, the words of the two would show through each other.
 TEST_F(HudTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {
