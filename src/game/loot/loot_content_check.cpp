@@ -12,6 +12,7 @@
 #include "engine/locale/localization.h"
 #include "engine/serial/yaml.h"
 #include "game/battle/room/levels/room_grids.h"
+#include "game/config/levels/stage_levels_config.h"
 #include "game/core/text/localization_aliases.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/tables/item_characteristics_container.h"
@@ -21,6 +22,7 @@
 #include "game/loot/calculator/loot_value_calculator_service.h"
 #include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/loot/chests/directional_lootbox_config.h"
+#include "game/run/chapters/chapter_select_rewards_config.h"
 #include "game/save/consumables/consumables_info.h"
 
 namespace torvane {
@@ -39,6 +41,7 @@ constexpr LootSheet kSheets[] = {{"DirectionalLootboxConfig", "sheets/lootboxes"
                                  {"AbilitiesLootboxConfig", "sheets/abilities", Draws::Abilities},
                                  {"DefiningRoomsConfig", "sheets/rooms", Draws::Rooms}};
 constexpr std::string_view kRoomChests = "sheets/chapters/0_room_chests";
+constexpr std::string_view kChapterRewards = "sheets/chapter_rewards";
 
 /// The reward screens name a consumable by its key in this group.
 bool HasConsumableName(std::string_view key) {
@@ -278,6 +281,36 @@ void CheckChestsInRooms(ContentCheck& check) {
   }
 }
 
+/// A chapter's reward is earned as the hero leaves its room, the first of that room in the chapter's list: one for a
+/// room past the chapter's last, or for a room that has one already, is never earned.
+void CheckChapterRewards(ContentCheck& check) {
+  const auto rewards = Assets::Load<ChapterSelectRewardsConfig>("config/loot/ChapterSelectRewardsConfig");
+  const std::pair<const char*, bool> modes[] = {{"config/levels/chapters", false}, {"config/levels/hard_mode", true}};
+  for (const auto& [stagesKey, isHardMode] : modes) {
+    const std::vector<StageLevels>& stages = Assets::Load<StageLevelsConfig>(stagesKey)->StageLevels;
+    const auto& chapters = isHardMode ? rewards->HardModeChapterRewards : rewards->ChapterRewardsArray;
+    for (int chapter = 0; chapter < Count(chapters); ++chapter) {
+      const std::string place =
+          fmt::format("{}: {}chapter {}", kChapterRewards, isHardMode ? "hard " : "", chapter + 1);
+      if (chapter >= Count(stages)) {
+        check.Report(place, fmt::format("{} has no such chapter: its rewards are never earned", stagesKey));
+        continue;
+      }
+      const int lastRoom = Count(stages[chapter].Levels) - 1;
+      std::set<int> rooms;
+      for (const RewardContainer& reward : chapters[chapter].Rewards) {
+        if (reward.LevelIndex < 0 || reward.LevelIndex > lastRoom)
+          check.Report(place,
+                       fmt::format("{} is given for room {}, but the chapter's rooms are 0 to {}: it is never earned",
+                                   reward.LootBoxKey, reward.LevelIndex, lastRoom));
+        else if (!rooms.insert(reward.LevelIndex).second)
+          check.Report(place, fmt::format("{} is given for room {}, which has a reward already: it is never earned",
+                                          reward.LootBoxKey, reward.LevelIndex));
+      }
+    }
+  }
+}
+
 /// The names under which the chest screen's stage holds its chest models.
 bool IsChestModel(std::string_view name) {
   const std::function<bool(const YamlNode&)> holds = [&](const YamlNode& node) {
@@ -302,5 +335,6 @@ TORVANE_KEY_KIND("room pool", [](std::string_view key) {
 TORVANE_CONTENT_CHECK(CheckChests);
 TORVANE_CONTENT_CHECK(CheckRooms);
 TORVANE_CONTENT_CHECK(CheckChestsInRooms);
+TORVANE_CONTENT_CHECK(CheckChapterRewards);
 
 }  // namespace torvane

@@ -561,6 +561,25 @@ TEST_F(AuthoringRulesTest, AGapAmidTheLastRoomsChestsIsReported) {
                                                                "first column: the rows below are never read")));
 }
 
+TEST_F(AuthoringRulesTest, AChapterRewardThatIsNeverEarnedIsReported) {
+  // The first chapter's last reward moved past its boss's room, and the second's middle one onto the room of its first.
+  constexpr char kFile[] = "sheets/chapter_rewards/0_normal.csv";
+  std::string rewards = Content::ReadText(kFile);
+  const auto moveOnce = [&](std::string_view after, std::string_view from, std::string_view to) {
+    rewards.replace(rewards.find(from, rewards.find(after)), from.size(), to);
+  };
+  moveOnce("Forest 1", ",ChapterRewardLarge,29", ",ChapterRewardLarge,30");
+  moveOnce("Forest 2", ",ChapterRewardMedium,19", ",ChapterRewardMedium,9");
+  Content::AddFile(kFile, rewards);
+  std::vector<std::string> mistakes = ContentCheck::Run();
+  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "sheets/chapter_rewards:"); });
+  EXPECT_THAT(mistakes, testing::UnorderedElementsAre(
+                            HasSubstr("chapter 1: ChapterRewardLarge is given for room 30, but the chapter's rooms are "
+                                      "0 to 29: it is never earned"),
+                            HasSubstr("chapter 2: ChapterRewardMedium is given for room 9, which has a reward "
+                                      "already: it is never earned")));
+}
+
 TEST_F(AuthoringRulesTest, ARowAmidAPageThatItsReaderStopsAtIsReported) {
   // Each of these readers ends at the first row that lacks what the column names, and never reads those below it.
   const std::pair<const char*, const char*> pages[] = {
