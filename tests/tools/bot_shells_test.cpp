@@ -2,6 +2,7 @@
 
 #include "drive/game_access.h"
 #include "support/game/room_test.h"
+#include "support/row_names.h"
 
 namespace torvane {
 namespace {
@@ -79,6 +80,27 @@ TEST_F(BotShellsTest, KeepsOutOfTheWayOfACobrasSpit) {
   ASSERT_GT(spat, 20) << "the cobra spat too little";
   EXPECT_LE(struck, 1) << "struck " << struck << " times by " << spat << " spits";
 }
+
+// He sees each shell as big as its body, which its look shows: the dread king's big orbs touch him further off than an
+// arrow, and measured as one they would seem to pass him where they strike.
+struct Shooter {
+  const char* name;
+  float radius;
+};
+
+class BotShellSizeTest : public BotShellsTest, public testing::WithParamInterface<Shooter> {};
+
+TEST_P(BotShellSizeTest, SeesEachShellAsBigAsItsBody) {
+  FaceAFightingMonster("....m....\n.........\n.........\n.........\n....@....",
+                       fmt::format("{{m: {}}}", GetParam().name));
+  ASSERT_TRUE(StepUntil([] { return SeesOnly(true); }, 10)) << "it shot nothing";
+  for (const drive::Battlefield::Shell& shell : drive::LookAtRoom().shells)
+    EXPECT_NEAR(shell.radius, GetParam().radius, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shooters, BotShellSizeTest,
+                         testing::Values(Shooter{"thistle_archer", 0.25f}, Shooter{"frost_wraith", 0.35f}),
+                         RowNamedByItsName());
 
 // The archer's arrows fly straight: they show no weave.
 TEST_F(BotShellsTest, SeesNoWeaveInAStraightShot) {

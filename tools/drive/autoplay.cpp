@@ -41,9 +41,14 @@ constexpr int kUnansweredSaves = 5;
 /// Locked chapters that the menu's start has led to, the first of which may be one browsed before the bot took over.
 constexpr int kLockedChaptersBeforeNormalMode = 2;
 
-/// How far ahead it looks for shells, how near one may pass, and how near a monster may come.
+/// How far ahead it looks for shells, how near the middle of a charging monster's body may pass beyond its radius, and
+/// how near a monster may come.
 constexpr int kForesightTicks = 8;
 constexpr float kNearMiss = 1.3f, kElbowRoom = 2.4f, kTelegraphMargin = 1;
+/// How far beyond touching his body a shell may pass and still be stepped out of the way of, as a player sees its size:
+/// 1.3 metres between the middles for a plain shot, further for the dread king's big orbs, which touch him at 1.2:
+/// measured as a plain shot, they would seem to pass him where they strike.
+constexpr float kShellClearance = 0.45f;
 /// A shell that passes near at a time t from now weighs 1 / (t + this): the sooner, the surer it hits.
 constexpr float kForesightBlur = 0.2f;
 /// Ground about to be struck counts for so many times its depth under him.
@@ -375,10 +380,11 @@ std::vector<AutoplayBot::Flight> AutoplayBot::TrackShells(const Battlefield& fie
   std::vector<Sighting> shells;
   for (const Battlefield::Shell& shell : field.shells) {
     if (!shell.hostile) continue;
+    const float reach = field.heroRadius + shell.radius + kShellClearance;
     if (shell.weave) {
-      shells.push_back({shell.id, shell.weave->onTheLine, kNearMiss + shell.weave->sway, shell.weave->velocity});
+      shells.push_back({shell.id, shell.weave->onTheLine, reach + shell.weave->sway, shell.weave->velocity});
     } else {
-      shells.push_back({shell.id, shell.position, kNearMiss});
+      shells.push_back({shell.id, shell.position, reach});
     }
   }
   return Track(shells, _shells, field.hero, elapsed, kSlowestShell);

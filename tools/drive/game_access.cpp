@@ -247,8 +247,9 @@ Battlefield::Shell::Weave WeaveOf(const SineWave& wave, const ShellElement& shel
           wave._sineWaveRange};
 }
 
-/// Everything that flies, each with whether it can hurt the hero: a shell of a volley whose operations spare him, as
-/// his own and his allies' do, cannot. A weaving one, with the band that it keeps to.
+/// Everything that flies, each with whether it can hurt the hero (a shell of a volley whose operations spare him, as
+/// his own and his allies' do, cannot) and the size of its body, which its look shows. A weaving one, with the band
+/// that it keeps to.
 void AddShells(Battlefield& field, const Ref<EntityManager>& entities, const Ref<Entity>& hero, const Views& views) {
   std::unordered_set<uint64_t> harmless;
   std::unordered_map<uint64_t, Battlefield::Shell::Weave> weaves;
@@ -272,7 +273,10 @@ void AddShells(Battlefield& field, const Ref<EntityManager>& entities, const Ref
   }
   for (const Ref<ShellView>& shell : views.shells) {
     const auto weave = weaves.find(shell->InstanceId());
+    const Ref<Collider> body = shell->GetComponent<Collider>();
+    const Vector3 extents = body ? body->GetBounds().extents : Vector3{};
     field.shells.push_back({shell->InstanceId(), shell->Position(), !harmless.contains(shell->InstanceId()),
+                            std::max(extents.x, extents.z),
                             weave == weaves.end() ? std::nullopt : std::optional(weave->second)});
   }
 }

@@ -59,6 +59,8 @@ struct Battlefield {
     engine::Vector3 position;
     /// Whether it can hurt the hero: a monster's, not one of his own shots or his allies', which pass through him.
     bool hostile = true;
+    /// Of its body, as it shows: the dread king's big orbs touch the hero further off than an arrow does.
+    float radius = 0;
     /// A shell that weaves from side to side keeps to a band about the line that it set off along, which its way
     /// from one look to the next, swinging across, does not show.
     struct Weave {
