@@ -75,7 +75,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     const auto& httpErrors = make_error_code(http::error::end_of_stream).category();
     if (!error) {
       const bool keepAlive = _parser->keep_alive();
-      Write(_handlers->answer(TakeRequest()), keepAlive);
+      const bool isHead = _parser->get().method() == http::verb::head;
+      Write(_handlers->answer(TakeRequest()), keepAlive, isHead);
     } else if (error == http::error::body_limit) {
       Refuse(http::status::payload_too_large, kTooLarge, "Request body too large.");
     } else if (error == http::error::header_limit) {
@@ -117,7 +118,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
             .acceptsGzip = http::token_list(message[http::field::accept_encoding]).exists("gzip")};
   }
 
-  void Write(HttpReply reply, bool keepAlive) {
+  /// The reply to a HEAD tells the length of its body but holds none: the client reads none, and would take those bytes
+  /// for the start of the next reply on the connection.
+  void Write(HttpReply reply, bool keepAlive, bool isHead = false) {
     _response = {};
     _response.result(reply.status);
     _response.keep_alive(keepAlive);
@@ -125,6 +128,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (reply.isGzipped) _response.set(http::field::content_encoding, "gzip");
     _response.body() = std::move(reply.body);
     _response.prepare_payload();
+    if (isHead) _response.body().clear();
     _stream.expires_after(kIdleTimeout);
     http::async_write(_stream, _response, [self = shared_from_this(), keepAlive](beast::error_code error, size_t) {
       if (!error) keepAlive ? self->Read() : self->Close();

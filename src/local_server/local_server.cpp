@@ -74,7 +74,8 @@ class Dispatcher {
     // The query holds keys, so only the path is ever logged.
     const std::string path = request.target.substr(0, request.target.find('?'));
     try {
-      return Answer(_api.Find(request.method, path), request);
+      // A HEAD asks what a GET would answer, without its body, which the listener leaves out.
+      return Answer(_api.Find(request.method == "HEAD" ? "GET" : request.method, path), request);
     } catch (const ApiError& error) {
       return Refuse(request, path, error.refusal, error.what());
     } catch (const Json::exception&) {

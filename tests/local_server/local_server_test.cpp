@@ -258,6 +258,22 @@ TEST_F(LocalServerTest, RefusesHostileRequestsWithALineInTheLogAndGoesOn) {
   EXPECT_EQ(CountLogged(token) + CountLogged(kHttpKey), 0);
 }
 
+// A monitor may ask with HEAD whether the server is up. The reply tells what a GET would, without a body, which the
+// client would otherwise take for the start of the next reply on the connection.
+TEST_F(LocalServerTest, AHeadIsAnsweredAsAGetIsWithoutTheBody) {
+  const std::string replies = SendRaw(
+      "HEAD /healthcheck HTTP/1.1\r\nHost: localhost\r\n\r\n"
+      "HEAD /v2/nothing HTTP/1.1\r\nHost: localhost\r\n\r\n"
+      "GET /healthcheck HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+  const std::vector<std::string> parts = Split(replies, "\r\n\r\n");
+  ASSERT_EQ(parts.size(), 4) << replies;
+  EXPECT_THAT(parts[0], testing::StartsWith("HTTP/1.1 200 OK"));
+  EXPECT_THAT(parts[0], HasSubstr("Content-Length: 2"));
+  EXPECT_THAT(parts[1], testing::StartsWith("HTTP/1.1 404 Not Found"));
+  EXPECT_THAT(parts[2], testing::StartsWith("HTTP/1.1 200 OK"));
+  EXPECT_EQ(parts[3], "{}");
+}
+
 // A full disk refuses every write alike, whichever the route: the server tells it once, and again only once a write has
 // gone through meanwhile, which it tells as well.
 TEST_F(LocalServerTest, AFullDiskIsToldOnceUntilAWriteGoesThroughAgain) {
