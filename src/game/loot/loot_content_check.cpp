@@ -162,6 +162,24 @@ void CheckExpressions(ContentCheck& check, LootValueCalculator& calculator, cons
   }
 }
 
+/// A row that opens a chest is skipped, as any other that is no consumable, once the draw has granted a key that holds
+/// the chest's: a second opening of a chest that holds it would never open the nested one.
+void CheckChestsLieInsideNoKey(ContentCheck& check, std::string_view where, const DirectionalLootboxConfig& sheet) {
+  std::set<std::string> nested;
+  std::set<std::string> granted;
+  for (const Shared<LootChest>& chest : sheet.GetList()) {
+    for (const Shared<LootRow>& row : chest->GetList()) (sheet.Contains(row->ID) ? nested : granted).insert(row->ID);
+  }
+  for (const std::string& chest : nested) {
+    const auto holder =
+        std::ranges::find_if(granted, [&](const std::string& key) { return key.find(chest) != key.npos; });
+    if (holder != granted.end())
+      check.Report(
+          fmt::format("{}: chest {}", where, chest),
+          fmt::format("lies inside the key {}: a draw that has granted that skips each row that opens it", *holder));
+  }
+}
+
 /// The game skips a nested chest that is already being opened, so a chest that can reach itself loses that row.
 void CheckChestsReachNotThemselves(ContentCheck& check, std::string_view where, const DirectionalLootboxConfig& sheet) {
   for (const Shared<LootChest>& chest : sheet.GetList()) {
@@ -228,7 +246,8 @@ void CheckChests(ContentCheck& check) {
         if (isConsumable && !HasTooltip(key))
           check.Report(place, fmt::format("{} has no tooltip in the group '{}': a tap on its reward would show the key",
                                           key, LocalizationAliases::TooltipsGroup));
-        // Consumables may be granted again, and chests are opened, so neither is looked for among the granted keys.
+        // Consumables may be granted again, and chests are never counted as granted, so no key is taken for a piece
+        // of either. A chest's own key is looked for among what a draw has granted: see `CheckChestsLieInsideNoKey`.
         if (!isConsumable && !sheet->Contains(key)) keys.insert(key);
         if (!sheet->Contains(row->ID)) CheckWhatTheRowDraws(check, kind.draws, place, *row, key, *items, rooms);
         // A pool of abilities tests what the run has picked, which only a run supplies.
@@ -236,6 +255,7 @@ void CheckChests(ContentCheck& check) {
       }
     }
     ReportKeysInsideOthers(check, kind.where, keys, "a draw takes the one for the other, which it has already granted");
+    CheckChestsLieInsideNoKey(check, kind.where, *sheet);
     CheckChestsReachNotThemselves(check, kind.where, *sheet);
   }
 }

@@ -658,6 +658,14 @@ TEST_F(AuthoringRulesTest, ALootWithAnEmptyKeyIsToldOnceAsLyingInsideTheOthers) 
   EXPECT_THAT(mistakes, testing::Contains(HasSubstr("sheets/lootboxes: an empty key lies inside every other key")));
 }
 
+TEST_F(AuthoringRulesTest, AChestOpenedByARowWhoseKeyLiesInsideAGrantedOneIsReported) {
+  // Once a draw has granted ore, a row that opens the chest "Ore" counts as granted too.
+  Content::AddFile("sheets/lootboxes/0_chests/zz_ore.csv",
+                   "Chest,Loot,Min,Max,Weight,Chance,Active\nzz_bag\n,Ore,1,1,,1\nOre\n,Gold,1,1,,1\n");
+  EXPECT_THAT(ContentCheck::Run(),
+              testing::Contains(HasSubstr("sheets/lootboxes: chest Ore: lies inside the key Ore")));
+}
+
 TEST_F(AuthoringRulesTest, ATableThatTheChestsCannotLoadIsToldOnce) {
   // The chests' tables fail to load, and every chest that a row names asks them again: each is told as one mistake,
   // and the check ends.
