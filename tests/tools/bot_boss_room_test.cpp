@@ -1,5 +1,6 @@
 #include "drive/autoplay.h"
 #include "drive/game_access.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
@@ -85,6 +86,41 @@ TEST_P(BotShellOverheadTest, StepsOutOfTheWayOfAShellOnlyAtHisHeight) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, BotShellOverheadTest,
                          testing::Values(Pass{"AtHisChest", 1, true}, Pass{"OverHisHead", 8, false}),
+                         RowNamedByItsName());
+
+struct Size {
+  const char* name;
+  float radius;
+  bool sidesteps;
+};
+
+class BotShellReachTest : public BotBossRoomTest, public testing::WithParamInterface<Size> {};
+
+// A shell flying past him a metre and a half off, middle to middle, misses him if it is a plain shot, and he stands and
+// shoots; a big orb, as the dread king throws, would touch him there, and he steps out of its way.
+TEST_P(BotShellReachTest, StepsOutOfTheWayOfAShellByItsSize) {
+  PlayOpenRoom("slime_king");
+  const Vector3 stood = PositionOf(Hero());
+  constexpr float kSpeed = 10, kStart = 6, kOff = 1.5f;
+  const Ref<SceneObject> body = SceneObject::Create("shell");
+  const Ref<ShellView> shell = body->AddComponent<ShellView>();
+  body->AddComponent<SphereCollider>()->SetRadius(GetParam().radius);
+  const Vector3 start = stood + Vector3{-kStart, 1, kOff};
+  float moved = 0;
+  for (int turn = 0; turn < 12; ++turn) {
+    shell->GetTransform()->SetPosition(start + Vector3{kSpeed * 0.1f * turn, 0, 0});
+    player.Autoplay(0.1f);
+    moved = std::max(moved, Vector3::Distance(PositionOf(Hero()).WithY(0), stood.WithY(0)));
+  }
+  if (GetParam().sidesteps) {
+    EXPECT_GT(moved, 0.3f) << "he stood in the way of a big orb";
+  } else {
+    EXPECT_LT(moved, 0.2f) << "he stepped out of the way of a shot that passed him by";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BotShellReachTest,
+                         testing::Values(Size{"PlainShot", 0.35f, false}, Size{"BigOrb", 0.7f, true}),
                          RowNamedByItsName());
 
 /// The bot in a room with a monster that leaps at him, as a slime king does.
