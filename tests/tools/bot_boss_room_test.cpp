@@ -1,7 +1,10 @@
 #include "drive/autoplay.h"
 #include "drive/game_access.h"
+#include "engine/assets/prefabs.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/ai/aims/aim_area_views.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/data/parameters/characteristics_names.h"
@@ -122,6 +125,28 @@ TEST_P(BotShellReachTest, StepsOutOfTheWayOfAShellByItsSize) {
 INSTANTIATE_TEST_SUITE_P(Sizes, BotShellReachTest,
                          testing::Values(Size{"PlainShot", 0.35f, false}, Size{"BigOrb", 0.7f, true}),
                          RowNamedByItsName());
+
+// A boss's body that would touch him weighs as a blow about to fall, for its touch hurts as surely: out of a row of
+// circles drawn below him, as the dread king's eggs fall, he steps aside rather than up into the king who stands above
+// him. Weighed by its closeness alone, the body would cost him less than the circles that he would leave by it.
+TEST_F(BotBossRoomTest, StepsOutOfCirclesAsideRatherThanIntoABossBody) {
+  PlayOpenRoom("slime_king");
+  const Vector3 stood = PositionOf(Hero());
+  Place(First(Enemies()), stood + Vector3{0, 0, 3.6f});
+  for (const Vector3 offset : {Vector3{-1.5f, 0, -0.5f}, Vector3{0, 0, -1}, Vector3{1.5f, 0, -0.5f}}) {
+    const Ref<AimCircleView> circle =
+        Instantiate(Prefabs::Get("prefabs/aims/feedRedAOEScale"))->GetComponent<AimCircleView>();
+    circle->UpdateAim(stood + offset, 2);
+  }
+  const float touching = drive::LookAtRoom().heroRadius + drive::LookAtRoom().enemies.front().radius;
+  float nearest = Apart();
+  for (int turn = 0; turn < 10; ++turn) {
+    player.Autoplay(0.1f);
+    nearest = std::min(nearest, Apart());
+  }
+  EXPECT_GT(Vector3::Distance(PositionOf(Hero()).WithY(0), stood.WithY(0)), 1) << "he stood in the circles";
+  EXPECT_GT(nearest, touching + 0.2f) << "he stepped into the king's body";
+}
 
 /// The bot in a room with a monster that leaps at him, as a slime king does.
 class BotLeapTest : public RoomTest {

@@ -53,6 +53,10 @@ constexpr float kShellClearance = 0.45f;
 constexpr float kForesightBlur = 0.2f;
 /// Ground about to be struck counts for so many times its depth under him.
 constexpr float kTelegraphWeight = 2;
+/// A monster's body within this of touching his, as near as a telegraph's margin, weighs as a blow about to fall
+/// besides its closeness: its touch hurts as surely, and weighed by its closeness alone, the dread king's body would
+/// cost him less than the circles of his eggs, and he would step into it out of them.
+constexpr float kTouchMargin = kTelegraphMargin;
 /// Ground that hurts all the while he stands on it, a trap's spikes or saw or a burning patch, counts for so many times
 /// the depth of his body in it, as a blow about to fall does: it hurts as surely, and again each second that he stays.
 constexpr float kTrapWeight = 2;
@@ -477,8 +481,10 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
   }
   for (const Battlefield::Enemy& enemy : field.enemies) {
     if (enemy.leaping) continue;
-    const float closeness = kElbowRoom + enemy.radius - Vector3::Distance(hero, enemy.position.WithY(0));
-    if (closeness > 0) total += closeness;
+    const float distance = Vector3::Distance(hero, enemy.position.WithY(0));
+    if (const float closeness = kElbowRoom + enemy.radius - distance; closeness > 0) total += closeness;
+    if (const float touch = enemy.radius + field.heroRadius + kTouchMargin - distance; touch > 0)
+      total += kTelegraphWeight * touch;
   }
   if (HasBoss(field)) total += kCrampWeight * Cramp(hero.WithY(field.hero.y)) / 8;
   return total;
