@@ -1,5 +1,7 @@
 #include "game/loot/calculator/loot_value_calculator.h"
 
+#include "engine/base/random.h"
+#include "game/core/cashed_random_generator.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/loot/calculator/expression_evaluator.h"
 #include "game/loot/calculator/loot_constants.h"
@@ -139,6 +141,20 @@ TEST_F(LootCalculatorTest, DrawsFollowWeightsAndChances) {
   EXPECT_EQ(totals["Light"] + totals["Heavy"], kDraws);
   EXPECT_NEAR(totals["Heavy"], 0.75 * kDraws, 100);
   EXPECT_NEAR(totals["Lucky"], 0.2 * kDraws, 100);
+}
+
+// The order of the draws is part of a chest's behaviour: one that can give nothing draws nothing.
+TEST_F(LootCalculatorTest, AChestOfNoChancesAndNoWeightsGrantsNothingAndDrawsNothing) {
+  AddChest("Empty", {{"Sword", "0"}, {"Axe", "0,00", ""}, {"Gold", "0", "0"}, {"Gems", "LevelIndex-4"}});
+  const auto firstDraw = [] {
+    Random::InitState(7);
+    CashedRandomGenerator::Init(100, 1000);
+  };
+  firstDraw();
+  const float expected = CashedRandomGenerator::RangeFloat(0, 1);
+  firstDraw();
+  EXPECT_TRUE(Calculator().GetLoot("Empty", _sheet).empty());
+  EXPECT_EQ(CashedRandomGenerator::RangeFloat(0, 1), expected) << "the chest drew";
 }
 
 // A chance written as the number 0, in any of the forms that a sheet may give it, is none: its row is picked by weight
