@@ -580,6 +580,15 @@ TEST_F(AuthoringRulesTest, AChapterRewardThatIsNeverEarnedIsReported) {
                                       "already: it is never earned")));
 }
 
+TEST_F(AuthoringRulesTest, ARoomListedTwiceAmongTheRoomsChestsIsReportedWhereItIs) {
+  // The game keeps the first listing, and logs the second without saying where it stands.
+  Content::AddFile("sheets/chapters/0_room_chests/zz_again.csv",
+                   "Room,Chests,Chest,Probability\nroom_stump,2\n,,WoodenChest,1\n");
+  ExpectError("Room info duplicate = room_stump");
+  EXPECT_THAT(ContentCheck::Run(), testing::Contains(HasSubstr("zz_again.csv:2: Room: is listed again: the room drops "
+                                                               "the chests of its first listing only")));
+}
+
 TEST_F(AuthoringRulesTest, ARowAmidAPageThatItsReaderStopsAtIsReported) {
   // Each of these readers ends at the first row that lacks what the column names, and never reads those below it.
   const std::pair<const char*, const char*> pages[] = {

@@ -1,5 +1,7 @@
 #include "game/loot/chests/chests_in_chapters_config.h"
 
+#include <set>
+
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/serial/properties.h"
@@ -69,8 +71,11 @@ torvane::ChestsInRoomsConfig ChestsInChaptersConfig::LoadItem(int row) const {
   enum Column { kRoom = 1, kCount, kChest, kProbability };
   const SheetPage& page = Page(ChestsInRoomsPageID);
   torvane::ChestsInRoomsConfig rooms;
+  std::set<std::string> listed;
   while (!page.Cell(row, kRoom).empty()) {
     ChestsInRoomInfo room{page.Cell(row, kRoom), page.Int(row, kCount)};
+    page.Expect(row, kRoom, listed.insert(room.LevelName).second,
+                "is listed again: the room drops the chests of its first listing only");
     while (!page.Cell(++row, kChest).empty()) {
       page.ExpectKey(row, kChest, "chest");
       room.ChestInRoomInfos.push_back(
