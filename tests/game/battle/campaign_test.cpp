@@ -81,5 +81,33 @@ TEST_F(CampaignTest, AStageWhosePoolFailsItStillGetsARoom) {
   EXPECT_EQ(roomFrom("zz_closed"), "");
 }
 
+// The debugging choice of rooms by a letter keeps to the kind of room that the pool drew, and to those not yet played;
+// a start room stays whatever its name.
+TEST_F(CampaignTest, ARoomChosenByTheDebuggingLetterIsOfTheDrawnKindAndNotYetPlayed) {
+  Content::AddFile("sheets/rooms/0_chests/zz_letter.csv",
+                   "Chest,Loot,Min,Max,Weight,Chance,Active\n"
+                   "zz_den\n,zz_den_b2,1,1,1\n"
+                   "zz_start\n,zz_start_a,1,1,1\n");
+  BootToRootScene();
+  const Ref<LocalDataBase> run = Get<LocalDataBase>();
+  LevelModelDB& model = *run->LevelModel();
+  const auto roomFrom = [&](const char* pool) {
+    model.LevelsSequence = {{.ChestId = pool,
+                             .Levels = {{}, {}},
+                             .Rooms = {"zz_den_b2", "zz_start_a", "zz_qcave_b2", "zz_qhall_b1", "zz_qkeep_b2"}}};
+    return run->LevelsHelper->GetLevelNameWithLetter(model, 1, "q", true);
+  };
+  const auto play = [&](const char* room) {
+    model.CurrentLevelName = room;
+    model.UpdateUsedRoomsList();
+  };
+
+  play("zz_qcave_b2");
+  EXPECT_EQ(roomFrom("zz_den"), "zz_qkeep_b2");
+  play("zz_qkeep_b2");
+  EXPECT_EQ(roomFrom("zz_den"), "zz_den_b2") << "no room of the letter and the kind is left";
+  EXPECT_EQ(roomFrom("zz_start"), "zz_start_a");
+}
+
 }  // namespace
 }  // namespace torvane
