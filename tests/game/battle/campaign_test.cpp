@@ -9,7 +9,24 @@
 namespace torvane {
 namespace {
 
-using CampaignTest = GameTest;
+class CampaignTest : public GameTest {
+ protected:
+  /// Boots with these pools of rooms beside the game's own.
+  void BootWithPools(const std::string& pools) {
+    Content::AddFile("sheets/rooms/0_chests/zz_test.csv", "Chest,Loot,Min,Max,Weight,Chance,Active\n" + pools);
+    BootToRootScene();
+  }
+  LevelModelDB& Model() { return *Get<LocalDataBase>()->LevelModel(); }
+  const LevelsHelper& Rooms() { return *Get<LocalDataBase>()->LevelsHelper; }
+  /// A stage of two slots, which draws from the pool.
+  void SetStage(const char* pool, std::vector<std::string> rooms) {
+    Model().LevelsSequence = {{.ChestId = pool, .Levels = {{}, {}}, .Rooms = std::move(rooms)}};
+  }
+  void Play(const char* room) {
+    Model().CurrentLevelName = room;
+    Model().UpdateUsedRoomsList();
+  }
+};
 
 TEST_F(CampaignTest, EveryStageDrawsARoomForEachSlotAndRepeatsNone) {
   BootToRootScene();
@@ -48,28 +65,23 @@ TEST_F(CampaignTest, NoRoomsNameLiesInsideAnother) {
 // the stage; a pool whose rooms have all been played draws again among them; and a room that the stage lacks is
 // played in its default variant.
 TEST_F(CampaignTest, AStageWhosePoolFailsItStillGetsARoom) {
-  Content::AddFile("sheets/rooms/0_chests/zz_test.csv",
-                   "Chest,Loot,Min,Max,Weight,Chance,Active\n"
-                   "zz_played\n"
-                   ",zz_moat,1,1,1,,(UsedRoomsList NoContains zz_moat)\n"
-                   "zz_variant\n"
-                   ",zz_keep_d5,1,1,1\n"
-                   "zz_closed\n"
-                   ",zz_moat,1,1,1,,0\n");
-  BootToRootScene();
-  const Ref<LocalDataBase> run = Get<LocalDataBase>();
-  LevelModelDB& model = *run->LevelModel();
+  BootWithPools(
+      "zz_played\n"
+      ",zz_moat,1,1,1,,(UsedRoomsList NoContains zz_moat)\n"
+      "zz_variant\n"
+      ",zz_keep_d5,1,1,1\n"
+      "zz_closed\n"
+      ",zz_moat,1,1,1,,0\n");
   const auto roomFrom = [&](const char* pool) {
-    model.LevelsSequence = {{.ChestId = pool, .Levels = {{}, {}}, .Rooms = {"zz_moat", "zz_keep_d3"}}};
-    return run->LevelsHelper->GetLevelName(model, 1, true);
+    SetStage(pool, {"zz_moat", "zz_keep_d3"});
+    return Rooms().GetLevelName(Model(), 1, true);
   };
 
   ExpectError("There is no chest with ID zz_missing");
   ExpectError("Incorrect setup with loot in DefiningRoomsConfig - load random level");
   EXPECT_THAT(roomFrom("zz_missing"), testing::AnyOf("zz_moat", "zz_keep_d3"));
 
-  model.CurrentLevelName = "zz_moat";
-  model.UpdateUsedRoomsList();
+  Play("zz_moat");
   ExpectError("Repeat room - zz_moat");
   EXPECT_EQ(roomFrom("zz_played"), "zz_moat");
 
@@ -84,27 +96,15 @@ TEST_F(CampaignTest, AStageWhosePoolFailsItStillGetsARoom) {
 // The debugging choice of rooms by a letter keeps to the kind of room that the pool drew, and to those not yet played;
 // a start room stays whatever its name.
 TEST_F(CampaignTest, ARoomChosenByTheDebuggingLetterIsOfTheDrawnKindAndNotYetPlayed) {
-  Content::AddFile("sheets/rooms/0_chests/zz_letter.csv",
-                   "Chest,Loot,Min,Max,Weight,Chance,Active\n"
-                   "zz_den\n,zz_den_b2,1,1,1\n"
-                   "zz_start\n,zz_start_a,1,1,1\n");
-  BootToRootScene();
-  const Ref<LocalDataBase> run = Get<LocalDataBase>();
-  LevelModelDB& model = *run->LevelModel();
+  BootWithPools("zz_den\n,zz_den_b2,1,1,1\nzz_start\n,zz_start_a,1,1,1\n");
   const auto roomFrom = [&](const char* pool) {
-    model.LevelsSequence = {{.ChestId = pool,
-                             .Levels = {{}, {}},
-                             .Rooms = {"zz_den_b2", "zz_start_a", "zz_qcave_b2", "zz_qhall_b1", "zz_qkeep_b2"}}};
-    return run->LevelsHelper->GetLevelNameWithLetter(model, 1, "q", true);
-  };
-  const auto play = [&](const char* room) {
-    model.CurrentLevelName = room;
-    model.UpdateUsedRoomsList();
+    SetStage(pool, {"zz_den_b2", "zz_start_a", "zz_qcave_b2", "zz_qhall_b1", "zz_qkeep_b2"});
+    return Rooms().GetLevelNameWithLetter(Model(), 1, "q", true);
   };
 
-  play("zz_qcave_b2");
+  Play("zz_qcave_b2");
   EXPECT_EQ(roomFrom("zz_den"), "zz_qkeep_b2");
-  play("zz_qkeep_b2");
+  Play("zz_qkeep_b2");
   EXPECT_EQ(roomFrom("zz_den"), "zz_den_b2") << "no room of the letter and the kind is left";
   EXPECT_EQ(roomFrom("zz_start"), "zz_start_a");
 }
