@@ -54,7 +54,7 @@ class InventoryManager : public Object {
   /// The force, the secondary and the effective parameters together.
   void RefreshDerivedValues(Ref<SerializableItem> item) const;
 
-  /// Adds an item to the bag, full or not.
+  /// Adds an item to the bag, full or not. One that was never given a type, not even the empty one, is worn instead.
   void PickItem(Shared<SerializableItem> item);
   /// Wears an item in place of the worn one of its type.
   void PutOnItem(Shared<SerializableItem> item);
@@ -67,7 +67,8 @@ class InventoryManager : public Object {
   /// The worn items, then the bag. After a load, this goes first, since it drops the keys that the table lacks, and
   /// `InitSerializableItems` needs every key in it.
   void ValidateItemsInInventory();
-  /// Leaves the strongest item of each type worn, and moves the others to the bag.
+  /// Leaves the strongest item of each type worn, and moves the others to the bag; one whose key the table lacks is
+  /// dropped.
   void ValidateWornItems();
   void ValidatePickedItems();
   void InitSerializableItems();

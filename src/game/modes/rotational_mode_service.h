@@ -30,7 +30,7 @@ class RotationalModeService : public Object,
 
   /// Empty outside rotational runs, as `CurrentRotationalMode` is.
   Ref<RotationalModeData> CurrentRunData() const;
-  /// The mode that was last launched, or else the first of the list.
+  /// The mode that was last launched; until one is, the first of the list, or the one that `SetCustomMode` names.
   Ref<RotationalModeConfig> CurrentAvailableMode() const;
   const std::vector<Shared<RotationalModeConfig>>& AllConfigs() const;
   int ModeId() const { return 0; }
