@@ -265,13 +265,14 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   cameras = Replace(cameras, "CameraTransformOffset: [0, -13, 24]", "CameraTransformOffset: [0, -3, 24]");
   Content::AddFile("config/presentation/presentation.set.yaml", cameras);
 
-  // A price that is no number, a talent with no price, a value missing and a name that the hero's numbers lack.
+  // A price that is no number, a talent with no price, one priced at level 0, a value missing and a name that the
+  // hero's numbers lack.
   Content::AddFile("sheets/player/3_talents.csv",
                    "Key,Enabled,Account level,Row,0,1,2\n"
                    "zz_priced,true,0,cost,0,one,2\n"
                    ",,,SkillHPMod,0,0.1,0.2\n"
                    "zz_priceless,true,0,SkillHPMod,0,0.1,0.2\n"
-                   "zz_short,true,0,cost,0,1,2\n"
+                   "zz_short,true,0,cost,1,1,2\n"
                    ",,,PlayerModDMG,0,0.1\n"
                    ",,,zz_nothing,0,1,2\n");
   // Points granted twice for one level, and a legendary limit past the last level that the force tables give.
@@ -428,12 +429,14 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
            "3_talents.csv:2: 1: needs a number, or the levels after it move down",
            "talent zz_priced: SkillHPMod has 3 values for 2 levels",
            "talent zz_priceless: has no cost row",
+           "talent zz_short: costs 1 at level 0, which no upgrade pays and a refund gives back",
            "talent zz_short: PlayerModDMG has 2 values for 3 levels",
            "talent zz_short: zz_nothing is no characteristic of decimal numbers",
            "talent_points: level 1 is granted points twice",
        }) {
     EXPECT_TRUE(found(mistake)) << mistake;
   }
+  EXPECT_FALSE(found("talent zz_priced: costs")) << "a level 0 for nothing is as it should be";
   EXPECT_TRUE(found("zz_burster: addDeathSpawn: 'zz_pup' names no monster"));
   EXPECT_FALSE(found("'magma_drop' names no"));
   EXPECT_TRUE(found("zz_burster: addDeadShot: 'EnemySpitt' names no shell or effect"));

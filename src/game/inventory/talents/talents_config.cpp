@@ -64,10 +64,15 @@ void ReadRow(const SheetPage& page, int row, Talent& talent) {
   }
 }
 
-/// What the talents' code takes for granted: a price for each level, a value for each, and characteristics that the
-/// hero's numbers add up (any other is left out of them with a warning).
+/// What the talents' code takes for granted: a price for each level, starting with a free level 0, a value for each,
+/// and characteristics that the hero's numbers add up (any other is left out of them with a warning).
 void CheckTalent(ContentCheck& check, const std::string& where, const Talent& talent) {
   if (talent.Cost.empty()) return check.Report(where, "has no cost row, so it has no levels");
+  // Level 0 is where every talent starts: no upgrade pays its price, but a refund gives it back with the others.
+  if (talent.Cost.front() != 0)
+    check.Report(where, fmt::format("costs {} at level 0, which no upgrade pays and a refund gives back: the first "
+                                    "price is level 0's, and must be 0",
+                                    talent.Cost.front()));
   for (const TalentParameter& parameter : talent.ParameterContainers.TalentParameters) {
     if (!ParametersTypeIdentifier::IsFloat(parameter.Key))
       check.Report(where, fmt::format("{} is no characteristic of decimal numbers", parameter.Key));
