@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/components/state_components.h"
 #include "game/battle/pools/game_pool.h"
@@ -11,6 +12,8 @@
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/modes/rotational_mode_service.h"
 #include "game/save/serializable_save_game.h"
+#include "game/ui/run/sharper/sharper_config.h"
+#include "game/ui/run/sharper/sharper_dealer.h"
 #include "support/row_names.h"
 
 namespace torvane {
@@ -178,6 +181,36 @@ INSTANTIATE_TEST_SUITE_P(Rooms, LastRoomTest,
                          testing::Values(LastRoomCase{1, "{N: {npc: Demon}}", {NeutralNpcEnum::Demon}},
                                          LastRoomCase{0, "{N: {npc: Demon}}", {}},
                                          LastRoomCase{0, kAfterABoss, {NeutralNpcEnum::BossCardSharper}}));
+
+class SharperPrizeTest : public EncounterRoomTest, public testing::WithParamInterface<int> {};
+
+// The sharper who comes after a chapter's last boss plays in the room whose gate ends the run, so his prize there is
+// never an ability, which would serve in no fight; in a room that a fight follows it often is.
+TEST_P(SharperPrizeTest, HisPrizeIsAnAbilityOnlyWhereAFightFollows) {
+  const int roomsLeft = GetParam();
+  runSlot = Count(At(Assets::Load<StageLevelsConfig>("config/levels/chapters")->StageLevels, 0).Levels) - 1 - roomsLeft;
+  PlayRoom("....N....", "{N: {npc: BossCardSharper}}");
+  WalkUpToTheNeutral();
+  const std::vector<Ref<SharperDealer>> tables = SceneManager::FindObjectsOfType<SharperDealer>();
+  ASSERT_FALSE(tables.empty()) << "He dealt no table";
+  const Ref<SharperConfig> deck = Assets::Load<SharperConfig>("config/sharpers/BossSharper");
+  int abilities = 0;
+  for (int deal = 0; deal < 40; ++deal) {
+    const SharperDealer::Deal cards = tables.front()->GenerateNewCardsData(deck->Container);
+    const std::optional<int> prize = tables.front()->TakeRewardCardId();
+    ASSERT_TRUE(prize) << "A deal with no prize";
+    // The card shows it, and the run is told of it.
+    abilities +=
+        std::holds_alternative<std::string>(At(cards, *prize)) + !tables.front()->RealPassiveAbilities().empty();
+  }
+  if (roomsLeft == 0) {
+    EXPECT_EQ(abilities, 0) << "An ability was his prize in the last room";
+  } else {
+    EXPECT_GT(abilities, 0) << "No deal of his had an ability for its prize";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomsLeft, SharperPrizeTest, testing::Values(0, 1));
 
 /// The clock of a timed mode, which a meeting stops.
 class PausableClock : public Object, public virtual IRotationalMode, public virtual IPausableRotationalMode {

@@ -13,6 +13,7 @@
 #include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/loot/chests/loot_box_service.h"
 #include "game/loot/chests/lootbox_config.h"
+#include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
 
 namespace torvane {
@@ -93,7 +94,7 @@ SharperDealer::Draws SharperDealer::DrawPlain(const SharperCardsContainer& deck)
 }
 
 SharperCard SharperDealer::DealCard(int id, const Draw& draw) {
-  const SharperCard card = CardOf(draw.loot.first, draw.loot.second);
+  SharperCard card = CardOf(draw.loot.first, draw.loot.second);
   const auto* ability = std::get_if<std::string>(&card);
   if (ability) _abilitiesPoolManager->AddShownAbility(*ability, AbilitySource::Sharper);
   if (draw.isFake) {
@@ -101,9 +102,23 @@ SharperCard SharperDealer::DealCard(int id, const Draw& draw) {
     return card;
   }
   _rewardCardId = id;
+  if (ability && NoFightFollows()) {
+    // The sharper who comes after a chapter's last boss plays in the room whose gate ends the run: an ability won
+    // there would serve in no fight, so his prize is the one that stands in for a missing card.
+    const std::string wasted = *ability;
+    card = ReplacementResource();
+    LogInfo("[Sharper] No fight follows: {} gives way to {}", wasted, TextOf(card));
+    return card;
+  }
   LogInfo("[Sharper] The true loot={}; Index={}", TextOf(card), id);
   if (ability) _realPassiveAbilities.push_back(*ability);
   return card;
+}
+
+bool SharperDealer::NoFightFollows() const {
+  const LevelModelDB& model = *_localDataBase->LevelModel();
+  return !_localDataBase->PlayerProgress->InDungeon() &&
+         model.CurrentLevelIndex + 1 >= model.GetCurrentStageLevelsCount();
 }
 
 SharperCard SharperDealer::CardOf(const std::string& key, int count) const {
@@ -121,9 +136,14 @@ SharperCard SharperDealer::CardOf(const std::string& key, int count) const {
 }
 
 SharperCard SharperDealer::RandomResource(int id) const {
+  const SharperCard card = ReplacementResource();
+  LogError("[Sharper] No loot found for {} card. Replaced with: {}", id, TextOf(card));
+  return card;
+}
+
+SharperCard SharperDealer::ReplacementResource() const {
   const auto& drop = At(_replacementConfig->ResourcesDrop, RandomIndex(_replacementConfig->ResourcesDrop));
   const int amount = CeilToInt(_lootValueCalculatorService->EvaluateExpression(drop.Drop, _localDataBase));
-  LogError("[Sharper] No loot found for {} card. Replaced with: {}-{}", id, drop.ResourceName, amount);
   return Bundle(drop.ResourceName, amount);
 }
 

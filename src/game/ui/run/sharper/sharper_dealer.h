@@ -39,7 +39,12 @@ class SharperDealer : public Component {
   Draws DrawPlain(const SharperCardsContainer& deck);
   SharperCard DealCard(int id, const Draw& draw);
   SharperCard CardOf(const std::string& key, int count) const;
+  /// Stands in for a card that the chest left empty, and logs it.
   SharperCard RandomResource(int id) const;
+  /// A draw of what stands in for a missing card.
+  SharperCard ReplacementResource() const;
+  /// Past the chapter's last room the run ends: a prize of an ability would buy nothing.
+  bool NoFightFollows() const;
 
   Inject<AbilitiesPoolManager> _abilitiesPoolManager;
   Inject<ChestsInChaptersConfig> _chestsInChaptersConfig;
