@@ -11,6 +11,15 @@ namespace {
 
 SequenceState& AsSequence(TweenState& state) { return *Ref<TweenState>(&state).Cast<SequenceState>(); }
 
+/// A jump shows the tween at once, where the update shows only one whose owner lasts: one whose owner has been freed
+/// since the update last read it, and which the next update would kill, is killed now, since its functions would read
+/// through handles to what was freed.
+bool KilledForItsFreedOwner(TweenState& state) {
+  if (state.owner.IsEmpty() || state.owner.Get()) return false;
+  state.Kill();
+  return true;
+}
+
 Task<> WaitUntilSettled(Tween tween) {
   co_await WaitUntil([tween] { return tween.IsBackwards() ? tween.Elapsed() == 0 : tween.IsComplete(); });
 }
@@ -132,21 +141,27 @@ void Tween::PlayBackwards() const {
 }
 
 void Tween::Restart() const {
-  With([](TweenState& state) { state.Rewind(); }).Play();
+  With([](TweenState& state) {
+    if (!KilledForItsFreedOwner(state)) state.Rewind();
+  }).Play();
 }
 
 void Tween::Rewind() const {
-  Pause().With([](TweenState& state) { state.Rewind(); });
+  Pause().With([](TweenState& state) {
+    if (!KilledForItsFreedOwner(state)) state.Rewind();
+  });
 }
 
 void Tween::Complete(bool withCallbacks) const {
   With([&](TweenState& state) {
-    if (state.loops != kForever && !state.IsComplete()) state.JumpTo(state.Length(), withCallbacks);
+    if (KilledForItsFreedOwner(state) || state.loops == kForever || state.IsComplete()) return;
+    state.JumpTo(state.Length(), withCallbacks);
   });
 }
 
 void Tween::Goto(float seconds, bool andPlay) const {
   With([&](TweenState& state) {
+    if (KilledForItsFreedOwner(state)) return;
     state.playing = andPlay;
     if (andPlay) TweenState::WakeRoots();
     state.JumpTo(std::max(seconds, 0.f), false);

@@ -111,6 +111,28 @@ TEST_F(TweenTest, EndsWithItsOwnerOrFromItsOwnCallback) {
   move.Restart();
 }
 
+// A callback of the update may destroy an object whose tween the update has already moved on: the object is freed as
+// the frame ends, and a jump in the next frame's update, before the tweens' own, must not show the tween through it.
+TEST_F(TweenTest, AJumpOnATweenWhoseOwnerWasFreedSinceTheUpdateKillsItInstead) {
+  const std::pair<const char*, std::function<void(const Tween&)>> jumps[] = {
+      {"Kill(true)", [](const Tween& tween) { tween.Kill(true); }},
+      {"Complete", [](const Tween& tween) { tween.Complete(); }},
+      {"Goto", [](const Tween& tween) { tween.Goto(0.5f); }},
+      {"Rewind", [](const Tween& tween) { tween.Rewind(); }},
+      {"Restart", [](const Tween& tween) { tween.Restart(); }}};
+  for (const auto& [name, jump] : jumps) {
+    const Ref<SceneObject> doomed = SceneObject::Create();
+    const Tween move = Tweens::Move(doomed->GetTransform(), Vector3::One, 1).OnKill(Note(name));
+    Tweens::DelayedCall(owner, 0.01f, {kNoOwner, [doomed] { Destroy(doomed); }});
+    Step();
+    ASSERT_TRUE(doomed.IsEmpty() || !doomed.Get()) << name;
+    jump(move);
+    EXPECT_FALSE(move.IsActive()) << name;
+    Step();
+  }
+  EXPECT_THAT(notes, ElementsAre("Kill(true)", "Complete", "Goto", "Rewind", "Restart"));
+}
+
 // The update walks the tweens in place, so what its callbacks launch and kill must not upset the walk.
 TEST_F(TweenTest, TweensLaunchedFromTheUpdatePlayFromTheNextOneAndThoseKilledStopAtOnce) {
   const Ref<SceneObject> other = SceneObject::Create();
