@@ -47,8 +47,6 @@ class Component : public SceneMember {
 
   /// Its object, or an ancestor, has a new parent. Only active objects are told.
   virtual void OnTransformParentChanged() {}
-  /// Its object has gained or lost a child, or their order has changed. Only active objects are told.
-  virtual void OnTransformChildrenChanged() {}
 
  private:
   friend class ComponentLoop;

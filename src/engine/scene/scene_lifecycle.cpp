@@ -22,10 +22,7 @@ void SceneLifecycle::PlaceAsleep(SceneObject& object, const Ref<Transform>& pare
   object.GetTransform()->Relink(parent, scene, worldPositionStays);
 }
 
-void SceneLifecycle::Wake(SceneObject& object) {
-  object.RefreshActive();
-  if (const Ref<Transform> parent = object.GetTransform()->Parent()) parent->AnnounceChildrenChanged();
-}
+void SceneLifecycle::Wake(SceneObject& object) { object.RefreshActive(); }
 
 void SceneLifecycle::MoveToScene(SceneObject& object, const Ref<Scene>& scene) {
   object.GetTransform()->MoveTo(nullptr, scene, true);
@@ -39,7 +36,6 @@ void SceneLifecycle::Destroy(SceneObject& object) {
   Transform& transform = *object.GetTransform();
   transform.Unlink();
   MarkTreeDestroyed(object);
-  if (transform._parent) transform._parent->AnnounceChildrenChanged();
 }
 
 void SceneLifecycle::Destroy(Component& component) {

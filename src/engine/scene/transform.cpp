@@ -167,11 +167,8 @@ void Transform::MoveTo(Ref<Transform> parent, Ref<Scene> scene, bool worldPositi
   if (!parent && !parent.IsEmpty()) return Destroy(&object);
   if (parent && parent->IsChildOf(this)) throw std::logic_error("'" + Path() + "' cannot be put inside itself");
 
-  const Ref<Transform> oldParent = _parent;
   Relink(parent, scene, worldPositionStays);
   object.RefreshActive();
-  if (oldParent) oldParent->AnnounceChildrenChanged();
-  if (parent) parent->AnnounceChildrenChanged();
   AnnounceParentChanged();
 }
 
@@ -236,14 +233,6 @@ std::vector<Shared<SceneObject>>* Transform::Siblings(bool closeGaps) const {
   return scene ? &scene->_roots : nullptr;
 }
 
-void Transform::AnnounceChildrenChanged() {
-  const SceneObject& object = *GetSceneObject();
-  for (size_t i = 0; i < object._components.size() && object.ActiveInHierarchy(); ++i) {
-    Component& component = *object._components[i];
-    if (component._awake && !component._doomed) ComponentLoop::Call(component, &Component::OnTransformChildrenChanged);
-  }
-}
-
 void Transform::AnnounceParentChanged() {
   if (!GetSceneObject()->ActiveInHierarchy()) return;
   for (const Ref<Component>& component : GetComponentsInChildren<Component>()) {
@@ -302,9 +291,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings->insert(siblings->begin() + index, object);
   _siblingHint = static_cast<size_t>(index);
   SiblingsChanged();
-  if (!_parent) return;
-  _parent->OnChildrenChanged();
-  _parent->AnnounceChildrenChanged();
+  if (_parent) _parent->OnChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(INT_MAX); }

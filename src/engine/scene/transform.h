@@ -174,7 +174,6 @@ class alignas(64) Transform : public Component {
   /// Changes the tree, and calls no component but the transforms.
   void Relink(const Ref<Transform>& parent, const Ref<Scene>& scene, bool worldPositionStays);
   void MoveTo(Ref<Transform> parent, Ref<Scene> scene, bool worldPositionStays);
-  void AnnounceChildrenChanged();
   void AnnounceParentChanged();
 
   static constexpr size_t kFirstChildren = 4;
