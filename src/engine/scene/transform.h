@@ -112,7 +112,6 @@ class alignas(64) Transform : public Component {
 
   /// False for a holder whose children nobody counts or walks in order, such as a pool's: a child that leaves it then
   /// gives its place to the last one, where otherwise every child behind it moves up.
-  bool KeepsChildOrder() const { return _keepsChildOrder; }
   void SetKeepsChildOrder(bool keeps) { _keepsChildOrder = keeps; }
 
   int SiblingIndex() const;

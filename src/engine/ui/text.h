@@ -25,7 +25,6 @@ class Text : public Graphic {
   std::string PlainText() { return Shaped().Source().Plain(); }
 
   /// Off, tags are shown as they stand: for whatever another player wrote.
-  bool IsRichText() const { return _richText; }
   void SetRichText(bool rich);
   float FontSize() const { return _format.size; }
   void SetFontSize(float size);
