@@ -68,7 +68,7 @@ void Texture::Bind(int unit) {
   glBindTexture(GL_TEXTURE_2D, _name);
   const int keptRows = static_cast<int>(_bitmap.pixels.size() / std::max(Width(), 1));
   if (_resized || keptRows > _gpuRows) {
-    if (!FitsTheGpu(keptRows)) return;
+    if (!FitsTheGpu(keptRows)) return DropGpuCopy();
     if (_resized) SetSampling(_options);
     MakeGpuCopy(keptRows);
   }
@@ -88,6 +88,12 @@ bool Texture::FitsTheGpu(int keptRows) {
     LogError("The GPU cannot hold a picture of {}x{}: it allows {} pixels on a side", Width(), Height(), largest);
   }
   return false;
+}
+
+void Texture::DropGpuCopy() {
+  // Blank until it fits, as one made too large is, rather than showing the picture it had before it grew.
+  if (_gpuRows > 0) glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  _gpuRows = 0;
 }
 
 void Texture::MakeGpuCopy(int keptRows) {

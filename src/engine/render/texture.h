@@ -44,6 +44,8 @@ class Texture : public Object {
   /// Whether the GPU allows a copy as large as the one that the picture needs; says so once where it does not, and
   /// the picture stays blank.
   bool FitsTheGpu(int keptRows);
+  /// Frees the GPU's copy, which then samples as blank.
+  void DropGpuCopy();
   /// Makes the GPU's copy, or makes it again taller, with the pixels where they are all there.
   void MakeGpuCopy(int keptRows);
   void SendChangedRows() const;

@@ -275,6 +275,29 @@ TEST_F(DrawingTest, ATextureTooLargeForTheGpuSaysSoOnceAndStaysBlankUntilItFits)
   EXPECT_EQ(CountLogged("The GPU cannot hold a picture"), 1);
 }
 
+TEST_F(DrawingTest, ATextureResizedPastTheGpuLimitGoesBlankUntilItFitsAgain) {
+  Display::EnsureContext();
+  const int largest = Display::Info().maxTextureSize;
+  ASSERT_GT(largest, 0);
+  ExpectError(
+      fmt::format("The GPU cannot hold a picture of {}x1: it allows {} pixels on a side", largest + 1, largest));
+  const Shared<Material> material = Spawn("{model: cube 2 00ff00 glow}")->GetComponent<MeshRenderer>()->GetMaterial();
+  material->EnableKeyword("DISSOLVE_ON");
+  material->SetFloat("_Level", 0.5f);
+  const Color light(0.9f, 0.9f, 0.9f);
+  const auto noise = New<Texture>(Bitmap(4, 4, light), TextureOptions{.repeat = true});
+  material->SetTexture("_NoiseTex", noise);
+  EXPECT_EQ(ColorAt(), "00FF00");
+
+  noise->SetPixels(Bitmap(largest + 1, 1, light));
+  EXPECT_EQ(ColorAt(), "000000") << "too large, it drops the picture it had";
+  EXPECT_EQ(ColorAt(), "000000");
+  EXPECT_EQ(CountLogged("The GPU cannot hold a picture"), 1);
+
+  noise->SetPixels(Bitmap(4, 4, light));
+  EXPECT_EQ(ColorAt(), "00FF00") << "once it fits again, it has its picture";
+}
+
 TEST_F(DrawingTest, AFillingTextureGivesTheGpuOnlyAsManyRowsAsItFills) {
   // The driver clears all that it is given to hold: a whole atlas is 16 MB.
   Texture atlas(64, 2048);
