@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/transform.h"
 #include "game/battle/characters/views/character_view.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/local_data_base.h"
@@ -67,6 +68,19 @@ TEST_F(ActiveAbilitiesTest, JudgementEndsEveryEnemy) {
   SetUpFight();
   GiveEffect("Judgement");
   EXPECT_TRUE(StepUntil([] { return Enemies().empty(); }, 3));
+}
+
+TEST_F(ActiveAbilitiesTest, JudgementPassesOverWhomAnEarlierDeathTookWithIt) {
+  PlayRoom("....s....\n.........\n....@....");
+  StillFight(1);
+  const Ref<Entity> summoner = Enemies().front();
+  const Ref<Entity> bud = SpawnMonster("slime_bud", 6, 2);
+  bud->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData = SummonedOwnerStruct{summoner->Id, 0};
+  const float health = Health(bud);
+  GiveEffect("Judgement");
+  ASSERT_TRUE(StepUntil([&] { return !Entities()->GetEntityById(summoner->Id); }, 1));
+  EXPECT_FALSE(Entities()->GetEntityById(bud->Id)) << "it fell with its summoner";
+  EXPECT_FLOAT_EQ(Health(bud), health) << "and was not ended a second time";
 }
 
 TEST_F(ActiveAbilitiesTest, AFrenzyGrowsTheHeroAndComesOffExactly) {

@@ -138,6 +138,8 @@ class MassExecution : public InstantEffect, public virtual IKillsCoolDown {
 
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
     for (const Ref<Entity>& enemy : Helpers::GetAllEnemies(entityManager)) {
+      // A death before it in the walk may have taken it along, as a summoner's does his summoned.
+      if (!entityManager->GetEntityById(enemy->Id)) continue;
       ShowOn(*_links, enemy, kVfx, 0.5f);
       MainParamsOf(enemy).SetFloat(CharacteristicsNames::Health, 0);
       _links->DeathFactory->KillEntity(enemy->Id);
