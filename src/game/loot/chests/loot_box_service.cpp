@@ -50,7 +50,10 @@ void LootBoxService::Collect(const std::string& key, int count, LootFromLootbox&
     loot.DroppedConsumablesInfo->AddConsumable(parsed->Key, count);
     return;
   }
-  for (int i = 0; i < count; ++i) loot.DroppedLoot.push_back(TryParseItem(key));
+  // Each copy is an item of its own in the bag, made from the first rather than from the key again.
+  for (int i = 0; i < count; ++i) {
+    loot.DroppedLoot.push_back(i == 0 ? parsed : Shared<IItem>(_inventoryManager->CreateSerializableItem(parsed)));
+  }
 }
 
 void LootBoxService::ApplyLoot(const LootItems& items, Ref<ConsumablesInfo> consumablesInfo, bool inGame) {
