@@ -31,6 +31,25 @@ class BotBossRoomTest : public RoomTest {
   }
 
   static float Apart() { return Vector3::Distance(PositionOf(Hero()).WithY(0), PositionOf(First(Enemies())).WithY(0)); }
+
+  /// In a slime king's open room, a shell flies past the hero across the room at 10 m/s, `offset` from his middle as it
+  /// passes him, with a body of `radius` (none at 0): how far he steps from where he stood while it flies.
+  float HowFarHeStepsFromAShell(Vector3 offset, float radius) {
+    PlayOpenRoom("slime_king");
+    const Vector3 stood = PositionOf(Hero());
+    constexpr float kSpeed = 10, kStart = 6;
+    const Ref<SceneObject> body = SceneObject::Create("shell");
+    const Ref<ShellView> shell = body->AddComponent<ShellView>();
+    if (radius > 0) body->AddComponent<SphereCollider>()->SetRadius(radius);
+    const Vector3 start = stood + offset - Vector3{kStart, 0, 0};
+    float moved = 0;
+    for (int turn = 0; turn < 12; ++turn) {
+      shell->GetTransform()->SetPosition(start + Vector3{kSpeed * 0.1f * turn, 0, 0});
+      player.Autoplay(0.1f);
+      moved = std::max(moved, Vector3::Distance(PositionOf(Hero()).WithY(0), stood.WithY(0)));
+    }
+    return moved;
+  }
 };
 
 class BotClosingInTest : public BotBossRoomTest, public testing::WithParamInterface<const char*> {};
@@ -69,17 +88,7 @@ class BotShellOverheadTest : public BotBossRoomTest, public testing::WithParamIn
 // and sprays fly at the top of their arcs, passes over him, and he stands and shoots: stepping out of the way that it
 // would take along the ground, he would step out of nothing, and often into harm.
 TEST_P(BotShellOverheadTest, StepsOutOfTheWayOfAShellOnlyAtHisHeight) {
-  PlayOpenRoom("slime_king");
-  const Vector3 stood = PositionOf(Hero());
-  constexpr float kSpeed = 10, kStart = 6;
-  const Ref<ShellView> shell = SceneObject::Create("shell")->AddComponent<ShellView>();
-  const Vector3 start = stood + Vector3{-kStart, GetParam().height, 0};
-  float moved = 0;
-  for (int turn = 0; turn < 12; ++turn) {
-    shell->GetTransform()->SetPosition(start + Vector3{kSpeed * 0.1f * turn, 0, 0});
-    player.Autoplay(0.1f);
-    moved = std::max(moved, Vector3::Distance(PositionOf(Hero()).WithY(0), stood.WithY(0)));
-  }
+  const float moved = HowFarHeStepsFromAShell({0, GetParam().height, 0}, 0);
   if (GetParam().sidesteps) {
     EXPECT_GT(moved, 0.3f) << "he stood in the way of a shell at his height";
   } else {
@@ -102,19 +111,7 @@ class BotShellReachTest : public BotBossRoomTest, public testing::WithParamInter
 // A shell flying past him a metre and a half off, middle to middle, misses him if it is a plain shot, and he stands and
 // shoots; a big orb, as the dread king throws, would touch him there, and he steps out of its way.
 TEST_P(BotShellReachTest, StepsOutOfTheWayOfAShellByItsSize) {
-  PlayOpenRoom("slime_king");
-  const Vector3 stood = PositionOf(Hero());
-  constexpr float kSpeed = 10, kStart = 6, kOff = 1.5f;
-  const Ref<SceneObject> body = SceneObject::Create("shell");
-  const Ref<ShellView> shell = body->AddComponent<ShellView>();
-  body->AddComponent<SphereCollider>()->SetRadius(GetParam().radius);
-  const Vector3 start = stood + Vector3{-kStart, 1, kOff};
-  float moved = 0;
-  for (int turn = 0; turn < 12; ++turn) {
-    shell->GetTransform()->SetPosition(start + Vector3{kSpeed * 0.1f * turn, 0, 0});
-    player.Autoplay(0.1f);
-    moved = std::max(moved, Vector3::Distance(PositionOf(Hero()).WithY(0), stood.WithY(0)));
-  }
+  const float moved = HowFarHeStepsFromAShell({0, 1, 1.5f}, GetParam().radius);
   if (GetParam().sidesteps) {
     EXPECT_GT(moved, 0.3f) << "he stood in the way of a big orb";
   } else {
