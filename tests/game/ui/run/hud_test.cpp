@@ -237,7 +237,8 @@ TEST_F(HudTest, InANearlySquareWindowTheNewAbilityLineTakesTheWidthOfTheTopRow) 
 }
 
 // A window made squarer while the line shows beside the room moves it over the top row: the level bar steps aside
-// there as it would have, or the two would show through each other, and comes back as the line goes.
+// there as it would have, or the two would show through each other, and comes back as the line goes, or as a window
+// made wide again moves the line back beside the room.
 TEST_F(HudTest, TheLevelBarStepsAsideForALineThatAWindowMovesOverIt) {
   const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
   const Ref<CanvasGroup> levelBar = Hud()->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>();
@@ -246,6 +247,12 @@ TEST_F(HudTest, TheLevelBarStepsAsideForALineThatAWindowMovesOverIt) {
   view->OnNewEffectSelect("FrontShot");
   ASSERT_TRUE(StepUntil([&] { return WordsAlpha(line) == 1; }, 2));
   ASSERT_EQ(levelBar->alpha, 1);
+  Screen::SetSize({1000, 1000});
+  player.Wait(0.2f);
+  EXPECT_EQ(levelBar->alpha, 0);
+  Screen::SetSize({1280, 720});
+  player.Wait(0.2f);
+  EXPECT_EQ(levelBar->alpha, 1) << "it stayed aside for a line beside the room";
   Screen::SetSize({1000, 1000});
   player.Wait(0.2f);
   EXPECT_EQ(levelBar->alpha, 0);

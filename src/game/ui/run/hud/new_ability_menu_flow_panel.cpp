@@ -63,14 +63,19 @@ class NewAbilityMenuFlowPanel final : public Component {
   void LateUpdate() override {
     if (_canvas->alpha <= 0) return;
     if (_underTheRow) Place();
-    if (_coversJoined == PlacedTall()) return;
-    _coversJoined ? ShowCovers() : StepCoversAside();
+    const bool tall = PlacedTall();
+    if (tall && !_coversJoined) {
+      StepCoversAside();
+    } else if (!tall && (_coversJoined || _coversStepped)) {
+      // Beside the room the line covers nothing: its own fades of what it covered, or their stepping aside, are
+      // overruled, and all of it shows.
+      ShowCovers();
+    }
   }
 
   /// A window that takes a tall shape while the line shows beside the room moves it over the top row: what it covers
-  /// there steps aside as it would have, and comes back as the line goes. One that takes a wide shape while the line
-  /// lies over the row moves it beside the room, where it covers nothing: the line's own fades of what it covered are
-  /// overruled, and all of it shows.
+  /// there steps aside as it would have, and comes back as the line goes, or as a window made wide again moves the
+  /// line back beside the room.
   void StepCoversAside() {
     _coversStepped = true;
     for (const auto* list : {&_covers, &_coversUnderTheRow}) {
