@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_faults.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/views/character_view.h"
@@ -328,7 +329,8 @@ class FallenHeroInSightTest : public DeathTest, public testing::WithParamInterfa
 // as King Gloop lands on him: the player sees where he lies and what stands by him, and the window stays on the screen
 // with its button, under the king's health, which a squat window's ribbon would cover as it steps up off the hero. In a
 // phone's 720 by 1280, a few rows in, the margins round the window and the hero leave it no way off him: it gives them
-// up, rather than lie at the screen's foot with its ribbon over his body.
+// up, rather than lie at the screen's foot with its ribbon over his body. A square window's canvas, as short as a wide
+// one's, leaves no room above him or below even then: the window shrinks there to stand beside him, still readable.
 TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
   PlayRoom("....Q....", "{Q: slime_king}");
   Get<SaveGame>()->Consumables->SetRevivalPotion(1);
@@ -339,7 +341,16 @@ TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
   StepSeconds(1);
   Kill(Hero());
   player.WaitScreen(ScreensNames::ReviveScreen);
-  for (const Vector2Int window : {Vector2Int{540, 960}, {720, 1280}, {540, 720}, {500, 1100}, {960, 540}}) {
+  for (const Vector2Int window : {Vector2Int{540, 960},
+                                  {720, 1280},
+                                  {540, 720},
+                                  {500, 1100},
+                                  {960, 540},
+                                  {800, 1000},
+                                  {1000, 1000},
+                                  {600, 600},
+                                  {1280, 720},
+                                  {1920, 1080}}) {
     Screen::SetSize(window);
     player.Wait(1);
     const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
@@ -357,6 +368,7 @@ TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
     EXPECT_GE(shown->YMin(), 0) << "it reaches below the screen";
     EXPECT_LE(shown->YMax(), Screen::Height()) << "it reaches above the screen";
     EXPECT_TRUE(player.CanTap("positiveButton")) << "its button is covered";
+    EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty());
   }
   Screen::SetSize({540, 960});
 }

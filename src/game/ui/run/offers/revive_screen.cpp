@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 
 #include "engine/scene/scene_object.h"
@@ -68,6 +69,7 @@ class ReviveScreen : public TimedAgreementDialogScreen {
     const std::optional<Rect> body = BodyScreenRect(_localDataBase->PlayerEntity, _cameraManager->GetCamera());
     const std::optional<Rect> shown = body && area ? engine::ShownRectInParent(*_window) : std::nullopt;
     Vector2 shift;
+    float fit = 1;
     if (shown) {
       // Measured as it stands once it has popped in, where it was laid out.
       const Vector2 pivot = _window->LocalPosition().XY();
@@ -82,11 +84,42 @@ class ReviveScreen : public TimedAgreementDialogScreen {
       // A window nearly as tall as the room under the boss's bar may find no way off him with its margins: then it
       // gives them up, reaching to the screen's edge and to his body, before it settles for lying over him.
       const Rect edgeToEdge = Rect::MinMax(area->GetRect().Min(), Vector2{area->GetRect().XMax(), top});
-      if (laid.Overlaps(clear))
-        shift = LeastMoveOff(laid, clear, room)
-                    .value_or(LeastMoveOff(laid, hero, edgeToEdge).value_or(AsFarAsTheRoomGoes(laid, room)));
+      if (laid.Overlaps(clear)) {
+        std::optional<Vector2> way = LeastMoveOff(laid, clear, room);
+        if (!way) way = LeastMoveOff(laid, hero, edgeToEdge);
+        // A square window's canvas is as short as a wide one's, with no sides to spare: the window may find no room
+        // above him or below even at the screen's edges. It shrinks about its pivot as far as it must to stand in the
+        // larger of the two, rather than lie over him.
+        if (!way) {
+          fit = FitBeside(laid, clear, room);
+          if (fit < 1) way = LeastMoveOff(ScaledAbout(laid, from, fit), clear, room);
+          if (!way) fit = 1;
+        }
+        shift = way.value_or(AsFarAsTheRoomGoes(laid, room));
+      }
     }
     _window->SetAnchoredPosition(_windowPlace + shift);
+    KeepScale(fit);
+  }
+
+  /// The scale, at most 1 and at least `kLeastFit`, at which `laid` stands in the room above `clear` or below it;
+  /// 1 where none does.
+  static float FitBeside(const Rect& laid, const Rect& clear, const Rect& room) {
+    const float above = room.YMax() - clear.YMax(), below = clear.YMin() - room.YMin();
+    // A hair under, so that the shrunk window passes the test of fitting that it was shrunk for.
+    const float fit = std::min(std::max(above, below) / laid.height, room.width / laid.width) * 0.999f;
+    return fit >= kLeastFit && fit < 1 ? fit : 1;
+  }
+
+  static Rect ScaledAbout(const Rect& rect, Vector2 pivot, float scale) {
+    return Rect::MinMax(pivot + (rect.Min() - pivot) * scale, pivot + (rect.Max() - pivot) * scale);
+  }
+
+  /// The window pops in to its full size as it opens; once it has, it keeps the size that it fits in here.
+  void KeepScale(float fit) {
+    const float now = _window->LocalScale().y;
+    if (now == _fit || now > fit) _window->SetLocalScale({fit, fit, 1});
+    _fit = fit;
   }
 
   /// The least move of `laid` off `clear` that keeps it within `room`, of the four ways, if one does.
@@ -163,6 +196,10 @@ class ReviveScreen : public TimedAgreementDialogScreen {
   Ref<RectTransform> _window;
   /// Where it was laid out, in its parent's space.
   Vector2 _windowPlace;
+  /// The scale that it was last given to fit beside the hero, and the least that it may take, under which its words
+  /// would be too small to read.
+  float _fit = 1;
+  static constexpr float kLeastFit = 0.7f;
   /// In canvas units: what it leaves clear round the hero's body, and along the top and the bottom of the screen.
   float _heroMargin = 24;
   float _edgeMargin = 24;
