@@ -34,6 +34,7 @@
 #include "game/ui/widgets/visuals/custom_mask.h"
 #include "local_server/http_listener.h"
 #include "support/game/screens_test.h"
+#include "support/text_lines.h"
 
 namespace torvane {
 namespace {
@@ -145,15 +146,8 @@ TEST_F(WidgetsTest, ATooltipsWordsLeaveNoWordAloneOnTheirLastLine) {
                               ->GetTooltipOfType(TooltipType::Message)
                               ->TextComponent();
   ASSERT_EQ(words->Layout().lineCount, 2);
-  // The last line, as the characters drawn on the lowest baseline: a glyph tells which of the text's characters it
-  // draws, and these have one byte each.
-  const std::string characters = words->PlainText();
-  const std::vector<PlacedGlyph>& glyphs = words->Layout().glyphs;
-  const float lowest = std::ranges::min(glyphs, {}, [](const PlacedGlyph& glyph) { return glyph.pen.y; }).pen.y;
-  std::string last;
-  for (const PlacedGlyph& glyph : glyphs)
-    if (glyph.typeface && glyph.pen.y == lowest) last += characters.at(static_cast<size_t>(glyph.character));
-  EXPECT_NE(Trim(last).find(' '), std::string::npos) << "The last line holds one word alone: " << last;
+  const std::string last = LastLineOf(*words);
+  EXPECT_NE(last.find(' '), std::string::npos) << "The last line holds one word alone: " << last;
 }
 
 // Over a target at the canvas's edge, the bubble keeps its margin and the arrow slides along its side, off the rounded

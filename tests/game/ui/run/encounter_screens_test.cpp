@@ -7,6 +7,7 @@
 #include "engine/text/palette.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_faults.h"
+#include "engine/ui/text.h"
 #include "game/battle/components/state_components.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -20,6 +21,7 @@
 #include "game/ui/run/offers/encounter_screen_data.h"
 #include "game/ui/run/sharper/sharper_config.h"
 #include "support/game/run_screens_test.h"
+#include "support/text_lines.h"
 #include "support/window_shapes.h"
 
 namespace torvane {
@@ -131,6 +133,25 @@ TEST_F(OfferScreensTest, TheSharperReadsClearlyOverTheRunInEveryWindow) {
     player.Wait(kGameSeconds);
     ASSERT_FALSE(IsOpen(ScreensNames::GamblerAbilityChooseScreen)) << shape;
   }
+}
+
+// The won card's words wrap as a choice's cards do, their lines balanced: a word alone on the last line, as "nearby."
+// under a line as wide as the box, reads as an afterthought, and in a wide window the box reaches nearly to its edge.
+TEST_F(OfferScreensTest, TheWonCardsWordsLeaveNoWordAloneOnTheirLastLine) {
+  view->CallUsualGambler(KeepCard(), {});
+  TapWhenReady("acceptButton");
+  TapWhenReady("slot4");
+  player.Wait(1.6f);
+  const Ref<Text> words = Get<ScreenManager>()
+                              ->GetLoadedScreen(ScreensNames::GamblerAbilityChooseScreen)
+                              ->GetTransform()
+                              ->FindDescendant("cardDescription")
+                              ->GetComponent<Text>();
+  words->SetText("Lightning leaps from your target to those nearby.");
+  ASSERT_EQ(words->Layout().lineCount, 2);
+  const std::string last = LastLineOf(*words);
+  EXPECT_NE(last.find(' '), std::string::npos) << "its last line: " << last;
+  player.Wait(kGameSeconds);
 }
 
 TEST_F(OfferScreensTest, ASharperWithoutCardsLetsTheRunGoOn) {
