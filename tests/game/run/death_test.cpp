@@ -315,6 +315,31 @@ INSTANTIATE_TEST_SUITE_P(Places, SteppingOffTheHeroTest,
                                                          ".........\n.........\n.........\n@........"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The last chance's window, opened in a square window where it shrinks to stand above a hero fallen by the room's near
+// edge, pops in no larger than it stays: popped to its full size first, it would lie over him until it shrank.
+TEST_F(DeathTest, InASquareWindowTheLastChancesWindowPopsInNoLargerThanItStays) {
+  PlayRoom("....Q....", "{Q: slime_king}");
+  Get<SaveGame>()->Consumables->SetRevivalPotion(1);
+  HoldFire();
+  Pacify(Enemies().front());
+  Screen::SetSize({1000, 1000});
+  Place(Hero(), CellCenter(4, 1));
+  StepSeconds(1);
+  Kill(Hero());
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  const Ref<Transform> window =
+      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ReviveScreen)->GetTransform()->FindDescendant("window");
+  std::vector<float> scales;
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    scales.push_back(window->LocalScale().y);
+  }
+  ASSERT_LT(scales.back(), 1) << "it stands beside him at full size";
+  // Its measure settles in its first few frames, by a few hundredths.
+  EXPECT_LE(std::ranges::max(scales), scales.back() + 0.05f) << testing::PrintToString(scales);
+  Screen::SetSize({540, 960});
+}
+
 /// A place of the room where the hero falls, as the rows up from the near edge of a room of 13.
 struct FallPlace {
   const char* name;

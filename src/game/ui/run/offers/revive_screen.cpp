@@ -35,9 +35,10 @@ class ReviveScreen : public TimedAgreementDialogScreen {
     TORVANE_OPTIONAL_FIELDS(archive, _freeSpaceButton, _heroMargin, _edgeMargin);
   }
 
-  void OnRealUpdate(float dt, float timeScale) override {
-    TimedAgreementDialogScreen::OnRealUpdate(dt, timeScale);
+  /// After the tweens, whose pop would otherwise draw it at full size, over the hero, until it has popped in.
+  void LateUpdate() override {
     KeepOffTheHero();
+    KeepScale();
   }
 
   void SetData(Shared<IScreenData> screenData) override {
@@ -99,7 +100,7 @@ class ReviveScreen : public TimedAgreementDialogScreen {
       }
     }
     _window->SetAnchoredPosition(_windowPlace + shift);
-    KeepScale(fit);
+    _fitBeside = fit;
   }
 
   /// The scale, at most 1 and at least `kLeastFit`, at which `laid` stands in the room above `clear` or below it;
@@ -115,11 +116,11 @@ class ReviveScreen : public TimedAgreementDialogScreen {
     return Rect::MinMax(pivot + (rect.Min() - pivot) * scale, pivot + (rect.Max() - pivot) * scale);
   }
 
-  /// The window pops in to its full size as it opens; once it has, it keeps the size that it fits in here.
-  void KeepScale(float fit) {
+  /// The window pops in as it opens, no larger than it fits in beside the hero; once it has, it keeps that size.
+  void KeepScale() {
     const float now = _window->LocalScale().y;
-    if (now == _fit || now > fit) _window->SetLocalScale({fit, fit, 1});
-    _fit = fit;
+    if (now == _fit || (_fitBeside < 1 && now > _fitBeside)) _window->SetLocalScale({_fitBeside, _fitBeside, 1});
+    _fit = _fitBeside;
   }
 
   /// The least move of `laid` off `clear` that keeps it within `room`, of the four ways, if one does.
@@ -196,8 +197,9 @@ class ReviveScreen : public TimedAgreementDialogScreen {
   Ref<RectTransform> _window;
   /// Where it was laid out, in its parent's space.
   Vector2 _windowPlace;
-  /// The scale that it was last given to fit beside the hero, and the least that it may take, under which its words
-  /// would be too small to read.
+  /// The scale at which it fits beside the hero, the one that it was last given, and the least that it may take, under
+  /// which its words would be too small to read.
+  float _fitBeside = 1;
   float _fit = 1;
   static constexpr float kLeastFit = 0.7f;
   /// In canvas units: what it leaves clear round the hero's body, and along the top and the bottom of the screen.
