@@ -30,12 +30,14 @@ class BaseSpawningRequestData : public Object {
   float StartDelay = 0;
 };
 
+/// A monster of a type, in the wave that it belongs to.
 class EnemySpawningRequestData : public BaseSpawningRequestData {
  public:
   std::string EnemyTypeName;
   int WaveNumber = 0;
 };
 
+/// A companion of the hero's: a pet that he wears, or one that a summon brings out.
 class AllySpawningRequestData : public BaseSpawningRequestData {
  public:
   /// An ally that a summon brings out where the hero stands, facing his way, in its own spawn effect if it has one.
@@ -55,6 +57,7 @@ class AllySpawningRequestData : public BaseSpawningRequestData {
   bool IgnorePathToPlayer = false;
 };
 
+/// A character who fights for neither side: an angel, a trader, a card sharper and the like.
 class NeutralNpcSpawningRequestData : public BaseSpawningRequestData {
  public:
   NeutralNpcEnum NeutralNpcType = NeutralNpcEnum::Empty;

@@ -15,6 +15,7 @@ class BaseTrapData : public Object {
   Vector3Int Cell;
 };
 
+/// A current that carries whoever stands in it one way.
 class DirectMovementTrapData : public BaseTrapData {
  public:
   void ApplyText(std::string_view text) override;
@@ -23,6 +24,7 @@ class DirectMovementTrapData : public BaseTrapData {
   float Angle = 0;
 };
 
+/// A saw that runs along its track and hurts whoever it meets.
 class ChainsawTrapData : public BaseTrapData {
  public:
   void ApplyText(std::string_view text) override;

@@ -19,6 +19,7 @@ class StringSpriteRefPairContainer;
 class TooltipHelper;
 class UnlockedAbilitiesConfig;
 
+/// The chapter that has just opened, in which mode, and what follows once the player goes on.
 class NewChapterUnlockScreenData : public IScreenData {
  public:
   NewChapterUnlockScreenData(int newChapterIndex, Action<> onContinueAction, torvane::GameModeState gameModeState)

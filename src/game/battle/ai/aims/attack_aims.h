@@ -105,11 +105,15 @@ class AnchoredAim : public AimViewBase {
   std::optional<Pose> Anchor(const AimData& aimData) const;
 };
 
+/// A disc, or a slice of one, about where the attacker's shells start, or the whole disc of a blow where the next
+/// shell comes down.
 class CircleZoneAim : public AnchoredAim {
  private:
   void UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) override;
 };
 
+/// A strip of the attack's length and width, turned as the attacker aims, from where his shells start or from where
+/// the next one comes down.
 class SquareAim : public AnchoredAim {
  private:
   void UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) override;

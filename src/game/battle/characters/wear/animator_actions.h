@@ -17,6 +17,7 @@ class IApplyAnimatorParam : public Object {
   virtual void Apply(Animator& animator) const = 0;
 };
 
+/// Gives one layer of the animator, by its name, a weight.
 class SetLayerWeightApplyAnimatorParam : public IApplyAnimatorParam {
  public:
   void Describe(Archive& archive) override;
@@ -27,6 +28,7 @@ class SetLayerWeightApplyAnimatorParam : public IApplyAnimatorParam {
   float _layerWeight = 0;
 };
 
+/// Sets the animator's parameters, by their names: the whole numbers first, then the fractions, then the flags.
 class SetParamValueApplyAnimatorParam : public IApplyAnimatorParam {
  public:
   void Describe(Archive& archive) override;

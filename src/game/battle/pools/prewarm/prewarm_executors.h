@@ -91,6 +91,7 @@ class FixedEffectsPrewarmParser : public PrewarmExecutor {
   void ParseDamageInRangeForAllEnemies(GamePoolPrewarmData& prewarmData, int enemies) const;
 };
 
+/// Readies the loot that the room's kills may scatter, and the few pieces that its events hand out.
 class LootItemPrewarmParser : public Object, public virtual IGamePoolPrewarmParserExecutor {
  public:
   void Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData& leveData) override;

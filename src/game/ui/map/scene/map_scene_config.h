@@ -18,6 +18,7 @@ class ISpawnStaticEnemy : public Object {
   virtual void Release() = 0;
 };
 
+/// A monster that stands on one spot of a chapter's map once the player has gone past that chapter.
 class SpawnEnemyOnLevel : public ISpawnStaticEnemy {
  public:
   void Describe(Archive& archive) override;

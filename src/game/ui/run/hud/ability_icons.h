@@ -77,6 +77,7 @@ class AbilityIcon : public Object {
   Look _look;
 };
 
+/// The icons that the strip shows.
 class AbilityIconsViewScreenData : public IScreenData {
  public:
   explicit AbilityIconsViewScreenData(std::vector<Ref<AbilityIcon>> abilityIcons)
