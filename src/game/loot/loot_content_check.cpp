@@ -75,58 +75,64 @@ void ReportKeysInsideOthers(ContentCheck& check, std::string_view where, const s
   }
 }
 
+namespace Names = LootConstants;
+
+/// The numbers that chests and rooms may read outside a run.
+constexpr const char* kNumbersOutsideARun[] = {Names::CurrencyDropForce,
+                                               Names::DropForceMax,
+                                               Names::PreviousDropForce,
+                                               Names::CurrencyDropForceHardMode,
+                                               Names::DropForceMaxHardMode,
+                                               Names::PreviousDropForceHardMode,
+                                               Names::MaxForceLevel,
+                                               Names::LevelForce,
+                                               Names::STAGE_CURRENT,
+                                               Names::PlayerHPPercent,
+                                               Names::PlayerForce,
+                                               Names::STAGE_REACHED_MAX,
+                                               Names::HARDMODE_REACHED_MAX,
+                                               Names::LevelIndex,
+                                               Names::LevelIndexMax,
+                                               Names::WalletGold,
+                                               Names::WalletWRunes,
+                                               Names::WalletARunes,
+                                               Names::WalletPRunes,
+                                               Names::WalletShard,
+                                               Names::GainGold,
+                                               Names::GainWRunes,
+                                               Names::GainARunes,
+                                               Names::GainPRunes,
+                                               Names::GainShard,
+                                               Names::SumRoomComplete,
+                                               Names::CoreLevel,
+                                               Names::EpicChestOpening,
+                                               Names::STAGE_TOURNAMENT_GROUP,
+                                               Names::WaveNumber,
+                                               Names::DisassemblingItem_Rarity,
+                                               Names::DisassemblingItem_Level,
+                                               Names::CURRENT_PORTAL_INDEX,
+                                               Names::PORTAL_REACHED_MAX,
+                                               Names::TimeRewardChestsCount,
+                                               Names::DaysSinceNewbieEventStarted};
+
+/// The functions of an item or a slot that chests and rooms may call outside a run, each with its groups.
+constexpr const char* kGroupedFunctionsOutsideARun[] = {
+    Names::IsFirstPlayPortal,  Names::IsInCollection, Names::InventoryEquipForce,
+    Names::EquipForce,         Names::SlotItemsCount, Names::EquippedItemLevel,
+    Names::EquippedItemRarity, Names::IsItemEquipped, Names::PickedItemsCount,
+    Names::ItemCount,          Names::DropForce};
+
 /// The parameters and functions that the calculator is given outside a run, as far as the chests of loot boxes and the
 /// rooms of levels may use them. Each parameter has a value of its own, so that no difference of two divides by 0.
 Shared<ParametersDataCollection> ParametersOutsideARun() {
-  namespace Names = LootConstants;
   auto parameters = New<ParametersDataCollection>();
   int value = 2;
-  for (const char* name : {Names::CurrencyDropForce,
-                           Names::DropForceMax,
-                           Names::PreviousDropForce,
-                           Names::CurrencyDropForceHardMode,
-                           Names::DropForceMaxHardMode,
-                           Names::PreviousDropForceHardMode,
-                           Names::MaxForceLevel,
-                           Names::LevelForce,
-                           Names::STAGE_CURRENT,
-                           Names::PlayerHPPercent,
-                           Names::PlayerForce,
-                           Names::STAGE_REACHED_MAX,
-                           Names::HARDMODE_REACHED_MAX,
-                           Names::LevelIndex,
-                           Names::LevelIndexMax,
-                           Names::WalletGold,
-                           Names::WalletWRunes,
-                           Names::WalletARunes,
-                           Names::WalletPRunes,
-                           Names::WalletShard,
-                           Names::GainGold,
-                           Names::GainWRunes,
-                           Names::GainARunes,
-                           Names::GainPRunes,
-                           Names::GainShard,
-                           Names::SumRoomComplete,
-                           Names::CoreLevel,
-                           Names::EpicChestOpening,
-                           Names::STAGE_TOURNAMENT_GROUP,
-                           Names::WaveNumber,
-                           Names::DisassemblingItem_Rarity,
-                           Names::DisassemblingItem_Level,
-                           Names::CURRENT_PORTAL_INDEX,
-                           Names::PORTAL_REACHED_MAX,
-                           Names::TimeRewardChestsCount,
-                           Names::DaysSinceNewbieEventStarted}) {
-    parameters->SetInt(name, value++);
-  }
+  for (const char* name : kNumbersOutsideARun) parameters->SetInt(name, value++);
   (*parameters->StringArrays)[Names::UsedRoomsList] = "";
   (*parameters->StringArrays)[Names::WornEffectedItems] = "";
   // A call with a group that the key parser does not know, or without one that its function reads, fails in the game
   // as well.
-  for (const char* name :
-       {Names::IsFirstPlayPortal, Names::IsInCollection, Names::InventoryEquipForce, Names::EquipForce,
-        Names::SlotItemsCount, Names::EquippedItemLevel, Names::EquippedItemRarity, Names::IsItemEquipped,
-        Names::PickedItemsCount, Names::ItemCount, Names::DropForce}) {
+  for (const char* name : kGroupedFunctionsOutsideARun) {
     parameters->FunctionArray[std::string(name) + Names::ParamsPattern] = [](const std::string& call) {
       if (const auto parsed = LootValueCalculatorService::ParseParametrizedFunction(call))
         LootValueCalculatorService::ExpectNeededGroups(*parsed);
