@@ -321,20 +321,27 @@ bool NoExtents(Vector3 extents) {
 
 }  // namespace
 
-// One function for the sake of the crowded step, which docs/build.md measures: split in two, neither half was inlined.
 void PhysicsWorld::Refresh(int index) {
   Body& body = _bodies[index];
   const bool reshaped = body.reshaped;
   body.reshaped = false;
-  int group = body.group;
-  if (reshaped) {
-    const Collider& collider = *_owners[index].collider;
-    BodyDetail& detail = _details[index];
-    detail.center = collider.Center();
-    body.centered = detail.center == Vector3::Zero;
-    body.trigger = collider.IsTrigger();
-    group = collider.Group();
-  }
+  const int group = reshaped ? TakeColliderChanges(index, body) : int{body.group};
+  const PhysicsShape shape = MeasureShape(index, body, reshaped);
+  const Vector3 before = body.bounds.center;
+  body.bounds = shape.GetBounds();
+  PlaceLeaf(index, body, before, group, reshaped);
+}
+
+int PhysicsWorld::TakeColliderChanges(int index, Body& body) {
+  const Collider& collider = *_owners[index].collider;
+  BodyDetail& detail = _details[index];
+  detail.center = collider.Center();
+  body.centered = detail.center == Vector3::Zero;
+  body.trigger = collider.IsTrigger();
+  return collider.Group();
+}
+
+PhysicsShape PhysicsWorld::MeasureShape(int index, Body& body, bool reshaped) {
   // As the collider's own `WorldShape`, which would read the collider: most bodies keep their scale as they move, and
   // most of those that move are shells, whose bodies tell all that this reads of them.
   const Transform& transform = *body.transform;
@@ -366,8 +373,10 @@ void PhysicsWorld::Refresh(int index) {
     if (!body.round) shape.extents = _details[index].extents;
   }
   if (!body.round) shape.rotation = transform.Rotation();
-  const Vector3 before = body.bounds.center;
-  body.bounds = shape.GetBounds();
+  return shape;
+}
+
+void PhysicsWorld::PlaceLeaf(int index, Body& body, Vector3 before, int group, bool reshaped) {
   // The object lies elsewhere in memory, and its layer seldom changes: a step marks changed every collider whose
   // object's layer differs, so until another layer changes, only a changed collider need read it.
   const bool layerMayDiffer = reshaped || SceneObject::LayerChanges() != _layerChanges;

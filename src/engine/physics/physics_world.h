@@ -148,7 +148,15 @@ class PhysicsWorld {
   void EraseWithheld();
   void AskForTransform(int slot) const;
   void Refresh();
+  /// Measures a stale body again and moves its leaf. Its steps are forced inline, with no copy out of line, for the
+  /// sake of the crowded step that docs/build.md measures: called, they cost the crowded hall 1% more instructions.
   void Refresh(int index);
+  /// Reads again what a changed collider tells of itself, and gives back its group.
+  [[gnu::always_inline]] inline int TakeColliderChanges(int index, Body& body);
+  /// The body's shape in the world, measured again from the collider only where it or its scale has changed.
+  [[gnu::always_inline]] inline PhysicsShape MeasureShape(int index, Body& body, bool reshaped);
+  /// Puts the body's leaf in the tree of its layer and group, or moves it there, and notes the layer as moved.
+  [[gnu::always_inline]] inline void PlaceLeaf(int index, Body& body, Vector3 before, int group, bool reshaped);
   /// The body's shape in the world, as it was last measured.
   PhysicsShape ShapeOf(int slot) const;
   void RemoveLeaf(int slot);
