@@ -65,8 +65,9 @@ TEST_F(ChapterUnlocksTest, TheNewChapterShowsItsGearAndGoesOnWhenAsked) {
   }
 }
 
-// The gear's cells are small, so that seven pass between the map's chapter arrows: there the type badge of a full-sized
-// cell would hide a sixth of each item's icon, and the icon would fill only half the cell.
+// The gear's cells are smaller than the bag's: there the type badge of a full-sized cell would hide a sixth of each
+// item's icon, and the icon would fill only half the cell. Yet at a phone's size the icon must keep clear of the rim,
+// and the type's glyph be large enough to tell.
 TEST_F(ChapterUnlocksTest, TheNewChaptersGearShowsEachIconWholeAndLarge) {
   Get<ScreenManager>()->ShowScreen(ScreensNames::NewChapterUnlockScreen,
                                    New<NewChapterUnlockScreenData>(1, Action<>(), GameModeState::Normal));
@@ -77,23 +78,32 @@ TEST_F(ChapterUnlocksTest, TheNewChaptersGearShowsEachIconWholeAndLarge) {
     return Rect(rect[0].AsFloat(), rect[1].AsFloat(), rect[2].AsFloat(), rect[3].AsFloat());
   };
   // Each cell is followed in the list by its parts: the icon, then the badge.
-  std::optional<Rect> cell, icon;
+  std::optional<Rect> cell, icon, badge;
   int cells = 0;
   for (const Json& element : ui.Items()) {
     const std::string name = element["name"].AsString();
     if (name.starts_with("armour") || name.starts_with("weapon")) {
       cell = rectOf(element);
       icon.reset();
+      badge.reset();
     } else if (cell && name == "icon") {
       icon = rectOf(element);
       EXPECT_GE(icon->width, cell->width * 0.7f) << "cell " << cells;
+      // An icon drawn to the rim looks cut off by it.
+      EXPECT_GE(icon->x - cell->x, cell->width * 0.12f) << "cell " << cells;
+      EXPECT_GE(cell->XMax() - icon->XMax(), cell->width * 0.12f) << "cell " << cells;
     } else if (icon && name == "itemTypePanel") {
-      const Rect badge = rectOf(element);
-      const float hidden = std::max(0.f, std::min(badge.XMax(), icon->XMax()) - std::max(badge.x, icon->x)) *
-                           std::max(0.f, std::min(badge.YMax(), icon->YMax()) - std::max(badge.y, icon->y));
+      const Rect panel = rectOf(element);
+      const float hidden = std::max(0.f, std::min(panel.XMax(), icon->XMax()) - std::max(panel.x, icon->x)) *
+                           std::max(0.f, std::min(panel.YMax(), icon->YMax()) - std::max(panel.y, icon->y));
       EXPECT_LT(hidden, icon->width * icon->height / 10) << "cell " << cells;
+      badge = rectOf(element);
+    } else if (badge && name == "typeIcon") {
+      // A glyph smaller than a third of the cell can't be told apart in a phone's window.
+      EXPECT_GE(rectOf(element).width, cell->width / 3) << "cell " << cells;
       ++cells;
       cell.reset();
+      badge.reset();
     }
   }
   EXPECT_EQ(cells, 4);
