@@ -242,6 +242,24 @@ TEST_F(RewardScreensTest, TheGlintsRoundAThingShownLeaveItsCountInSight) {
   EXPECT_GT(seen, 0) << "No glint drifted off the thing";
 }
 
+// A coin fills its cell to the corner where its count sits: shown with a count, it keeps clear of it.
+TEST_F(RewardScreensTest, AConsumablesIconLeavesItsCountClear) {
+  Get<ScreenManager>()->ShowQueuedScreen(
+      names::PresentationLootScreen,
+      New<PresentationLootScreenData>(New<SerializableItem>(ConsumableNames::Gold, 435)));
+  player.WaitScreen(names::PresentationLootScreen);
+  player.Wait(2);
+  const Rect icon = PartOf<RectTransform>(names::PresentationLootScreen, "icon")->ScreenRect();
+  const Rect count = PartOf<RectTransform>(names::PresentationLootScreen, "text")->ScreenRect();
+  // The coin is round, as wide as the smaller side of the icon's box, in its middle.
+  const float radius = std::min(icon.width, icon.height) / 2;
+  const Vector2 centre = icon.Center();
+  const Vector2 nearest(std::clamp(centre.x, count.x, count.XMax()), std::clamp(centre.y, count.y, count.YMax()));
+  EXPECT_GE((nearest - centre).Magnitude(), radius * 0.95f)
+      << "The coin in " << icon.x << ", " << icon.y << ", " << icon.width << ", " << icon.height
+      << " reaches its count in " << count.x << ", " << count.y << ", " << count.width << ", " << count.height;
+}
+
 // What a feature grants outside a chest is shown thing by thing, its consumables one by one after its items, and
 // summed up after them only where there were several.
 TEST_F(RewardScreensTest, ThingsShownOneByOneAreSummedUpOnlyWhereThereWereSeveral) {

@@ -10,6 +10,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/scene_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
@@ -196,7 +197,22 @@ void ItemElementView::SetItemTypeIconVisibility(bool value) {
   if (_itemTypePanel) _itemTypePanel->GetSceneObject()->SetActive(value);
 }
 
-void ItemElementView::SetBottomText(bool isEnable, const std::string& text) { SetCaption(_bottomText, isEnable, text); }
+void ItemElementView::SetBottomText(bool isEnable, const std::string& text) {
+  SetCaption(_bottomText, isEnable, text);
+  KeepIconClearOfCount(isEnable && _item && _item->IsConsumable());
+}
+
+// A consumable's icon, a coin or a gem, fills its cell to the corners, where the count sits: while the count shows,
+// the icon draws smaller, up and to the left of it, rather than under it. Its margins stay as its prefab set them.
+void ItemElementView::KeepIconClearOfCount(bool counted) {
+  if (!_icon) return;
+  constexpr float kCountShare = 0.15f;
+  const Ref<RectTransform> rect = _icon->GetRectTransform();
+  if (!_iconAnchors) _iconAnchors = {rect->AnchorMin(), rect->AnchorMax()};
+  const auto [low, high] = *_iconAnchors;
+  const Vector2 freed = (high - low) * (counted ? kCountShare : 0);
+  rect->SetAnchors({low.x, low.y + freed.y}, {high.x - freed.x, high.y});
+}
 
 void ItemElementView::SetTopText(bool isEnable, const std::string& text) { SetCaption(_topText, isEnable, text); }
 

@@ -132,8 +132,11 @@ class ItemElementView : public Component {
  private:
   void SetTypeBadge();
   void OnItemUpgraded();
+  void KeepIconClearOfCount(bool counted);
 
   Ref<Image> _icon;
+  /// The icon's anchors as its prefab set them, taken before a count first moves them.
+  std::optional<std::pair<Vector2, Vector2>> _iconAnchors;
   Ref<TextPanel> _bottomText;
   Ref<TextPanel> _topText;
   Ref<ItemElementIconHandlerBase> _iconHandler;
