@@ -135,6 +135,9 @@ void JoystickController::UpdateFreeStick() {
 }
 
 void JoystickController::UpdateMovementFromKeyboard() {
+  // While a screen stops time, as a choice of abilities does, the keys steer nothing, as a finger's touch lands on that
+  // screen: the knob stays at rest, and a key still held walks the hero on once time runs again.
+  if (Time::TimeScale() == 0) return _joystickVisual->PointKnob(Vector2::Zero);
   _inputManager->SetKeyBoardInput();
   const Vector2 direction = _inputManager->CurrentInput().inputVector;
   _joystickVisual->PointKnob(direction);

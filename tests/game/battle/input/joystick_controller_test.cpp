@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/run/death/death_factory.h"
+#include "game/ui/run/abilities/choose_ability_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
@@ -170,6 +171,32 @@ TEST_F(JoystickTest, TheKnobComesBackToTheMiddleAsAMovementKeyIsLetGo) {
     Step();
     EXPECT_EQ(knob->AnchoredPosition(), Vector2::Zero) << "held " << held << ": a frame later";
   }
+}
+
+// A choice of abilities stops time: a movement key held through it leaves the knob at rest, and walks the hero on once
+// the choice is made.
+TEST_F(JoystickTest, AMovementKeyHeldWhileAbilitiesAreOfferedLeavesTheKnobAtRest) {
+  PlayRoom("....s....\n.........\n....@....\n.........");
+  const Ref<ScreenBase> joystick = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Joystick);
+  ASSERT_TRUE(joystick && joystick->GetTransform()->Find("panel/knob"));
+  const Ref<RectTransform> knob = RectTransform::Of(*joystick->GetTransform()->Find("panel/knob"));
+  Get<ScreenManager>()->ShowScreen(
+      ScreensNames::AbilityChoose,
+      New<ChooseAbilityData>(Action<Ref<BaseEffect>>(), 3,
+                             std::vector<std::string>{"FireShot", "SideShots", "Ricochet"}));
+  ASSERT_TRUE(StepUntil([] { return Get<ScreenManager>()->IsScreenOpen(ScreensNames::AbilityChoose); }, 5));
+  const Vector3 was = PositionOf(Hero());
+  Input::PostKey(KeyCode::D, KeyPhase::Down);
+  for (int frame = 0; frame < 10; ++frame) {
+    Step();
+    EXPECT_EQ(knob->AnchoredPosition(), Vector2::Zero) << "frame " << frame;
+  }
+  EXPECT_EQ(PositionOf(Hero()), was);
+  Get<ScreenManager>()->CloseScreen(ScreensNames::AbilityChoose);
+  StepSeconds(0.5f);
+  EXPECT_GT(knob->AnchoredPosition().x, 1);
+  EXPECT_GT(PositionOf(Hero()).x, was.x + 0.1f);
+  Input::PostKey(KeyCode::D, KeyPhase::Up);
 }
 
 }  // namespace
