@@ -35,6 +35,17 @@ class DrawingTest : public EngineTest {
   }
   std::string ColorAt(Vector3 world = {}) const { return PixelAt(world).ToHexRgb(); }
 
+  /// A green cube half dissolved, which shows where its noise is light and is eaten where the noise is blank; with the
+  /// GPU's largest side, whose one pixel more it is told of once.
+  Shared<Material> HalfDissolvedCubeBeyond(int largest) {
+    ExpectError(
+        fmt::format("The GPU cannot hold a picture of {}x1: it allows {} pixels on a side", largest + 1, largest));
+    const Shared<Material> material = Spawn("{model: cube 2 00ff00 glow}")->GetComponent<MeshRenderer>()->GetMaterial();
+    material->EnableKeyword("DISSOLVE_ON");
+    material->SetFloat("_Level", 0.5f);
+    return material;
+  }
+
   Ref<Camera> camera;
 };
 
@@ -257,12 +268,7 @@ TEST_F(DrawingTest, ATextureTooLargeForTheGpuSaysSoOnceAndStaysBlankUntilItFits)
   Display::EnsureContext();
   const int largest = Display::Info().maxTextureSize;
   ASSERT_GT(largest, 0);
-  ExpectError(
-      fmt::format("The GPU cannot hold a picture of {}x1: it allows {} pixels on a side", largest + 1, largest));
-  // It is the noise of a cube half dissolved, which shows where its noise is light and is eaten where it is blank.
-  const Shared<Material> material = Spawn("{model: cube 2 00ff00 glow}")->GetComponent<MeshRenderer>()->GetMaterial();
-  material->EnableKeyword("DISSOLVE_ON");
-  material->SetFloat("_Level", 0.5f);
+  const Shared<Material> material = HalfDissolvedCubeBeyond(largest);
   const Color light(0.9f, 0.9f, 0.9f);
   const auto noise = New<Texture>(Bitmap(largest + 1, 1, light), TextureOptions{.repeat = true});
   material->SetTexture("_NoiseTex", noise);
@@ -279,11 +285,7 @@ TEST_F(DrawingTest, ATextureResizedPastTheGpuLimitGoesBlankUntilItFitsAgain) {
   Display::EnsureContext();
   const int largest = Display::Info().maxTextureSize;
   ASSERT_GT(largest, 0);
-  ExpectError(
-      fmt::format("The GPU cannot hold a picture of {}x1: it allows {} pixels on a side", largest + 1, largest));
-  const Shared<Material> material = Spawn("{model: cube 2 00ff00 glow}")->GetComponent<MeshRenderer>()->GetMaterial();
-  material->EnableKeyword("DISSOLVE_ON");
-  material->SetFloat("_Level", 0.5f);
+  const Shared<Material> material = HalfDissolvedCubeBeyond(largest);
   const Color light(0.9f, 0.9f, 0.9f);
   const auto noise = New<Texture>(Bitmap(4, 4, light), TextureOptions{.repeat = true});
   material->SetTexture("_NoiseTex", noise);
