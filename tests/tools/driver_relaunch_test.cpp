@@ -14,8 +14,8 @@ namespace {
 
 class DriverRelaunchTest : public GameTest {
  protected:
-  /// The `room` of the last `state` that the script prints; its `relaunch` starts the game again on its files.
-  int RoomAfter(const std::string& text) {
+  /// The last `state` that the script prints; its `relaunch` starts the game again on its files.
+  Json StateAfter(const std::string& text) {
     std::istringstream script(text);
     std::ostringstream output;
     drive::RunScript(player, script, output, [this] {
@@ -25,8 +25,11 @@ class DriverRelaunchTest : public GameTest {
     std::istringstream lines(output.str());
     std::string last;
     for (std::string line; std::getline(lines, line);) last = line;
-    return Json::Parse(last).Get("room").AsInt(-1);
+    return Json::Parse(last);
   }
+
+  /// The `room` of that `state`.
+  int RoomAfter(const std::string& text) { return StateAfter(text).Get("room").AsInt(-1); }
 
   /// Lets the bot play, half a second at a time, until the `state` meets the test; that `state`, or none in time.
   std::optional<Json> AutoplayUntil(const std::function<bool(const Json&)>& test, float seconds) {
@@ -72,6 +75,25 @@ TEST_F(DriverRelaunchTest, AFightLeftUnwonInAChosenRoomIsFoughtAgainPastTheGateB
   EXPECT_EQ(drive::GameState().Get("enemies").AsInt(-1), 0);
   EXPECT_TRUE(AutoplayUntil([&](const Json& state) { return state.Get("room").AsInt(-1) == fight; }, 120));
   EXPECT_TRUE(player.WaitUntil([] { return drive::GameState().Get("enemies").AsInt(0) > 0; }, 10));
+}
+
+// The run's first room holds a fight only when it is a chosen one, and has no room before it to come back in: the fight
+// left unwon there comes back in it, with its monsters, rather than won with its gate open.
+TEST_F(DriverRelaunchTest, AFightLeftUnwonInAChosenFirstRoomComesBackToBeFoughtInIt) {
+  BootToMenu();
+  const auto inTheFirstFight = [](const Json& state) {
+    return state.Get("room").AsInt(-1) == 0 && state.Get("enemies").AsInt(0) > 0;
+  };
+  ASSERT_TRUE(
+      inTheFirstFight(StateAfter("room room_frost_ice_floes\nautoplay 300 until Joystick\nautoplay 2\nstate\n")));
+
+  const std::string resume =
+      "relaunch\nwait-screen AdvancedAgreementDialogScreen 120\nwait 1\ntap positiveButton\nwait-screen Joystick 120\n"
+      "wait 2\nstate\n";
+  EXPECT_TRUE(inTheFirstFight(StateAfter(resume)));
+  // Taken up a second time, it is still the fight that stands unwon.
+  EXPECT_TRUE(inTheFirstFight(StateAfter(resume)));
+  EXPECT_TRUE(AutoplayUntil([](const Json& state) { return state.Get("room").AsInt(-1) == 1; }, 300));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/assets/assets.h"
 #include "engine/physics/collider.h"
@@ -88,16 +89,26 @@ bool LoadSave(const std::string& key) {
 
 namespace {
 
+/// Tells the save that the room about to be built is not won, as the start of a room does, so that its monsters come.
+void FightTheFirstRoomAgain(torvane::LocalDataBase& db) {
+  if (!db.saveGame->LastLevelComplited()) return;
+  db.SetLevelState(false);
+  if (const auto saves = torvane::DiResolve::ResolveDependency<torvane::ISaveGameManager>()) saves->Save();
+}
+
 /// The game's own choice of a room takes a run that left a fight unwon back before the gate that led there, into the
 /// room won there, which the save rebuilds emptied, and without the neutrals met in it. A chosen room stands in for
 /// that choice, so it takes the same step back: else the fight's own room would come back won, with its gate open.
 /// The game finds the room won there in the rooms that the run recorded by name, which are all the chosen one's; in a
-/// chapter's rooms, one after another, it is the slot before.
+/// chapter's rooms, one after another, it is the slot before. A fight in the run's first room, which only a chosen
+/// room holds, has no room before it: that room is built again with its monsters, the save told that it is not won.
+/// Either way the step is taken once, however often the room's name is asked for.
 void StepBackFromAFightLeftUnwon() {
   const Ref<torvane::LocalDataBase> db = torvane::DiResolve::ResolveDependency<torvane::LocalDataBase>();
   if (!db || db->GameModeStates == torvane::GameModeState::Rotational) return;
   torvane::LevelModelDB& model = *db->LevelModel();
-  if (model.LastLevelCompleted || model.CurrentLevelIndex == 0) return;
+  if (std::exchange(model.LastLevelCompleted, true)) return;
+  if (model.CurrentLevelIndex == 0) return FightTheFirstRoomAgain(*db);
   --model.CurrentLevelIndex;
   model.NeedSpawnNPC = false;
 }
