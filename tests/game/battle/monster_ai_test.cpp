@@ -35,6 +35,7 @@
 #include "game/presentation/vfx/vfx_names.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
+#include "game/run/loot/loot_item.h"
 #include "game/run/room_model.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
@@ -472,6 +473,26 @@ TEST_F(MonsterAiTest, ATeleporterThatDiesUnderTheGroundLeavesNoRingWhereItWouldH
   // It stops at once, and what it has shown shrinks away within half a second, as it does once its monster is up.
   StepSeconds(0.55f);
   EXPECT_FALSE(ComingUpRing()) << "its ring stayed on";
+}
+
+// One that dies while it is gone falls where it went down, in sight, and what it drops lies there, where it would
+// otherwise have died out of the room: its body dissolving unseen, its coins flying in from afar and its medicine
+// lying out of reach.
+TEST_F(MonsterAiTest, ATeleporterThatDiesUnderTheGroundFallsWhereItWentDown) {
+  for (ParametersDataCollection* parameters : {&Params(_monster), &_ai->ConfiguredParameters()})
+    parameters->SetString(Names::TimeAfterAttack, "3");
+  Become("AI_eHaoticTeleport", "NonAtt");
+  const Vector3 wentDown = PositionOf(_monster);
+  ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 5));
+  ASSERT_GT(Vector3::Distance(PositionOf(_monster), wentDown), 100) << "it was never out of the room";
+  const Ref<BaseGameObjectController> body = _monster->GameObjectController;
+  Kill(_monster);
+  StepSeconds(0.3f);
+  EXPECT_LT(Vector3::Distance(body->GetTransform()->Position(), wentDown), 0.5f);
+  const std::vector<Ref<LootItem>> loot = SceneManager::FindObjectsOfType<LootItem>();
+  ASSERT_FALSE(loot.empty()) << "it dropped nothing";
+  for (const Ref<LootItem>& item : loot)
+    EXPECT_LT(Vector3::Distance(item->GetTransform()->Position().WithY(0), wentDown.WithY(0)), 3);
 }
 
 // A burrower that dies under the sand, as its ring already marks where it would come up, leaves no ring there.

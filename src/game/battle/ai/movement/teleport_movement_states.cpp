@@ -72,6 +72,12 @@ void BaseTeleportMovementState::Stop() {
   SetAnimationTrigger(AnimationTriggerNames::Idle);
 }
 
+void BaseTeleportMovementState::StopWithDeath() {
+  if (const std::optional<Vector3> wentDownAt = std::exchange(_wentDownAt, std::nullopt))
+    Body().SetPosition(*wentDownAt);
+  Stop();
+}
+
 void BaseTeleportMovementState::ShowTheMarkAgain() {
   if (_risingRingLeft > 0)
     _risingRing = ShowOnGroundFor(_outWarpVfx, _movementTargetPos, std::exchange(_risingRingLeft, 0));
@@ -89,6 +95,8 @@ void BaseTeleportMovementState::FromSceneTeleport() {
   if (!view) return;
   view->EnableNavMeshAndSetActiveTarget(false);
   if (HasTargetType()) SetTargetable(false);
+  // Once gone, a state forced on it may leave it out of the room, and its next round would take it from there.
+  if (!_wentDownAt) _wentDownAt = Position();
   Body().SetPosition(Position() + Vector3(kOffStage, HasTargetType() ? 0 : kOffStage, kOffStage));
 }
 
@@ -101,6 +109,7 @@ void BaseTeleportMovementState::ShowVFXBeforeMoveToScene() {
 
 void BaseTeleportMovementState::ToSceneTeleport() {
   // The body goes first: an agent that is switched on looks for the mesh where it stands.
+  _wentDownAt.reset();
   Body().SetPosition(_movementTargetPos);
   if (const Ref<EnemyView> view = GetEnemyView()) {
     view->EnableNavMeshAndSetActiveTarget(true);

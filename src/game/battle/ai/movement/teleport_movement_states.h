@@ -12,6 +12,8 @@ class BaseTeleportMovementState : public BaseAiState, public virtual IMarksWhere
   void Start() override;
   void Tick(float dt) override;
   void Stop() override;
+  /// A monster that dies while it is gone, of a burn say, dies where it went down, in sight, and its loot falls there.
+  void StopWithDeath() override;
   void HideTheMark() override { _risingRingLeft = TakeOffTheGround(_risingRing); }
   void ShowTheMarkAgain() override;
   bool IsFinishedState() const override { return IsOnLastStep() && BaseAiState::IsFinishedState(); }
@@ -46,6 +48,8 @@ class BaseTeleportMovementState : public BaseAiState, public virtual IMarksWhere
   size_t _currentStateIndex = 0;
   bool _isNonFirstLaunch = false;
   Vector3 _movementTargetPos;
+  /// Where it went down, for as long as it is gone, its body kept out of the room meanwhile.
+  std::optional<Vector3> _wentDownAt;
   std::string _inWarpVfx;
   std::string _outWarpVfx;
   /// The ring that marks where it will rise, and what it had left when the fight stopped.
