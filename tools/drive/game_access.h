@@ -29,8 +29,9 @@ bool SkipTutorial();
 bool LoadSave(const std::string& key);
 
 /// From the next room that a run loads on, every one is the room of that name, dressed as its stage's slot, and a run
-/// taken up in a fight left unwon comes back in the slot before, as the game's own choice brings it; an empty name
-/// gives the run back the rooms that its stages draw. Throws `std::invalid_argument` if no room has that name.
+/// taken up in a fight left unwon comes back in the slot before, as the game's own choice brings it, or, in the run's
+/// first room, in that fight; an empty name gives the run back the rooms that its stages draw. Throws
+/// `std::invalid_argument` if no room has that name.
 void UseRoom(const std::string& name);
 
 /// The names of the open screens, from the back to the front.
