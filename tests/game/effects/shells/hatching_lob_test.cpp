@@ -11,6 +11,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/shell_effect.h"
 #include "support/game/room_test.h"
 
@@ -46,10 +47,12 @@ class HatchingLobTest : public RoomTest {
     StepSeconds(2);
   }
 
-  void Throw() {
+  /// At the hero, unless at a spot of its own.
+  void Throw(std::optional<Vector3> spot = std::nullopt) {
     if (!_lobber->HasComponent<AimComponent>()) _lobber->AddComponent<AimComponent>();
     _lobber->GetComponent<AimComponent>()->data = {
-        .shooterId = _lobber->Id, .aimEnemyId = Hero()->Id, .SpellAimPos = PositionOf(Hero())};
+        .shooterId = _lobber->Id, .aimEnemyId = Hero()->Id, .SpellAimPos = spot.value_or(PositionOf(Hero()))};
+    if (spot) TransformOf(_lobber)->LookAt(*spot);
     const Shared<BaseEffect> attack = CopyOfEffect("MonsterHatchingLob");
     attack->InitEffect(_lobber, Entities());
     attack->DoAction(_lobber, Entities());
@@ -88,6 +91,23 @@ TEST_F(HatchingLobTest, AnEggInTheAirWhenItsShooterDiesHatchesNothing) {
   StepSeconds(2);
   // The spawning system would refuse a minion of a shooter who is gone, with an error.
   EXPECT_EQ(Enemies().size(), others);
+}
+
+TEST_F(HatchingLobTest, TheEggsOfAVolleyThatComeDownTogetherHatchNoMoreThanTheLimit) {
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  CharacteristicsComponent::Of(_lobber)->MechParams->Add("addShotHitSpawn(slime_bud)");
+  Params(_lobber).SetInt("ShellQuantity", 3);
+  Params(_lobber).SetFloat("ShellDegrees", 20);
+  Params(_lobber).SetFloat("ShellDelay", 0);
+  Params(_lobber).SetInt("MaxSpawnQuantity", 2);
+  // Clear of the hero, so that all three come down on the floor in one step.
+  Throw(PositionOf(_lobber) + Vector3{-6, 0, 0});
+  int most = 0;
+  for (int step = 0; step < 100; ++step) {
+    StepSeconds(0.02f);
+    most = std::max(most, Minions());
+  }
+  EXPECT_EQ(most, 2) << "each egg counts those that the others are hatching";
 }
 
 }  // namespace

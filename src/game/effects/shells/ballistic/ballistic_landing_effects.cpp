@@ -186,16 +186,16 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
  protected:
   void OnShellEnd(const Ref<ShellView>& view) override { SpawnChilds(_entityManager, view->Position()); }
 
-  /// Up to the shooter's limit of live minions, and only while he lives; the rest of the list waits for the next
-  /// shell. Those hatching from this shell count already, though they appear a moment later.
+  /// Up to the shooter's limit of minions, and only while he lives; the rest of the list waits for the next shell.
+  /// Those still hatching count already, though they appear a moment later: from this shell, and from the others of
+  /// its volley, which come down with it.
   void SpawnChilds(const Ref<EntityManager>& entityManager, Vector3 position) {
     if (!_links->InBattle()) return;
     // An egg still in the air when its shooter dies hatches nothing: his minions went with him.
     if (!entityManager->GetEntityById(_entityMaster)) return;
-    int hatching = 0;
     for (size_t i = 0; i < _monstersToSpawn.size(); ++i) {
       if (!_links->GamePool->EnemyViewPool->CanSpawn(_monstersToSpawn[i])) continue;
-      if (CountMinions(entityManager) + hatching++ >= _maxSpawnQuantity) return;
+      if (CountMinions(entityManager) >= _maxSpawnQuantity) return;
       const auto request = New<EnemySpawningRequestData>();
       request->Position = position.WithY(0);
       request->Rotation = Quaternion::Euler(0, 0, -1);
@@ -211,12 +211,22 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
   static constexpr int kDefaultMaxMinions = 3;
   static constexpr float kHatchInterval = 0.05f;
 
+  /// The shooter's minions in the room, and those whose spawning has been asked for.
   int CountMinions(const Ref<EntityManager>& entityManager) const {
+    const auto isMine = [this](const std::optional<SummonedOwnerStruct>& owner) {
+      return owner && owner->OwnerEntityId == _entityMaster;
+    };
     int count = 0;
     for (const Ref<Entity>& character :
          entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
-      const auto& summoner = character->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData;
-      if (summoner && summoner->OwnerEntityId == _entityMaster && character->GameObjectController.Is<EnemyView>())
+      if (isMine(character->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData) &&
+          character->GameObjectController.Is<EnemyView>())
+        ++count;
+    }
+    for (const Ref<Entity>& entity :
+         entityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) {
+      const auto request = entity->GetComponent<EntitySpawningRequestComponent>();
+      if (request->FactoryType == FactoryTypeEnum::Enemy && request->Data && isMine(request->Data->SummonedOwnerData))
         ++count;
     }
     return count;
