@@ -149,7 +149,7 @@ class ModifyEnemyCharacteristicsAbility : public PlayerPassiveAbility {
     for (const auto& characteristics : {unit.Characteristics, unit.CharacteristicsConfig})
       Multiply(*characteristics->MainParams);
     // Each of a boss's phases writes its own numbers over his as it begins, so they are changed alike, as autobalance
-    // changes them: a boss was only as swift as Swift Foes makes him until his first phase ended.
+    // changes them: else Swift Foes would quicken a boss only until his first phase ends.
     for (const Shared<ParametersDataCollection>& phase : unit.Characteristics->PhasesParamsCollection) Multiply(*phase);
   }
 
