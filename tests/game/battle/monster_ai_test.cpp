@@ -622,6 +622,21 @@ TEST_F(SummonerTest, AKingCallsUpNoMoreThanHisPhaseAllowsAndCallsAgainOnceTheyFa
   EXPECT_TRUE(StepUntil([&] { return buds() > 0; }, 120)) << "the next pass through the scenario summons again";
 }
 
+// A boss who dies as his monsters come up calls them off, and their rings go with them: nothing comes up there.
+TEST_F(SummonerTest, AKingWhoDiesAsHisBudsComeUpTakesTheirRingsWithHim) {
+  PlayRoom("k........\n.&.....&.\n.........\n.........\n.........\n.........\n....@....", "{k: puffcap}");
+  HoldFire();
+  Toughen(Hero());
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
+  Pacify(Enemies().front());
+  const Ref<Entity> king = SpawnMonster("slime_king", 4, 3);
+  ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 60));
+  Kill(king);
+  // What a ring has shown shrinks away within half a second, as it does once its monster is up.
+  StepSeconds(0.55f);
+  EXPECT_FALSE(ComingUpRing()) << "a ring stayed on where nothing comes";
+}
+
 using AllyFactoryTest = RoomTest;
 
 TEST_F(AllyFactoryTest, AnAllyWithoutARowLeavesItsViewInThePool) {

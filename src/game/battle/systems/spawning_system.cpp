@@ -103,7 +103,12 @@ Task<> SpawningSystem::Run() {
 
   _entitySpawnRequests = QueryRequests();
   while (true) {
-    _localDataBase->IsHeroFallen() ? HoldTheComing() : SpawnCharactersFromEntitySpawnRequests(false);
+    if (_localDataBase->IsHeroFallen()) {
+      HoldTheComing();
+    } else {
+      TakeAwayTheRingsOfThoseCalledOff();
+      SpawnCharactersFromEntitySpawnRequests(false);
+    }
     co_await Delay(kTick);
   }
 }
@@ -192,6 +197,21 @@ void SpawningSystem::HoldTheComing() {
   for (auto& [request, ring] : std::exchange(_comingRings, {})) {
     if (_gamePool->VFXPool->TakeAwayEarly(ring) > 0) request->SpawnVfxIsUsed = false;
   }
+}
+
+void SpawningSystem::TakeAwayTheRingsOfThoseCalledOff() {
+  // A ring marks where a monster comes up, and nothing comes where it would go on: once the request has gone, its
+  // monster either is there, whose ring's time is up, or never will be.
+  if (_comingRings.empty()) return;
+  const EntitySet requests = QueryRequests();
+  std::erase_if(_comingRings, [&](auto& coming) {
+    const auto waits = [&](const Ref<Entity>& request) {
+      return request->GetComponent<EntitySpawningRequestComponent>()->Data == coming.first;
+    };
+    if (std::ranges::any_of(requests, waits)) return false;
+    _gamePool->VFXPool->TakeAwayEarly(coming.second);
+    return true;
+  });
 }
 
 bool SpawningSystem::TrySpawnEnemy(const Ref<Entity>& request, int index) {

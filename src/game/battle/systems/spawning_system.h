@@ -51,6 +51,8 @@ class SpawningSystem : public BaseSystem {
   void SpawnCharactersFromEntitySpawnRequests(bool onlyAllies);
   /// While the hero lies fallen nothing comes, and the rings of those on their way go, to show again once he stands.
   void HoldTheComing();
+  /// The ring of one whose request was called off before he came, as a summoner's are as he dies, goes.
+  void TakeAwayTheRingsOfThoseCalledOff();
   /// Answers whether the request is finished.
   bool TrySpawnEnemy(const Ref<Entity>& request, int index);
   Shared<Entity> SpawnEnemy(int requestId, const Shared<EnemySpawningRequestData>& data, int index);
