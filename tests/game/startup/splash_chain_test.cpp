@@ -308,6 +308,21 @@ TEST_F(SplashChainTest, ABanOrARequiredUpdateShowsOverTheConnectionErrorOfTheSte
   EXPECT_FALSE(player.CanTap("positiveButton"));
 }
 
+// The game killed on that error asks again at its next launch, rather than take the consent for stored there, where
+// the account would go on without it.
+TEST_F(SplashChainTest, AConsentThatTheServerDidNotTakeIsAskedForAgainAfterAKill) {
+  AcceptTheWelcomeWithTheServerStopped();
+  RestartAsKilled(FilesOnDisk());
+  StartServer();
+  BootToRootScene(Url());
+  player.WaitScreen(ScreensNames::WelcomeScreen);
+  player.Wait(1);
+  player.Tap("button");
+  player.WaitScreen(ScreensNames::Joystick);
+  const Json metadata = Json::Parse(ServerRecords().QueryOne("SELECT metadata FROM users")->Text(0));
+  EXPECT_TRUE(metadata.Get("Consent").AsBool());
+}
+
 TEST_F(SplashChainTest, AConsentThatCouldNotBeWrittenOnAFullDiskIsSentAgainFromTheErrorScreen) {
   BootToRootScene(Url());
   player.WaitScreen(ScreensNames::WelcomeScreen);

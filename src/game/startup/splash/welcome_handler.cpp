@@ -59,9 +59,17 @@ class ShowWelcomeScreenRequestHandler final : public SplashHandler<ShowWelcomeSc
     } catch (const std::exception&) {
       LogException();
     }
-    if (result != ProfileUpdateResult::Updated)
-      LogWarning("Couldn't update user consent, result: {0}", EnumName(result));
-    co_return result == ProfileUpdateResult::Updated;
+    if (result == ProfileUpdateResult::Updated) co_return true;
+    LogWarning("Couldn't update user consent, result: {0}", EnumName(result));
+    TakeBackTheConsent();
+    co_return false;
+  }
+
+  /// The update stores the profile before it sends it. Left there, a consent that the account never took would spare
+  /// the next launch its welcome, and the account would go on without it.
+  void TakeBackTheConsent() {
+    _userProfileInfo->GetUserMetadata().Consent = false;
+    Guarded([this] { _userProfileInfoStorage->Save(); });
   }
 
   /// Analytics starts only after the consent, so this step's events had to wait.
@@ -73,6 +81,7 @@ class ShowWelcomeScreenRequestHandler final : public SplashHandler<ShowWelcomeSc
   }
 
   Inject<IUserProfileInfo> _userProfileInfo;
+  Inject<IUserProfileInfoStorage> _userProfileInfoStorage;
   Inject<ISoundManager> _soundManager;
   Inject<IGameTimeTracker> _gameTimeTracker;
   Inject<IInstallsAttributor> _installsAttributor;
