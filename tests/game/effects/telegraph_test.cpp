@@ -234,6 +234,27 @@ TEST_F(TelegraphTest, SquaresThatStrikeOneAfterAnotherWaitOutThePause) {
   EXPECT_TRUE(StepUntil([&] { return Health(Hero()) < struck; }, 3 * kBetweenStrikes)) << "the next square never fell";
 }
 
+// A lobbed bomb's circle waits out the pause with the bomb in the air, which comes down on it once the room goes on:
+// the hero cannot step aside meanwhile, and must still see where it falls.
+TEST_F(TelegraphTest, ALobbedBombsCircleWaitsOutThePause) {
+  Face("....v....\n.........\n.........\n.........\n.........\n.........\n.........\n....@....",
+       "{v: carrion_vulture}");
+  Params(monster).SetString(Names::TypeAI, "");
+  ai->InitStates(ai->GetCharacteristicsComponent());
+  ASSERT_TRUE(StepUntil([&] { return !ShellsFlying().empty(); }, 8)) << "no bomb was thrown";
+  // He runs off to a corner, out of its way, so that it comes down on the ground.
+  Place(Hero(), CellCenter(0, 1));
+  player.Key("escape");
+  ASSERT_TRUE(player.WaitUntil([] { return Time::TimeScale() == 0; }, 2));
+  StepSeconds(5);
+  EXPECT_FALSE(CirclesShown().empty()) << "the circle went during the pause";
+  player.Key("escape");
+  ASSERT_TRUE(player.WaitUntil([] { return Time::TimeScale() > 0; }, 3));
+  const Landings landings = WhereTheShellsComeDown();
+  ASSERT_FALSE(landings.points.empty()) << "the bomb never came down";
+  EXPECT_EQ(landings.unmarked, 0);
+}
+
 // The driver's bot reads a thrust's square as it is drawn, and steps out of it before each blow; one who does not
 // dodge takes them.
 TEST_F(TelegraphTest, TheBotStepsOutOfAThrustsSquare) {

@@ -18,13 +18,13 @@ class TAddressablesGOHandledPool : public TAddressablesGOPool<T, TKey> {
     return element.has_value();
   }
 
-  /// The delay is in real seconds.
-  void DespawnByGameObjectAsync(const Ref<SceneObject>& go, float delay) {
+  /// The delay is in real seconds, or in the room's own, which a pause stops, where `realTime` is false.
+  void DespawnByGameObjectAsync(const Ref<SceneObject>& go, float delay, bool realTime = true) {
     constexpr double kShortestDelay = 0.01;
     if (delay < kShortestDelay) {
       TryDespawnByGameObject(go);
     } else if (const std::optional<Element> element = FindElement(go)) {
-      this->DespawnAsync(element->key, element->component, delay, true);
+      this->DespawnAsync(element->key, element->component, delay, realTime);
     }
   }
 

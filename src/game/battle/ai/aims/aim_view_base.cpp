@@ -43,12 +43,12 @@ void AimViewBase::UpdateAims(const AimData& aimData, bool isActive) {
 }
 
 void AimViewBase::GiveBackIn(const Ref<BaseAimStateView>& view, float delay) {
-  _onTheirWayBack.emplace_back(view, Time::RealtimeSinceStartup() + delay);
-  _aimStateViewPool->DespawnByGameObjectAsync(view->GetSceneObject(), delay);
+  _onTheirWayBack.emplace_back(view, Time::Now() + delay);
+  _aimStateViewPool->DespawnByGameObjectAsync(view->GetSceneObject(), delay, /*realTime=*/false);
 }
 
 void AimViewBase::HideThoseOnTheirWayBack() {
-  const float now = Time::RealtimeSinceStartup();
+  const float now = Time::Now();
   for (const auto& [view, due] : std::exchange(_onTheirWayBack, {})) {
     if (view && now < due) view->GetSceneObject()->SetActive(false);
   }

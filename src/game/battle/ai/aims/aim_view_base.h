@@ -51,7 +51,8 @@ class AimViewBase : public Object {
   virtual int ViewsFor(int indicatorsCount) const { return indicatorsCount; }
   /// Marks of other kinds that the attack needs besides those of its own key, taken after them.
   virtual void TakeFurtherViews() {}
-  /// Gives the view back to its pool in so many real seconds.
+  /// Gives the view back to its pool in so many seconds of the room's own time, which a pause stops as it stops the
+  /// blow that the mark waits for, a lob in the air among them.
   void GiveBackIn(const Ref<BaseAimStateView>& view, float delay);
   /// Null when the attack has predicted none for that view.
   const SpawnVisualIndicatorData* Impact(int counter) const;
@@ -64,7 +65,7 @@ class AimViewBase : public Object {
   std::vector<Ref<BaseAimStateView>> _viewInstances;
 
  private:
-  /// Each mark given back to come home later, with the real time it is due home: after that the pool may have lent
+  /// Each mark given back to come home later, with the room's time it is due home: after that the pool may have lent
   /// it to another monster.
   std::vector<std::pair<Ref<BaseAimStateView>, float>> _onTheirWayBack;
 };
