@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   // "A subcommand is required", as if none had been given.
   command.require_subcommand(0, 1);
   CLI::App* check = command.add_subcommand("check", "Load everything and list the mistakes");
-  check->add_option("FOLDER", folder, "Only this folder of the content");
+  check->add_option("FOLDER", folder, "Only this folder's definitions and tables, without the features' rules");
   CLI::App* gallery = command.add_subcommand("gallery", "Draw every screen, model and environment");
   gallery->add_option("DIR", folder, "Where the pictures go")->required();
   gallery->add_option("FILTER", filter, "Only the pages whose section/name contains this");
