@@ -2,11 +2,14 @@
 
 #include "content/gallery/gallery.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/content.h"
 #include "engine/assets/prefabs.h"
+#include "engine/base/checked.h"
 #include "engine/render/camera.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/battle/room/environment/environments_config.h"
 #include "game/presentation/camera/camera_settings_config.h"
 #include "game/presentation/environment/environment_scene_links.h"
 
@@ -32,24 +35,15 @@ void ShowRoom(const std::string& scene, EnvironmentType type, bool open) {
   Gallery::Wait(2);
 }
 
+/// Each scene of the configuration, as the first kind of room of the gallery's size that it dresses.
 void AddEnvironments(Gallery& gallery) {
-  const std::pair<std::string, EnvironmentType> scenes[] = {{"ForestScene", EnvironmentType::Forest_2},
-                                                            {"MeadowScene", EnvironmentType::Green_field_flowers},
-                                                            {"ThicketScene", EnvironmentType::Thicket_Swampy},
-                                                            {"SwampScene", EnvironmentType::Thicket_2},
-                                                            {"DesertScene", EnvironmentType::Desert_1},
-                                                            {"BadlandsScene", EnvironmentType::Desert_4},
-                                                            {"RuinsScene", EnvironmentType::Ancient_Ruins_v1},
-                                                            {"OasisScene", EnvironmentType::Greek_Oasis},
-                                                            {"FrostScene", EnvironmentType::Snow},
-                                                            {"IceCaveScene", EnvironmentType::Snow_Cave},
-                                                            {"FrozenRuinsScene", EnvironmentType::Snow_Ancient},
-                                                            {"GlacierScene", EnvironmentType::Snow_Ancient_2},
-                                                            {"VolcanoScene", EnvironmentType::Burning_Village},
-                                                            {"NecropolisScene", EnvironmentType::Necropolis_v1},
-                                                            {"BurialGroundScene", EnvironmentType::Burial_Ground_v1},
-                                                            {"CursedCoastScene", EnvironmentType::Cursed_Coast_1}};
-  for (const auto& [scene, type] : scenes) {
+  const auto config = Assets::Load<EnvironmentsConfig>("config/environments");
+  std::vector<std::string> shown;
+  for (const EnvironmentItem& item : config->EnvironmentItems) {
+    const std::string scene(Content::NameOf(item.SceneRef.Key()));
+    if (item.EnvironmentType.GridSize != kGrid || Contains(shown, scene)) continue;
+    shown.push_back(scene);
+    const EnvironmentType type = item.EnvironmentType.EnvironmentType;
     gallery.Page(scene, [&] { ShowRoom(scene, type, false); });
     gallery.Page(scene + "_open", [&] { ShowRoom(scene, type, true); });
   }
