@@ -159,6 +159,20 @@ INSTANTIATE_TEST_SUITE_P(Abilities, AimedStrikeTest,
                                          AimedStrike{"FrostPatch", kTwoNear, 0, 3.5f}),
                          [](const testing::TestParamInfo<AimedStrike>& info) { return info.param.effect; });
 
+// The fight stands still while the hero lies fallen: a patch that went on biting could win the room under his body.
+TEST_F(ActiveAbilitiesTest, AFrostPatchBitesNoMoreWhileTheHeroLiesFallen) {
+  SetUpFight();
+  ASSERT_NO_FATAL_FAILURE(TakeAim());
+  const float aimedHealth = Health(aimed);
+  GiveEffect("FrostPatch");
+  ASSERT_TRUE(StepUntil([&] { return Health(aimed) < aimedHealth; }, 1)) << "the patch never bit";
+  Kill(Hero());
+  Step();
+  const float fallen = Health(aimed);
+  StepSeconds(1.5f);
+  EXPECT_FLOAT_EQ(Health(aimed), fallen);
+}
+
 TEST_F(ActiveAbilitiesTest, AMissileWhoseTargetFallsTurnsToTheNextAimedEnemy) {
   SetUpFight(kTwoApart);
   ASSERT_NO_FATAL_FAILURE(TakeAim());

@@ -666,6 +666,21 @@ TEST_F(MonsterTraitsTest, AScorchBeatsEightTimesForAShareOfTheHerosWeapon) {
   EXPECT_NEAR(health - Health(enemy), 8 * 15, 1);
 }
 
+// It holds its beats while the hero lies fallen, as the statuses do: the fight stands still meanwhile.
+TEST_F(MonsterTraitsTest, AScorchHoldsWhileTheHeroLiesFallen) {
+  Begin("....s....\n.........\n....@....", "{s: moss_slime}");
+  const Ref<Entity> enemy = Enemies().at(0);
+  Params(enemy).SetFloat("health", 10000);
+  Get<LocalDataBase>()->CachedValues.PlayerBasicWeaponDamage = 100;
+  Tick("Scorch", enemy);
+  ASSERT_TRUE(StepUntil([&] { return Health(enemy) < 10000; }, 1)) << "it never beat";
+  Kill(Hero());
+  Step();
+  const float fallen = Health(enemy);
+  StepSeconds(1.5f);
+  EXPECT_FLOAT_EQ(Health(enemy), fallen);
+}
+
 TEST_F(MonsterTraitsTest, ATurretAmongTheObstaclesShootsOncePerCycle) {
   Begin("s.......s\n.........\n....Y....\n.........\n....@....", "{s: moss_slime}");
   const float health = Health(Hero());

@@ -208,11 +208,7 @@ class PeriodicDamagePassiveEffect : public TickableEffect {
     if (NeedDestroySelf || !character) return DestroySelf(tickEntity);
     _periodicTimer += Time::FixedDeltaTime();
     if (_periodicTimer >= _data.period) {
-      const LocalDataBase& run = *_links->LocalDataBase;
-      const float weapon = run.CachedValues.PlayerBasicWeaponDamage.value_or(0);
-      _links->CharacteristicsManager->DealDamage(weapon * _data.DamageCoefficient, character,
-                                                 run.PlayerEntity ? run.PlayerEntity->Id : -1, entityManager,
-                                                 Tag::Player, _data.MyDamageType, DamageLabels::Default);
+      Beat(character, entityManager);
       _periodicTimer = 0;
       _timer -= _data.period;
     }
@@ -220,6 +216,16 @@ class PeriodicDamagePassiveEffect : public TickableEffect {
   }
 
  private:
+  void Beat(const Ref<Entity>& character, const Ref<EntityManager>& entityManager) const {
+    // While the hero lies fallen the fight stands still, as it does for the statuses: a beat lands on nobody.
+    if (_links->FightStandsStill()) return;
+    const LocalDataBase& run = *_links->LocalDataBase;
+    const float weapon = run.CachedValues.PlayerBasicWeaponDamage.value_or(0);
+    _links->CharacteristicsManager->DealDamage(weapon * _data.DamageCoefficient, character,
+                                               run.PlayerEntity ? run.PlayerEntity->Id : -1, entityManager, Tag::Player,
+                                               _data.MyDamageType, DamageLabels::Default);
+  }
+
   Data _data;
   float _timer = 0;
   float _periodicTimer = 0;
@@ -279,13 +285,15 @@ class AreaProjectile : public TickableEffect {
     }
     if (!entityManager->GetEntityById(_characterEntityId) || !_enemyPosition || _timer <= 0) return End(tickEntity);
     if (_periodicTimer > 0) return;
+    _periodicTimer += data._period;
+    // While the hero lies fallen the fight stands still: a patch that bit on could win the room under his body.
+    if (_links->FightStandsStill()) return;
     for (const int id : _waitingForDamage) {
       const Ref<Entity> enemy = id == _characterEntityId ? nullptr : entityManager->GetEntityById(id);
       if (!enemy || !EnemyViewOf(enemy)) continue;
       _links->CharacteristicsManager->DealDamage(data.damage, enemy, _characterEntityId, entityManager, EffectTag(),
                                                  DamageType::normalDamage, DamageLabels::Default);
     }
-    _periodicTimer += data._period;
   }
 
   Data data;
