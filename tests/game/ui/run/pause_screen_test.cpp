@@ -77,6 +77,25 @@ TEST_F(PauseScreenTest, ALongRunsPauseKeepsItsButtonsOnTheScreen) {
   EXPECT_FALSE(IsOpen(ScreensNames::Pause));
 }
 
+// An item's type badge reaches out over its cell's corner: the loot's list, which masks what scrolls past its edges,
+// must leave the badges of its first row and its outer columns whole, as the run's result shows them.
+TEST_F(PauseScreenTest, TheLootsBadgesShowWholeInsideItsList) {
+  for (int found = 0; found < 7; ++found)
+    Progress().LootedInventoryItems.push_back(New<SerializableItem>("heron_crossbow", 1, "WeaponFast"));
+  player.Tap("pauseButton");
+  player.Wait(kOpeningSeconds);
+
+  const Ref<Transform> pause = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause)->GetTransform();
+  const Rect list = RectTransform::Of(*pause->FindDescendant("loot"))->ScreenRect();
+  const Ref<Transform> grid = pause->FindDescendant("inventoryItemGrid");
+  ASSERT_EQ(grid->ChildCount(), 7);
+  for (int cell = 0; cell < grid->ChildCount(); ++cell) {
+    const Rect badge = RectTransform::Of(*grid->GetChild(cell)->FindDescendant("itemTypePanel"))->ScreenRect();
+    if (badge.YMin() >= list.YMax() || badge.YMax() <= list.YMin()) continue;  // a row scrolled out of sight
+    EXPECT_EQ(Rect::Intersection(list, badge), badge) << "cell " << cell;
+  }
+}
+
 // A phone put down mid-fight finds the run paused when it comes back; one put down while the game waits for the player
 // anyway, over a card to choose or the last chance after a death, finds that screen as it was.
 TEST_F(PauseScreenTest, LosingTheFocusPausesAFightButNoScreenThatWaitsForThePlayer) {
