@@ -15,7 +15,9 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effects_book.h"
+#include "game/effects/shells/bullet_data.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/run/player_progress.h"
 #include "game/ui/run/bars/health_bar.h"
@@ -179,6 +181,26 @@ TEST_F(SummonedAlliesTest, AnAllyThatComesToItsStrikeWithNoTargetDoesNotStrikeTh
   StepSeconds(0.5f);
   EXPECT_TRUE(ai->TargetBaseController) << "it found no monster beside it";
   EXPECT_EQ(blows, 0) << "it struck with no wind-up";
+}
+
+// The fight stands still while the hero lies fallen, and the shells of his allies still in flight hurt nobody then, as
+// his own do not: one that reached the last monster would win the room under his body.
+TEST_F(SummonedAlliesTest, AnAllysShellHurtsNobodyWhileTheHeroLiesFallen) {
+  Begin();
+  ASSERT_TRUE(SummonWolf());
+  const Shared<DamageInRangeOperations> operations =
+      Get<DamageInRangeOperationsFactory>()->Create(Allies("druid_wolf")[0]);
+  const Ref<Entity> monster = Enemies().front();
+  const BulletData shell{.Damage = 30, .ShooterTag = Tag::Ally};
+  const float health = Health(monster);
+  operations->MainWeaponSetDamage(shell, monster, Entities(), "Pet");
+  ASSERT_LT(Health(monster), health) << "the shell never hurt";
+
+  Kill(Hero());
+  Step();
+  const float fallen = Health(monster);
+  operations->MainWeaponSetDamage(shell, monster, Entities(), "Pet");
+  EXPECT_FLOAT_EQ(Health(monster), fallen);
 }
 
 }  // namespace

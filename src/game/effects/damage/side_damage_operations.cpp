@@ -121,7 +121,8 @@ void AllyDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data, co
                                                       const Ref<EntityManager>& entityManager,
                                                       std::string_view weaponTypeName,
                                                       std::string_view damageTypeLabel) {
-  if (IsStanding(enemy, entityManager))
+  // While the hero lies fallen the fight stands still: a shell of an ally's still in flight hurts nobody, as his own.
+  if (CanHurt(enemy, entityManager))
     _links->CharacteristicsManager->DealDamageByShell(data, enemy, entityManager, weaponTypeName, damageTypeLabel);
 }
 
