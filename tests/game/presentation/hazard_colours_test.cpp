@@ -9,6 +9,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/effects/base_effect.h"
 #include "game/effects/shells/shell_view.h"
 #include "support/game/game_test.h"
 
@@ -56,6 +58,21 @@ class HazardColoursTest : public GameTest {
     }
   }
 
+  /// Cool where it says anything: white and grey may stand beside the blues.
+  static void ExpectCool(const std::string& key) {
+    const Ref<SceneObject> object = Instantiate(Assets::Load<SceneObject>(key));
+    const std::vector<Color> colours = ColoursOf(object);
+    const auto neutral = [](Color color) {
+      const float high = std::max({color.r, color.g, color.b});
+      return high <= 0.15f || (high - std::min({color.r, color.g, color.b})) / high < 0.1f;
+    };
+    EXPECT_TRUE(std::ranges::any_of(colours, [&](Color colour) { return !neutral(colour); })) << key;
+    for (const Color colour : colours) {
+      EXPECT_TRUE(neutral(colour) || !ReadsWarm(colour))
+          << key << " draws " << colour.r << " " << colour.g << " " << colour.b;
+    }
+  }
+
   /// The shell, and what it bursts into.
   static void ExpectShellWarm(const std::string& shell) {
     const std::string key = "prefabs/shells/" + shell;
@@ -94,6 +111,19 @@ TEST_F(HazardColoursTest, WhatATrapWarnsAndBurstsWithReadsWarm) {
   for (const char* vfx : {"vfx_cell_dust", "vfx_cell_burst", "vfx_cell_burst_ice", "vfx_cell_burst_poison"}) {
     ExpectWarm(std::string("vfx/") + vfx);
   }
+}
+
+// The hero's own blasts, his keg's as it lands and his comet's, burst cool: in the warm fire of a monster's blast they
+// read as a blow about to land on him, where the ground that they set alight burns cyan.
+TEST_F(HazardColoursTest, WhatTheHerosSpellsBurstIntoReadsCool) {
+  const Ref<SceneObject> keg = Instantiate(Assets::Load<SceneObject>("prefabs/shells/HeroKeg"));
+  ExpectCool("vfx/" + keg->GetComponent<ShellView>()->ShellViewVfx.HitVfx.VfxName);
+  // The comet pools its burst as the room starts, and only that.
+  const Shared<BaseEffect> comet = Assets::Load<BaseEffect>("effects/spells/CometFall");
+  const PrewarmData pooled = comet->GetGamePoolPrewarmData(1, {});
+  ASSERT_EQ(pooled.VFXPrewarm.size(), 1u);
+  ExpectCool("vfx/" + pooled.VFXPrewarm[0].Key);
+  for (const char* vfx : {"vfx_ScorchedEarth", "vfx_ember_field", "vfx_quake"}) ExpectCool(std::string("vfx/") + vfx);
 }
 
 // The footprints that walk up to an arena's line show on every ground: a white print alone would be lost on the
