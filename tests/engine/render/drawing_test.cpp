@@ -10,6 +10,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
 #include "engine/render/shader.h"
@@ -237,6 +238,31 @@ TEST_F(DrawingTest, ASpriteShowsWhereverItsPictureReachesIntoTheView) {
       "{position: [4.7, 0, 0], rotation: [0, 0, 45], scale: 4, billboard: {shape: Square, facing: Object, "
       "colour: '#00ff00'}}");
   EXPECT_EQ(ColorAt({2.2f, 0, 0}), "00FF00") << "turned, its corner reaching farther than its side";
+}
+
+// The cameras draw at a share of the window's size and stretch that over it, smoothing the edges as the quality says:
+// each way shows the model where it stands, in a picture of any size, down to one of a pixel across, whose share is a
+// picture of none.
+TEST_F(DrawingTest, EveryQualityAndRenderScaleShowsTheModelWhereItStandsDownToOnePixelAcross) {
+  Spawn("{model: cube 2 ff0000 glow}");
+  for (const Vector2Int size : {Vector2Int(64, 128), Vector2Int(1, 1), Vector2Int(1, 900)}) {
+    Screen::SetSize(size);
+    // Multisampled, one pixel holds four samples away from its middle, which the cube must cover: near, it fills the
+    // view.
+    camera->GetTransform()->SetPosition({0, 0, size.x > 1 ? -10.f : -2.f});
+    for (int level = 0; level < QualitySettings::LevelCount(); ++level) {
+      QualitySettings::SetQualityLevel(level);
+      for (const float scale : {0.25f, 0.5f, 1.f}) {
+        QualitySettings::SetRenderScale(scale);
+        const std::string where =
+            fmt::format("{}x{}, {}, scale {}", size.x, size.y, QualitySettings::Names()[level], scale);
+        const Bitmap picture = Graphics::Screenshot();
+        ASSERT_EQ(Vector2Int(picture.width, picture.height), size) << where;
+        EXPECT_EQ(picture.GetPixel(size.x / 2, size.y / 2), Color::Red) << where;
+        if (size.x > 1) EXPECT_EQ(ColorAt({0, 4, 0}), "000000") << where;
+      }
+    }
+  }
 }
 
 TEST_F(DrawingTest, ATextureCapturedInAnUndrawnFrameStillGetsItsPicture) {
