@@ -145,6 +145,41 @@ TEST_F(BotBossRoomTest, StepsOutOfCirclesAsideRatherThanIntoABossBody) {
   EXPECT_GT(nearest, touching + 0.2f) << "he stepped into the king's body";
 }
 
+struct Wedge {
+  const char* name;
+  /// Which way the wedge points from its apex, 3 m to his right: a turn about the vertical from straight up the room.
+  float facing;
+  bool stepsOut;
+};
+
+class BotWedgeTest : public BotBossRoomTest, public testing::WithParamInterface<Wedge> {};
+
+// The ember dragon's breath covers a wedge of 70 degrees out to 10 m from his mouth, as its telegraph shows: in it the
+// hero steps out, and beside it or behind it he stands and shoots. Taken for its whole circle, the breath would drive
+// him from all the ground round the dragon, where he stands out of its way.
+TEST_P(BotWedgeTest, StepsOutOfABreathOnlyInItsWedge) {
+  PlayOpenRoom("slime_king");
+  const Vector3 stood = PositionOf(Hero());
+  const Ref<AimCircleZoneView> wedge =
+      Instantiate(Prefabs::Get("prefabs/aims/feedRedCone"))->GetComponent<AimCircleZoneView>();
+  wedge->UpdateAim(stood + Vector3{3, 0, 0}, Quaternion::Euler(0, GetParam().facing, 0), 10, 70);
+  float moved = 0;
+  for (int turn = 0; turn < 10; ++turn) {
+    player.Autoplay(0.1f);
+    moved = std::max(moved, Vector3::Distance(PositionOf(Hero()).WithY(0), stood.WithY(0)));
+  }
+  if (GetParam().stepsOut) {
+    EXPECT_GT(moved, 1) << "he stood in the breath";
+  } else {
+    EXPECT_LT(moved, 0.2f) << "he stepped out of ground that the breath does not reach";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, BotWedgeTest,
+                         testing::Values(Wedge{"AtHim", -90, true}, Wedge{"Away", 90, false},
+                                         Wedge{"UpTheRoom", 0, false}),
+                         RowNamedByItsName());
+
 /// The bot in a room with a monster that leaps at him, as a slime king does.
 class BotLeapTest : public RoomTest {
  protected:

@@ -1,4 +1,8 @@
 #include "drive/autoplay.h"
+#include "engine/assets/prefabs.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/ai/aims/aim_area_views.h"
 #include "support/game/room_test.h"
 #include "support/row_names.h"
 
@@ -33,6 +37,37 @@ TEST_P(BotCornerTest, LeavesTheWallOnlyWhileABossIsInTheRoom) {
 
 INSTANTIATE_TEST_SUITE_P(Monsters, BotCornerTest, testing::Values("slime_king", "sun_pharaoh", "moss_slime"),
                          RowNamedByItsId());
+
+/// A room of 9 cells by 13, the fewest that a drawn room has, with a slime in its near left corner.
+constexpr const char* kRoom =
+    ".........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n"
+    ".........\n.........\n.........\nm........";
+
+class BotCircleByAWallTest : public RoomTest {};
+
+// Struck round him by a wall, 3 m short of a corner, he runs out of the circle across the open room, as a player does:
+// reckoning the ground beyond the wall a way out, he would run along it into the corner, still in the circle, where a
+// king's slam catches him.
+TEST_F(BotCircleByAWallTest, RunsOutOfACircleAcrossTheOpenSideNotIntoACorner) {
+  PlayRoom(kRoom, "{m: moss_slime}");
+  HoldFire();
+  Toughen(Hero());
+  Pacify(First(Enemies()));
+  // A metre from the right wall and two from the far one, in a circle whose middle lies a step and a half to his left.
+  const Vector3 stood = CellCenter(8, 11) + Vector3{0, 0, 1};
+  const Vector3 middle = stood - Vector3{1.5f, 0, 0};
+  Place(Hero(), stood);
+  const Ref<AimCircleView> circle =
+      Instantiate(Prefabs::Get("prefabs/aims/feedRedAOEScale"))->GetComponent<AimCircleView>();
+  circle->UpdateAim(middle, 3);
+  float furthestUp = 0;
+  for (int turn = 0; turn < 15; ++turn) {
+    player.Autoplay(0.1f);
+    furthestUp = std::max(furthestUp, PositionOf(Hero()).z - stood.z);
+  }
+  EXPECT_GT(Vector3::Distance(PositionOf(Hero()).WithY(0), middle.WithY(0)), 4) << "he stayed in the circle";
+  EXPECT_LT(furthestUp, 0.5f) << "he ran along the wall towards the corner";
+}
 
 }  // namespace
 }  // namespace torvane

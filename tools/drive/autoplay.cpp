@@ -49,6 +49,8 @@ constexpr float kNearMiss = 1.3f, kElbowRoom = 2.4f, kTelegraphMargin = 1;
 /// 1.3 metres between the middles for a plain shot, further for the dread king's big orbs, which touch him at 1.2:
 /// measured as a plain shot, they would seem to pass him where they strike.
 constexpr float kShellClearance = 0.45f;
+/// Where a wall stops his walk, he stands this much short of it, on the floor that a look from there starts on.
+constexpr float kShortOfTheWall = 0.05f;
 /// A shell that passes near at a time t from now weighs 1 / (t + this): the sooner, the surer it hits.
 constexpr float kForesightBlur = 0.2f;
 /// Ground about to be struck counts for so many times its depth under him.
@@ -150,6 +152,40 @@ float DepthIn(const Battlefield::Trap& trap, Vector3 point, float radius) {
 /// How deep a body of that radius at the point stands in the patch's circle, with the margin; 0 or less outside it.
 float DepthIn(const std::pair<Vector3, float>& patch, Vector3 point, float radius) {
   return patch.second + radius + kTrapMargin - Vector3::Distance(point.WithY(0), patch.first);
+}
+
+/// How far a walk from a point inside the circle goes that way before it leaves it, on the floor's plane.
+float WayOutOfCircle(Vector3 point, Vector3 way, Vector3 centre, float radius) {
+  const Vector3 offset = (point - centre).WithY(0);
+  const float along = Vector3::Dot(offset, way);
+  return std::sqrt(std::max(0.f, along * along - Vector3::Dot(offset, offset) + radius * radius)) - along;
+}
+
+/// How deep the point stands in the ground about to be struck, with the margin; 0 or less outside it. In a circle, as
+/// the walk out that no wall stops: straight out from its middle where that is clear, else the shortest of the eight
+/// ways that is, and across the whole circle where none is. The ground beyond a wall is no way out: reckoned one, it
+/// would take a hero in a slam's circle by a wall along it into a corner, still in the circle, where a player makes
+/// for the open side. In a wedge, as the nearer of its rim and its sides.
+float DepthIn(const Battlefield::Telegraph& blow, Vector3 point) {
+  const float reach = blow.radius + kTelegraphMargin;
+  const Vector3 offset = (point - blow.centre).WithY(0);
+  const float distance = offset.Magnitude();
+  const float rim = reach - distance;
+  if (rim <= 0) return rim;
+  if (blow.halfAngle < 180) {
+    // How far past a side, in degrees, or short of one, inside the wedge; a side's line is the way out.
+    const float past = distance > 0 ? Vector3::Angle(offset, blow.facing) - blow.halfAngle : -blow.halfAngle;
+    const float fromSide = distance * std::sin(std::min(std::abs(past), 90.f) * Deg2Rad);
+    return std::min(rim, kTelegraphMargin + (past < 0 ? fromSide : -fromSide));
+  }
+  if (distance > 0 && !NavMesh::Raycast(point, point + offset / distance * rim)) return rim;
+  float shortest = 2 * reach;
+  for (int eighth = 0; eighth < 8; ++eighth) {
+    const Vector3 way = Eighth(eighth);
+    const float out = WayOutOfCircle(point, way, blow.centre, reach);
+    if (out < shortest && !NavMesh::Raycast(point, point + way * out)) shortest = out;
+  }
+  return shortest;
 }
 
 /// Whether a stride that way keeps him out of the way: off every trap and patch that hurts, if he dodges, and out of
@@ -449,10 +485,12 @@ void AutoplayBot::MeasureHeroSpeed(const Battlefield& field, float elapsed) {
 float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& flights,
                         const std::vector<Battlefield::Lane>& lanes, Vector3 way) const {
   // The shells weigh at every tick of the foresight; the ground about to be struck, the traps, the bodies and, in a
-  // boss's room, the walls round him only where he ends.
-  const auto heroAt = [&](float time) {
-    return field.hero.WithY(0) + way * _heroSpeed * std::min(time, kDodgeSeconds);
-  };
+  // boss's room, the walls round him only where he ends, which a wall on his way brings nearer.
+  float walk = kDodgeSeconds;
+  if (const auto wall =
+          way == Vector3{} ? std::nullopt : NavMesh::Raycast(field.hero, field.hero + way * _heroSpeed * walk))
+    walk = std::max(0.f, wall->distance - kShortOfTheWall) / _heroSpeed;
+  const auto heroAt = [&](float time) { return field.hero.WithY(0) + way * _heroSpeed * std::min(time, walk); };
   float total = 0;
   for (int tick = 1; tick <= kForesightTicks; ++tick) {
     const float time = tick * kTurnSeconds;
@@ -464,9 +502,8 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
     }
   }
   const Vector3 hero = heroAt(kForesightTicks * kTurnSeconds);
-  for (const auto& [centre, radius] : field.telegraphs) {
-    const float depth = radius + kTelegraphMargin - Vector3::Distance(hero, centre.WithY(0));
-    if (depth > 0) total += kTelegraphWeight * depth;
+  for (const Battlefield::Telegraph& blow : field.telegraphs) {
+    if (const float depth = DepthIn(blow, hero.WithY(field.hero.y)); depth > 0) total += kTelegraphWeight * depth;
   }
   for (const Battlefield::Lane& lane : lanes) {
     const float depth = lane.halfWidth + kTelegraphMargin - DistanceToStretch(hero, lane.from, lane.to);

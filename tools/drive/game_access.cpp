@@ -8,6 +8,7 @@
 #include "engine/assets/assets.h"
 #include "engine/physics/collider.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -292,13 +293,27 @@ void AddShells(Battlefield& field, const Ref<EntityManager>& entities, const Ref
   }
 }
 
-/// The circles of blows about to fall, and the cones, as the circles that hold them.
+/// The angle of the shape that a decal of the "zone" look draws, from side to side.
+const ShaderProperty kConeAngle("_Angle");
+
+/// The circles of blows about to fall, and the wedges of swipes and breaths as drawn: the way that the view faces, and
+/// the angle that its decal's material gives the shape (a whole circle without one).
 void AddCircles(Battlefield& field, const Views& views) {
-  const auto addCircle = [&](const Ref<Transform>& circle) {
-    field.telegraphs.emplace_back(circle->Position(), circle->LocalScale().x);
-  };
-  for (const Ref<AimCircleView>& circle : views.circles) addCircle(circle->GetTransform());
-  for (const Ref<AimCircleZoneView>& cone : views.cones) addCircle(cone->GetTransform());
+  for (const Ref<AimCircleView>& circle : views.circles) {
+    const Ref<Transform> place = circle->GetTransform();
+    field.telegraphs.push_back({.centre = place->Position(), .radius = place->LocalScale().x});
+  }
+  for (const Ref<AimCircleZoneView>& cone : views.cones) {
+    const Ref<Transform> place = cone->GetTransform();
+    const Ref<Renderer> decal = cone->GetComponentInChildren<Renderer>();
+    const Shared<Material> look = decal ? decal->SharedMaterial() : nullptr;
+    const float angle = look && look->HasProperty(kConeAngle) ? Clamp(look->GetFloat(kConeAngle), 0, 360) : 360;
+    const Vector3 facing = (place->Rotation() * Vector3{0, 0, 1}).WithY(0);
+    field.telegraphs.push_back({.centre = place->Position(),
+                                .radius = place->LocalScale().x,
+                                .facing = facing.SqrMagnitude() > 0 ? facing.Normalized() : Vector3{0, 0, 1},
+                                .halfAngle = angle / 2});
+  }
 }
 
 /// The lines of shots and dashes, as drawn, and the squares of thrusts, from their decal of the "lane" mesh: 1 wide,

@@ -108,8 +108,16 @@ struct Battlefield {
   float enemiesHealth = 0;
   /// Everything that flies, the hero's own shots included, as he tells them from the monsters' by their look.
   std::vector<Shell> shells;
-  /// The ground where a blow is about to fall, as circles: centre and radius. A cone counts as its whole circle.
-  std::vector<std::pair<engine::Vector3, float>> telegraphs;
+  /// Ground where a blow is about to fall round a point: a circle, or the wedge of one that a swipe or a breath sweeps.
+  struct Telegraph {
+    engine::Vector3 centre;
+    float radius = 0;
+    /// Which way a wedge points from its centre, on the floor, and half its angle, in degrees: 180 for a circle.
+    engine::Vector3 facing{0, 0, 1};
+    float halfAngle = 180;
+  };
+  /// The ground where a blow is about to fall round a point, as drawn.
+  std::vector<Telegraph> telegraphs;
   /// The ground where a blow is about to fall along a line or in a square, each cut into straight stretches.
   std::vector<Lane> lanes;
   /// The traps that would hurt the hero now; those that have faded, as they do once a room is won, are left out.
