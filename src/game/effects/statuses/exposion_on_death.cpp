@@ -66,7 +66,7 @@ class ExposionOnDeath : public TickableEffect {
       if (!owner || !owner->InteractableObject ||
           owner->InteractableObject->InteractableType != InteractableObjectEnum::Player)
         continue;
-      // Each of the hero's colliders in reach takes its share.
+      // Each of the hero's colliders in reach brings the whole burst on him.
       if (const Ref<Entity> hero = entityManager->GetEntityById(owner->BaseGameObjectController->EntityId))
         _links->CharacteristicsManager->DealDamage(_explosionDamage, hero, character->Id, entityManager, EffectTag(),
                                                    DamageType::normalDamage, DamageLabels::Default, {}, false);
