@@ -81,7 +81,6 @@ class SlowingSurface : public PeriodicDamageArea {
     const std::vector<Ref<Entity>> inRange =
         operations.GetEnemiesInRange(*data.TargetPosition, radius, entityManager).Enemies;
     for (const Ref<Entity>& enemy : inRange) {
-      if (!enemy) break;
       if (!operations.IsEnemy(enemy)) continue;
       // One that still stands in it keeps his slow-down, which would otherwise lapse between two checks.
       if (const auto slowed = SlowDownOf(enemy, entityManager)) {
