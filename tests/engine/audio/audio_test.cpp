@@ -47,6 +47,16 @@ TEST_F(AudioTest, MistakesAreRejected) {
   EXPECT_THROW(ParseMusic(120, uneven), std::invalid_argument);
 }
 
+// A recipe that cannot be read is told with its place, and costs its own event alone.
+TEST_F(AudioTest, AMistakenRecipeIsToldWhereItIsAndSilencesOnlyItsOwnEvent) {
+  Content::AddFile("sounds/mixed.yaml", "Test/Good: sine A4 .2\nTest/Bad: kazoo A4 .2\nTest/AlsoGood: hat 8000 .1\n");
+  ExpectError("sounds/mixed.yaml:2");
+  EXPECT_FALSE(Audio::HasEvent("Test/Bad"));
+  EXPECT_FALSE(Audio::Play("Test/Bad"));
+  for (const char* good : {"Test/Good", "Test/AlsoGood", "Test/Beep"})
+    EXPECT_TRUE(Audio::Play(good).IsPlaying()) << good;
+}
+
 TEST_F(AudioTest, EverySoundIsAudibleAndNoneIsBentOnItsOwn) {
   // A sound that reaches the knee alone is crushed in every busy moment, as a boss's entrance would be.
   for (const auto& [path, sound] : SoundLibrary::Get().Sounds()) {
