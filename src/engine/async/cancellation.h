@@ -1,14 +1,12 @@
 #pragma once
 
 #include "engine/async/task.h"
-#include "engine/base/event.h"
 
 namespace engine {
 namespace detail {
 
 struct CancellationState : Counted {
   bool requested = false;
-  Event<> cancelled;
   TaskCompletionSource<> signal;
 };
 
@@ -20,8 +18,6 @@ class CancellationToken {
   CancellationToken() = default;
 
   bool IsCancellationRequested() const { return _state && _state->requested; }
-  /// Calls the action on cancellation; at once if that is past.
-  void Register(const Action<>& onCancelled) const;
 
  private:
   friend class CancellationTokenSource;
@@ -34,9 +30,6 @@ class CancellationToken {
 class CancellationTokenSource {
  public:
   CancellationTokenSource();
-
-  /// A source that is also cancelled with either token.
-  static CancellationTokenSource Linked(const CancellationToken& first, const CancellationToken& second = {});
 
   const CancellationToken& Token() const { return _token; }
   bool IsCancellationRequested() const { return _token.IsCancellationRequested(); }
