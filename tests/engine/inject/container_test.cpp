@@ -135,6 +135,31 @@ TEST_F(ContainerTest, ALazyDependencyFindsTheSuccessorOfOneThatWasDestroyed) {
   EXPECT_TRUE(farmer->hen.Value() == second);
 }
 
+// A holder that outlives the container that injected it, as a screen kept past its scene may, never reaches into what
+// the container made: neither a lazy dependency that it had resolved nor one that it had not, once frames have freed
+// them both.
+TEST_F(ContainerTest, ALazyDependencyOfAnEndedContainerStaysEmpty) {
+  const auto child = New<Container>(root);
+  child->Bind<Hen>();
+  child->Bind<Egg>();
+  const auto asked = child->Create<Farmer>();
+  const auto unasked = child->Create<Farmer>();
+  const Ref<Hen> hen = asked->hen.Value();
+  ASSERT_TRUE(hen);
+
+  child->Dispose();
+  Step();
+  EXPECT_EQ(hen.Get(), nullptr);
+  for (const auto& farmer : {asked, unasked}) {
+    EXPECT_FALSE(farmer->hen.Value());
+    EXPECT_THROW(static_cast<void>(farmer->hen->egg), NullError);
+  }
+
+  // Bound again in the root, it is still not found through the container that has ended.
+  root->Bind<Hen>();
+  EXPECT_FALSE(unasked->hen.Value());
+}
+
 TEST_F(ContainerTest, ASceneContainerLivesAndEndsWithItsScene) {
   const auto source = New<SceneObject>();
   source->AddComponent<ClockContext>();
