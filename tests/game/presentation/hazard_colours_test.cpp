@@ -6,6 +6,8 @@
 #include "engine/assets/assets.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
@@ -58,10 +60,24 @@ class HazardColoursTest : public GameTest {
     }
   }
 
+  /// Every colour that the vertices of its meshes draw: a model's parts.
+  static std::vector<Color> MeshColoursOf(const Ref<SceneObject>& object) {
+    std::vector<Color> colours;
+    for (const Ref<MeshRenderer>& renderer : object->GetComponentsInChildren<MeshRenderer>()) {
+      if (!renderer->mesh) continue;
+      for (const MeshVertex& vertex : renderer->mesh->Data().vertices) {
+        const uint32_t packed = vertex.color;
+        colours.push_back(Color::FromBytes(packed & 255, packed >> 8 & 255, packed >> 16 & 255));
+      }
+    }
+    return colours;
+  }
+
   /// Cool where it says anything: white and grey may stand beside the blues.
   static void ExpectCool(const std::string& key) {
     const Ref<SceneObject> object = Instantiate(Assets::Load<SceneObject>(key));
-    const std::vector<Color> colours = ColoursOf(object);
+    std::vector<Color> colours = ColoursOf(object);
+    for (const Color colour : MeshColoursOf(object)) colours.push_back(colour);
     const auto neutral = [](Color color) {
       const float high = std::max({color.r, color.g, color.b});
       return high <= 0.15f || (high - std::min({color.r, color.g, color.b})) / high < 0.1f;
@@ -124,6 +140,13 @@ TEST_F(HazardColoursTest, WhatTheHerosSpellsBurstIntoReadsCool) {
   ASSERT_EQ(pooled.VFXPrewarm.size(), 1u);
   ExpectCool("vfx/" + pooled.VFXPrewarm[0].Key);
   for (const char* vfx : {"vfx_ScorchedEarth", "vfx_ember_field", "vfx_quake"}) ExpectCool(std::string("vfx/") + vfx);
+}
+
+// The thorns that his Thornfield lays hurt only his enemies: in the embers of the scorched cell that burns him, he
+// would walk round his own field.
+TEST_F(HazardColoursTest, TheHerosThornfieldReadsCool) {
+  // The tile of its trap, "enemy_damage_zone" in the traps' configuration.
+  ExpectCool("prefabs/traps/damage_zone");
 }
 
 // The footprints that walk up to an arena's line show on every ground: a white print alone would be lost on the
