@@ -1,7 +1,10 @@
 #include "engine/app/application.h"
 #include "engine/async/time.h"
 #include "engine/audio/audio.h"
+#include "engine/base/scope_guard.h"
 #include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/core/game_constants.h"
 #include "game/run/death/death_factory.h"
@@ -186,6 +189,27 @@ TEST_F(ReviveScreenTest, EscapeRefusesARevive) {
   EXPECT_FALSE(IsOpen(ScreensNames::ReviveScreen)) << "Escape left the offer on screen";
   EXPECT_TRUE(Progress().IsPlayerDead);
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 50);
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
+}
+
+// The line that names an ability just gained lies over the HUD's top row in a nearly square window, where the last
+// chance's window stands high above a hero who fell low in the room: a fall right after a pick would lay the offer's
+// ribbon over its words. The line goes as the offer opens, as it does as the result opens.
+TEST_F(ReviveScreenTest, TheLastChanceTakesTheNewAbilityLineAway) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  Screen::SetSize({1000, 1000});
+  player.Wait(1);
+  const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  view->OnNewEffectSelect("FrontShot");
+  ASSERT_TRUE(player.WaitUntil([&] { return line->alpha == 1; }, 2));
+  Progress().SetReviveCount(1);
+  Get<DeathFactory>()->KillEntity(Hero()->Id);
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  EXPECT_EQ(line->alpha, 0);
+  EXPECT_FALSE(Hud()->NewAbilityLineScreenRect());
+  player.Wait(kOpeningSeconds);
+  player.Key("escape");
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
 }
 
