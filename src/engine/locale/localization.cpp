@@ -24,6 +24,8 @@ bool IsNoteColumn(std::string_view heading) {
 /// Terms, each with a text per language.
 struct Table {
   std::optional<size_t> IndexOf(std::string_view nameOrCode) const {
+    // A language headed without a code has an empty one, which no setting names.
+    if (nameOrCode.empty()) return std::nullopt;
     for (size_t i = 0; i < languages.size(); ++i) {
       if (EqualsIgnoreCase(languages[i].name, nameOrCode) || languages[i].code == nameOrCode) return i;
     }
@@ -53,6 +55,9 @@ struct Table {
         throw ContentError(fmt::format("{}:{}: {}: more cells than columns (a text with a comma needs quotes)", file,
                                        row->line, row->cells[0]));
       }
+      // No lookup asks for an empty key, but a parameter's empty value would find its texts: a note of a downloaded
+      // sheet in place of a player's name.
+      if (IsBlank(row->cells[0])) continue;
       std::vector<std::string>& texts = terms[row->cells[0]];
       texts.resize(languages.size());
       for (size_t i = 1; i < row->cells.size(); ++i) {
