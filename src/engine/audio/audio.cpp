@@ -45,12 +45,14 @@ class Mixer {
     return _device != nullptr;
   }
 
+  /// A copy that is dropped still gets an id of its own, which plays nothing: stopping it or changing its volume
+  /// leaves the copies that are heard alone.
   int Start(const Sound& sound, std::string_view path, float volume) {
     const double now = Time::Precise().unscaledNow;
     int copies = 0;
     for (const Playing& other : playing) {
       if (other.sound != &sound || sound.IsMusic()) continue;
-      if (now - other.startedAt < kLeastRepeatGap || ++copies == kMaxCopiesOfEffect) return other.id;
+      if (now - other.startedAt < kLeastRepeatGap || ++copies == kMaxCopiesOfEffect) return ++_lastId;
     }
     if (sound.IsMusic()) StopIf([](const Playing& other) { return other.sound->IsMusic(); }, true);
 

@@ -13,7 +13,8 @@ namespace engine {
 /// Music plays on the music bus and all else on the effects bus; the master bus holds both.
 enum class AudioBus { Master, Effects, Music };
 
-/// One playing of an event. It may be dropped at once; calls on one that has ended are harmless.
+/// One playing of an event. It may be dropped at once; calls on one that has ended are harmless. A copy that the mixer
+/// drops, for too many of its effect play, is its own instance all the same, one that has already ended.
 class SoundInstance {
  public:
   SoundInstance() = default;

@@ -113,6 +113,29 @@ TEST_F(AudioTest, ACrowdDoingOneThingIsHeardAsAFewCopies) {
   EXPECT_EQ(Audio::StopRecording().size(), 5u) << "four at a time, and one more once they have ended";
 }
 
+// A shot's sound that the mixer drops must not hand its caller another shot's copy, which stopping would silence.
+TEST_F(AudioTest, ADroppedCopyIsAnInstanceOfItsOwnThatHasEnded) {
+  struct Case {
+    const char* why;
+    int copiesBefore;
+    float gap;
+  };
+  for (const Case& each : {Case{"one that starts with another", 1, 0.01f}, Case{"a fifth at a time", 4, 0.08f}}) {
+    std::vector<SoundInstance> heard;
+    for (int copy = 0; copy < each.copiesBefore; ++copy) {
+      heard.push_back(Audio::Play("Test/Beep"));
+      StepSeconds(each.gap);
+    }
+    const SoundInstance dropped = Audio::Play("Test/Beep");
+    EXPECT_TRUE(dropped.IsValid()) << each.why;
+    EXPECT_FALSE(dropped.IsPlaying()) << each.why;
+    dropped.SetVolume(0);
+    dropped.Stop();
+    for (const SoundInstance& copy : heard) EXPECT_TRUE(copy.IsPlaying()) << each.why;
+    Audio::StopAll(AudioBus::Master, false);
+  }
+}
+
 TEST_F(AudioTest, MixesCuesToAFile) {
   const Audio::Cue cues[] = {{"Test/Beep"}, {"Test/Beep", 1}};
   Audio::MixToFile(cues, PersistentPath("mix.wav"));
