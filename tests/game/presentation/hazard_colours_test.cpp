@@ -129,11 +129,15 @@ TEST_F(HazardColoursTest, WhatATrapWarnsAndBurstsWithReadsWarm) {
   }
 }
 
-// The hero's own blasts, his keg's as it lands and his comet's, burst cool: in the warm fire of a monster's blast they
-// read as a blow about to land on him, where the ground that they set alight burns cyan.
+// The hero's own blasts, his keg's, mortars' and mines' as they land and his comet's, burst cool: in the warm fire of a
+// monster's blast they read as a blow about to land on him, where the ground that they set alight burns cyan.
 TEST_F(HazardColoursTest, WhatTheHerosSpellsBurstIntoReadsCool) {
-  const Ref<SceneObject> keg = Instantiate(Assets::Load<SceneObject>("prefabs/shells/HeroKeg"));
-  ExpectCool("vfx/" + keg->GetComponent<ShellView>()->ShellViewVfx.HitVfx.VfxName);
+  // His lobs and mines, each by what it bursts into.
+  for (const char* shell : {"HeroKeg", "HeroMortar", "HeroRoseMortar", "HeroMine", "HeroFireBloom", "HeroBloom",
+                            "HeroSnowball", "HeroIceBolt", "HeroFlask"}) {
+    const Ref<SceneObject> view = Instantiate(Assets::Load<SceneObject>(std::string("prefabs/shells/") + shell));
+    ExpectCool("vfx/" + view->GetComponent<ShellView>()->ShellViewVfx.HitVfx.VfxName);
+  }
   // The comet pools its burst as the room starts, and only that.
   const Shared<BaseEffect> comet = Assets::Load<BaseEffect>("effects/spells/CometFall");
   const PrewarmData pooled = comet->GetGamePoolPrewarmData(1, {});
