@@ -15,6 +15,7 @@
 #include "game/core/logging/log_facade.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/inventory/inventory_manager.h"
 #include "game/inventory/upgrade/upgrade_item_manager.h"
 #include "game/run/player_progress.h"
 #include "game/save/save_game.h"
@@ -235,6 +236,22 @@ TEST_F(AnalyticsTest, TheItemsOfAnUpgradeAreSpreadOverAtMostThreeEvents) {
   EXPECT_TRUE(last.Contains("DISASSEMBLED_ITEM_KEY_28") && last.Contains("DISASSEMBLED_ITEM_KEY_46"));
   EXPECT_EQ(last.Size(), 20);
   EXPECT_EQ(last[ITEM_LEVEL_UPGRADE_ID], 2);
+}
+
+TEST_F(AnalyticsTest, AnUpgradeReportsTheItemAsItStoodBeforeAndAfter) {
+  UseRootScene();
+  Start();
+  const Ref<UpgradeItemManager> upgrades = Get<UpgradeItemManager>();
+  const auto pistol = Get<InventoryManager>()->CreateAndPickItem("flint_pistol", 0, 2);
+  const float forceBefore = pistol->EquipForce;
+  upgrades->UpgradeItemLevel(pistol, 200, {}, New<ConsumablesInfo>(), false);
+  ASSERT_GT(pistol->EquipForce, forceBefore);
+
+  const Json sent = Events(ITEM_LEVEL_UPGRADE).at(0);
+  EXPECT_EQ(sent[BEFORE_UPGRADE_ITEM_FORCE], CeilToInt(forceBefore));
+  EXPECT_EQ(sent[BEFORE_UPGRADE_ITEM_LEVEL], 2);
+  EXPECT_EQ(sent[ITEM_FORCE], CeilToInt(pistol->EquipForce));
+  EXPECT_EQ(sent[ITEM_LEVEL], pistol->Level);
 }
 
 TEST_F(AnalyticsTest, EachServiceGetsTheEconomyInItsOwnForm) {

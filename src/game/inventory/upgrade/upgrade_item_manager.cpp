@@ -53,6 +53,13 @@ void RemoveSelected(std::vector<ItemWithSort>& candidates, const Shared<Serializ
   }
 }
 
+/// The item as it stands before an upgrade, its force with it: a clone's force is 0.
+Shared<SerializableItem> StateBefore(const Shared<SerializableItem>& item) {
+  const Shared<SerializableItem> before = item->Clone();
+  before->EquipForce = item->EquipForce;
+  return before;
+}
+
 }  // namespace
 
 void UpgradeItemManager::OnInjected() {
@@ -189,7 +196,7 @@ void UpgradeItemManager::AddExperience(const Item& item, int experience) const {
 
 void UpgradeItemManager::UpgradeItemLevel(Item item, int experience, ItemList serializableItems,
                                           Shared<ConsumablesInfo> price, bool isUpgradeWithAutoSelect) {
-  const Item before = item->Clone();
+  const Item before = StateBefore(item);
   HoldingAutosaves([&] {
     PayUpgradeLevelPrice(serializableItems, *price);
     AddExperience(item, experience);
@@ -257,7 +264,7 @@ void UpgradeItemManager::UpgradeItemRarity(Item item, int levelExperience) {
 void UpgradeItemManager::UpgradeItemRarityAndPay(Item item, ItemList otherItems, Shared<ConsumablesInfo> price) {
   const Item first = At(otherItems, 0);
   const Item second = At(otherItems, 1);
-  const Item before = item->Clone();
+  const Item before = StateBefore(item);
   HoldingAutosaves([&] {
     UpgradeItemRarity(item, GetSumLevelExperience(otherItems));
     if (!price) price = GetUpgradeItemRarityPrice(item->Rarity);
