@@ -605,6 +605,7 @@ TEST_F(AuthoringRulesTest, ARowAmidAPageThatItsReaderStopsAtIsReported) {
       {"sheets/player/1_player.csv", "Parameter: needs a parameter"},
       {"sheets/player/2_meta_exp_limits.csv", "Least level: needs a value"},
       {"sheets/chapter_rewards/0_normal.csv", "Chest: needs a chest, or a chapter in the first column"},
+      {"sheets/stages/1_chapters.csv", "Slot: needs a slot, or a stage's title in the first column"},
       {"sheets/stages/5_stage_loot.csv", "Loot: needs a loot"}};
   for (const auto& [file, mistake] : pages) {
     const std::string text = Content::ReadText(file);

@@ -25,6 +25,7 @@ class StageLevelsConfigParser {
       ++_row;
       if (!Cell(kRoomPrefix).empty()) stages.push_back(ParseStageLevels());
     }
+    _page.ExpectEnd(_row, kType, "a slot, or a stage's title in the first column");
     return stages;
   }
 
