@@ -19,9 +19,11 @@ climb() {
        END { if (!done) printf "chapter 16 not won in %d runs;", runs; print " runs until each chapter was won:" line }' "$1"
 }
 for seed in $seeds; do
+  counted=$failures
   play "$seed" "$here/climb.play"
   result="$(climb "$out/$seed.log")"
   echo "seed $seed: $result"
-  [[ "$result" == "chapter 16 won"* ]] || failures=$((failures + 1))
+  # A play that stopped is counted once, by play, and not again for the chapter that it did not win.
+  [ "$failures" -ne "$counted" ] || [[ "$result" == "chapter 16 won"* ]] || failures=$((failures + 1))
 done
 finish

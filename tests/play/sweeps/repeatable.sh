@@ -26,11 +26,15 @@ fi
 
 for seed in $seeds; do
   before="$(fingerprint)"
+  counted=$failures
   play "$seed" "$here/repeatable.play"
   mv "$out/$seed.out" "$out/$seed.first"
   mv "$out/$seed.log" "$out/$seed.first.log"
   drive="$later" play "$seed" "$here/repeatable.play"
-  if [ "$(fingerprint)" != "$before" ]; then
+  # A play that stopped has been counted and told already; what it printed up to there says nothing more.
+  if [ "$failures" -ne "$counted" ]; then
+    continue
+  elif [ "$(fingerprint)" != "$before" ]; then
     failures=$((failures + 1))
     echo "seed $seed: the driver or its content changed during the plays; nothing compared"
   elif ! diff -q "$out/$seed.first" "$out/$seed.out" >/dev/null; then
