@@ -205,7 +205,7 @@ void Application::RunFixedSteps() {
 void Application::Run() {
   while (!IsQuitRequested()) {
     const SteadyClock::time_point begun = SteadyClock::now();
-    RunFrame(FrameDrawing::Draw);
+    RunFrame(_shown ? FrameDrawing::Draw : FrameDrawing::Skip);
     const bool loadWaits = BackgroundLoading::TakeHurry();
     if (targetFrameRate > 0 && !loadWaits) std::this_thread::sleep_until(begun + Seconds(1.0 / targetFrameRate));
   }

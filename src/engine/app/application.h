@@ -43,8 +43,8 @@ class Application {
   void RunFrame(double seconds, FrameDrawing drawing = FrameDrawing::Skip);
   /// Only the `Draw` phase, for a screenshot.
   void Draw();
-  /// Drawn frames, at most `targetFrameRate` a second but where a load waits for the next at high priority
-  /// (`BackgroundLoading`), until a quit is requested; then quits.
+  /// Frames, at most `targetFrameRate` a second but where a load waits for the next at high priority
+  /// (`BackgroundLoading`), until a quit is requested; then quits. They are drawn while the window is shown.
   void Run();
 
   bool HasVirtualClock() const;
@@ -57,6 +57,9 @@ class Application {
   void SetFocused(bool focused);
   bool IsPaused() const { return _paused; }
   bool IsFocused() const { return _focused; }
+  /// Whether the window can be seen: while it is minimised or hidden, the window's loop runs its frames undrawn.
+  void SetShown(bool shown) { _shown = shown; }
+  bool IsShown() const { return _shown; }
 
   /// Asks the loop to end after this frame. Safe in a signal handler.
   static void RequestQuit();
@@ -88,6 +91,7 @@ class Application {
   std::unique_ptr<State> _state;
   bool _paused = false;
   bool _focused = true;
+  bool _shown = true;
   bool _quitting = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/frame.h"
+#include "engine/base/per_app.h"
 #include "engine/input/device.h"
 #include "engine/input/input.h"
 #include "engine/render/display.h"
@@ -69,6 +70,14 @@ void PostKey(const SDL_KeyboardEvent& event) {
   }
 }
 
+/// What of the window can be seen: a minimised one may still be mapped, and a hidden one (unmapped, as on another
+/// desktop) need not be minimised.
+struct WindowSight {
+  bool minimised = false;
+  bool hidden = false;
+};
+PerApp<WindowSight> sight;
+
 void OnWindowChange(const SDL_WindowEvent& event) {
   Application& application = Application::Current();
   switch (event.event) {
@@ -78,11 +87,22 @@ void OnWindowChange(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       return application.SetFocused(true);
     case SDL_WINDOWEVENT_MINIMIZED:
-      return application.SetPaused(true);
+      sight->minimised = true;
+      application.SetPaused(true);
+      break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      return application.SetPaused(false);
+      sight->minimised = false;
+      application.SetPaused(false);
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_SHOWN:
+      sight->hidden = event.event == SDL_WINDOWEVENT_HIDDEN;
+      break;
+    default:
+      return;
   }
+  application.SetShown(!sight->minimised && !sight->hidden);
 }
 
 void PostWindowEvent(const SDL_Event& event) {

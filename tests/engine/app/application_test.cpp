@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/app/background_loading.h"
+#include "engine/app/frame.h"
 #include "engine/app/main_thread.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
@@ -23,6 +24,20 @@ Task<> RecordFixedSteps(std::shared_ptr<std::vector<float>> deltas) {
 }
 
 using ApplicationTest = EngineTest;
+
+/// The window's loop, watched: it quits once `framesLeft` frames have run, and counts those that were drawn.
+struct LoopWatch {
+  int framesLeft = 0;
+  int drawn = 0;
+};
+LoopWatch loopWatch;
+
+void CountDownTheLoop() {
+  if (loopWatch.framesLeft > 0 && --loopWatch.framesLeft == 0) Application::RequestQuit();
+}
+void CountDrawnFrames() { ++loopWatch.drawn; }
+TORVANE_FRAME_STEP(FramePhase::Update, 0, CountDownTheLoop);
+TORVANE_FRAME_STEP(FramePhase::Draw, 0, CountDrawnFrames);
 
 TEST_F(ApplicationTest, FixedStepsKeepUpWithScaledTimeButNotWithAHitch) {
   const auto deltas = std::make_shared<std::vector<float>>();
@@ -148,6 +163,20 @@ TEST_F(ApplicationTest, ALoadThatWaitsForTheNextFrameHurriesItOnlyAtHighPriority
   }
   static_cast<void>(Assets::LoadAsync<SceneObject>("prefabs/test/lantern2"));
   EXPECT_FALSE(BackgroundLoading::TakeHurry()) << "a template already loaded waited for the next frame";
+}
+
+// A minimised or hidden window is seen by nobody: its frames go on, for the game's clocks and its pause, undrawn.
+TEST_F(ApplicationTest, TheWindowsLoopDrawsOnlyWhileTheWindowIsShown) {
+  for (const bool shown : {false, true}) {
+    App().targetFrameRate = 0;
+    App().SetShown(shown);
+    loopWatch = {.framesLeft = 5};
+    const double before = Time::Precise().unscaledNow;
+    App().Run();
+    EXPECT_EQ(loopWatch.drawn, shown ? 5 : 0) << (shown ? "shown" : "hidden");
+    EXPECT_GT(Time::Precise().unscaledNow, before) << "the frames ran";
+    Restart();
+  }
 }
 
 }  // namespace
