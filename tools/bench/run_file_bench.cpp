@@ -2,13 +2,17 @@
 // state made into its stored form, encrypted and written whole to the data folder. Taken in a chapter's first fight,
 // reached through the menu's play button; not drawn.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "bench/chapter_start.h"
 #include "drive/driver.h"
 #include "engine/app/application.h"
+#include "engine/base/log.h"
 #include "game/core/di_resolve.h"
 #include "game/data/local_data_base.h"
 #include "game/run/player_progress_manager.h"
@@ -28,8 +32,22 @@ void RunFileWrite(benchmark::State& state) {
   for (int turns = 0; turns < kMostTurns && !fightIsOn(); ++turns) player.Autoplay(1);
   if (!fightIsOn()) throw std::runtime_error("The chapter's first fight never began");
   const Ref<PlayerProgressManager> progress = DiResolve::ResolveDependency<PlayerProgressManager>();
-  for (auto _ : state) progress->SaveGameSession();
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(PlayerProgressManager::FilePath()));
+  // The game logs a write that fails and plays on: timed, it would pass for a fast one.
+  std::string failure;
+  {
+    const LogListener failures([&failure](LogLevel level, std::string_view line) {
+      if (level >= LogLevel::Error && failure.empty()) failure = line;
+    });
+    for (auto _ : state) progress->SaveGameSession();
+  }
+  if (!failure.empty()) throw std::runtime_error("The run's file could not be written: " + failure);
+  std::error_code unwritten;
+  const std::uintmax_t bytes = std::filesystem::file_size(PlayerProgressManager::FilePath(), unwritten);
+  if (unwritten) {
+    throw std::runtime_error(fmt::format("The run's file was not written to {}: {}",
+                                         PlayerProgressManager::FilePath().string(), unwritten.message()));
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 BENCHMARK(RunFileWrite)->Iterations(50)->Unit(benchmark::kMillisecond);
