@@ -1,3 +1,4 @@
+#include "engine/async/time.h"
 #include "engine/base/data_folder.h"
 #include "game/guild/profile/user_profile_info.h"
 #include "game/save/save_game.h"
@@ -164,8 +165,12 @@ TEST_F(SignInTest, WithoutAServerEverythingFailsQuietly) {
     Relaunch(server);
     EXPECT_EQ(SignIn(), AuthResult::Error) << server;
     EXPECT_FALSE(Await(Sessions()->HasConnectionToServerAsync())) << server;
+    // The connection-error screen's reconnect asks for the time after a refused sign-in: no session can come.
+    const double asked = Time::Precise().unscaledNow;
     EXPECT_FALSE(Await(Sessions()->GetServerTimeAsync())) << server;
+    EXPECT_LT(Time::Precise().unscaledNow - asked, 0.5) << server << ": waited for a session that no sign-in brings";
   }
+  EXPECT_EQ(CountLogged("Canceled with time out"), 0);
   EXPECT_EQ(CountLogged(Get<INakamaConnectionSettings>()->HttpKey()), 0);
   for (const char* bad : {"", "ftp://host", "http://host:70000", "http://user@host", "host:80"}) {
     EXPECT_THROW(ServerChoice::Select(bad), std::invalid_argument) << bad;

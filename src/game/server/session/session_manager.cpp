@@ -57,6 +57,7 @@ Task<> NakamaSessionManager::InitializeAsync() {
 }
 
 Task<AuthResult> NakamaSessionManager::AuthenticateAsync() {
+  _hasTriedToSignIn = true;
   const auto [session, result] = co_await _authenticator->AuthenticateAsync(_client);
   _currentSession = session;
   if (result == AuthResult::Success) {
@@ -121,6 +122,10 @@ Task<std::optional<ServerTime>> NakamaSessionManager::GetServerTimeAsync() {
   co_return std::nullopt;
 }
 
+bool NakamaSessionManager::IsSessionOutOfReach() const {
+  return _hasTriedToSignIn && !_currentSession && !_connectionCachedTask.GetTask().IsRunning();
+}
+
 std::optional<ServerTime> NakamaSessionManager::ExtrapolateServerTime() {
   if (!_serverTime) return std::nullopt;
   const double elapsed = Application::Current().RealtimeSinceStartup() - _timeWhenServerTimeReceived;
@@ -131,7 +136,11 @@ std::optional<ServerTime> NakamaSessionManager::ExtrapolateServerTime() {
 }
 
 Task<ServerTime> NakamaSessionManager::RequestServerTimeAsync(CancellationToken timeout) {
-  while (!IsSessionActive() && !timeout.IsCancellationRequested()) co_await NextFrame();
+  // A slow sign-in may still bring a session within the time; a refused one has ended, and only a new one could.
+  while (!IsSessionActive() && !timeout.IsCancellationRequested()) {
+    if (IsSessionOutOfReach()) throw std::runtime_error("No session: the sign-in failed");
+    co_await NextFrame();
+  }
   if (timeout.IsCancellationRequested()) throw std::runtime_error("Canceled with time out");
 
   const ServerTime time = co_await WithCancellation(_client->GetServerTimeAsync(_currentSession), timeout);

@@ -65,6 +65,8 @@ class NakamaSessionManager : public Object, public INakamaSessionManager {
   std::optional<ServerTime> ExtrapolateServerTime();
   Task<ServerTime> RequestServerTimeAsync(CancellationToken timeout);
   void OnSessionRefused(Shared<ISession> session);
+  /// A sign-in has ended without a session, and none is under way: a wait for a session would wait for nothing.
+  bool IsSessionOutOfReach() const;
 
   Inject<INakamaConnectionSettings> _nakamaConnectionSettings;
   Inject<INakamaAuthenticator> _authenticator;
@@ -74,6 +76,7 @@ class NakamaSessionManager : public Object, public INakamaSessionManager {
   /// One that the server took no longer, which the next check signs in again in place of, however long its time.
   Shared<ISession> _refusedSession;
   bool _isInitialized = false;
+  bool _hasTriedToSignIn = false;
 
   Event<> _unauthorizedOperation;
   Event<> _updateCheck;
