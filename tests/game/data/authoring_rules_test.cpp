@@ -604,6 +604,7 @@ TEST_F(AuthoringRulesTest, ARowAmidAPageThatItsReaderStopsAtIsReported) {
       {"sheets/prices/3_ores.csv", "Common: needs an ore"},
       {"sheets/player/1_player.csv", "Parameter: needs a parameter"},
       {"sheets/player/2_meta_exp_limits.csv", "Least level: needs a value"},
+      {"sheets/player/3_talents.csv", "Row: needs a cost or a characteristic, under a talent's key"},
       {"sheets/chapter_rewards/0_normal.csv", "Chest: needs a chest, or a chapter in the first column"},
       {"sheets/stages/1_chapters.csv", "Slot: needs a slot, or a stage's title in the first column"},
       {"sheets/stages/5_stage_loot.csv", "Loot: needs a loot"}};

@@ -120,7 +120,8 @@ void TalentsConfig::Describe(Archive& archive) {
 void TalentsConfig::UpdateData(Action<> callback) {
   const SheetPage& page = Page(FirstPageId());
   TalentsInfo.clear();
-  for (int row = kFirstRow; !IsBlank(page.Cell(row, kName)); ++row) {
+  int row = kFirstRow;
+  for (; !IsBlank(page.Cell(row, kName)); ++row) {
     if (!page.Cell(row, kKey).empty()) {
       Talent& talent = *TalentsInfo.emplace_back(New<Talent>());
       talent.Key = page.Cell(row, kKey);
@@ -133,6 +134,7 @@ void TalentsConfig::UpdateData(Action<> callback) {
     if (TalentsInfo.empty()) break;
     ReadRow(page, row, *TalentsInfo.back());
   }
+  if (!TalentsInfo.empty()) page.ExpectEnd(row, kName, "a cost or a characteristic, under a talent's key");
   callback();
 }
 
