@@ -601,6 +601,8 @@ TEST_F(AuthoringRulesTest, ARowAmidAPageThatItsReaderStopsAtIsReported) {
       {"sheets/chapters/3_ore_by_stage.csv", "Common: needs a factor"},
       {"sheets/chapters/4_idle_rewards.csv", "Chapter: needs a chapter"},
       {"sheets/items/3_forces.csv", "Common: needs a level"},
+      {"sheets/items/4_param_might.csv", "Rarity: needs a rarity"},
+      {"sheets/items/5_param_value.csv", "Parameter: needs a parameter"},
       {"sheets/prices/3_ores.csv", "Common: needs an ore"},
       {"sheets/player/1_player.csv", "Parameter: needs a parameter"},
       {"sheets/player/2_meta_exp_limits.csv", "Least level: needs a value"},

@@ -38,24 +38,28 @@ bool HasRow(const SheetPage& page, int row) { return !page.Cell(row, kNameColumn
 /// A row a rarity, from the commonest.
 std::vector<ChansesRow> ReadChances(const SheetPage& page) {
   std::vector<ChansesRow> chances;
-  for (int row = kFirstRow; HasRow(page, row); ++row) {
+  int row = kFirstRow;
+  for (; HasRow(page, row); ++row) {
     std::vector<float> weights = ReadSteps(page, row);
     // An item's secondary parameters are rolled again at each load: a choice of steps would change the item.
     page.Expect(row, kNameColumn, std::ranges::count_if(weights, [](float weight) { return weight != 0; }) == 1,
                 "needs a single non-zero weight, since the roll is made again at each load");
     chances.push_back({std::move(weights)});
   }
+  page.ExpectEnd(row, kNameColumn, "a rarity");
   return chances;
 }
 
 std::vector<SecondParamsRow> ReadParamsValues(const SheetPage& page) {
   std::vector<SecondParamsRow> values;
-  for (int row = kFirstRow; HasRow(page, row); ++row) {
+  int row = kFirstRow;
+  for (; HasRow(page, row); ++row) {
     const std::string& name = page.Cell(row, kNameColumn);
     page.Expect(row, kNameColumn, std::ranges::find(values, name, &SecondParamsRow::Key) == values.end(),
                 "repeats a parameter above it: the items take the values of its first row");
     values.push_back({name, ReadSteps(page, row)});
   }
+  page.ExpectEnd(row, kNameColumn, "a parameter");
   return values;
 }
 
