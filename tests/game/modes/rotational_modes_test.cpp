@@ -5,9 +5,11 @@
 #include "game/modes/rotational_mode_config.h"
 #include "game/modes/rotational_mode_data.h"
 #include "game/modes/rotational_mode_helper.h"
+#include "game/modes/rotational_mode_locks.h"
 #include "game/modes/rotational_mode_service.h"
 #include "game/run/player_progress.h"
 #include "game/save/save_game.h"
+#include "game/tutorial/tutorial_states.h"
 #include "support/game/services_test.h"
 
 namespace torvane {
@@ -115,6 +117,34 @@ TEST_F(RotationalModesTest, ARunDrawsOnThePresetsOpenToThePlayerAndAResumedOneKe
     EXPECT_EQ(resumed->StagePreset, 1);
     EXPECT_EQ(resumed->RoomSequence[0]->Name, "second");
   }
+}
+
+TEST_F(RotationalModesTest, AModeOpensAsItsTutorialStartsAndTheLairNeverDoesByATutorial) {
+  const Ref<RotationalModeLocks> locks = Get<RotationalModeLocks>();
+  TutorialStates& tutorials = Get<SaveGame>()->TutorialStates;
+  std::vector<std::string> heard;
+  locks->OnTutorialStarted.Subscribe(locks,
+                                     [&](RotationalModeType mode) { heard.push_back("started " + EnumName(mode)); });
+  locks->OnTutorialFinished.Subscribe(locks,
+                                      [&](RotationalModeType mode) { heard.push_back("finished " + EnumName(mode)); });
+  const auto unlocked = [&] {
+    std::vector<RotationalModeType> modes;
+    for (const auto mode : {RotationalModeType::GoldRush, RotationalModeType::Dungeon, RotationalModeType::Portal,
+                            RotationalModeType::BossLair, RotationalModeType::None}) {
+      if (locks->IsUnlocked(mode)) modes.push_back(mode);
+    }
+    return modes;
+  };
+
+  EXPECT_THAT(unlocked(), testing::IsEmpty());
+  tutorials.SetRotationalModeGoldRushTutorialStarted(true);
+  tutorials.SetRotationalModeDungeonTutorialFinished(true);
+  EXPECT_THAT(unlocked(), testing::ElementsAre(RotationalModeType::GoldRush, RotationalModeType::Dungeon));
+  tutorials.SetRotationalModePortalTutorialStarted(true);
+  tutorials.SetRotationalModePortalTutorialFinished(true);
+  EXPECT_THAT(unlocked(), testing::ElementsAre(RotationalModeType::GoldRush, RotationalModeType::Dungeon,
+                                               RotationalModeType::Portal));
+  EXPECT_THAT(heard, testing::ElementsAre("started GoldRush", "finished Dungeon", "started Portal", "finished Portal"));
 }
 
 }  // namespace
