@@ -348,6 +348,15 @@ TEST_F(AnalyticsTest, PlayTimeLeavesOutPausesAndReportsEachMinuteOnce) {
   EXPECT_EQ(CountLogged("MinutesInGame"), 1);
 }
 
+TEST_F(AnalyticsTest, PlayTimeIsTrackedForTheFirstHourAlone) {
+  const auto tracker = Get<GameTimeTracker>();
+  tracker->StartTrack();
+  for (int second = 0; second < 62 * GameTimeTracker::SecondsPerMinute; ++second, tracker->Tick()) App().RunFrame(1.0);
+  EXPECT_EQ(CountLogged("MinutesInGame"), GameTimeTracker::MaxTrackingMinutes);
+  EXPECT_EQ(CountLogged("MinutesInGame=60"), 1);
+  EXPECT_EQ(CountLogged("MinutesInGame=61"), 0);
+}
+
 TEST_F(AnalyticsTest, TheFrameRateIsTheMedianOfTheFramesAfterTheDelay) {
   const auto counter = Get<AverageFpsCounter>();
   EXPECT_FALSE(counter->MedianFps());
