@@ -146,6 +146,17 @@ TEST_F(HazardColoursTest, WhatTheHerosSpellsBurstIntoReadsCool) {
   for (const char* vfx : {"vfx_ScorchedEarth", "vfx_ember_field", "vfx_quake"}) ExpectCool(std::string("vfx/") + vfx);
 }
 
+// The shots of his staffs and card decks fly in the sparks of the element they carry and burst where they hit: a gold
+// fire or a yellow lightning on them reads as a monster's shot coming at him.
+TEST_F(HazardColoursTest, WhatTheHerosStaffsAndCardsThrowReadsCool) {
+  for (const char* shell : {"HeroElementSparks", "HeroStaffBolt", "HeroJokerDart", "HeroPrism"}) {
+    const std::string key = std::string("prefabs/shells/") + shell;
+    ExpectCool(key);
+    const Ref<SceneObject> view = Instantiate(Assets::Load<SceneObject>(key));
+    ExpectCool("vfx/" + view->GetComponent<ShellView>()->ShellViewVfx.HitVfx.VfxName);
+  }
+}
+
 // The thorns that his Thornfield lays hurt only his enemies: in the embers of the scorched cell that burns him, he
 // would walk round his own field.
 TEST_F(HazardColoursTest, TheHerosThornfieldReadsCool) {
