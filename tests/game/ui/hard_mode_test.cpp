@@ -22,6 +22,7 @@
 #include "game/save/storage/storage_file.h"
 #include "game/ui/map/hard_mode/hard_mode_light_switcher.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
+#include "game/ui/map/scene/map_materials.h"
 #include "game/ui/map/scene/map_scene_references.h"
 #include "game/ui/menu/menu_screen.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -188,6 +189,30 @@ TEST_F(HardModeTest, AMarkerPastTheHardChaptersSaysThatItHasNoHardMode) {
   press(HardModeManager::MaxHardModeChapter - 1);
   EXPECT_EQ(chosen, HardModeManager::MaxHardModeChapter - 1);
   player.WaitScreen(ScreensNames::MapSelectChapterScreen);
+}
+
+// The map shows what START plays: past the hard chapters, where START has no hard mode and the title no "(Hard)", the
+// chapter's monsters wear no hard flames; on the last hard one, they do.
+TEST_F(HardModeTest, TheMonstersOfAChapterPastTheHardOnesWearNoHardFlames) {
+  const auto flaming = [] {
+    int count = 0;
+    for (const Ref<MapSceneEliteBoss>& monster :
+         Get<MapInMenuSubScreen>()->SceneReferences()->PlayModeParent->GetComponentsInChildren<MapSceneEliteBoss>())
+      count += monster->GetTransform()->FindDescendant("aura")->GetSceneObject()->ActiveSelf() ? 1 : 0;
+    return count;
+  };
+  Get<SaveGame>()->SetLastUnlockedNormalChapterIndex(GameConstants::MaxChapterIndex);
+  Get<SaveGame>()->HardModeSaveData.IsEnabledMode = true;
+  for (const int chapter : {HardModeManager::MaxHardModeChapter - 1, HardModeManager::MaxHardModeChapter}) {
+    Get<SaveGame>()->SetLastUnlockedHardModeChapterIndex(chapter);
+    BootOnSaveAsItIs();
+    player.Wait(1);
+    if (chapter < HardModeManager::MaxHardModeChapter) {
+      EXPECT_GT(flaming(), 0) << chapter;
+    } else {
+      EXPECT_EQ(flaming(), 0) << chapter;
+    }
+  }
 }
 
 TEST_F(HardModeTest, ATapOnTheWordBesideTheSwitchFlipsItToo) {

@@ -14,6 +14,7 @@
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/skins/character_skin_manager.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/run/modifiers/hard_mode_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
 #include "game/ui/map/scene/map_materials.h"
@@ -41,6 +42,8 @@ Task<> MapSceneEnemiesBuilder::SpawnNewEnemiesWithNewChapterAsync(SpawnEnemiesPa
 
 Task<> MapSceneEnemiesBuilder::SpawnEnemiesWithStageIndexAsync(SpawnEnemiesParams params) {
   const int index = ClampChapter(params.Index);
+  // A chapter past the hard ones plays as on the normal line, even with the switch on: its monsters look it.
+  if (params.IsChapter && index >= HardModeManager::MaxHardModeChapter) params.IsHardMode = false;
   const MapEnemies& table = _config->mapEnemies;
   MapEnemies::EnemiesData enemies =
       At(params.IsChapter ? table.EnemiesInChapterRefs : table.EnemiesInPrologueRefs, index);
