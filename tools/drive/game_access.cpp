@@ -40,6 +40,7 @@
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/system/effect_components.h"
+#include "game/guild/profile/user_profile_info.h"
 #include "game/run/room/game_session_system.h"
 #include "game/save/consumables/consumable_names.h"
 #include "game/save/i_save_game_manager.h"
@@ -85,6 +86,15 @@ bool LoadSave(const std::string& key) {
   saves->Save();
   db->UpdateGameState();
   db->UpdateGameStateFromSaveGame();
+  // A hero past the prologue has answered the name dialog that its end brings, as the player who kept the name it
+  // offered did: the menu opens on him as on a returning player, not with that dialog over it on every launch.
+  if (preset->TutorialStates.PrologueChaptersFinished) {
+    if (const auto profile = torvane::DiResolve::ResolveDependency<torvane::IUserProfileInfoStorage>();
+        profile && profile->GetUserMetadata().DisplayNameChangeCount == 0) {
+      profile->GetUserMetadata().DisplayNameChangeCount = 1;
+      profile->Save();
+    }
+  }
   return true;
 }
 

@@ -1,3 +1,4 @@
+#include "drive/game_access.h"
 #include "engine/assets/prefabs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -54,6 +55,24 @@ TEST_F(NameScreenTest, ADoubleTapOfTheNamesSaveStaysOnTheMenu) {
   player.Wait(1);
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::MapSelectChapterScreen));
+}
+
+// A save past the prologue that the driver loads is a hero who has a name: the menu opens on it as on a returning
+// player's, where the name dialog came over it on every launch. The count of changes stays that of the first, free one.
+TEST_F(NameScreenTest, ALoadedLateSaveOpensOnTheMenuWithoutTheNameDialog) {
+  BootToRootScene("local");
+  SkipTutorial();
+  BootToUiScene("local");
+  player.WaitScreen(ScreensNames::ChooseDisplayName);
+  for (const char* save : {"config/save/late_12", "config/save/hard_done", "config/save/chapter_05"}) {
+    ASSERT_TRUE(drive::LoadSave(save));
+    Restart();
+    BootToUiScene("local");
+    player.WaitScreen(ScreensNames::Menu);
+    player.Wait(3);
+    EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName)) << save;
+    EXPECT_EQ(Get<IUserProfileInfo>()->GetUserMetadata().DisplayNameChangeCount, 1) << save;
+  }
 }
 
 // The name dialog's close button stands where the settings' own does: a quick double tap on it closed both.
