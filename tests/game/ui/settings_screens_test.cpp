@@ -1,6 +1,7 @@
 #include "support/game/settings_screens_test.h"
 
 #include "engine/assets/prefabs.h"
+#include "engine/base/strings.h"
 #include "engine/input/device.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -50,16 +51,34 @@ TEST_F(SettingsScreensTest, TheLanguageDialogFadesOutWithoutTheSpinnerOfItsLoad)
 }
 
 // The controls' button names the side that is chosen, as the graphics' and the language's name theirs, and follows a
-// choice made on the control screen.
+// choice made on the control screen, in a word of that choice's own label there: one choice, one name.
 TEST_F(SettingsScreensTest, TheControlsButtonNamesTheChosenSide) {
   OpenSettings();
   const Ref<Transform> settings = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::SettingsScreen)->GetTransform();
   const Ref<Text> label = settings->FindDescendant("controlsButton")->GetComponentInChildren<Text>();
   Get<SettingsConfig>()->SetSelectedControlSide(ControlSide::Auto);
   EXPECT_EQ(label->GetText(), "Auto");
-  for (const char* target : {"controlsButton", "left", "continueButton"}) Tap(target);
-  EXPECT_EQ(Get<SettingsConfig>()->SelectedControlSide(), ControlSide::Left);
-  EXPECT_EQ(label->GetText(), "Left");
+  const struct {
+    const char* panel;
+    int side;
+  } choices[] = {{"left", ControlSide::Left},
+                 {"middle", ControlSide::Middle},
+                 {"right", ControlSide::Right},
+                 {"automatic", ControlSide::Auto}};
+  for (const auto& choice : choices) {
+    Tap("controlsButton");
+    const std::string offered = Get<ScreenManager>()
+                                    ->GetLoadedScreen(ScreensNames::ChangeSideControlScreen)
+                                    ->GetTransform()
+                                    ->FindDescendant(choice.panel)
+                                    ->GetComponentInChildren<Text>()
+                                    ->GetText();
+    for (const char* target : {choice.panel, "continueButton"}) Tap(target);
+    EXPECT_EQ(Get<SettingsConfig>()->SelectedControlSide(), choice.side) << choice.panel;
+    EXPECT_NE(ToLower(offered).find(ToLower(label->GetText())), std::string::npos)
+        << "the settings say \"" << label->GetText() << "\" of \"" << offered << "\"";
+  }
+  EXPECT_EQ(label->GetText(), "Auto");
 }
 
 // The speaker beside the sound switch is struck through while the sound is off, and the headphones beside the music
