@@ -609,7 +609,11 @@ TEST_F(AuthoringRulesTest, ARowAmidAPageThatItsReaderStopsAtIsReported) {
       {"sheets/player/3_talents.csv", "Row: needs a cost or a characteristic, under a talent's key"},
       {"sheets/chapter_rewards/0_normal.csv", "Chest: needs a chest, or a chapter in the first column"},
       {"sheets/stages/1_chapters.csv", "Slot: needs a slot, or a stage's title in the first column"},
-      {"sheets/stages/5_stage_loot.csv", "Loot: needs a loot"}};
+      {"sheets/stages/5_stage_loot.csv", "Loot: needs a loot"},
+      {"sheets/items/1_items/1_main_weapons.csv", "Id: needs an entry's id, a group or a parameter"},
+      {"sheets/monsters/1_monsters/desert.csv", "Id: needs an entry's id, a group or a parameter"},
+      {"sheets/autobalance/0_force_ratings.csv", "Chapter 1: needs a chapter's title, or a room in the second column"},
+      {"sheets/autobalance/5_medicine_by_health.csv", "Chance of medicine by health: needs a least health"}};
   for (const auto& [file, mistake] : pages) {
     const std::string text = Content::ReadText(file);
     const size_t third = text.find('\n', text.find('\n') + 1) + 1;

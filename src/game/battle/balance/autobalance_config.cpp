@@ -21,11 +21,13 @@ std::vector<float> ReadRow(const SheetPage& page, int row, int firstColumn = 1) 
 std::vector<ForceRatings> ReadForceRatings(const SheetPage& page) {
   constexpr int kRatingColumn = 4;
   std::vector<ForceRatings> chapters;
-  for (int row = 1; Filled(page, row, 1);) {
+  int row = 1;
+  while (Filled(page, row, 1)) {
     ForceRatings chapter{.ChapterIndex = Count(chapters)};
     while (Filled(page, ++row, 2)) chapter.MaxForceRatings.push_back(page.Float(row, kRatingColumn));
     chapters.push_back(std::move(chapter));
   }
+  page.ExpectEnd(row, 1, "a chapter's title, or a room in the second column");
   return chapters;
 }
 
@@ -50,13 +52,15 @@ std::vector<EnemiesGroup> ReadEnemiesGroups(const SheetPage& page) {
 
 std::vector<DisabledAutobalanceMedicineDrop> ReadMedicineBands(const SheetPage& page) {
   std::vector<DisabledAutobalanceMedicineDrop> bands;
-  for (int row = kFirstDataRow; Filled(page, row, 1); ++row) {
+  int row = kFirstDataRow;
+  for (; Filled(page, row, 1); ++row) {
     bands.push_back({.HealthMin = page.Float(row, 1) / 100,
                      .HealthMax = page.Float(row, 3) / 100,
                      .EnemyProbability = page.Float(row, 4),
                      .BossProbability = page.Float(row, 5),
                      .DeathCount = page.Int(row, 6)});
   }
+  page.ExpectEnd(row, 1, "a least health");
   return bands;
 }
 

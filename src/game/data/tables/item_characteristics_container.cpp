@@ -100,6 +100,7 @@ void ItemCharacteristicsContainer::UpdateData(Action<> callback) {
         LogError("The item table has no entry {}, pageID = {}", item->Id, sheetId);
       }
     }
+    page.ExpectEnd();
   }
   callback();
 }

@@ -121,6 +121,7 @@ void MonsterCharacteristicsContainer::UpdateData(Action<> callback) {
         LogError("Bad monster {}, pageID = {}", id, sheetId);
       }
     }
+    page.ExpectEnd();
   }
   callback();
 }

@@ -57,6 +57,8 @@ std::vector<std::pair<std::string, std::string>> PageData::Entries() const {
   return entries;
 }
 
+void PageData::ExpectEnd() const { _page.ExpectEnd(Row + 1, kIdColumn, "an entry's id, a group or a parameter"); }
+
 void PageData::ExpectKnownSpelling(const std::string& name) const {
   const std::string_view spelling = ParametersTypeIdentifier::KnownSpelling(name);
   if (!spelling.empty() && spelling != name)

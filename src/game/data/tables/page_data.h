@@ -36,6 +36,9 @@ class PageData {
   ParameterGroup ReadGroup(const std::function<void(const std::string& name)>& reportUnknownName);
   /// The id and type of every entry of the page.
   std::vector<std::pair<std::string, std::string>> Entries() const;
+  /// Has the content check report the row after the cursor's, where the reader of the page's entries stopped, when an
+  /// entry still follows it: that entry would keep no values at all.
+  void ExpectEnd() const;
 
   const int SheetId;
   int Row = kHeadingRow;
