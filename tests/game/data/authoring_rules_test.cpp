@@ -628,6 +628,26 @@ TEST_F(AuthoringRulesTest, ARowAmidAPageThatItsReaderStopsAtIsReported) {
   EXPECT_THAT(mistakes, testing::Not(testing::Contains(HasSubstr("2_param_steps.csv"))));
 }
 
+TEST_F(AuthoringRulesTest, AnEmptyRowOfTheAbilitiesPagesIsReportedWhereItEndsThePage) {
+  // Their reader passes over a few empty rows, and ends the page at the next: the rows below it are never read.
+  const std::pair<const char*, int> pages[] = {{"sheets/abilities/1_token_costs/basic.csv", 3},
+                                               {"sheets/abilities/2_unlocks/basic.csv", 5}};
+  for (const auto& [file, gaps] : pages) {
+    std::string text = Content::ReadText(file);
+    for (int gap = 0; gap < gaps; ++gap) text.insert(text.find('\n', text.find('\n') + 1) + 1, ",\n");
+    Content::AddFile(file, text);
+  }
+  const std::vector<std::string> mistakes = ContentCheck::Run();
+  EXPECT_THAT(mistakes, testing::Contains(HasSubstr("1_token_costs/basic.csv:5: Ability: needs an ability, as the page "
+                                                    "ends at its third empty row: the rows below are never read")));
+  EXPECT_THAT(mistakes, testing::Contains(HasSubstr("2_unlocks/basic.csv:7: Stage: needs a stage, as the page ends at "
+                                                    "its fifth empty row: the rows below are never read")));
+  // Fewer empty rows are passed over, and nothing is lost.
+  Content::AddFile("sheets/abilities/2_unlocks/basic.csv",
+                   "Stage,Row,Ability\nTutorial,0,\n,\n,\nChapter 1,2,AttackBoost\n");
+  EXPECT_THAT(ContentCheck::Run(), testing::Not(testing::Contains(HasSubstr("2_unlocks/basic.csv"))));
+}
+
 TEST_F(AuthoringRulesTest, AStageRowThatTheGameWouldReadOtherwiseIsReported) {
   // The tutorial's page, each stage with one cell that its reader would take for something else, and one stage right.
   // A number that is none is logged, as the game logs it, with its place.

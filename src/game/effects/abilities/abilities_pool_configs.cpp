@@ -11,16 +11,19 @@ TORVANE_TYPE(SharpOrDarkConfig);
 
 namespace {
 
-/// The rows below the heading whose first cell is filled, up to the `gapsAtEnd`-th row where it is not.
-std::vector<int> FilledRows(const SheetPage& page, int gapsAtEnd) {
+/// The rows below the heading whose first cell is filled, up to the `gapsAtEnd`-th row where it is not. Unless `what`
+/// is empty, the content check reports that row where a filled one follows it, as one that the page's reader stops at.
+std::vector<int> FilledRows(const SheetPage& page, int gapsAtEnd, std::string_view what = {}) {
   std::vector<int> rows;
-  for (int row = 2, gaps = 0; gaps < gapsAtEnd; ++row) {
-    if (page.Cell(row, 1).empty()) {
-      ++gaps;
-    } else {
+  int row = 2;
+  for (int gaps = 0;; ++row) {
+    if (!page.Cell(row, 1).empty()) {
       rows.push_back(row);
+    } else if (++gaps == gapsAtEnd) {
+      break;
     }
   }
+  if (!what.empty()) page.ExpectEnd(row, 1, what);
   return rows;
 }
 
@@ -30,7 +33,7 @@ void AbilitiesTokenCostConfig::UpdateData(Action<> callback) {
   constexpr int kLastTokenColumn = 11;
   const SheetPage& page = Page(FirstPageId());
   std::vector<AbilityTokenCost> costs;
-  for (const int row : FilledRows(page, 3)) {
+  for (const int row : FilledRows(page, 3, "an ability, as the page ends at its third empty row")) {
     AbilityTokenCost& cost = costs.emplace_back(page.Cell(row, 1));
     for (int column = 2; column <= kLastTokenColumn; ++column) {
       if (!page.Cell(row, column).empty())
@@ -49,7 +52,7 @@ std::optional<AbilityTokenCost> AbilitiesTokenCostConfig::GetTokens(std::string_
 void UnlockedAbilitiesConfig::UpdateData(Action<> callback) {
   const SheetPage& page = Page(FirstPageId());
   std::vector<std::vector<std::string>> chapters(1);
-  for (const int row : FilledRows(page, 5)) {
+  for (const int row : FilledRows(page, 5, "a stage, as the page ends at its fifth empty row")) {
     const int chapter = page.Int(row, 2);
     if (chapter < 0) page.Fail(row, 2, "a chapter row can't be negative");
     if (chapter >= Count(chapters)) chapters.resize(chapter + 1);
