@@ -613,13 +613,19 @@ TEST_F(AuthoringRulesTest, ARowAmidAPageThatItsReaderStopsAtIsReported) {
       {"sheets/items/1_items/1_main_weapons.csv", "Id: needs an entry's id, a group or a parameter"},
       {"sheets/monsters/1_monsters/desert.csv", "Id: needs an entry's id, a group or a parameter"},
       {"sheets/autobalance/0_force_ratings.csv", "Chapter 1: needs a chapter's title, or a room in the second column"},
+      {"sheets/autobalance/3_enemy_groups.csv", "Shooters: needs an enemy"},
       {"sheets/autobalance/5_medicine_by_health.csv", "Chance of medicine by health: needs a least health"}};
   for (const auto& [file, mistake] : pages) {
     const std::string text = Content::ReadText(file);
     const size_t third = text.find('\n', text.find('\n') + 1) + 1;
     Content::AddFile(file, text.substr(0, third) + ",\n" + text.substr(third));
   }
+  // The autobalance's groups of factors follow its force rank: one after an empty row is never read.
+  constexpr char kCoefficients[] = "sheets/autobalance/2_coefficients.csv";
+  Content::AddFile(kCoefficients, Content::ReadText(kCoefficients) + ",\nGroup\nBombers\nShellSpeed,1,1.1\n");
   const std::vector<std::string> mistakes = ContentCheck::Run();
+  EXPECT_THAT(mistakes, testing::Contains(HasSubstr("2_coefficients.csv:7: Force rank: needs a group's heading, or a "
+                                                    "parameter's factors: the rows below are never read")));
   for (const auto& [file, mistake] : pages) {
     EXPECT_THAT(mistakes,
                 testing::Contains(HasSubstr(fmt::format("{}:3: {}: the rows below are never read", file, mistake))));

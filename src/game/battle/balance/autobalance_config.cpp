@@ -33,11 +33,13 @@ std::vector<ForceRatings> ReadForceRatings(const SheetPage& page) {
 
 std::vector<GroupParameters> ReadGroupParameters(const SheetPage& page) {
   std::vector<GroupParameters> groups;
-  for (int row = kFirstDataRow + 1; Filled(page, row, 1);) {
+  int row = kFirstDataRow + 1;
+  while (Filled(page, row, 1)) {
     GroupParameters group{.GroupName = page.Cell(++row, 1)};
     while (Filled(page, ++row, 2)) group.Coefficients.push_back({page.Cell(row, 1), ReadRow(page, row, 2)});
     groups.push_back(std::move(group));
   }
+  page.ExpectEnd(row, 1, "a group's heading, or a parameter's factors");
   return groups;
 }
 
@@ -45,7 +47,9 @@ std::vector<EnemiesGroup> ReadEnemiesGroups(const SheetPage& page) {
   std::vector<EnemiesGroup> groups;
   for (int column = 1; Filled(page, 1, column); ++column) {
     EnemiesGroup& group = groups.emplace_back(EnemiesGroup{.GroupName = page.Cell(1, column)});
-    for (int row = 2; Filled(page, row, column); ++row) group.Enemies.push_back(page.Cell(row, column));
+    int row = 2;
+    for (; Filled(page, row, column); ++row) group.Enemies.push_back(page.Cell(row, column));
+    page.ExpectEnd(row, column, "an enemy");
   }
   return groups;
 }
