@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Abilities, AimedStrikeTest,
                                          AimedStrike{"FrostPatch", kTwoNear, 0, 3.5f}),
                          [](const testing::TestParamInfo<AimedStrike>& info) { return info.param.effect; });
 
-// The fight stands still while the hero lies fallen: a patch that went on biting could win the room under his body.
+// The fight stands still while the hero lies fallen: a patch that bit on could win the room under his body.
 TEST_F(ActiveAbilitiesTest, AFrostPatchBitesNoMoreWhileTheHeroLiesFallen) {
   SetUpFight();
   ASSERT_NO_FATAL_FAILURE(TakeAim());

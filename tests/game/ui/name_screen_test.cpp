@@ -58,7 +58,7 @@ TEST_F(NameScreenTest, ADoubleTapOfTheNamesSaveStaysOnTheMenu) {
 }
 
 // A save past the prologue that the driver loads is a hero who has a name: the menu opens on it as on a returning
-// player's, where the name dialog came over it on every launch. The count of changes stays that of the first, free one.
+// player's, with no name dialog over it at each launch. The count of changes stays that of the first, free one.
 TEST_F(NameScreenTest, ALoadedLateSaveOpensOnTheMenuWithoutTheNameDialog) {
   BootToRootScene("local");
   SkipTutorial();
