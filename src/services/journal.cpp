@@ -38,7 +38,9 @@ void Journal::ClearItsPlace() {
   // A file in the folder's place, or a folder in the file's, would refuse every line for good, the crash reports too.
   const std::filesystem::path folder = _path.parent_path();
   if (FileExists(folder)) {
-    Guarded([&] { LogWarning("{} is not a folder; it is now {}", folder.string(), MoveFileAside(folder).string()); });
+    Guarded([&] {
+      LogWarning("[Journal] {} is not a folder; it is now {}", folder.string(), MoveFileAside(folder).string());
+    });
   }
   Guarded([&] { MoveAsideIfNotAFile(_path); });
 }
