@@ -43,7 +43,7 @@ class SerializableSaveGame : public Object, public SaveGameRecords {
   std::string NoAdsEndDate;
   std::string StartNewbieEventTime;
 
-  /// Still written, but no longer read by anything.
+  /// Written with its default content for the file's sake; nothing reads it, as the quests keep a file of their own.
   Shared<torvane::QuestsContainer> QuestsContainer = New<torvane::QuestsContainer>();
   int SessionCount = 0;
   int RoomCount = 0;
