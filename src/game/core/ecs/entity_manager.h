@@ -1,9 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include "engine/async/scope.h"
-#include "engine/base/counted.h"
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ordered_set.h"
@@ -33,7 +33,7 @@ class EntitySet {
  private:
   friend class EntityManager;
 
-  struct Block : engine::detail::Counted {
+  struct Block {
     OrderedSet<Ref<Entity>> members;
     Event<Ref<Entity>, bool> changed;
   };
@@ -51,7 +51,7 @@ class EntitySet {
   const OrderedSet<Ref<Entity>>& Members() const { return _block->members; }
   OrderedSet<Ref<Entity>>& Edit() { return _block->members; }
 
-  engine::detail::CountedPtr<Block> _block{new Block};
+  std::shared_ptr<Block> _block = std::make_shared<Block>();
 };
 
 /// The entities of one room, by id and, within each group, by component. It owns every entity that was ever registered,
