@@ -1,6 +1,5 @@
 #include "game/loot/meta/post_session_action_service.h"
 
-#include "engine/assets/assets.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
@@ -126,7 +125,7 @@ bool PostSessionActionService::HasGetItems() const {
 bool PostSessionActionService::HasGetBossReward() const {
   // They are collected on the quests screen: while that opens as the locked dialog, a button that promised a reward
   // would lead the player to a padlock.
-  if (Assets::Load<ScreensConfig>(ScreensConfig::kKey)->IsLocked(ScreensNames::QuestsAchievements)) return false;
+  if (_screensConfig->IsLocked(ScreensNames::QuestsAchievements)) return false;
   return std::ranges::any_of(_saveGame->ChapterRewardsStatusContainer.GetRewardStatuses(), [](const auto& chapter) {
     return Contains(chapter.RewardStatuses, RewardStatus::Unclaimed);
   });

@@ -11,6 +11,7 @@ class InventoryManager;
 class IShopService;
 class LocalDataBase;
 class SaveGame;
+class ScreensConfig;
 class TalentsManager;
 class TutorialService;
 class UpgradeItemManager;
@@ -44,6 +45,7 @@ class PostSessionActionService : public Object {
   Inject<UpgradeItemManager> _upgradeItemManager;
   Inject<TalentsManager> _talentsManager;
   Inject<IntArrayContainer> _metaProgression{"MetaProgression"};
+  Inject<ScreensConfig> _screensConfig;
   InjectLazy<TutorialService> _tutorialService;
   InjectLazy<IShopService> _shopService;
   PostSessionActionType _activeAction = PostSessionActionType::None;
