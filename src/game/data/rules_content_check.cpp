@@ -81,6 +81,18 @@ void CheckBossName(ContentCheck& check, const std::string& where, std::string_vi
   if (!isNew) check.Report(where, fmt::format("is introduced as \"{}\", as {} is", *name, named->second));
 }
 
+/// The chill of an ice hit lasts the row's FreezeTime, which the damage reads as 0 where the row has none: a chill that
+/// ends as it starts, on a weapon or a pet that promises ice.
+void CheckFreezeTime(ContentCheck& check, const std::string& where, const ParametersDataCollection& parameters,
+                     std::initializer_list<std::string_view> iceKeys) {
+  for (const std::string_view key : iceKeys) {
+    if (parameters.FloatOr(key) != 0 && !parameters.FindFloat(Names::FreezeTime)) {
+      check.Report(where, fmt::format("deals ice ({}) with no FreezeTime: its chill would last 0 seconds", key));
+      return;
+    }
+  }
+}
+
 void CheckMonsters(ContentCheck& check) {
   std::map<std::string, std::string> bossesByName;
   std::map<std::string, int, std::less<>> seen;
@@ -94,6 +106,8 @@ void CheckMonsters(ContentCheck& check) {
       check.Report(where, "was not read: a row above it is out of place");
     CheckMonsterId(check, where, monster->Id);
     CheckAreas(check, where, *monster->Characteristics);
+    // An ally's ice hits chill for his own row's time.
+    CheckFreezeTime(check, where, *monster->Characteristics->MainParams, {Names::BasicPetIceDMG, Names::PetBaseIceDMG});
     if (Helpers::EnemyIsBoss(monster->Characteristics)) CheckBossName(check, where, monster->Id, bossesByName);
   }
 }
@@ -133,6 +147,10 @@ void CheckItem(ContentCheck& check, const std::string& where, const ItemCharacte
         check.Report(where, fmt::format("has {}, which a main weapon's shot never deals", element));
     }
   }
+
+  // A weapon's ice hits chill for its own row's time; a pet's, for his row among the allies.
+  if (item.MainParams->StringOr(Names::ItemType) != Names::Pet)
+    CheckFreezeTime(check, where, *item.MainParams, {Names::BasicIceDMG});
 
   const auto& candidates = item.SecondParamsCollection;
   if (!candidates.empty() && std::ssize(candidates) < InventoryManager::MaxSecondParamsCount)

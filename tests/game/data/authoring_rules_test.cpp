@@ -111,7 +111,11 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",,,ShellDegrees,40\n"
                    ",,PhaseParams,,\n"
                    ",,,Index,1\n"
-                   ",,,AttackType,Spread\n");
+                   ",,,AttackType,Spread\n"
+                   // An ally whose ice hits would chill for no time at all.
+                   "zz_frost_pup,Pet,,,\n"
+                   ",,MainParams,,\n"
+                   ",,,BasicPetIceDMG,5\n");
   Content::AddFile("config/enemies/zz_test.yaml",
                    "EnemyOverrideRefs: {zz_mute: {DefaultValue: prefabs/monsters/tusk_boar}, "
                    "zz_charger: {DefaultValue: prefabs/monsters/forge_titan}, "
@@ -129,7 +133,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "zz_nobody,,,\n"
                    ",1,Linear,\n"
                    ",,,1\n");
-  // A hat with no model, no name and two secondary parameters, an axe with no spell gun, and a gun that claims fire.
+  // A hat with no model, no name and two secondary parameters, an axe with no spell gun, a gun that claims fire, and
+  // a wand whose ice would chill for no time beside one that says how long.
   Content::AddFile("sheets/items/1_items/zz_test.csv",
                    "Id,Type,Group,Parameter,Value\n"
                    "zz_hat,EquipHead,,,\n"
@@ -145,7 +150,14 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "zz_gun,WeaponBasic,,,\n"
                    ",,MainParams,,\n"
                    ",,,BasicDMG,10\n"
-                   ",,,BasicFireDMG,3\n");
+                   ",,,BasicFireDMG,3\n"
+                   "zz_frost_wand,WeaponMagic,,,\n"
+                   ",,MainParams,,\n"
+                   ",,,BasicIceDMG,3\n"
+                   "zz_chill_wand,WeaponMagic,,,\n"
+                   ",,MainParams,,\n"
+                   ",,,BasicIceDMG,3\n"
+                   ",,,FreezeTime,2\n");
   // Chests that open each other, a misspelt key, a group that no key has, and expressions that the game reads as 0.
   Content::AddFile("sheets/lootboxes/0_chests/zz_test.csv",
                    "Chest,Loot,Min,Max,Weight,Chance,Active\n"
@@ -418,6 +430,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
            "1_items/zz_test.csv:2: zz_hat: needs three secondary parameters, or none",
            "1_items/zz_test.csv:9: zz_axe: has no model: config/spell_guns lists none of its id",
            "1_items/zz_test.csv:12: zz_gun: has BasicFireDMG, which a main weapon's shot never deals",
+           "1_items/zz_test.csv:16: zz_frost_wand: deals ice (BasicIceDMG) with no FreezeTime",
+           "zz_frost_pup: deals ice (BasicPetIceDMG) with no FreezeTime",
            "4_param_might.csv:4: Rarity: needs a single non-zero weight",
            "1_basic.csv:13: Gold: needs a number, or it reads 0",
            "5_param_value.csv:2: 1: needs a number, or it reads 0",
@@ -437,6 +451,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
     EXPECT_TRUE(found(mistake)) << mistake;
   }
   EXPECT_FALSE(found("talent zz_priced: costs")) << "a level 0 for nothing is as it should be";
+  EXPECT_FALSE(found("zz_chill_wand: deals ice")) << "its FreezeTime says how long its chill lasts";
   EXPECT_TRUE(found("zz_burster: addDeathSpawn: 'zz_pup' names no monster"));
   EXPECT_FALSE(found("'magma_drop' names no"));
   EXPECT_TRUE(found("zz_burster: addDeadShot: 'EnemySpitt' names no shell or effect"));
