@@ -56,9 +56,14 @@ struct Operations {
     Shared<Object> asset;
   };
 
+  static constexpr uint64_t kUnread = ~uint64_t{0};
+
   std::vector<Operation> pending;
   std::map<std::pair<std::string, std::string_view>, Load> loads;
   std::map<uint64_t, Operation> instances;
+  /// `WatchedLifetimeChanges` of the copies as `instances` was last found alive whole, or `kUnread`: while it reads
+  /// the same, none of them has been destroyed since.
+  uint64_t instancesLastAlive = kUnread;
 };
 
 PerApp<Operations> operations;
@@ -101,9 +106,26 @@ AssetHandleT<SceneObject> BeginInstance(std::string_view key, const Ref<Transfor
         detail::AssetAs<SceneObject>(Claim(key, AssetType::Of<SceneObject>(), *self).Get());
     const Ref<SceneObject> instance = instantiate(prefab);
     operations->instances[instance.InstanceId()] = self;
+    if (instance) {
+      detail::WatchOwnLifetime(instance.GetControl(), detail::LifetimeWatch::Instances);
+    } else {
+      operations->instancesLastAlive = Operations::kUnread;  // gone already, as it woke
+    }
     return instance;
   };
   return AssetHandleT<SceneObject>(handle);
+}
+
+/// Destroys a copy that has left `instances`. Where it alone of the copies dies, they stay as alive as last found.
+void DestroyInstance(const Ref<Object>& instance) {
+  const auto changes = [] { return detail::WatchedLifetimeChanges(detail::LifetimeWatch::Instances); };
+  const uint64_t before = changes();
+  const bool wasAlive = static_cast<bool>(instance);
+  Destroy(instance);
+  Operations* all = operations.Peek();
+  if (all && wasAlive && !instance && all->instancesLastAlive == before && changes() == before + 1) {
+    all->instancesLastAlive = changes();
+  }
 }
 
 /// Ends the operation for all who claim it.
@@ -118,7 +140,7 @@ void Unload(detail::AssetOperation& operation) {
       std::erase_if(all->loads, [&](const auto& load) { return load.second.operation.get() == &operation; });
     }
   }
-  if (operation.isInstance) Destroy(result);
+  if (operation.isInstance) DestroyInstance(result);
   if (!operation.claimed.empty()) AssetLibrary::Unclaim(std::exchange(operation.claimed, {}));
 }
 
@@ -193,7 +215,12 @@ AssetHandleT<SceneObject> Assets::InstantiateAsync(std::string_view key, const V
 void Assets::ForgetDestroyedInstances() {
   Operations* all = operations.Peek();
   if (!all) return;
-  // Without this, a copy that went with its scene would keep its template for the application's life.
+  // Without this, a copy that went with its scene would keep its template for the application's life. A frame that
+  // completes a load asks it, and most find that no copy has gone since the last walk, which reads no copy.
+  const uint64_t changes = detail::WatchedLifetimeChanges(detail::LifetimeWatch::Instances);
+  if (all->instancesLastAlive == changes) return;
+  // What dies during the walk moves the count again, and the next call walks again.
+  all->instancesLastAlive = changes;
   std::vector<Operation> gone;
   std::erase_if(all->instances, [&](const auto& entry) {
     if (entry.second->result) return false;

@@ -126,6 +126,11 @@ bool HasEndedWatching(Control* control, LifetimeWatch watch) {
   return false;
 }
 
+void WatchOwnLifetime(Control* control, LifetimeWatch watch) {
+  control->objectAndFlags |= Control::kWatched;
+  DetailsOf(control).watches |= 1u << static_cast<unsigned>(watch);
+}
+
 void OnLastOwnerGone(Control* control) noexcept {
   ControlDetails& details = DetailsOf(control);
   if (!control->HasObject()) {

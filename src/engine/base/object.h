@@ -40,11 +40,11 @@ struct Control {
 
 /// What the handles of a control seldom read.
 struct ControlDetails {
-  uint64_t id : 60 = 0;
+  uint64_t id : 59 = 0;
   uint64_t onHeap : 1 = false;
   uint64_t queuedForFree : 1 = false;
   /// A bit for each `LifetimeWatch` that has read this lifetime, once `kWatched` is set.
-  uint64_t watches : 2 = 0;
+  uint64_t watches : 3 = 0;
   /// The control of the object's lifetime scope, which this one observes while its object lives, so that asking
   /// whether a lifetime has ended walks controls and reads no object.
   Control* scope = nullptr;
@@ -72,15 +72,18 @@ inline uint8_t& StateOf(const Control* control) {
 inline bool Control::HasObject() const { return (StateOf(this) & kStateHeld) != 0; }
 inline bool Control::IsAlive() const { return (StateOf(this) & kStateAlive) != 0; }
 
-/// Those who ask on every frame whether hundreds of lifetimes have ended, most of which last, each apart, so that the
-/// ends of what one of them reads do not stir the other.
-enum class LifetimeWatch : uint8_t { Tasks, Tweens };
-inline constexpr size_t kLifetimeWatches = 2;
+/// Those who ask often whether hundreds of lifetimes have ended, most of which last, each apart, so that the ends of
+/// what one of them reads do not stir the others. `Instances` is the asset library's, over the copies that it made.
+enum class LifetimeWatch : uint8_t { Tasks, Tweens, Instances };
+inline constexpr size_t kLifetimeWatches = 3;
 
 /// Whether the lifetime of the object whose control this is, or one of its scopes, has ended, as
 /// `Object::HasLifetimeEnded` answers. It marks the controls that it reads as watched by `watch`: the answer then
 /// stands for as long as `WatchedLifetimeChanges(watch)` reads the same.
 bool HasEndedWatching(Control* control, LifetimeWatch watch);
+/// Marks this control alone as watched by `watch`, leaving its scopes unread: the end of its own lifetime, which its
+/// handles' test tells, then moves `WatchedLifetimeChanges(watch)`.
+void WatchOwnLifetime(Control* control, LifetimeWatch watch);
 /// Counts the ends of lifetimes watched by each `LifetimeWatch`, and the changes of their scopes.
 inline uint64_t watchedLifetimeChanges[kLifetimeWatches] = {};
 inline uint64_t WatchedLifetimeChanges(LifetimeWatch watch) {

@@ -250,6 +250,40 @@ TEST_F(AssetsTest, AnUnloadedSceneLeavesNoTemplateBehind) {
   EXPECT_EQ(again->RootObjects().front()->GetComponent<TestLabel>()->words, "camp");
 }
 
+// The walk for destroyed copies reads none while none has gone since the last: what a copy's end looks like after
+// such a walk, destroyed by itself, beside a release, or with the copy that its handle destroyed, is still told.
+TEST_F(AssetsTest, ACopyDestroyedAfterAQuietWalkStillGivesItsTemplateBack) {
+  for (const char* name : {"crate", "barrel", "post", "nail", "spark"}) {
+    Content::AddFile(fmt::format("prefabs/test/{}.yaml", name), fmt::format("TestLabel: {{words: {}}}", name));
+  }
+  const auto copyOf = [](std::string_view key, Ref<Transform> parent = nullptr) {
+    AssetHandleT<SceneObject> handle = Assets::InstantiateAsync(key, std::move(parent));
+    handle.WaitForCompletion();
+    return handle;
+  };
+  const AssetHandleT<SceneObject> crate = copyOf("prefabs/test/crate");
+  const AssetHandleT<SceneObject> barrel = copyOf("prefabs/test/barrel");
+  const AssetHandleT<SceneObject> post = copyOf("prefabs/test/post");
+  const AssetHandleT<SceneObject> nail = copyOf("prefabs/test/nail", post.Result()->GetTransform());
+  Step();  // a walk that finds every copy alive
+  EXPECT_EQ(CountLive("TestLabel"), 8);
+
+  // The barrel goes by itself, and the crate's release comes after it.
+  Destroy(barrel.Result());
+  crate.Release();
+  copyOf("prefabs/test/spark").Release();  // a load, and so a walk, in the next frame
+  Step();
+  EXPECT_EQ(CountLive("TestLabel"), 4) << "the barrel's template outlived its copy";
+  EXPECT_FALSE(barrel.IsValid());
+
+  // The post's release takes the nail with it, whose handle stays.
+  post.Release();
+  copyOf("prefabs/test/spark").Release();
+  Step();
+  EXPECT_EQ(CountLive("TestLabel"), 0) << "the nail's template outlived its copy";
+  EXPECT_FALSE(nail.IsValid());
+}
+
 // A copy whose parent goes before its frame comes fails, as one of a missing prefab does, and makes nothing.
 TEST_F(AssetsTest, ACopyWhoseParentHasGoneFails) {
   Content::AddFile("prefabs/test/ember.yaml", "TestLabel: {words: hot}");
