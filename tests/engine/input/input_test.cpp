@@ -63,6 +63,38 @@ TEST_F(InputTest, KeysTypedIntoAFieldAreNoPresses) {
   EXPECT_TRUE(Input::GetKey(KeyCode::D));
 }
 
+// Twenty quick Backspaces and a letter after them, as a fast typist or a script sends them, reach the field in the next
+// frame, in their order; outside a field, a key's second change waits for the next frame, so that both are seen.
+TEST_F(InputTest, KeysTypedIntoAFieldAreReadInOneFrame) {
+  const auto typeAll = [] {
+    for (int i = 0; i < 20; ++i) {
+      Input::PostKey(KeyCode::Backspace, KeyPhase::Down);
+      Input::PostKey(KeyCode::Backspace, KeyPhase::Up);
+    }
+    Input::PostKey(KeyCode::A, KeyPhase::Down);
+    Input::PostText("a");
+    Input::PostKey(KeyCode::A, KeyPhase::Up);
+  };
+  Input::SetTextEntry(true);
+  typeAll();
+  Step();
+  const std::vector<Input::Keystroke>& typed = Input::Keystrokes();
+  ASSERT_EQ(typed.size(), 22u);
+  EXPECT_EQ(std::ranges::count(typed, KeyCode::Backspace, &Input::Keystroke::key), 20);
+  EXPECT_EQ(typed.back().text, "a");
+  Step();
+  EXPECT_TRUE(Input::Keystrokes().empty());
+
+  Input::SetTextEntry(false);
+  Input::PostKey(KeyCode::Backspace, KeyPhase::Down);
+  Input::PostKey(KeyCode::Backspace, KeyPhase::Up);
+  Step();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Backspace));
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::Backspace));
+  Step();
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Backspace));
+}
+
 TEST_F(InputTest, OnlyWebAndMailAddressesAreOpened) {
   for (const char* url : {"file:///etc/passwd", "/usr/bin/env", "--help", "https://example.com"}) Device::OpenUrl(url);
   EXPECT_EQ(Device::OpenedUrls(), std::vector<std::string>{"https://example.com"});
