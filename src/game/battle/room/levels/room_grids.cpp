@@ -264,15 +264,18 @@ std::map<std::string, std::set<EnvironmentType>, std::less<>> LooksOfRooms(const
   return looks;
 }
 
-// The packed form is made by the build; the check reads the grids themselves, and lists each room's mistake, what
-// keeps it from being played, and the rooms of one size laid out so alike that a player takes one for the other.
-TORVANE_CONTENT_CHECK([](ContentCheck& check) {
-  struct Drawn {
-    std::string where;
-    Shared<LevelInfoData> room;
-    Layout layout;
-  };
-  std::vector<Drawn> drawn;
+namespace {
+
+/// A room as the check read it: where its grid stands, its data, and how its cells are filled.
+struct CheckedRoom {
+  std::string where;
+  Shared<LevelInfoData> room;
+  Layout layout;
+};
+
+/// Reads every grid, reporting each room's mistakes and what keeps it from being played.
+std::vector<CheckedRoom> ReadAndCheckRooms(ContentCheck& check) {
+  std::vector<CheckedRoom> rooms;
   std::set<std::string> names;
   ForEachRoom(RoomGrids::kFolder,
               [&](const std::string& name, const YamlNode&, const YamlNode&) { names.insert(name); });
@@ -285,12 +288,17 @@ TORVANE_CONTENT_CHECK([](ContentCheck& check) {
       for (const std::string& problem :
            RoomPaths::Problems(*data, drawnIn == looks.end() ? std::set<EnvironmentType>{} : drawnIn->second))
         check.Report(room.Where(), problem);
-      drawn.push_back({room.Where(), data, LayoutOf(*data)});
+      rooms.push_back({room.Where(), data, LayoutOf(*data)});
     });
   });
-  for (auto later = drawn.begin(); later != drawn.end(); ++later) {
+  return rooms;
+}
+
+/// Reports each room of one size laid out so like an earlier one that a player takes one for the other.
+void ReportLookAlikes(ContentCheck& check, const std::vector<CheckedRoom>& rooms) {
+  for (auto later = rooms.begin(); later != rooms.end(); ++later) {
     const LevelInfoData& room = *later->room;
-    for (auto earlier = drawn.begin(); earlier != later; ++earlier) {
+    for (auto earlier = rooms.begin(); earlier != later; ++earlier) {
       const LevelInfoData& other = *earlier->room;
       if (other.GridSize() != room.GridSize() || IsDreadFormOf(room.LevelNamePrefix, other.LevelNamePrefix) ||
           IsDreadFormOf(other.LevelNamePrefix, room.LevelNamePrefix))
@@ -304,6 +312,12 @@ TORVANE_CONTENT_CHECK([](ContentCheck& check) {
       }
     }
   }
-});
+}
+
+}  // namespace
+
+// The packed form is made by the build; the check reads the grids themselves, and lists each room's mistake, what
+// keeps it from being played, and the rooms of one size laid out so alike that a player takes one for the other.
+TORVANE_CONTENT_CHECK([](ContentCheck& check) { ReportLookAlikes(check, ReadAndCheckRooms(check)); });
 
 }  // namespace torvane
