@@ -58,6 +58,12 @@ class ReviveScreen : public TimedAgreementDialogScreen {
   }
 
  private:
+  /// Where the window stands off the hero: its move from where it was laid out, and its scale.
+  struct Placement {
+    Vector2 shift;
+    float fit = 1;
+  };
+
   void Awake() override {
     TimedAgreementDialogScreen::Awake();
     _windowPlace = _window->AnchoredPosition();
@@ -69,38 +75,47 @@ class ReviveScreen : public TimedAgreementDialogScreen {
     const RectTransform* area = AsRect(_window->Parent().Get());
     const std::optional<Rect> body = BodyScreenRect(_localDataBase->PlayerEntity, _cameraManager->GetCamera());
     const std::optional<Rect> shown = body && area ? engine::ShownRectInParent(*_window) : std::nullopt;
-    Vector2 shift;
+    const Placement placement = shown ? PlacementOff(*body, *shown, *area) : Placement{};
+    _window->SetAnchoredPosition(_windowPlace + placement.shift);
+    _fitBeside = placement.fit;
+  }
+
+  /// How far the window, which shows at `shown`, moves from where it was laid out, and at what scale it fits, to
+  /// stand off the hero's `body` on the screen.
+  Placement PlacementOff(const Rect& body, const Rect& shown, const RectTransform& area) const {
+    // Measured as it stands once it has popped in, where it was laid out.
+    const Vector2 pivot = _window->LocalPosition().XY();
+    const float scale = std::max(_window->LocalScale().y, 0.01f);
+    const Vector2 from = pivot - (_window->AnchoredPosition() - _windowPlace);
+    const Rect laid = Rect::MinMax(from + (shown.Min() - pivot) / scale, from + (shown.Max() - pivot) / scale);
+    const Rect hero = area.ScreenRectToLocal(body);
+    const Rect clear = Rect::MinMax(hero.Min() - Vector2::One * _heroMargin, hero.Max() + Vector2::One * _heroMargin);
+    const float top = TopOfTheRoom(area);
+    const Rect room = Rect::MinMax(area.GetRect().Min() + Vector2::One * _edgeMargin,
+                                   Vector2{area.GetRect().XMax() - _edgeMargin, top});
+    const Rect edgeToEdge = Rect::MinMax(area.GetRect().Min(), Vector2{area.GetRect().XMax(), top});
+    if (!laid.Overlaps(clear)) return {};
+    return MoveOrShrinkOff(laid, from, hero, clear, room, edgeToEdge);
+  }
+
+  /// The least move of `laid` off the hero within `room`, or reaching to the screen's edges, shrunk about its pivot
+  /// `from` if it must be.
+  static Placement MoveOrShrinkOff(const Rect& laid, Vector2 from, const Rect& hero, const Rect& clear,
+                                   const Rect& room, const Rect& edgeToEdge) {
+    std::optional<Vector2> way = LeastMoveOff(laid, clear, room);
+    // A window nearly as tall as the room under the boss's bar may find no way off him with its margins: then it
+    // gives them up, reaching to the screen's edge and to his body, before it settles for lying over him.
+    if (!way) way = LeastMoveOff(laid, hero, edgeToEdge);
+    // A square window's canvas is as short as a wide one's, with no sides to spare: the window may find no room
+    // above him or below even at the screen's edges. It shrinks about its pivot as far as it must to stand in the
+    // larger of the two, rather than lie over him.
     float fit = 1;
-    if (shown) {
-      // Measured as it stands once it has popped in, where it was laid out.
-      const Vector2 pivot = _window->LocalPosition().XY();
-      const float scale = std::max(_window->LocalScale().y, 0.01f);
-      const Vector2 from = pivot - (_window->AnchoredPosition() - _windowPlace);
-      const Rect laid = Rect::MinMax(from + (shown->Min() - pivot) / scale, from + (shown->Max() - pivot) / scale);
-      const Rect hero = area->ScreenRectToLocal(*body);
-      const Rect clear = Rect::MinMax(hero.Min() - Vector2::One * _heroMargin, hero.Max() + Vector2::One * _heroMargin);
-      const float top = TopOfTheRoom(*area);
-      const Rect room = Rect::MinMax(area->GetRect().Min() + Vector2::One * _edgeMargin,
-                                     Vector2{area->GetRect().XMax() - _edgeMargin, top});
-      // A window nearly as tall as the room under the boss's bar may find no way off him with its margins: then it
-      // gives them up, reaching to the screen's edge and to his body, before it settles for lying over him.
-      const Rect edgeToEdge = Rect::MinMax(area->GetRect().Min(), Vector2{area->GetRect().XMax(), top});
-      if (laid.Overlaps(clear)) {
-        std::optional<Vector2> way = LeastMoveOff(laid, clear, room);
-        if (!way) way = LeastMoveOff(laid, hero, edgeToEdge);
-        // A square window's canvas is as short as a wide one's, with no sides to spare: the window may find no room
-        // above him or below even at the screen's edges. It shrinks about its pivot as far as it must to stand in the
-        // larger of the two, rather than lie over him.
-        if (!way) {
-          fit = FitBeside(laid, clear, room);
-          if (fit < 1) way = LeastMoveOff(ScaledAbout(laid, from, fit), clear, room);
-          if (!way) fit = 1;
-        }
-        shift = way.value_or(AsFarAsTheRoomGoes(laid, room));
-      }
+    if (!way) {
+      fit = FitBeside(laid, clear, room);
+      if (fit < 1) way = LeastMoveOff(ScaledAbout(laid, from, fit), clear, room);
+      if (!way) fit = 1;
     }
-    _window->SetAnchoredPosition(_windowPlace + shift);
-    _fitBeside = fit;
+    return {way.value_or(AsFarAsTheRoomGoes(laid, room)), fit};
   }
 
   /// The scale, at most 1 and at least `kLeastFit`, at which `laid` stands in the room above `clear` or below it;
