@@ -486,22 +486,40 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
                         const std::vector<Battlefield::Lane>& lanes, Vector3 way) const {
   // The shells weigh at every tick of the foresight; the ground about to be struck, the traps, the bodies and, in a
   // boss's room, the walls round him only where he ends, which a wall on his way brings nearer.
+  const float walk = WalkShortOfTheWall(field, way);
+  const float onTheWay = HarmOfTheShells(field, flights, way, walk);
+  return HarmWhereHeEnds(field, lanes, HeroAt(field, way, walk, kForesightTicks * kTurnSeconds), onTheWay);
+}
+
+float AutoplayBot::WalkShortOfTheWall(const Battlefield& field, Vector3 way) const {
   float walk = kDodgeSeconds;
   if (const auto wall =
           way == Vector3{} ? std::nullopt : NavMesh::Raycast(field.hero, field.hero + way * _heroSpeed * walk))
     walk = std::max(0.f, wall->distance - kShortOfTheWall) / _heroSpeed;
-  const auto heroAt = [&](float time) { return field.hero.WithY(0) + way * _heroSpeed * std::min(time, walk); };
+  return walk;
+}
+
+Vector3 AutoplayBot::HeroAt(const Battlefield& field, Vector3 way, float walk, float time) const {
+  return field.hero.WithY(0) + way * _heroSpeed * std::min(time, walk);
+}
+
+float AutoplayBot::HarmOfTheShells(const Battlefield& field, const std::vector<Flight>& flights, Vector3 way,
+                                   float walk) const {
   float total = 0;
   for (int tick = 1; tick <= kForesightTicks; ++tick) {
     const float time = tick * kTurnSeconds;
-    const Vector3 hero = heroAt(time);
+    const Vector3 hero = HeroAt(field, way, walk, time);
     const float weight = 1 / (time + kForesightBlur);
     for (const Flight& flight : flights) {
       const float miss = Vector3::Distance(hero, flight.position + flight.velocity * time);
       if (miss < flight.reach) total += (flight.reach - miss) * weight;
     }
   }
-  const Vector3 hero = heroAt(kForesightTicks * kTurnSeconds);
+  return total;
+}
+
+float AutoplayBot::HarmWhereHeEnds(const Battlefield& field, const std::vector<Battlefield::Lane>& lanes, Vector3 hero,
+                                   float total) const {
   for (const Battlefield::Telegraph& blow : field.telegraphs) {
     if (const float depth = DepthIn(blow, hero.WithY(field.hero.y)); depth > 0) total += kTelegraphWeight * depth;
   }

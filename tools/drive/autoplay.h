@@ -89,6 +89,17 @@ class AutoplayBot {
   /// How much harm walking that way would bring him in the next few turns; a zero way stands still.
   float Harm(const Battlefield& field, const std::vector<Flight>& flights, const std::vector<Battlefield::Lane>& lanes,
              engine::Vector3 way) const;
+  /// How long he walks that way in the foresight, stopping short of a wall on it.
+  float WalkShortOfTheWall(const Battlefield& field, engine::Vector3 way) const;
+  /// Where he stands after `time` of walking that way for `walk` seconds at most.
+  engine::Vector3 HeroAt(const Battlefield& field, engine::Vector3 way, float walk, float time) const;
+  /// What the shells in flight would hurt him at each tick of the foresight on his way, the nearer ticks the more.
+  float HarmOfTheShells(const Battlefield& field, const std::vector<Flight>& flights, engine::Vector3 way,
+                        float walk) const;
+  /// `total` and what lies where he ends: the ground about to be struck, the lanes, the traps, the bodies and a boss's
+  /// walls.
+  float HarmWhereHeEnds(const Battlefield& field, const std::vector<Battlefield::Lane>& lanes, engine::Vector3 hero,
+                        float total) const;
   std::optional<engine::Vector3> WayTo(engine::Vector3 from, engine::Vector3 goal);
   void CheckProgress(const Battlefield& field);
 
