@@ -105,6 +105,18 @@ void SheetPage::ExpectEnd(int row, int column, std::string_view what) const {
   }
 }
 
+void SheetPage::ExpectRowEnd(int row, int column, std::string_view what) const {
+  ContentCheck* check = ContentCheck::Current();
+  if (!check || row < 1 || row > RowCount()) return;
+  const int cells = static_cast<int>(_rows[row - 1].record.cells.size());
+  for (int right = column + 1; right <= cells; ++right) {
+    if (!Cell(row, right).empty()) {
+      return check->Report(fmt::format("{}: column {}", Where(row), column),
+                           fmt::format("needs {}: the cells right of it are never read", what));
+    }
+  }
+}
+
 const SheetPage& Sheets::Page(std::string_view document, int pageId) {
   const std::pair id(std::string(document), pageId);
   if (const auto known = pages->find(id); known != pages->end()) return known->second;

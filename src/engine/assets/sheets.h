@@ -42,6 +42,9 @@ class SheetPage {
   /// row below it has anything there: a reader that ends at the first such row would never read the rows below. `what`
   /// names what the row needs, as in "a chest".
   void ExpectEnd(int row, int column, std::string_view what) const;
+  /// The same along a row: has the content check report the cell at which a reader of the row stopped for want of
+  /// something, unless no cell right of it has anything.
+  void ExpectRowEnd(int row, int column, std::string_view what) const;
 
  private:
   struct Row {

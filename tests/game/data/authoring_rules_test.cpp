@@ -649,6 +649,29 @@ TEST_F(AuthoringRulesTest, ARowAmidAPageThatItsReaderStopsAtIsReported) {
   EXPECT_THAT(mistakes, testing::Not(testing::Contains(HasSubstr("2_param_steps.csv"))));
 }
 
+TEST_F(AuthoringRulesTest, ABlankCellAmidARowThatItsReaderStopsAtIsReported) {
+  // These readers take a row's values from the left up to its first empty cell, and never read those right of it.
+  Content::AddFile("sheets/autobalance/2_coefficients.csv",
+                   "Force rank\nBy rooms since the start\n1,1.02,,1.06\nGroup\nShooters\nShellSpeed,1,,1.04\n");
+  Content::AddFile("sheets/autobalance/4_medicine_by_step.csv",
+                   "Chance of medicine\nBy rooms since the start\n0.06,,0.05\n");
+  std::string curves = Content::ReadText("sheets/prices/2_curves.csv");
+  curves.replace(curves.find("\nA,12,10,"), 9, "\nA,12,,");
+  Content::AddFile("sheets/prices/2_curves.csv", curves);
+  const std::vector<std::string> mistakes = ContentCheck::Run();
+  for (const char* mistake :
+       {"2_coefficients.csv:3: column 3: needs a factor", "2_coefficients.csv:6: column 3: needs a factor",
+        "4_medicine_by_step.csv:3: column 2: needs a chance",
+        "2_curves.csv:2: column 3: needs an item type's constant A"}) {
+    EXPECT_THAT(mistakes,
+                testing::Contains(HasSubstr(fmt::format("{}: the cells right of it are never read", mistake))));
+  }
+  // A row that merely ends sooner than the others is read whole.
+  Content::AddFile("sheets/autobalance/4_medicine_by_step.csv",
+                   "Chance of medicine\nBy rooms since the start\n0.06,,\n");
+  EXPECT_THAT(ContentCheck::Run(), testing::Not(testing::Contains(HasSubstr("4_medicine_by_step.csv"))));
+}
+
 TEST_F(AuthoringRulesTest, AnEmptyRowOfTheAbilitiesPagesIsReportedWhereItEndsThePage) {
   // Their reader passes over a few empty rows, and ends the page at the next: the rows below it are never read.
   const std::pair<const char*, int> pages[] = {{"sheets/abilities/1_token_costs/basic.csv", 3},

@@ -12,9 +12,12 @@ constexpr int kFirstDataRow = 3;
 
 bool Filled(const SheetPage& page, int row, int column) { return !page.Cell(row, column).empty(); }
 
-std::vector<float> ReadRow(const SheetPage& page, int row, int firstColumn = 1) {
+/// The values of a row, from its first column to the first empty cell: `what` names one of them.
+std::vector<float> ReadRow(const SheetPage& page, int row, std::string_view what, int firstColumn = 1) {
   std::vector<float> values;
-  for (int column = firstColumn; Filled(page, row, column); ++column) values.push_back(page.Float(row, column));
+  int column = firstColumn;
+  for (; Filled(page, row, column); ++column) values.push_back(page.Float(row, column));
+  page.ExpectRowEnd(row, column, what);
   return values;
 }
 
@@ -36,7 +39,7 @@ std::vector<GroupParameters> ReadGroupParameters(const SheetPage& page) {
   int row = kFirstDataRow + 1;
   while (Filled(page, row, 1)) {
     GroupParameters group{.GroupName = page.Cell(++row, 1)};
-    while (Filled(page, ++row, 2)) group.Coefficients.push_back({page.Cell(row, 1), ReadRow(page, row, 2)});
+    while (Filled(page, ++row, 2)) group.Coefficients.push_back({page.Cell(row, 1), ReadRow(page, row, "a factor", 2)});
     groups.push_back(std::move(group));
   }
   page.ExpectEnd(row, 1, "a group's heading, or a parameter's factors");
@@ -129,10 +132,11 @@ void AutobalanceConfig::Describe(Archive& archive) {
 void AutobalanceConfig::UpdateData(Action<> callback) {
   Data.ForceRatings = ReadForceRatings(Page(_forceRatingsListID));
   Data.HardModeForceRatings = ReadForceRatings(Page(_hardModeForceRatingsListID));
-  Data.Coefficients = ReadRow(Page(_coefficientsListID), kFirstDataRow);
+  Data.Coefficients = ReadRow(Page(_coefficientsListID), kFirstDataRow, "a factor");
   Data.GroupParameters = ReadGroupParameters(Page(_coefficientsListID));
   Data.EnemiesGroups = ReadEnemiesGroups(Page(_enemiesGroupsListID));
-  Data.EnabledAutobalanceMedicineDrops = ReadRow(Page(_enabledAutobalanceMedicineDropsListID), kFirstDataRow);
+  Data.EnabledAutobalanceMedicineDrops =
+      ReadRow(Page(_enabledAutobalanceMedicineDropsListID), kFirstDataRow, "a chance");
   Data.DisabledAutobalanceMedicineDrops = ReadMedicineBands(Page(_disabledAutobalanceMedicineDropsListID));
   callback();
 }

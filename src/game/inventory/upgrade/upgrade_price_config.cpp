@@ -104,7 +104,8 @@ void UpgradePriceConfig::LoadBasicPrice() {
 
 void UpgradePriceConfig::LoadBasicConstants() {
   const SheetPage& page = Page(_basicConstantsListID);
-  for (int column = kValueColumn; !page.Cell(2, column).empty(); ++column) {
+  int column = kValueColumn;
+  for (; !page.Cell(2, column).empty(); ++column) {
     const auto cell = [&](int row) { return page.Cell(row, column); };
     // The constants A to D and L, which the curve reads as numbers.
     for (int row = 2; row <= 6; ++row)
@@ -117,6 +118,7 @@ void UpgradePriceConfig::LoadBasicConstants() {
                 "repeats an item type: its items follow the curve of the first column of its name");
     Data.SlotCoefficients.push_back({cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)});
   }
+  page.ExpectRowEnd(2, column, "an item type's constant A");
 }
 
 void UpgradePriceConfig::LoadOres() {
