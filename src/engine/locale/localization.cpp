@@ -181,10 +181,13 @@ void CheckTexts(ContentCheck& check) {
         headings = row.cells;
         continue;
       }
-      // No lookup asks for an empty key: a row that lost its key shows none of its texts.
-      if (row.cells[0].empty()) {
+      // No lookup asks for an empty key, and the import passes over one of spaces alike: a row that lost its key shows
+      // none of its texts.
+      if (IsBlank(row.cells[0])) {
         if (std::ranges::any_of(row.cells, [](const std::string& cell) { return !cell.empty(); })) {
-          check.Report(fmt::format("{}:{}", file, row.line), "Key: is empty, so no screen can show this row's texts");
+          check.Report(fmt::format("{}:{}", file, row.line),
+                       fmt::format("Key: is {}, so no screen can show this row's texts",
+                                   row.cells[0].empty() ? "empty" : "only spaces"));
         }
         continue;
       }

@@ -5,6 +5,7 @@
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/strings.h"
+#include "engine/locale/localization.h"
 #include "support/engine_test.h"
 
 namespace torvane {
@@ -220,7 +221,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",A text that lost its key\n"
                    ",,\n"
                    "zz/untold,,Lá\n"
-                   "zz/bare\n");
+                   "zz/bare\n"
+                   "\"   \",A text under a key of spaces\n");
   // The room's chest on its own row: the room before it takes it, and the room drops none.
   Content::AddFile("sheets/chapters/0_room_chests/rooms.csv",
                    "Room,Chests,Chest,Probability\n"
@@ -417,6 +419,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_FALSE(found("text/zz_test.csv:11")) << "a row of commas holds no text to lose";
   EXPECT_TRUE(found("text/zz_test.csv:12: zz/untold: English [en]: is empty, so the term has no text to show"));
   EXPECT_TRUE(found("text/zz_test.csv:13: zz/bare: English [en]: is empty"));
+  EXPECT_TRUE(found("text/zz_test.csv:14: Key: is only spaces, so no screen can show this row's texts"));
+  EXPECT_TRUE(Localization::HasTerm("zz/untold") && !Localization::HasTerm("   ")) << "the import passes over it";
   EXPECT_FALSE(found("moss_slime_elite")) << "a variant's own word is no accident";
   // Cells that their readers take otherwise than they are written, and rows that talents and scenarios need.
   for (const std::string_view mistake : {
