@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/maths/scalar.h"
 #include "engine/base/strings.h"
 
 namespace engine {
@@ -275,7 +276,9 @@ int Json::AsInt(int fallback) const {
 int64_t Json::AsInt64(int64_t fallback) const {
   if (IsNull()) return fallback;
   if (IsInteger()) return std::get<int64_t>(_value);
-  if (IsNumber() && std::abs(AsDouble()) < 0x1p63) return static_cast<int64_t>(AsDouble());
+  // No writer of ours puts a fraction in a whole number: one that comes is another's arithmetic (a server's
+  // 56.99999999999999 for 57), so it reads as the nearest.
+  if (IsNumber() && std::abs(AsDouble()) < 0x1p63) return static_cast<int64_t>(Round(AsDouble()));
   if (const std::optional<int64_t> parsed = IsString() ? TryParseInt64(AsString()) : std::nullopt) return *parsed;
   ThrowExpected("a whole number");
 }

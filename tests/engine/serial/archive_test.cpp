@@ -55,6 +55,14 @@ TEST_F(ArchiveTest, EachDialectHasItsFormAndKeepsIntegersExact) {
     EXPECT_EQ(ToJson(read, options), text);
   }
   EXPECT_EQ(FromJson<Entry>(R"({"Unknown":1,"Note":0.1})").OwnerId, "me");
+  // A whole number that another's arithmetic left a hair off reads as the one that it means.
+  const std::pair<const char*, int64_t> offByAHair[] = {{R"({"_score":56.99999999999999})", 57},
+                                                        {R"({"_score":3.0})", 3},
+                                                        {R"({"_score":-2.9999})", -3},
+                                                        {R"({"_score":2.5})", 2}};
+  for (const auto& [text, score] : offByAHair) {
+    EXPECT_EQ(FromJson<Entry>(text)._score, score) << text;
+  }
   EXPECT_EQ(ToJson(DateTime(2024, 5, 1, 13, 45, 7)), R"("2024-05-01 13:45:07Z")");
 }
 
