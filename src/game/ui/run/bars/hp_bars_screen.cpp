@@ -26,6 +26,32 @@ namespace {
 
 const Ref<HealthBar> kNoBar;
 constexpr float kNoEdge = std::numeric_limits<float>::max();
+// In canvas units: between two bars of a stack, and how far a bar rises or sinks in a second on its way to its place.
+constexpr float kSummonsGap = 4;
+constexpr float kSummonLiftSpeed = 600;
+
+/// How far `shown` rises to stand clear of every bar of `stack`.
+float LiftClearOf(const std::vector<Rect>& stack, const Rect& shown) {
+  // Each pass lifts it over at least one more of them, or ends.
+  float target = 0;
+  for (size_t pass = 0, lifted = 1; lifted > 0 && pass <= stack.size(); ++pass) {
+    lifted = 0;
+    for (const Rect& other : stack) {
+      const Rect own{shown.Min() + Vector2::Up * target, shown.Size()};
+      const Rect clear =
+          Rect::MinMax(other.Min() - Vector2::One * kSummonsGap, other.Max() + Vector2::One * kSummonsGap);
+      if (!own.Overlaps(clear)) continue;
+      target = clear.YMax() - shown.YMin();
+      ++lifted;
+    }
+  }
+  return target;
+}
+
+/// `rect` moved that many pixels to the side.
+Rect MovedAlong(const Rect& rect, float by) {
+  return Rect::MinMax(rect.Min() + Vector2{by, 0}, rect.Max() + Vector2{by, 0});
+}
 
 }  // namespace
 
@@ -87,12 +113,22 @@ void HPBarsScreen::ClearDeltaForPlayer() {
 }
 
 void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> given) {
+  const std::vector<Bounds> bodies = BodiesToKeepClearOf(given);
+  if (!_playerBar) return;
+  const bool coversOneEitherWay = HeadPlayerBarOffBodies(bodies);
+  SlideAndFadePlayerBar(coversOneEitherWay);
+}
+
+std::vector<Bounds> HPBarsScreen::BodiesToKeepClearOf(std::span<const Bounds> given) {
   std::vector<Bounds> bodies(given.begin(), given.end());
   for (const Ref<SkinnedMeshRenderer>& body : _bossesRefreshed) {
     if (body && body->IsActiveAndEnabled()) bodies.push_back(body->GetBounds());
   }
   _bossesRefreshed.clear();
-  if (!_playerBar) return;
+  return bodies;
+}
+
+bool HPBarsScreen::HeadPlayerBarOffBodies(const std::vector<Bounds>& bodies) {
   // Most rooms have no neutral or boss to measure the bar against.
   const std::optional<Rect> bar = bodies.empty() ? std::nullopt : PlayerBarScreenRect();
   const Ref<Camera> camera = _cameraManager->GetCamera();
@@ -113,13 +149,17 @@ void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> given) {
   const bool overHead = coversAt(_playerPlaceOverHead, _playerHeadingUnderFeet ? _clearMargin : 0);
   const bool underFeet = overHead && coversAt(_playerPlaceUnderFeet, 0);
   _playerHeadingUnderFeet = overHead && !underFeet;
+  return underFeet;
+}
+
+void HPBarsScreen::SlideAndFadePlayerBar(bool coversOneEitherWay) {
   // Over his head it would hide her face as he walks up to her from below, as the camera comes back from her face once
   // she has answered, and as he walks on past her: it slides under his feet, where it hides nothing.
   _playerSlidUnderFeet = MoveTowards(_playerSlidUnderFeet, _playerHeadingUnderFeet ? 1.0f : 0.0f,
                                      _underFeetSpeed * Time::UnscaledDeltaTime());
   // A fallen hero's bar shows its 0, then goes with him, rather than hang where his head was over the body that has
   // fallen back; a revive's health brings it back.
-  const float target = _playerFallen ? 0 : underFeet ? _fadedAlpha : 1;
+  const float target = _playerFallen ? 0 : coversOneEitherWay ? _fadedAlpha : 1;
   const float speed = _playerFallen ? _fallenFadeSpeed : _fadeSpeed;
   const Ref<CanvasGroup> group = _playerBar->GetSceneObject()->GetOrAddComponent<CanvasGroup>();
   group->alpha = MoveTowards(group->alpha, target, speed * Time::UnscaledDeltaTime());
@@ -180,9 +220,6 @@ void HPBarsScreen::PlaceOnTheCanvas(const Ref<HealthBar>& bar, const HPBarData& 
 }
 
 void HPBarsScreen::StackSummonsBars() {
-  // In canvas units: between two bars of a stack, and how far a bar rises or sinks in a second on its way to its place.
-  constexpr float kGap = 4;
-  constexpr float kLiftSpeed = 600;
   std::ranges::sort(_summonsPlaced, {}, &PlacedSummon::id);
   // Where the bars already stacked stand, by their summoner: each later one keeps clear of them all.
   std::unordered_map<int, std::vector<Rect>> stacks;
@@ -194,22 +231,11 @@ void HPBarsScreen::StackSummonsBars() {
       if (summoner && !summoner->IsFixed() && summoner->GetSceneObject()->ActiveInHierarchy())
         stack.push_back(summoner->ShownCanvasRect());
     }
-    // Each pass lifts it over at least one more of them, or ends.
-    float target = 0;
-    for (size_t pass = 0, lifted = 1; lifted > 0 && pass <= stack.size(); ++pass) {
-      lifted = 0;
-      for (const Rect& other : stack) {
-        const Rect own{summon.shown.Min() + Vector2::Up * target, summon.shown.Size()};
-        const Rect clear = Rect::MinMax(other.Min() - Vector2::One * kGap, other.Max() + Vector2::One * kGap);
-        if (!own.Overlaps(clear)) continue;
-        target = clear.YMax() - summon.shown.YMin();
-        ++lifted;
-      }
-    }
+    const float target = LiftClearOf(stack, summon.shown);
     stack.push_back(Rect{summon.shown.Min() + Vector2::Up * target, summon.shown.Size()});
     const auto found = _summonsLift.find(summon.id);
     float lift = found != _summonsLift.end() ? found->second : 0;
-    lift = MoveTowards(lift, target, kLiftSpeed * Time::UnscaledDeltaTime());
+    lift = MoveTowards(lift, target, kSummonLiftSpeed * Time::UnscaledDeltaTime());
     lifts[summon.id] = lift;
     if (lift <= 0) continue;
     RectTransform::Of(*summon.bar)->SetAnchoredPosition(summon.placed + Vector2::Up * lift);
@@ -247,29 +273,41 @@ std::optional<Rect> BodyScreenRect(const Ref<Entity>& character, const Ref<Camer
 }
 
 Vector2 HPBarsScreen::StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& data, Vector2 shown) {
-  // An ally, as the squire, keeps at the hero's back, where its bar would sit on his number: it steps to the side that
-  // it leans to, which changes only once it leans clearly the other way, so that a bar right behind his does not
-  // flicker.
   const std::optional<Rect> hero = PlayerBarScreenRect();
   const Rect own = bar->ShownScreenRect();
   if (!hero || own.width <= 1) return shown;
   const Rect clear = AsideClearOf(*hero);
-  const float lean = own.Center().x - clear.Center().x;
-  bool& leansRight = _allyLeansRight.try_emplace(data.Id, lean >= 0).first->second;
-  if (std::abs(lean) > own.width / 4) leansRight = lean > 0;
+  const bool leansRight = AllyLeansRight(data.Id, own, clear);
   float pixels = !own.Overlaps(clear) ? 0 : leansRight ? clear.XMax() - own.XMin() : clear.XMin() - own.XMax();
-  const auto movedBy = [&own](float by) {
-    return Rect::MinMax(own.Min() + Vector2{by, 0}, own.Max() + Vector2{by, 0});
-  };
+  pixels = PastTheHerosBody(own, pixels, leansRight);
+  pixels = PastThePetsGauges(own, pixels, leansRight);
+  if (pixels == 0) return shown;
+  shown.x += pixels * bar->ShownCanvasRect().width / own.width;
+  bar->RefreshView(shown, data.Health);
+  return shown;
+}
+
+bool HPBarsScreen::AllyLeansRight(int id, const Rect& own, const Rect& clear) {
+  // An ally, as the squire, keeps at the hero's back, where its bar would sit on his number: it steps to the side that
+  // it leans to, which changes only once it leans clearly the other way, so that a bar right behind his does not
+  // flicker.
+  const float lean = own.Center().x - clear.Center().x;
+  bool& leansRight = _allyLeansRight.try_emplace(id, lean >= 0).first->second;
+  if (std::abs(lean) > own.width / 4) leansRight = lean > 0;
+  return leansRight;
+}
+
+float HPBarsScreen::PastTheHerosBody(const Rect& own, float pixels, bool leansRight) const {
   // One that stands a little over the hero, behind him, would cross his body under his bar: it steps on past that
   // too, to the same side.
-  if (const std::optional<Rect> body = PlayerBodyScreenRect()) {
-    const Rect bodyClear = AsideClearOf(*body);
-    if (movedBy(pixels).Overlaps(bodyClear)) {
-      pixels = leansRight ? std::max(pixels, bodyClear.XMax() - own.XMin())
-                          : std::min(pixels, bodyClear.XMin() - own.XMax());
-    }
-  }
+  const std::optional<Rect> body = PlayerBodyScreenRect();
+  if (!body) return pixels;
+  const Rect bodyClear = AsideClearOf(*body);
+  if (!MovedAlong(own, pixels).Overlaps(bodyClear)) return pixels;
+  return leansRight ? std::max(pixels, bodyClear.XMax() - own.XMin()) : std::min(pixels, bodyClear.XMin() - own.XMax());
+}
+
+float HPBarsScreen::PastThePetsGauges(const Rect& own, float pixels, bool leansRight) const {
   // A pet's gauge steps off the hero's bar too, and may hang where this one stands or comes to: it goes on past
   // it, away from the hero's.
   const Ref<Camera> camera = _cameraManager->GetCamera();
@@ -278,13 +316,10 @@ Vector2 HPBarsScreen::StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& 
     const std::optional<Rect> gauge = other.As<WorldHealthBar>()->GaugeScreenRect(camera);
     if (!gauge) continue;
     const Rect pet = AsideClearOf(*gauge);
-    if (!movedBy(pixels).Overlaps(pet)) continue;
+    if (!MovedAlong(own, pixels).Overlaps(pet)) continue;
     pixels = leansRight ? pet.XMax() - own.XMin() : pet.XMin() - own.XMax();
   }
-  if (pixels == 0) return shown;
-  shown.x += pixels * bar->ShownCanvasRect().width / own.width;
-  bar->RefreshView(shown, data.Health);
-  return shown;
+  return pixels;
 }
 
 void HPBarsScreen::RegisterBoss(const HPBarData& data) {

@@ -72,6 +72,19 @@ class HPBarsScreen : public MoveablesScreenBase {
   /// Moves an ally's bar, placed at `shown` on the canvas, off the hero's bar and body and off the pet's gauge that
   /// stands beside them, and gives where it now stands.
   Vector2 StepAllyAside(const Ref<HealthBar>& bar, const HPBarData& data, Vector2 shown);
+  /// Whether the ally's bar of `id`, standing at `own` on the screen, steps to the right of `clear`, the hero's.
+  bool AllyLeansRight(int id, const Rect& own, const Rect& clear);
+  /// `pixels`, the step of the bar at `own` to that side, taken further where it would still cross the hero's body.
+  float PastTheHerosBody(const Rect& own, float pixels, bool leansRight) const;
+  /// The same, taken on past every pet's gauge that it would still cross.
+  float PastThePetsGauges(const Rect& own, float pixels, bool leansRight) const;
+  /// The world bounds that the hero's bar keeps off: those given, and the bodies of the bosses refreshed since.
+  std::vector<Bounds> BodiesToKeepClearOf(std::span<const Bounds> given);
+  /// Sends the hero's bar on its way under his feet, or back over his head, by whether it covers one of `bodies`
+  /// there; gives whether it would cover one either way.
+  bool HeadPlayerBarOffBodies(const std::vector<Bounds>& bodies);
+  /// One frame's worth of its slide between the two places, and of its fade.
+  void SlideAndFadePlayerBar(bool coversOneEitherWay);
   /// The hero's over his head, or under his feet, or on its way between the two.
   void PlacePlayerBar(const HPBarData& data, const Ref<Entity>& hero);
   /// A bar over someone by the far wall, the hero's by the top gate, a flyer's, or any in a squat or wide window,
