@@ -224,25 +224,31 @@ void WorldHealthBar::StepAsideOf(const Rect& bar, const std::optional<Rect>& bod
   const float halfWidth = camera->WorldToScreenPoint(centre + right).x - middle.x;
   if (std::abs(halfHeight) < 0.5f || std::abs(halfWidth) < 0.5f) return;
 
+  const float upward = UpwardOff(bar, *shown);
+  const Rect stepped{shown->Min() + Vector2{0, upward}, shown->Size()};
+  const float across = body ? AcrossBeside(*body, stepped) : 0;
+  if (upward != 0 || across != 0)
+    gauge->SetPosition(centre + up * (upward / halfHeight) + right * (across / halfWidth));
+}
+
+float WorldHealthBar::UpwardOff(const Rect& bar, const Rect& shown) {
   // Over his bar or under it, whichever side the pet's gauge leans to: so it stays over the pet, rather than off to
   // one side of it past his bar and number.
   const Rect clear = AsideClearOf(bar);
-  const float lean = shown->Center().y - clear.Center().y;
+  const float lean = shown.Center().y - clear.Center().y;
   if (std::abs(lean) > clear.height / 4) _leansUp = lean > 0;
-  float upward = 0;
-  if (shown->Overlaps(clear)) upward = _leansUp ? clear.YMax() - shown->YMin() : clear.YMin() - shown->YMax();
-  const Rect stepped{shown->Min() + Vector2{0, upward}, shown->Size()};
+  if (!shown.Overlaps(clear)) return 0;
+  return _leansUp ? clear.YMax() - shown.YMin() : clear.YMin() - shown.YMax();
+}
+
+float WorldHealthBar::AcrossBeside(const Rect& body, const Rect& stepped) {
   // Under his bar, a pet that stands at his back would hang it across his belt: it goes on beside his body instead,
   // to the side that it leans to, still over the pet.
-  float across = 0;
-  if (body && stepped.Overlaps(AsideClearOf(*body))) {
-    const Rect beside = AsideClearOf(*body);
-    const float sideways = stepped.Center().x - beside.Center().x;
-    if (std::abs(sideways) > stepped.width / 4) _leansRight = sideways > 0;
-    across = _leansRight ? beside.XMax() - stepped.XMin() : beside.XMin() - stepped.XMax();
-  }
-  if (upward != 0 || across != 0)
-    gauge->SetPosition(centre + up * (upward / halfHeight) + right * (across / halfWidth));
+  const Rect beside = AsideClearOf(body);
+  if (!stepped.Overlaps(beside)) return 0;
+  const float sideways = stepped.Center().x - beside.Center().x;
+  if (std::abs(sideways) > stepped.width / 4) _leansRight = sideways > 0;
+  return _leansRight ? beside.XMax() - stepped.XMin() : beside.XMin() - stepped.XMax();
 }
 
 std::optional<Rect> WorldHealthBar::GaugeScreenRect(const Ref<Camera>& camera) {

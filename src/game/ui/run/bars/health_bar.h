@@ -155,6 +155,10 @@ class WorldHealthBar : public HealthBar {
   void SetShaderValue(const char* name, float value);
   /// The copy hangs in the world, where no canvas hides it: it shows only while the bars' screen does.
   bool IsOnShownCanvas() const;
+  /// How far the gauge, shown at `shown`, goes up the screen (down, if less than 0) to cover nothing of `bar`.
+  float UpwardOff(const Rect& bar, const Rect& shown);
+  /// How far the gauge, stepped to `stepped`, goes on across the screen to stand beside `body`.
+  float AcrossBeside(const Rect& body, const Rect& stepped);
 
   Ref<MeshRenderer> _worldPrefab;
   Ref<MeshRenderer> _worldHealthBarInstance;
