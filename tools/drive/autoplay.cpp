@@ -387,6 +387,12 @@ std::optional<Vector3> AutoplayBot::WayOutOfHarm(const Battlefield& field) {
   const std::vector<Battlefield::Lane> lanes = TrackLanes(field, now);
   MeasureHeroSpeed(field, elapsed);
 
+  const std::optional<int> best = LeastHarmfulEighth(field, flights, lanes);
+  return best ? std::optional(Eighth(*best)) : std::nullopt;
+}
+
+std::optional<int> AutoplayBot::LeastHarmfulEighth(const Battlefield& field, const std::vector<Flight>& flights,
+                                                   const std::vector<Battlefield::Lane>& lanes) {
   const float standing = Harm(field, flights, lanes, {});
   const std::optional<int> lastDodge = std::exchange(_lastDodge, std::nullopt);
   if (standing <= 0) return std::nullopt;
@@ -409,7 +415,7 @@ std::optional<Vector3> AutoplayBot::WayOutOfHarm(const Battlefield& field) {
   // line of a beam that follows him until it fires.
   if (best && lastDodge && risks[*lastDodge] <= least) best = lastDodge;
   _lastDodge = best;
-  return best ? std::optional(Eighth(*best)) : std::nullopt;
+  return best;
 }
 
 std::vector<AutoplayBot::Flight> AutoplayBot::TrackShells(const Battlefield& field, float elapsed) {

@@ -67,6 +67,10 @@ class AutoplayBot {
   /// Where to step to be out of harm's way, if anywhere. It tracks the shells, the charging monsters, the lanes and his
   /// speed as it looks.
   std::optional<engine::Vector3> WayOutOfHarm(const Battlefield& field);
+  /// The one of the eight ways that is less harmful than standing, and the least so, if any: the way of the last
+  /// dodge while none is less harmful than it.
+  std::optional<int> LeastHarmfulEighth(const Battlefield& field, const std::vector<Flight>& flights,
+                                        const std::vector<Battlefield::Lane>& lanes);
   std::vector<Flight> TrackShells(const Battlefield& field, float elapsed);
   /// The monsters that rush at him, each as a flight as wide as its body.
   std::vector<Flight> TrackCharges(const Battlefield& field, float elapsed);
