@@ -84,19 +84,23 @@ Color Painter::Tinted(Color color) const {
   return (state.greyscale ? Color(grey, grey, grey, color.a) : color) * state.tint;
 }
 
+UiVertex::Look Painter::LookOf(Rect rect, const Shape& shape, float radius, bool plain, float scale) const {
+  // A plain rectangle has hard edges, so that neighbours meet without a seam.
+  const float edgeShift = plain ? 1 : -shape.softness * scale / 2;
+  return {.outlineColor = Tinted(shape.outlineColor).Packed(),
+          .halfSize = rect.Size() * (scale / 2) + Vector2::One * edgeShift,
+          .radius = std::max(0.0f, radius * scale + std::min(edgeShift, 0.0f)),
+          .outline = shape.outline > 0 ? shape.outline * scale : -1e4f,
+          .amount = shape.lip * scale,
+          .sharpness = 1 / std::max(1.0f, shape.softness * scale)};
+}
+
 void Painter::PaintShape(Rect rect, const Shape& shape, Color top, Color bottom) {
   if (rect.width <= 0 || rect.height <= 0) return;
   const float scale = PixelsPerUnit();
   const float radius = std::min({shape.radius, rect.width / 2, rect.height / 2});
   const bool plain = radius == 0 && shape.outline == 0 && shape.lip == 0 && shape.softness == 0;
-  // A plain rectangle has hard edges, so that neighbours meet without a seam.
-  const float edgeShift = plain ? 1 : -shape.softness * scale / 2;
-  const UiVertex::Look look{.outlineColor = Tinted(shape.outlineColor).Packed(),
-                            .halfSize = rect.Size() * (scale / 2) + Vector2::One * edgeShift,
-                            .radius = std::max(0.0f, radius * scale + std::min(edgeShift, 0.0f)),
-                            .outline = shape.outline > 0 ? shape.outline * scale : -1e4f,
-                            .amount = shape.lip * scale,
-                            .sharpness = 1 / std::max(1.0f, shape.softness * scale)};
+  const UiVertex::Look look = LookOf(rect, shape, radius, plain, scale);
 
   const float glossEnd = rect.YMax() - std::min(rect.height * kGlossShare, kLongestGloss);
   const auto colorAt = [&](float y) {

@@ -123,6 +123,9 @@ class Painter {
 
   float PixelsPerUnit() const;
   Color Tinted(Color color) const;
+  /// What the shader draws a shape of that corner radius with, in screen pixels at `scale` a unit; a plain one has no
+  /// outline, lip, softness or rounding.
+  UiVertex::Look LookOf(Rect rect, const Shape& shape, float radius, bool plain, float scale) const;
   void AddPicture(const Quad& quad, const Shared<Texture>& texture);
   void Add(const Quad& quad, UiVertex::Look look, bool flat = false, const Shared<Texture>& texture = nullptr);
 
