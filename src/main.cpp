@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
@@ -70,6 +72,12 @@ int main(int argc, char** argv) {
     windowSize = CheckOptions(options);
   } catch (const CLI::Success& help) {
     return command.exit(help);
+  } catch (const CLI::ExtrasError&) {
+    // The parser names the words it did not expect last first: "720x1280 --windw" for "--windw 720x1280".
+    const std::vector<std::string> extras = command.remaining();
+    return Refuse(fmt::format("The following argument{} not expected: {}", extras.size() > 1 ? "s were" : " was",
+                              fmt::join(extras, " ")),
+                  kExitBadUsage);
   } catch (const CLI::ParseError& error) {
     return Refuse(error.what(), kExitBadUsage);
   } catch (const std::invalid_argument& error) {
