@@ -125,7 +125,7 @@ void Bitmap::SavePng(const std::filesystem::path& path) const {
 Color Bitmap::GetPixel(int x, int y) const {
   if (pixels.empty()) return Color::Clear;
   const uint32_t pixel = pixels[Clamp(y, 0, height - 1) * width + Clamp(x, 0, width - 1)];
-  return Color::FromBytes(pixel & 255, pixel >> 8 & 255, pixel >> 16 & 255, pixel >> 24);
+  return Color::FromPacked(pixel);
 }
 
 void Bitmap::SetPixel(int x, int y, Color color) {

@@ -18,9 +18,7 @@ Vector3 AreaNormal(const MeshData& mesh, size_t firstIndex) {
 /// Unlike `Normalized`, this keeps the direction of the tiny normals that small triangles give.
 Vector3 Direction(Vector3 v) { return v.SqrMagnitude() > 0 ? v / v.Magnitude() : Vector3::Up; }
 
-uint32_t Tinted(uint32_t packed, Color tint) {
-  return (Color::FromBytes(packed & 255, packed >> 8 & 255, packed >> 16 & 255, packed >> 24) * tint).Packed();
-}
+uint32_t Tinted(uint32_t packed, Color tint) { return (Color::FromPacked(packed) * tint).Packed(); }
 
 /// Room for `more` at the end, growing as pushing would, so that a model built of many appends copies each vertex
 /// only as often as its list doubles.

@@ -88,6 +88,8 @@ TEST(Maths, CurvesGradientsAndColours) {
   EXPECT_EQ(Color::Parse("#ffc53d80")->ToHexRgba(), "FFC53D80");
   EXPECT_EQ(Color::Parse("#f00"), Color::Red);
   EXPECT_FALSE(Color::Parse("#ffc5zz"));
+  const Color gold = *Color::Parse("#ffc53d80");
+  EXPECT_EQ(Color::FromPacked(gold.Packed()), gold);
 }
 
 // A remembered segment is only a place to start looking: whatever it says, and in whatever order the times come, the

@@ -66,8 +66,7 @@ class HazardColoursTest : public GameTest {
     for (const Ref<MeshRenderer>& renderer : object->GetComponentsInChildren<MeshRenderer>()) {
       if (!renderer->mesh) continue;
       for (const MeshVertex& vertex : renderer->mesh->Data().vertices) {
-        const uint32_t packed = vertex.color;
-        colours.push_back(Color::FromBytes(packed & 255, packed >> 8 & 255, packed >> 16 & 255));
+        colours.push_back(Color::FromPacked(vertex.color));
       }
     }
     return colours;

@@ -19,6 +19,10 @@ struct Color {
   static constexpr Color FromBytes(int r, int g, int b, int a = 255) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }
+  /// From four bytes with red lowest, as `Packed` gives them.
+  static constexpr Color FromPacked(uint32_t packed) {
+    return FromBytes(packed & 255, packed >> 8 & 255, packed >> 16 & 255, packed >> 24);
+  }
   /// From 0xRRGGBB.
   static constexpr Color Hex(uint32_t rgb) { return FromBytes(rgb >> 16 & 255, rgb >> 8 & 255, rgb & 255); }
   /// "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa" (the # is optional), or a basic name such as "red".
