@@ -185,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Rooms, LastRoomTest,
 class SharperPrizeTest : public EncounterRoomTest, public testing::WithParamInterface<int> {};
 
 // The sharper who comes after a chapter's last boss plays in the room whose gate ends the run, so his prize there is
-// never an ability, which would serve in no fight; in a room that a fight follows it often is.
+// never an ability, which would serve in no fight, nor is any card that he deals for show; in a room that a fight
+// follows the prize often is.
 TEST_P(SharperPrizeTest, HisPrizeIsAnAbilityOnlyWhereAFightFollows) {
   const int roomsLeft = GetParam();
   runSlot = Count(At(Assets::Load<StageLevelsConfig>("config/levels/chapters")->StageLevels, 0).Levels) - 1 - roomsLeft;
@@ -195,6 +196,7 @@ TEST_P(SharperPrizeTest, HisPrizeIsAnAbilityOnlyWhereAFightFollows) {
   ASSERT_FALSE(tables.empty()) << "He dealt no table";
   const Ref<SharperConfig> deck = Assets::Load<SharperConfig>("config/sharpers/BossSharper");
   int abilities = 0;
+  int shown = 0;
   for (int deal = 0; deal < 40; ++deal) {
     const SharperDealer::Deal cards = tables.front()->GenerateNewCardsData(deck->Container);
     const std::optional<int> prize = tables.front()->TakeRewardCardId();
@@ -202,11 +204,15 @@ TEST_P(SharperPrizeTest, HisPrizeIsAnAbilityOnlyWhereAFightFollows) {
     // The card shows it, and the run is told of it.
     abilities +=
         std::holds_alternative<std::string>(At(cards, *prize)) + !tables.front()->RealPassiveAbilities().empty();
+    shown += static_cast<int>(std::ranges::count_if(
+        cards, [](const SharperCard& card) { return std::holds_alternative<std::string>(card); }));
   }
   if (roomsLeft == 0) {
     EXPECT_EQ(abilities, 0) << "An ability was his prize in the last room";
+    EXPECT_EQ(shown, 0) << "A card for show held out an ability in the last room";
   } else {
     EXPECT_GT(abilities, 0) << "No deal of his had an ability for its prize";
+    EXPECT_GT(shown, 0) << "No card of his showed an ability";
   }
 }
 

@@ -95,6 +95,14 @@ SharperDealer::Draws SharperDealer::DrawPlain(const SharperCardsContainer& deck)
 
 SharperCard SharperDealer::DealCard(int id, const Draw& draw) {
   SharperCard card = CardOf(draw.loot.first, draw.loot.second);
+  if (std::holds_alternative<std::string>(card) && NoFightFollows()) {
+    // The sharper who comes after a chapter's last boss plays in the room whose gate ends the run: an ability won
+    // there would serve in no fight, so his prize is the one that stands in for a missing card. So is each card for
+    // show, which would hold out an ability that no card of his can give there.
+    const std::string wasted = std::get<std::string>(card);
+    card = ReplacementResource();
+    LogInfo("[Sharper] No fight follows: {} gives way to {}", wasted, TextOf(card));
+  }
   const auto* ability = std::get_if<std::string>(&card);
   if (ability) _abilitiesPoolManager->AddShownAbility(*ability, AbilitySource::Sharper);
   if (draw.isFake) {
@@ -102,14 +110,6 @@ SharperCard SharperDealer::DealCard(int id, const Draw& draw) {
     return card;
   }
   _rewardCardId = id;
-  if (ability && NoFightFollows()) {
-    // The sharper who comes after a chapter's last boss plays in the room whose gate ends the run: an ability won
-    // there would serve in no fight, so his prize is the one that stands in for a missing card.
-    const std::string wasted = *ability;
-    card = ReplacementResource();
-    LogInfo("[Sharper] No fight follows: {} gives way to {}", wasted, TextOf(card));
-    return card;
-  }
   LogInfo("[Sharper] The true loot={}; Index={}", TextOf(card), id);
   if (ability) _realPassiveAbilities.push_back(*ability);
   return card;
