@@ -16,6 +16,32 @@ namespace {
 /// What is left of a gap when its damping time has passed.
 constexpr float kDampingResidue = 0.01f;
 
+/// How far ahead a view's line of sight meets the ground; empty for one that looks level or up, or stands below it.
+std::optional<float> DistanceToGround(const CameraView& view, float ground) {
+  constexpr float kLeastDrop = 0.05f;
+  const float drop = -(view.rotation * Vector3::Forward).y;
+  if (drop < kLeastDrop || view.position.y <= ground) return std::nullopt;
+  return (view.position.y - ground) / drop;
+}
+
+/// Part of the way from one view to another, both looking down at the ground: it looks at a point that moves straight
+/// from where the one looks to where the other does, from a distance between theirs, and frames as much round it as
+/// lies between what they frame. Blending where the camera stands instead, a high view that looks on far ahead would
+/// sweep the sight of a low one far past both. Empty where either looks level or up.
+std::optional<CameraView> BlendAboutTheGround(const CameraView& from, const CameraView& to, float t, float ground) {
+  const std::optional<float> fromDistance = DistanceToGround(from, ground);
+  const std::optional<float> toDistance = DistanceToGround(to, ground);
+  if (!fromDistance || !toDistance) return std::nullopt;
+  const Vector3 fromFocus = from.position + from.rotation * Vector3::Forward * *fromDistance;
+  const Vector3 toFocus = to.position + to.rotation * Vector3::Forward * *toDistance;
+  const auto halfFrame = [](float ahead, float fieldOfView) { return ahead * std::tan(fieldOfView / 2 * Deg2Rad); };
+  const float distance = Lerp(*fromDistance, *toDistance, t);
+  const float framed = Lerp(halfFrame(*fromDistance, from.fieldOfView), halfFrame(*toDistance, to.fieldOfView), t);
+  const Quaternion rotation = Quaternion::Slerp(from.rotation, to.rotation, t);
+  return CameraView{Vector3::Lerp(fromFocus, toFocus, t) - rotation * Vector3::Forward * distance, rotation,
+                    2 * std::atan(framed / distance) * Rad2Deg};
+}
+
 PerApp<RunningList<VirtualCamera>> cameras;
 PerApp<RunningList<CameraBrain>> brains;
 
@@ -100,6 +126,7 @@ void VirtualCamera::OnDisable() { cameras->Remove(this); }
 void CameraBrain::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, defaultBlendTime);
+  TORVANE_OPTIONAL_FIELDS(archive, groundHeight);
 }
 
 void CameraBrain::Override(Ref<VirtualCamera> camera, float blendSeconds) {
@@ -120,9 +147,12 @@ void CameraBrain::Advance(float deltaTime) {
   _blendElapsed += deltaTime;
   if (IsBlending()) {
     const float t = SmoothStep(0, 1, _blendElapsed / _blendLength);
-    view = {Vector3::Lerp(_blendStart.position, view.position, t),
-            Quaternion::Slerp(_blendStart.rotation, view.rotation, t),
-            Lerp(_blendStart.fieldOfView, view.fieldOfView, t)};
+    const std::optional<CameraView> aboutTheGround =
+        groundHeight ? BlendAboutTheGround(_blendStart, view, t, *groundHeight) : std::nullopt;
+    view = aboutTheGround ? *aboutTheGround
+                          : CameraView{Vector3::Lerp(_blendStart.position, view.position, t),
+                                       Quaternion::Slerp(_blendStart.rotation, view.rotation, t),
+                                       Lerp(_blendStart.fieldOfView, view.fieldOfView, t)};
   }
   _shown = view;
   GetTransform()->SetPositionAndRotation(view.position, view.rotation);

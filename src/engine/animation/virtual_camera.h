@@ -87,6 +87,9 @@ class CameraBrain : public Component {
   void Advance(float deltaTime);
 
   float defaultBlendTime = 1;
+  /// The height of the ground that the views look down on, if they do: a blend between two that look down at it
+  /// then turns about the point that they look at there, rather than carry the camera straight from one to the other.
+  std::optional<float> groundHeight;
 
  protected:
   void OnEnable() override;

@@ -193,6 +193,48 @@ TEST_F(GameCameraTest, AnEntranceGivesTheCameraBackHoweverItEnds) {
   EXPECT_EQ(rig->GetCameraBrain()->defaultBlendTime, blendTime);
 }
 
+// An entrance ends by turning back from the close-up on the boss to the game's camera, which a wide window lifts far
+// higher. On the way the view looks no farther past the room than either of them does: carried straight up with the
+// close-up's width, it swept over the scenery round the room to the bare ground beyond.
+TEST_F(GameCameraTest, AnEntranceTurnsBackToTheGameWithoutLookingPastTheRoom) {
+  // How far past the far wall, and past a side, the top edge of the view meets the ground.
+  const auto reach = [&](float length) {
+    Vector2 past(-Infinity, -Infinity);
+    for (const float x : {0.0f, 0.5f, 1.0f}) {
+      const Ray ray = rig->GameCamera()->ViewportPointToRay({x, 1});
+      EXPECT_LT(ray.direction.y, 0) << "the view shows the sky";
+      const Vector3 ground = ray.GetPoint(-ray.origin.y / ray.direction.y);
+      past = Vector2::Max(past, {ground.z - length, std::abs(ground.x - kRoomWidth / 2) - kRoomWidth / 2});
+    }
+    return past;
+  };
+  for (const Vector2Int window : {Vector2Int{540, 960}, {1000, 1000}, {1280, 720}, {2560, 1080}}) {
+    Screen::SetSize(window);
+    for (const float length : {26.0f, 42.0f}) {
+      const std::string where = fmt::format("{}x{}, a room {} long", window.x, window.y, length);
+      EnterRoom(length);
+      hero->SetPosition({kRoomWidth / 2, 0, 3});
+      StepSeconds(2);
+      const auto boss = AddBoss();
+      boss->GetTransform()->SetPositionAndRotation({kRoomWidth / 2, 0, length - 3}, Quaternion::Euler(0, 180, 0));
+      const Task<> entrance = boss->PresentCharacter(true);
+      Vector2 closeUp(-Infinity, -Infinity), turning = closeUp;
+      while (!entrance.IsCompleted()) {
+        Step();
+        Vector2& seen = rig->GetCameraBrain()->IsBlending() ? turning : closeUp;
+        seen = Vector2::Max(seen, reach(length));
+      }
+      Step();
+      const Vector2 game = reach(length);
+      ASSERT_GT(turning.x, -Infinity) << where;
+      EXPECT_LE(turning.x, std::max(closeUp.x, game.x) + 0.5f) << where << ": past the far wall";
+      EXPECT_LE(turning.y, std::max(closeUp.y, game.y) + 0.5f) << where << ": past a side";
+      Destroy(boss->GetSceneObject());
+      StepSeconds(4);
+    }
+  }
+}
+
 // The hero walks into a boss's room with a finger on the stick: that finger must not skip the entrance, a new touch
 // must.
 TEST_F(GameCameraTest, OnlyATouchThatLandsDuringAnEntranceSkipsIt) {
