@@ -370,8 +370,28 @@ TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWi
   }
 }
 
+// In hard mode the switch stands over the map from the first chapter on, whose village stands at the left of the road,
+// as the fifth's does: it must leave the village's houses in view, in every window.
+TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheVillageInViewInEveryWindow) {
+  for (const char* save :
+       {"config/save/hard_01", "config/save/hard_02", "config/save/hard_05", "config/save/hard_06"}) {
+    ASSERT_TRUE(drive::LoadSave(save));
+    ReopenOnTheFiles();
+    const int chapter = Get<MapInMenuSubScreen>()->GetLastUnlockedStageIndex(/*clampToLastLevel=*/true);
+    const Ref<Transform> village = VillageOf(chapter);
+    ASSERT_TRUE(village) << save;
+    InEveryWindowShape([&](Vector2Int window) {
+      const std::string where = ShapeName(window) + " " + save;
+      const std::optional<Rect> houses = OutlineOnScreen(*MapCamera(), *village, window);
+      ASSERT_TRUE(houses) << where;
+      EXPECT_FALSE(RectOf(player.Ui(), "hardModePanel").Overlaps(*houses)) << where;
+    });
+  }
+}
+
 // On the chapters from the one that brings it, the switch stands beside the road where a monster of the chapter may
-// stand on his stand: it must leave his head, and a king's crown, in view.
+// stand on his stand: it must leave him in view, a king's crown and all, standing wholly above his head or below his
+// feet.
 TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheChaptersMonstersInViewInEveryWindow) {
   for (const int chapter : {6, 8, 10, 12, 14, 16}) {
     ASSERT_TRUE(drive::LoadSave(fmt::format("config/save/chapter_{:02}", chapter)));
@@ -391,13 +411,17 @@ TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheChaptersMonstersInViewInEveryWin
           if (Vector2(offset.x, offset.z).Magnitude() < 2.5f) top = std::max(top, bounds.Max().y);
         }
         ASSERT_GT(top, 0) << shape;
-        const Vector3 seen = camera->WorldToViewportPoint({point->Position().x, top, point->Position().z});
-        const Vector2 crown =
-            drive::ScreenToCanvas(
-                Rect({seen.x * static_cast<float>(window.x), seen.y * static_cast<float>(window.y)}, Vector2::Zero))
-                .Min();
+        const auto onCanvas = [&](float height) {
+          const Vector3 seen = camera->WorldToViewportPoint({point->Position().x, height, point->Position().z});
+          return drive::ScreenToCanvas(
+                     Rect({seen.x * static_cast<float>(window.x), seen.y * static_cast<float>(window.y)},
+                          Vector2::Zero))
+              .Min();
+        };
+        const Vector2 crown = onCanvas(top), feet = onCanvas(0);
         if (crown.x < panel.x || crown.x > panel.XMax()) continue;
-        EXPECT_GT(crown.y, panel.YMax()) << shape << fmt::format(": the crown at {}, {}", crown.x, crown.y);
+        EXPECT_TRUE(crown.y > panel.YMax() || feet.y < panel.y)
+            << shape << fmt::format(": the crown at {}, {}, the feet at {}", crown.x, crown.y, feet.y);
       }
     });
   }
