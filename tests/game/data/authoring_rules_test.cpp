@@ -659,13 +659,17 @@ TEST_F(AuthoringRulesTest, ABlankCellAmidARowThatItsReaderStopsAtIsReported) {
                    "Force rank\nBy rooms since the start\n1,1.02,,1.06\nGroup\nShooters\nShellSpeed,1,,1.04\n");
   Content::AddFile("sheets/autobalance/4_medicine_by_step.csv",
                    "Chance of medicine\nBy rooms since the start\n0.06,,0.05\n");
+  // A second group of shooters, after an empty heading.
+  Content::AddFile(
+      "sheets/autobalance/3_enemy_groups.csv",
+      Replace(Content::ReadText("sheets/autobalance/3_enemy_groups.csv"), "Shooters\n", "Shooters,,Shooters\n"));
   std::string curves = Content::ReadText("sheets/prices/2_curves.csv");
   curves.replace(curves.find("\nA,12,10,"), 9, "\nA,12,,");
   Content::AddFile("sheets/prices/2_curves.csv", curves);
   const std::vector<std::string> mistakes = ContentCheck::Run();
   for (const char* mistake :
        {"2_coefficients.csv:3: column 3: needs a factor", "2_coefficients.csv:6: column 3: needs a factor",
-        "4_medicine_by_step.csv:3: column 2: needs a chance",
+        "4_medicine_by_step.csv:3: column 2: needs a chance", "3_enemy_groups.csv:1: column 2: needs a group's name",
         "2_curves.csv:2: column 3: needs an item type's constant A"}) {
     EXPECT_THAT(mistakes,
                 testing::Contains(HasSubstr(fmt::format("{}: the cells right of it are never read", mistake))));

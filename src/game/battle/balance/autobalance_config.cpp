@@ -48,12 +48,14 @@ std::vector<GroupParameters> ReadGroupParameters(const SheetPage& page) {
 
 std::vector<EnemiesGroup> ReadEnemiesGroups(const SheetPage& page) {
   std::vector<EnemiesGroup> groups;
-  for (int column = 1; Filled(page, 1, column); ++column) {
+  int column = 1;
+  for (; Filled(page, 1, column); ++column) {
     EnemiesGroup& group = groups.emplace_back(EnemiesGroup{.GroupName = page.Cell(1, column)});
     int row = 2;
     for (; Filled(page, row, column); ++row) group.Enemies.push_back(page.Cell(row, column));
     page.ExpectEnd(row, column, "an enemy");
   }
+  page.ExpectRowEnd(1, column, "a group's name");
   return groups;
 }
 
