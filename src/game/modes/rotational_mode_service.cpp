@@ -68,9 +68,9 @@ const std::vector<Shared<RotationalModeConfig>>& RotationalModeService::AllConfi
 TimeSpan RotationalModeService::SecondsUntilNextMode() const {
   const int period = _rotationalModesList->ModeChangeTime;
   const int64_t elapsed = GetTotalSeconds(DateTime::UtcNow()) - GetTotalSeconds(_saveGame->StartRotationalModesTime);
-  // A clock set back before the start counts down to the period's end all the same, rather than past a period.
-  const int64_t intoPeriod = (elapsed % period + period) % period;
-  return TimeSpan::FromSeconds(period - static_cast<int>(intoPeriod));
+  // The remainder takes the sign of the time since the start: a clock set back before it counts down longer than a
+  // period, and never below nothing.
+  return TimeSpan::FromSeconds(period - static_cast<int>(elapsed % period));
 }
 
 TimeSpan RotationalModeService::GetSecondsToMode(int id) const {

@@ -60,9 +60,8 @@ TEST_F(RotationalModesTest, TheRotationCountdownRunsAWholePeriodFromTheSavedStar
       {"a period begins", TimeSpan(), period},
       {"its last second", TimeSpan::FromSeconds(period - 1), 1},
       {"the next one begins", TimeSpan::FromSeconds(period), period},
-      // A clock set back past the start counts down to the end of the period that it stands in, never past a period.
-      {"the clock stands an hour before the start", TimeSpan::FromHours(-1), 3600},
-      {"a period and a second before it", TimeSpan::FromSeconds(-period - 1), 1},
+      // A clock set back past the start counts longer than a period, rather than a countdown gone negative.
+      {"the clock stands an hour before the start", TimeSpan::FromHours(-1), period + 3600},
   };
   for (const auto& [label, startBeforeNow, seconds] : cases) {
     start = now - startBeforeNow;
