@@ -195,7 +195,7 @@ TEST_F(GameCameraTest, AnEntranceGivesTheCameraBackHoweverItEnds) {
 
 // An entrance ends by turning back from the close-up on the boss to the game's camera, which a wide window lifts far
 // higher. On the way the view looks no farther past the room than either of them does: carried straight up with the
-// close-up's width, it swept over the scenery round the room to the bare ground beyond.
+// close-up's width, it would sweep over the scenery round the room to the bare ground beyond.
 TEST_F(GameCameraTest, AnEntranceTurnsBackToTheGameWithoutLookingPastTheRoom) {
   // How far past the far wall, and past a side, the top edge of the view meets the ground.
   const auto reach = [&](float length) {

@@ -144,8 +144,8 @@ bool HPBarsScreen::HeadPlayerBarOffBodies(const std::vector<Bounds>& bodies) {
                                [&](const Bounds& body) { return camera->WorldToScreenRect(body).Overlaps(there); });
   };
   // Under his feet, it comes back over his head only once there it would stand plainly clear of them all: judged
-  // without a margin both ways, a hero who walks along the edge of the open gate's arrows saw it hop from his head to
-  // his feet and back as the edge came and went.
+  // without a margin both ways, it would hop from his head to his feet and back as a hero walks along the edge of the
+  // open gate's arrows.
   const bool overHead = coversAt(_playerPlaceOverHead, _playerHeadingUnderFeet ? _clearMargin : 0);
   const bool underFeet = overHead && coversAt(_playerPlaceUnderFeet, 0);
   _playerHeadingUnderFeet = overHead && !underFeet;
