@@ -244,6 +244,8 @@ float RoomGrids::Likeness(const LevelInfoData& one, const LevelInfoData& other) 
   return LikenessOf(LayoutOf(one), LayoutOf(other), one.FieldWidth);
 }
 
+namespace {
+
 /// The scenery that the stages' slots dress each room in, by room name: every slot whose pools may draw it.
 std::map<std::string, std::set<EnvironmentType>, std::less<>> LooksOfRooms(const std::set<std::string>& rooms) {
   const auto pools = Assets::Load<DirectionalLootboxConfig>("config/loot/DefiningRoomsConfig");
@@ -263,8 +265,6 @@ std::map<std::string, std::set<EnvironmentType>, std::less<>> LooksOfRooms(const
   }
   return looks;
 }
-
-namespace {
 
 /// A room as the check read it: where its grid stands, its data, and how its cells are filled.
 struct CheckedRoom {
