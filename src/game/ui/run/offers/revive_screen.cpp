@@ -90,11 +90,11 @@ class ReviveScreen : public TimedAgreementDialogScreen {
     const Rect laid = Rect::MinMax(from + (shown.Min() - pivot) / scale, from + (shown.Max() - pivot) / scale);
     const Rect hero = area.ScreenRectToLocal(body);
     const Rect clear = Rect::MinMax(hero.Min() - Vector2::One * _heroMargin, hero.Max() + Vector2::One * _heroMargin);
+    if (!laid.Overlaps(clear)) return {};
     const float top = TopOfTheRoom(area);
     const Rect room = Rect::MinMax(area.GetRect().Min() + Vector2::One * _edgeMargin,
                                    Vector2{area.GetRect().XMax() - _edgeMargin, top});
     const Rect edgeToEdge = Rect::MinMax(area.GetRect().Min(), Vector2{area.GetRect().XMax(), top});
-    if (!laid.Overlaps(clear)) return {};
     return MoveOrShrinkOff(laid, from, hero, clear, room, edgeToEdge);
   }
 
