@@ -78,7 +78,8 @@ class HPBarsScreen : public MoveablesScreenBase {
   float PastTheHerosBody(const Rect& own, float pixels, bool leansRight) const;
   /// The same, taken on past every pet's gauge that it would still cross.
   float PastThePetsGauges(const Rect& own, float pixels, bool leansRight) const;
-  /// The world bounds that the hero's bar keeps off: those given, and the bodies of the bosses refreshed since.
+  /// The world bounds that the hero's bar keeps off: those given, and the bodies of the bosses refreshed since the last
+  /// call, whose list it empties.
   std::vector<Bounds> BodiesToKeepClearOf(std::span<const Bounds> given);
   /// Sends the hero's bar on its way under his feet, or back over his head, by whether it covers one of `bodies`
   /// there; gives whether it would cover one either way.
