@@ -1,5 +1,6 @@
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "game/effects/abilities/abilities_pool_configs.h"
 #include "game/effects/abilities/abilities_pool_data.h"
@@ -50,21 +51,34 @@ TEST_F(AbilitiesPoolTest, ANewChapterAnnouncesNoAbilityThatTheFirstAlreadyOffers
   }
 }
 
-TEST_F(AbilitiesPoolTest, AnAbilityForAlliesIsOfferedOnlyToAHeroWithAPet) {
+// An ability that only strengthens allies or orbs does nothing for a hero who has neither, so no chest offers it him.
+TEST_F(AbilitiesPoolTest, AbilitiesForAlliesAndOrbsAreOfferedOnlyToAHeroWhoHasThem) {
   PlayRoom("....s....\n.........\n....@....");
   const auto pool = Get<AbilitiesPoolManager>();
-  const auto offered = [&] {
+  const auto offered = [&](std::string_view ability) {
     for (int draw = 0; draw < 3000; ++draw) {
       pool->PoolData->ShownAbilities.clear();
-      if (pool->GetPassiveAbility("MainChest", false) == "LoyalFury") return true;
+      if (pool->GetPassiveAbility("MainChest", false) == ability) return true;
     }
     return false;
   };
-  EXPECT_FALSE(offered()) << "a hero who fights alone";
+  EXPECT_FALSE(offered("LoyalFury")) << "a hero who fights alone";
+  EXPECT_FALSE(offered("Commander")) << "a hero who fights alone";
+
+  // The squire and the orbs are allies for the one, but the other asks for a pet.
+  for (const char* helper : {"SquiresOath", "EmberOrbs", "RimeOrbs", "SparkOrbs"}) {
+    pool->InitializePoolData();
+    pool->PickAbility(helper, AbilitySource::LevelUp);
+    EXPECT_TRUE(offered("Commander")) << "a hero with " << helper;
+    EXPECT_FALSE(offered("LoyalFury")) << "a hero with " << helper;
+  }
+
+  pool->InitializePoolData();
   const Ref<InventoryManager> items = Get<InventoryManager>();
   items->PutOnItem(items->CreateAndPickItem("pocket_owl"));
   StepSeconds(0.2f);
-  EXPECT_TRUE(offered()) << "a hero with a pet";
+  EXPECT_TRUE(offered("LoyalFury")) << "a hero with a pet";
+  EXPECT_TRUE(offered("Commander")) << "a hero with a pet";
 }
 
 TEST_F(AbilitiesPoolTest, ChestsStillOfferThreeAfterALongRun) {
