@@ -1,5 +1,6 @@
 #include <unordered_set>
 
+#include "drive/autoplay.h"
 #include "drive/game_access.h"
 #include "support/game/room_test.h"
 #include "support/row_names.h"
@@ -101,6 +102,28 @@ TEST_P(BotShellSizeTest, SeesEachShellAsBigAsItsBody) {
 INSTANTIATE_TEST_SUITE_P(Shooters, BotShellSizeTest,
                          testing::Values(Shooter{"thistle_archer", 0.25f}, Shooter{"frost_wraith", 0.35f}),
                          RowNamedByItsName());
+
+// The elite prism sentry throws crystals that lie where they land and burst into shards: he keeps clear of one that he
+// sees lying there, as a player does. Beside it, the shards reach him before he sees which way they fly; a hero who
+// does not dodge is struck by them again and again.
+TEST_F(BotShellsTest, KeepsClearOfTheCrystalsThatBurstWhereTheyLie) {
+  FaceAFightingMonster("....e....\n.........\n.........\n.........\n.........\n.........\n....@....",
+                       "{e: prism_sentry_elite}");
+  for (const bool dodges : {true, false}) {
+    SCOPED_TRACE(dodges ? "dodging" : "standing");
+    player.Bot().style.dodges = dodges;
+    int struck = 0;
+    for (float played = 0, health = Health(Hero()); played < 30; played += 0.1f) {
+      player.Autoplay(0.1f);
+      if (Health(Hero()) < std::exchange(health, Health(Hero()))) ++struck;
+    }
+    if (dodges) {
+      EXPECT_LE(struck, 2) << "struck " << struck << " times";
+    } else {
+      EXPECT_GE(struck, 6) << "the crystals struck a hero who stood still only " << struck << " times";
+    }
+  }
+}
 
 // The archer's arrows fly straight: they show no weave.
 TEST_F(BotShellsTest, SeesNoWeaveInAStraightShot) {

@@ -71,6 +71,12 @@ constexpr float kWidestDetour = -0.01f;
 /// How far ahead he looks for the reach of a neutral in his way: further than a stride, for once in it he is met, and
 /// he walks on for a moment as he turns.
 constexpr float kNeutralForesight = 3;
+/// A monster's shell that lies still between two looks is a mine, which bursts into shards where it lies: he keeps
+/// this far from its middle, as a player keeps clear of a crystal that he sees lying there. Nearer, its shards, quicker
+/// than he walks, reach him before two looks have shown which way they fly and a stride takes him out of their way.
+constexpr float kMineReach = 4;
+/// Moved less than this between looks, a shell lies still.
+constexpr float kStillShell = 0.05f;
 /// How long a dodge is held, at most.
 constexpr float kDodgeSeconds = 0.3f;
 constexpr float kSlowestShell = 2;
@@ -248,7 +254,8 @@ bool AutoplayBot::Play(float seconds, std::string_view until) {
 }
 
 void AutoplayBot::Turn() {
-  const Battlefield field = LookAtRoom();
+  Battlefield field = LookAtRoom();
+  if (style.dodges) AddMines(field);
   CheckProgress(field);
   if (Answer()) return;
   if (field.heroMayMove) {
@@ -369,6 +376,16 @@ void AutoplayBot::Fight(const Battlefield& field) {
   }
   const Vector3 way = WayTo(field.hero, *goal).value_or(Vector3{0, 0, 1});
   Steer(AroundWhatIsInTheWay(field, way, style.dodges), kTurnSeconds);
+}
+
+void AutoplayBot::AddMines(Battlefield& field) const {
+  // As the shells were at the last look: one that lies where it lay then is a mine, and the ground round it hurts.
+  for (const Battlefield::Shell& shell : field.shells) {
+    if (!shell.hostile || shell.weave || shell.position.y - field.hero.y > kHeroReach) continue;
+    const auto before = _shells.find(shell.id);
+    if (before != _shells.end() && Vector3::Distance(before->second.WithY(0), shell.position.WithY(0)) < kStillShell)
+      field.patches.emplace_back(shell.position.WithY(0), kMineReach);
+  }
 }
 
 bool AutoplayBot::IsStuck(Vector3 hero) {

@@ -53,6 +53,8 @@ class AutoplayBot {
   /// Taps it, and gives the game a turn to answer.
   void Press(std::string_view target);
   void Fight(const Battlefield& field);
+  /// Counts each monster's shell that lies still since the last look as a mine, ground that hurts round it.
+  void AddMines(Battlefield& field) const;
   /// Every few turns of a fight: whether he has moved too little since the last check to be walking freely.
   bool IsStuck(engine::Vector3 hero);
   /// Holds for that long the keys of the one of eight ways nearest to the direction; a zero one stands still.
