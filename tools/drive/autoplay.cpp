@@ -77,6 +77,10 @@ constexpr float kNeutralForesight = 3;
 constexpr float kMineReach = 4;
 /// Moved less than this between looks, a shell lies still.
 constexpr float kStillShell = 0.05f;
+/// How far he looks for open ground when he stands where a blow is about to fall and no stride takes him out of it, as
+/// between the circles that a boss throws round him: about what he walks before it falls.
+constexpr float kFarthestWayOut = 6;
+constexpr float kWayOutStep = 0.5f;
 /// How long a dodge is held, at most.
 constexpr float kDodgeSeconds = 0.3f;
 constexpr float kSlowestShell = 2;
@@ -207,6 +211,22 @@ bool StaysClear(const Battlefield& field, Vector3 way, bool dodges) {
   });
 }
 
+/// Whether the spot lies where a blow is about to fall, a circle's, a wedge's or a lane's, with the margins that he
+/// keeps.
+bool UnderABlow(const Battlefield& field, const std::vector<Battlefield::Lane>& lanes, Vector3 spot) {
+  const auto struck = [&](const Battlefield::Telegraph& blow) { return DepthIn(blow, spot) > 0; };
+  const auto lined = [&](const Battlefield::Lane& lane) {
+    return lane.halfWidth + kTelegraphMargin - DistanceToStretch(spot, lane.from, lane.to) > 0;
+  };
+  return std::ranges::any_of(field.telegraphs, struck) || std::ranges::any_of(lanes, lined);
+}
+
+/// Whether the spot lies on a trap or a patch that hurts.
+bool OnHurtingGround(const Battlefield& field, Vector3 spot) {
+  const auto under = [&](const auto& ground) { return DepthIn(ground, spot, field.heroRadius) > 0; };
+  return std::ranges::any_of(field.traps, under) || std::ranges::any_of(field.patches, under);
+}
+
 /// On his way somewhere, he walks round a trap or a burning patch, if he dodges, and round a neutral whose offer he
 /// would refuse, as a player walks past the devil to the gate: of the eight ways that stay clear of them and no wall
 /// stops, the nearest to his own, if one is within a right angle of it; else his own way.
@@ -266,6 +286,7 @@ void AutoplayBot::Turn() {
   _bodies.clear();
   _lanesSeen.clear();
   _lanesGone.clear();
+  _telegraphsSeen.clear();
   _lastDodge.reset();
   _steeredLastTurn = false;
   _player.Wait(kTurnSeconds);
@@ -412,7 +433,10 @@ std::optional<int> AutoplayBot::LeastHarmfulEighth(const Battlefield& field, con
                                                    const std::vector<Battlefield::Lane>& lanes) {
   const float standing = Harm(field, flights, lanes, {});
   const std::optional<int> lastDodge = std::exchange(_lastDodge, std::nullopt);
-  if (standing <= 0) return std::nullopt;
+  if (standing <= 0) {
+    _telegraphsSeen = field.telegraphs;
+    return std::nullopt;
+  }
   std::array<float, 8> risks;
   risks.fill(std::numeric_limits<float>::infinity());
   std::optional<int> best;
@@ -431,8 +455,54 @@ std::optional<int> AutoplayBot::LeastHarmfulEighth(const Battlefield& field, con
   // first of the ways as good as his own, he would turn back and forth on the edge of a circle, or by a wall in the
   // line of a beam that follows him until it fires.
   if (best && lastDodge && risks[*lastDodge] <= least) best = lastDodge;
+  // Where a blow is about to fall and no stride takes him out of it, as among the circles that a boss throws round him,
+  // the least harmful stride can hold him there, between circles or against a wall, until it falls: he makes for the
+  // nearest open ground that a straight walk reaches, as a player who sees the circles does.
+  if (UnderAStandingBlow(field, field.hero) &&
+      (!best || UnderAStandingBlow(field, field.hero + Eighth(*best) * _heroSpeed * kDodgeSeconds))) {
+    if (const std::optional<int> out = WayOutOfTheBlow(field, lanes, risks)) best = out;
+  }
+  _telegraphsSeen = field.telegraphs;
   _lastDodge = best;
   return best;
+}
+
+std::optional<int> AutoplayBot::WayOutOfTheBlow(const Battlefield& field, const std::vector<Battlefield::Lane>& lanes,
+                                                const std::array<float, 8>& risks) const {
+  // Open ground is out of every blow, off what hurts and out of the monsters' touch, and so is the walk to it.
+  const auto touches = [&](Vector3 from, Vector3 to) {
+    return std::ranges::any_of(field.enemies, [&](const Battlefield::Enemy& enemy) {
+      return !enemy.leaping &&
+             DistanceToStretch(enemy.position, from, to) < enemy.radius + field.heroRadius + kTouchMargin;
+    });
+  };
+  std::optional<int> nearest;
+  float shortest = std::numeric_limits<float>::infinity();
+  for (int eighth = 0; eighth < 8; ++eighth) {
+    if (risks[eighth] == std::numeric_limits<float>::infinity()) continue;
+    const Vector3 way = Eighth(eighth);
+    for (float walk = kWayOutStep; walk <= kFarthestWayOut && walk <= shortest; walk += kWayOutStep) {
+      const Vector3 spot = field.hero + way * walk;
+      if (NavMesh::Raycast(field.hero, spot) || touches(field.hero, spot)) break;
+      if (OnHurtingGround(field, spot) || UnderABlow(field, lanes, spot)) continue;
+      // As near as the nearest found: the one less harmful at a stride goes first.
+      if (walk < shortest || risks[eighth] < risks[*nearest]) {
+        shortest = walk;
+        nearest = eighth;
+      }
+      break;
+    }
+  }
+  return nearest;
+}
+
+bool AutoplayBot::UnderAStandingBlow(const Battlefield& field, Vector3 spot) const {
+  return std::ranges::any_of(field.telegraphs, [&](const Battlefield::Telegraph& blow) {
+    return DepthIn(blow, spot) > 0 && std::ranges::any_of(_telegraphsSeen, [&](const Battlefield::Telegraph& seen) {
+             return Vector3::Distance(seen.centre, blow.centre) < kStillShell && seen.radius == blow.radius &&
+                    seen.halfAngle == blow.halfAngle;
+           });
+  });
 }
 
 std::vector<AutoplayBot::Flight> AutoplayBot::TrackShells(const Battlefield& field, float elapsed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,9 +71,18 @@ class AutoplayBot {
   /// speed as it looks.
   std::optional<engine::Vector3> WayOutOfHarm(const Battlefield& field);
   /// The one of the eight ways that is less harmful than standing, and the least so, if any: the way of the last
-  /// dodge while none is less harmful than it.
+  /// dodge while none is less harmful than it, and, in standing circles that no stride leaves, the way to the nearest
+  /// open ground.
   std::optional<int> LeastHarmfulEighth(const Battlefield& field, const std::vector<Flight>& flights,
                                         const std::vector<Battlefield::Lane>& lanes);
+  /// When he stands where a blow is about to fall: the one of the eight ways, of those not walled off at a stride
+  /// (`risks` finite), whose straight walk reaches open ground soonest, off traps and patches, if any does within
+  /// reach.
+  std::optional<int> WayOutOfTheBlow(const Battlefield& field, const std::vector<Battlefield::Lane>& lanes,
+                                     const std::array<float, 8>& risks) const;
+  /// Whether the spot lies in a circle or a wedge that stood where it is at the last look too, as a boss's circles
+  /// stand round the hero until they strike, not as the circles of the eggs in flight follow him.
+  bool UnderAStandingBlow(const Battlefield& field, engine::Vector3 spot) const;
   std::vector<Flight> TrackShells(const Battlefield& field, float elapsed);
   /// The monsters that rush at him, each as a flight as wide as its body.
   std::vector<Flight> TrackCharges(const Battlefield& field, float elapsed);
@@ -114,6 +124,8 @@ class AutoplayBot {
   /// The lanes of the last look, and those gone since, with when they went.
   std::vector<Battlefield::Lane> _lanesSeen;
   std::vector<std::pair<double, Battlefield::Lane>> _lanesGone;
+  /// The circles and wedges of the last look.
+  std::vector<Battlefield::Telegraph> _telegraphsSeen;
   /// When it last looked out for harm, and where the hero stood then.
   double _lastLookTime = 0;
   engine::Vector3 _placeAtLastLook;
