@@ -80,7 +80,7 @@ TEST_F(BotCircleByAWallTest, RunsOutOfACircleAcrossTheOpenSideNotIntoACorner) {
 // who sees them does: the least harmful stride would hold him on their edges until they fell.
 TEST_F(BotCircleByAWallTest, WalksOutFromBetweenCirclesThatNoStrideLeaves) {
   PlayBesideAStillSlime();
-  // Where the dragon's eight circles once held him: 1.3 m from the near wall.
+  // 1.3 m from the near wall, among eight circles laid round him as the dragon lays them.
   const Vector3 stood = CellCenter(4, 0) + Vector3{0.3f, 0, 0.3f};
   Place(Hero(), stood);
   const std::vector<Vector3> middles = {stood + Vector3{-1.5f, 0, 2},    stood + Vector3{3.4f, 0, 0},

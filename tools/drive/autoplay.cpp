@@ -75,8 +75,8 @@ constexpr float kNeutralForesight = 3;
 /// this far from its middle, as a player keeps clear of a crystal that he sees lying there. Nearer, its shards, quicker
 /// than he walks, reach him before two looks have shown which way they fly and a stride takes him out of their way.
 constexpr float kMineReach = 4;
-/// Moved less than this between looks, a shell lies still.
-constexpr float kStillShell = 0.05f;
+/// Moved less than this between looks, a shell lies still, and a circle or a wedge stands where it stood.
+constexpr float kStandingStill = 0.05f;
 /// How far he looks for open ground when he stands where a blow is about to fall and no stride takes him out of it, as
 /// between the circles that a boss throws round him: about what he walks before it falls.
 constexpr float kFarthestWayOut = 6;
@@ -404,7 +404,7 @@ void AutoplayBot::AddMines(Battlefield& field) const {
   for (const Battlefield::Shell& shell : field.shells) {
     if (!shell.hostile || shell.weave || shell.position.y - field.hero.y > kHeroReach) continue;
     const auto before = _shells.find(shell.id);
-    if (before != _shells.end() && Vector3::Distance(before->second.WithY(0), shell.position.WithY(0)) < kStillShell)
+    if (before != _shells.end() && Vector3::Distance(before->second.WithY(0), shell.position.WithY(0)) < kStandingStill)
       field.patches.emplace_back(shell.position.WithY(0), kMineReach);
   }
 }
@@ -499,7 +499,7 @@ std::optional<int> AutoplayBot::WayOutOfTheBlow(const Battlefield& field, const 
 bool AutoplayBot::UnderAStandingBlow(const Battlefield& field, Vector3 spot) const {
   return std::ranges::any_of(field.telegraphs, [&](const Battlefield::Telegraph& blow) {
     return DepthIn(blow, spot) > 0 && std::ranges::any_of(_telegraphsSeen, [&](const Battlefield::Telegraph& seen) {
-             return Vector3::Distance(seen.centre, blow.centre) < kStillShell && seen.radius == blow.radius &&
+             return Vector3::Distance(seen.centre, blow.centre) < kStandingStill && seen.radius == blow.radius &&
                     seen.halfAngle == blow.halfAngle;
            });
   });
