@@ -1,15 +1,19 @@
 #include <map>
 
+#include "content/gallery/screen_samples.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/prefabs.h"
 #include "engine/inject/container.h"
+#include "engine/inject/scene_context.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/di_resolve.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/tutorial/menu_tutorial_conditions.h"
@@ -130,6 +134,28 @@ TEST_F(TutorialOverlayTest, TheMoveHintStandsBesideTheRoomInAWideWindow) {
         EXPECT_LT(rect.XMax(), width / 2 - height / 5) << window.x << "x" << window.y;
       }
     }
+  }
+}
+
+// The gallery draws the hint to walk after the spell gun's, whose spells the player casts by hand, which rests the
+// stick in a corner: it shows the hand over the stick, as a new player, whose spells cast themselves, sees it in every
+// window.
+TEST_F(TutorialOverlayTest, TheGallerysHintToWalkShowsTheHandOverTheStickAfterTheSpellGunsHint) {
+  Container& services = *SceneContext::ContainerOf(DiResolve::kUiScene);
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  for (const Vector2Int window : {Vector2Int{540, 960}, {800, 1000}, {1000, 1000}, {1280, 720}}) {
+    Screen::SetSize(window);
+    for (const char* sample : {"TutorialSpellGun", "TutorialStick"}) {
+      _screens->ForceClearQueue();
+      _screens->UnloadAllWithExcept();
+      ShowScreenSample(sample, *_screens, services);
+      StepSeconds(0.3f);
+    }
+    const Ref<Transform> joystick = _screens->GetLoadedScreen(ScreensNames::Joystick)->GetTransform();
+    const Rect stick = RectTransform::Of(*joystick->Find("panel"))->ScreenRect();
+    const Rect hand = RectTransform::Of(*joystick->FindDescendant("swipeHint")->FindDescendant("hand"))->ScreenRect();
+    EXPECT_TRUE(stick.Overlaps(hand)) << window.x << "x" << window.y;
   }
 }
 
