@@ -37,11 +37,13 @@ int CountCopies(const Items& items, const IItem& of) {
 
 }  // namespace
 
-bool PostSessionActionService::IsViewPostSessionAction(Suggestions& actions, ExitGameState exitGameState) {
+std::optional<Suggestions> PostSessionActionService::IsViewPostSessionAction(ExitGameState exitGameState) {
   const bool diedInChapter =
       exitGameState == ExitGameState::PlayerDead && _localDataBase->GameModeStates == GameModeState::Normal;
-  actions = diedInChapter && !_tutorialService->IsAnyTutorialReady() ? GetRandomActionTypes() : Suggestions();
-  return !actions.empty();
+  if (!diedInChapter || _tutorialService->IsAnyTutorialReady()) return std::nullopt;
+  Suggestions actions = GetRandomActionTypes();
+  if (actions.empty()) return std::nullopt;
+  return actions;
 }
 
 Suggestions PostSessionActionService::GetRandomActionTypes() const {

@@ -19,8 +19,8 @@ class UpgradeItemManager;
 /// Chooses ways to get stronger after a death in a chapter, and keeps the one picked until the menu carries it out.
 class PostSessionActionService : public Object {
  public:
-  /// When true, `actions` holds one or two different suggestions.
-  bool IsViewPostSessionAction(std::vector<PostSessionActionType>& actions, ExitGameState exitGameState);
+  /// One or two different suggestions, if the result screen offers any.
+  std::optional<std::vector<PostSessionActionType>> IsViewPostSessionAction(ExitGameState exitGameState);
   PostSessionActionType ActiveAction() const { return _activeAction; }
   void SetActiveAction(PostSessionActionType actionType) { _activeAction = actionType; }
 

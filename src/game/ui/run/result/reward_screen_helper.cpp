@@ -72,8 +72,9 @@ Shared<RewardData> RewardScreenHelper::CreateRewardData(ExitGameState exitGameSt
   data->IncreaseReward = {this,
                           [this, consumables = data->ConsumablesInfo] { _saveGame->Consumables->Add(*consumables); }};
   data->IsViewIncreaseReward = true;
-  data->IsViewPostSessionAction =
-      _postSessionActionService->IsViewPostSessionAction(data->PostSessionActionTypes, exitGameState);
+  const auto actions = _postSessionActionService->IsViewPostSessionAction(exitGameState);
+  data->IsViewPostSessionAction = actions.has_value();
+  if (actions) data->PostSessionActionTypes = *actions;
   return data;
 }
 
