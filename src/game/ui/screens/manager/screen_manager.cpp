@@ -99,8 +99,11 @@ Task<Ref<ScreenBase>> ScreenManager::LoadScreen(std::string screenName, Action<f
 Task<Ref<ScreenBase>> ScreenManager::CreateScreen(std::string screenName, std::optional<ScreenInfo> screenInfo,
                                                   Action<float> onPercentsComplete) {
   const ScopeGuard done([&] { _loadScreenHandles.erase(screenName); });
+  if (!screenInfo) {
+    ScreenLoading::LogFailure(kLogPrefix, screenName, NullError("The catalogue has no such screen"));
+    co_return nullptr;
+  }
   try {
-    if (!screenInfo) throw NullError("The catalogue has no such screen");
     const AssetHandleT<SceneObject> handle = screenInfo->ScreenRef.InstantiateAsync(_screensRootHide);
     while (!handle.IsDone()) {
       onPercentsComplete(handle.PercentComplete());

@@ -40,7 +40,10 @@ Task<Ref<ScreenBase>> SimpleSceneScreenManager::CreateScreen(std::string screenN
   try {
     if (!_screensConfig) _screensConfig = Assets::Load<ScreensConfig>("config/root_screens");
     const std::optional<ScreenInfo> screenInfo = _screensConfig->GetScreenByName(screenName);
-    if (!screenInfo) throw NullError("The catalogue has no such screen");
+    if (!screenInfo) {
+      ScreenLoading::LogFailure(LogPrefix, screenName, NullError("The catalogue has no such screen"));
+      co_return nullptr;
+    }
     const AssetHandleT<SceneObject> handle = screenInfo->ScreenRef.InstantiateAsync(HiddenParent());
     LogInfo("Root Screen Manager: open {}", screenName);
     co_await AddressablesUtils::SafeAwait(handle);
