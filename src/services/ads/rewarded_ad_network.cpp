@@ -29,15 +29,17 @@ Task<> LocalRewardedAdNetwork::Load(std::string adUnitId) {
 }
 
 Task<> LocalRewardedAdNetwork::Show(std::string adUnitId) {
+  const auto failed = [&](std::string message) {
+    _events.DisplayFailed.Raise(adUnitId, {.Code = "AdDisplayFailed", .Message = std::move(message)}, kPlaceholderAd);
+  };
+  if (!std::exchange(_isLoaded, false) || !Placeholder) co_return failed("No ad is ready");
   bool isWatched = false;
   try {
-    if (!std::exchange(_isLoaded, false) || !Placeholder) throw std::runtime_error("No ad is ready");
     const Task<bool> watching = Placeholder();
     _events.Displayed.Raise(adUnitId, kPlaceholderAd);
     isWatched = co_await watching;
   } catch (const std::exception& error) {
-    _events.DisplayFailed.Raise(adUnitId, {.Code = "AdDisplayFailed", .Message = error.what()}, kPlaceholderAd);
-    co_return;
+    co_return failed(error.what());
   }
   _events.RevenuePaid.Raise(adUnitId, kPlaceholderAd);
   if (isWatched) _events.RewardReceived.Raise(adUnitId, kPlaceholderAd);

@@ -92,18 +92,24 @@ Task<ProfileUpdateResult> NakamaUserProfileInfo::UpdateAccountAsync() {
 }
 
 Task<bool> NakamaUserProfileInfo::RefreshAccountAsync(TimeSpan timeout) {
+  const auto warnOfTimeout = [](const Cancelled& failure) {
+    FirebaseAnalyticsWrapper::LogWarning(
+        Format("[User Profile] Fetch account operation timeout exceeded: {0}", DescribeException(failure)));
+  };
   try {
     const int namesChosenBefore = _namesChosen;
     const Task<services::ApiAccount> fetch =
         _sessionManager->Client()->GetAccountAsync(_sessionManager->CurrentSession());
-    if (co_await WhenAny(fetch, DelayRealtime(timeout)) != 0) throw Cancelled();
+    if (co_await WhenAny(fetch, DelayRealtime(timeout)) != 0) {
+      warnOfTimeout(Cancelled());
+      co_return false;
+    }
     _apiAccount = fetch.Result();
     // A name chosen while the fetch was on its way is newer than the one that its reply brings.
     OnAccountUpdated(_apiAccount->User, /*isNameCurrent=*/_namesChosen == namesChosenBefore);
     co_return true;
   } catch (const Cancelled& failure) {
-    FirebaseAnalyticsWrapper::LogWarning(
-        Format("[User Profile] Fetch account operation timeout exceeded: {0}", DescribeException(failure)));
+    warnOfTimeout(failure);
   } catch (const std::exception& failure) {
     FirebaseAnalyticsWrapper::LogWarning(
         Format("[User Profile] Could not fetch account: {0}", DescribeException(failure)));
