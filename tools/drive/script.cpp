@@ -307,13 +307,14 @@ void RunScript(Driver& driver, std::istream& script, std::ostream& output, const
     ++number;
     try {
       RunLine(driver, line, output, relaunch);
-      if (engine::Application::IsQuitRequested()) throw GameQuit("the game quit itself");
     } catch (const GameQuit& quit) {
       throw GameQuit(fmt::format("line {}: {}: {}", number, line, quit.what()));
     } catch (const std::exception& error) {
       throw CommandError(fmt::format("line {}: {}: {} (open screens: {})", number, line, error.what(),
                                      fmt::join(OpenScreens(), ", ")));
     }
+    if (engine::Application::IsQuitRequested())
+      throw GameQuit(fmt::format("line {}: {}: the game quit itself", number, line));
   }
 }
 
