@@ -48,7 +48,8 @@ Task<> MenuScreenBackgroundLoader::StartPreloadAsync(Vector2 loadingRange) {
     // The game is closing: there is no menu to show, and nothing went wrong.
     throw;
   } catch (const std::exception& failure) {
-    FirebaseAnalyticsWrapper::LogError("[MENU LOAD] Menu scenes load error: " + DescribeException(failure));
+    FirebaseAnalyticsWrapper::LogError(
+        fmt::format("{} Menu scenes load error: {}", LogPrefix, DescribeException(failure)));
   }
   _screenManager->CloseScreen(ScreensNames::LoadingScreen);
   _screenManager->CloseScreen(ScreensNames::SecondLoadingScreen);

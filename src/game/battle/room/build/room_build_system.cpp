@@ -193,7 +193,7 @@ Task<> RoomBuildSystem::WaitLoadingTrapsVisualAndFillGamePool(Shared<LevelInfoDa
                                                                                 ProgressFrom(kPrewarmProgress));
   while (!prewarm.IsCompleted() || !_traps->IsLoaded()) {
     if (Time::UnscaledNow() > deadline)
-      co_return FirebaseAnalyticsWrapper::LogError("[ROOM BUILD] Game pool prewarm failed with time out");
+      co_return FirebaseAnalyticsWrapper::LogError(fmt::format("{} Game pool prewarm failed with time out", LogPrefix));
     co_await NextFrame();
   }
 }
