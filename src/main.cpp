@@ -1,9 +1,8 @@
 #include <CLI/CLI.hpp>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "engine/app/application.h"
+#include "engine/app/command_line.h"
 #include "engine/audio/audio.h"
 #include "engine/base/data_folder.h"
 #include "engine/render/display.h"
@@ -73,11 +72,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::Success& help) {
     return command.exit(help);
   } catch (const CLI::ExtrasError&) {
-    // The parser names the words it did not expect last first: "720x1280 --windw" for "--windw 720x1280".
-    const std::vector<std::string> extras = command.remaining();
-    return Refuse(fmt::format("The following argument{} not expected: {}", extras.size() > 1 ? "s were" : " was",
-                              fmt::join(extras, " ")),
-                  kExitBadUsage);
+    return Refuse(UnexpectedArguments(command.remaining(true)), kExitBadUsage);
   } catch (const CLI::ParseError& error) {
     return Refuse(error.what(), kExitBadUsage);
   } catch (const std::invalid_argument& error) {

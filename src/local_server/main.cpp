@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 
+#include "engine/app/command_line.h"
 #include "engine/assets/content.h"
 #include "engine/base/log.h"
 #include "local_server/local_server.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
     return EXIT_SUCCESS;
   } catch (const CLI::Success& help) {
     return app.exit(help);
+  } catch (const CLI::ExtrasError&) {
+    fmt::print(stderr, "torvane-server: {}\n", engine::UnexpectedArguments(app.remaining(true)));
+    return kBadUsage;
   } catch (const std::exception& error) {
     fmt::print(stderr, "torvane-server: {}\n", error.what());
     return dynamic_cast<const CLI::ParseError*>(&error) ? kBadUsage : EXIT_FAILURE;

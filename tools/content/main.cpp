@@ -3,6 +3,7 @@
 
 #include "content/gallery/gallery.h"
 #include "engine/app/application.h"
+#include "engine/app/command_line.h"
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/audio/audio.h"
@@ -122,6 +123,8 @@ int main(int argc, char** argv) {
     return DrawGallery(folder, filter);
   } catch (const CLI::Success& help) {
     return command.exit(help);
+  } catch (const CLI::ExtrasError&) {
+    return Refuse(engine::UnexpectedArguments(command.remaining(true)), kExitBadUsage);
   } catch (const CLI::ParseError& error) {
     return Refuse(error.what(), kExitBadUsage);
   } catch (const std::exception& error) {

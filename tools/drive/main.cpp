@@ -8,6 +8,7 @@
 #include "drive/game_access.h"
 #include "drive/script.h"
 #include "engine/app/application.h"
+#include "engine/app/command_line.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/log.h"
 #include "engine/render/screen.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
     commandLine.parse(argc, argv);
   } catch (const CLI::Success& request) {
     return commandLine.exit(request);
+  } catch (const CLI::ExtrasError&) {
+    return Fail(kExitBadUsage, UnexpectedArguments(commandLine.remaining(true)));
   } catch (const CLI::ParseError& error) {
     return Fail(kExitBadUsage, error.what());
   }

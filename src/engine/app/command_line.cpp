@@ -1,0 +1,14 @@
+#include "engine/app/command_line.h"
+
+#include <fmt/format.h>
+
+#include "engine/base/strings.h"
+
+namespace engine {
+
+std::string UnexpectedArguments(const std::vector<std::string>& words) {
+  return fmt::format("The following argument{} not expected: {}", words.size() > 1 ? "s were" : " was",
+                     Join(" ", words));
+}
+
+}  // namespace engine
