@@ -17,6 +17,7 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
+#include "game/ui/map/scene/map_scene_camera_mover.h"
 #include "game/ui/map/scene/map_scene_references.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -666,6 +667,24 @@ TEST_F(MapInMenuTest, APanStopsBeforeTheHerosMarkerGoesUnderPlayOrTheChaptersNam
       EXPECT_FALSE(plume.Overlaps(RectOf(ui, "chapterName"))) << where << ", the hero under the name";
     }
   });
+}
+
+// A window of another shape may lay a button or the name over the hero while the map glides on from a flick: the glide
+// ends there. Going on, it would be carried freely along the rest of its way, since the map pans freely out from under
+// them, and leave the hero chapters behind: from 700x1000 to 800x1000, on the first chapter's forest.
+TEST_F(MapInMenuTest, AGlideEndsWhereAWindowOfAnotherShapeLaysAButtonOverTheHero) {
+  const Ref<Transform> camera = MapCamera()->GetTransform();
+  const Shared<MapSceneCameraMover> mover = New<MapSceneCameraMover>(Get<MapInMenuSubScreen>()->SceneReferences());
+  bool under = false;
+  mover->SetHiddenDepth({kNoOwner, [&under] { return under ? 10.0f : 0.0f; }});
+  const Vector3 start = camera->Position();
+  mover->OnEndDrag({0, -40});
+  player.Wait(0.1f);
+  under = true;
+  const Vector3 laid = camera->Position();
+  player.Wait(2);
+  EXPECT_GT(Vector3::Distance(start, laid), 0) << "the flick glided";
+  EXPECT_EQ(camera->Position(), laid);
 }
 
 // Panned up the road and across it, the map would take the hero behind the hard mode's switch, which stands over the

@@ -32,28 +32,35 @@ void MapSceneCameraMover::OnDrag(Vector2 delta) {
 void MapSceneCameraMover::OnEndDrag(Vector2 delta) {
   const float speed = delta.Magnitude() * CameraMoveSpeed;
   const Vector2 direction = -delta.Normalized();
+  // A glide ends where what must stay in sight stops it, and where a window of another shape has laid a button or the
+  // name over the hero: the map pans freely out from under them only under the finger. Gliding on, it would be carried
+  // freely along the rest of its way, chapters down the road from him.
+  _glideStopped = false;
   _acceleratedCameraMoveWithLastDrag =
       Tweens::Value(this, speed, 0.0f, speed / EndDragCameraAcceleration, [this, direction](float step) {
-        MoveCamera(direction * step);
+        if (!_glideStopped && _hiddenDepth && _hiddenDepth() > 0) _glideStopped = true;
+        if (!_glideStopped) _glideStopped = !MoveCamera(direction * step);
       }).SetEase(EndDragCameraEase);
 }
 
-void MapSceneCameraMover::MoveCamera(Vector2 inputOffset) {
-  if (!_sceneReferences) return;
-  MoveCameraWithBorder({inputOffset.x, 0, inputOffset.y});
+bool MapSceneCameraMover::MoveCamera(Vector2 inputOffset) {
+  if (!_sceneReferences) return false;
+  const bool moved = MoveCameraWithBorder({inputOffset.x, 0, inputOffset.y});
   _sceneReferences->RenderInRealtime();
+  return moved;
 }
 
-void MapSceneCameraMover::MoveCameraWithBorder(Vector3 moveOffset) {
+bool MapSceneCameraMover::MoveCameraWithBorder(Vector3 moveOffset) {
   if (!_hiddenDepth || moveOffset == Vector3::Zero) {
     _sceneReferences->Camera->GetTransform()->SetPosition(GetNewCameraPositionWithOffset(moveOffset));
-    return;
+    return true;
   }
   // In steps short enough that a quick flick leaps over no button whole.
   const int steps = std::max(1, CeilToInt(moveOffset.Magnitude() / kLongestKeptStep));
   for (int step = 0; step < steps; ++step) {
-    if (!StepKeepingInSight(moveOffset / static_cast<float>(steps))) return;
+    if (!StepKeepingInSight(moveOffset / static_cast<float>(steps))) return false;
   }
+  return true;
 }
 
 bool MapSceneCameraMover::StepKeepingInSight(Vector3 step) {
