@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/strings.h"
@@ -666,11 +668,17 @@ TEST_F(AuthoringRulesTest, ABlankCellAmidARowThatItsReaderStopsAtIsReported) {
   std::string curves = Content::ReadText("sheets/prices/2_curves.csv");
   curves.replace(curves.find("\nA,12,10,"), 9, "\nA,12,,");
   Content::AddFile("sheets/prices/2_curves.csv", curves);
+  // The rarities of the items' forces and of the ores by stage are read across their first row.
+  for (const auto& [file, first, blanked] : {std::tuple{"sheets/items/3_forces.csv", "\n1,51,1,", "\n1,51,,"},
+                                             std::tuple{"sheets/chapters/3_ore_by_stage.csv", "\n0,1,0,", "\n0,1,,"}}) {
+    Content::AddFile(file, Replace(Content::ReadText(file), first, blanked));
+  }
   const std::vector<std::string> mistakes = ContentCheck::Run();
   for (const char* mistake :
        {"2_coefficients.csv:3: column 3: needs a factor", "2_coefficients.csv:6: column 3: needs a factor",
         "4_medicine_by_step.csv:3: column 2: needs a chance", "3_enemy_groups.csv:1: column 2: needs a group's name",
-        "2_curves.csv:2: column 3: needs an item type's constant A"}) {
+        "2_curves.csv:2: column 3: needs an item type's constant A", "3_forces.csv:2: column 3: needs a level",
+        "3_ore_by_stage.csv:2: column 3: needs a factor"}) {
     EXPECT_THAT(mistakes,
                 testing::Contains(HasSubstr(fmt::format("{}: the cells right of it are never read", mistake))));
   }

@@ -68,7 +68,8 @@ EquipForceConfig::Table EquipForceConfig::ReadPage(int pageId) const {
   const SheetPage& page = Page(pageId);
   Table table;
   // Each rarity has two columns: a label that starts with the level, and the value.
-  for (int column = 1; !page.Cell(kFirstRow, column).empty(); column += 2) {
+  int column = 1;
+  for (; !page.Cell(kFirstRow, column).empty(); column += 2) {
     OrderedMap<int, float>& levels = table[Count(table)];
     int row = kFirstRow;
     for (; !page.Cell(row, column).empty(); ++row) {
@@ -83,6 +84,7 @@ EquipForceConfig::Table EquipForceConfig::ReadPage(int pageId) const {
     }
     page.ExpectEnd(row, column, "a level");
   }
+  page.ExpectRowEnd(kFirstRow, column, "a level");
   return table;
 }
 

@@ -134,13 +134,15 @@ DropNames ChestsInChaptersConfig::ParseModeDrop(const SheetPage& page, int row, 
 void ChestsInChaptersConfig::LoadOreDropByMaxStage() {
   constexpr int kCommonColumn = 2;
   const SheetPage& page = Page(OreDropByMaxStagePageID);
-  for (int column = kCommonColumn; !page.Cell(kFirstRow, column).empty(); ++column) {
+  int column = kCommonColumn;
+  for (; !page.Cell(kFirstRow, column).empty(); ++column) {
     OreDrop drop{column - kCommonColumn};
     int row = kFirstRow;
     for (; !page.Cell(row, column).empty(); ++row) drop.IsProps.push_back(page.Int(row, column));
     page.ExpectEnd(row, column, "a factor");
     OreDrops.push_back(std::move(drop));
   }
+  page.ExpectRowEnd(kFirstRow, column, "a factor");
 }
 
 void ChestsInChaptersConfig::LoadTimeReward() {
