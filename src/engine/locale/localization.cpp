@@ -191,6 +191,12 @@ void CheckTexts(ContentCheck& check) {
         }
         continue;
       }
+      // The import trims a key's spaces only where its cell is not quoted: a lookup of the trimmed key finds nothing.
+      if (row.cells[0] != Trim(row.cells[0])) {
+        check.Report(fmt::format("{}:{}", file, row.line),
+                     fmt::format("Key: \"{}\" begins or ends with a space, so a lookup of {} finds none of its texts",
+                                 row.cells[0], Trim(row.cells[0])));
+      }
       const std::string where = fmt::format("{}:{}: {}", file, row.line, row.cells[0]);
       // The term is found, so every check of keys passes it, but it has no text of its own, nor one for the other
       // languages to fall back on: the screen shows its key, or nothing.

@@ -224,7 +224,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",,\n"
                    "zz/untold,,Lá\n"
                    "zz/bare\n"
-                   "\"   \",A text under a key of spaces\n");
+                   "\"   \",A text under a key of spaces\n"
+                   "\"zz/quoted \",A text under a key that keeps its space\n"
+                   "  zz/plain ,A text under a key that loses its spaces\n");
   // The room's chest on its own row: the room before it takes it, and the room drops none.
   Content::AddFile("sheets/chapters/0_room_chests/rooms.csv",
                    "Room,Chests,Chest,Probability\n"
@@ -423,6 +425,12 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("text/zz_test.csv:13: zz/bare: English [en]: is empty"));
   EXPECT_TRUE(found("text/zz_test.csv:14: Key: is only spaces, so no screen can show this row's texts"));
   EXPECT_TRUE(Localization::HasTerm("zz/untold") && !Localization::HasTerm("   ")) << "the import passes over it";
+  EXPECT_TRUE(
+      found("text/zz_test.csv:15: Key: \"zz/quoted \" begins or ends with a space, so a lookup of zz/quoted "
+            "finds none of its texts"));
+  EXPECT_TRUE(Localization::HasTerm("zz/quoted ") && !Localization::HasTerm("zz/quoted"));
+  EXPECT_FALSE(found("text/zz_test.csv:16")) << "the spaces of a key outside quotes are trimmed";
+  EXPECT_TRUE(Localization::HasTerm("zz/plain"));
   EXPECT_FALSE(found("moss_slime_elite")) << "a variant's own word is no accident";
   // Cells that their readers take otherwise than they are written, and rows that talents and scenarios need.
   for (const std::string_view mistake : {
