@@ -269,7 +269,7 @@ class OathUPDEffect : public TickableEffect {
     const std::optional<std::vector<Ref<CharmTickable>>> charms = CharmsIfOnlyBoundEnemiesAreLeft(entityManager);
     if (!charms) return;
     for (const Ref<CharmTickable>& charm : *charms) {
-      if (charm->Timer() > kLastCharmSeconds) charm->SetTimer(kLastCharmSeconds);
+      if (charm->Timer > kLastCharmSeconds) charm->Timer = kLastCharmSeconds;
     }
   }
 

@@ -57,12 +57,12 @@ void CharmTickable::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityMana
   if (_effectedEntity && !entityManager->GetEntityById(_effectedEntity->Id)) return EndWithItsMonster(tickEntity);
   if (!_isEffected && CharmTarget(_effectedEntity, entityManager)) {
     _isEffected = true;
-    _timer = data.CharmDuration();
+    Timer = data.CharmDuration();
   }
   // Its end kills in the hero's name, which must not win the room under his fallen body: its time holds until he is
   // raised, as the traps' do.
-  if (!_links->LocalDataBase->IsHeroFallen() || _links->AfterBattle()) _timer -= Time::DeltaTime();
-  if (_timer > 0) return;
+  if (!_links->LocalDataBase->IsHeroFallen() || _links->AfterBattle()) Timer -= Time::DeltaTime();
+  if (Timer > 0) return;
   if (std::exchange(_isEffected, false)) DecharmTarget(_effectedEntity, entityManager);
   DestroySelf(tickEntity);
 }

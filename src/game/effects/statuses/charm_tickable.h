@@ -34,12 +34,11 @@ class CharmTickable : public TickableEffect {
   void InitEffect(const Ref<Entity>& entity) override;
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
 
-  /// −1 ends the charm on the next step.
-  void SetTimer(float time) { _timer = time; }
-  float Timer() const { return _timer; }
   bool IsEffected() const { return _isEffected; }
 
   Data data;
+  /// The seconds of the charm left; −1 ends it on the next step.
+  float Timer = 0;
 
  private:
   bool CharmTarget(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager);
@@ -60,7 +59,6 @@ class CharmTickable : public TickableEffect {
   void OnDestroy() override;
 
   Ref<Entity> _effectedEntity;
-  float _timer = 0;
   bool _isEffected = false;
   Ref<VFXView> _vfx;
 };
