@@ -21,8 +21,8 @@ class PostSessionActionService : public Object {
  public:
   /// One or two different suggestions, if the result screen offers any.
   std::optional<std::vector<PostSessionActionType>> IsViewPostSessionAction(ExitGameState exitGameState);
-  PostSessionActionType ActiveAction() const { return _activeAction; }
-  void SetActiveAction(PostSessionActionType actionType) { _activeAction = actionType; }
+  /// The one picked on the result screen, which the menu carries out.
+  PostSessionActionType ActiveAction = PostSessionActionType::None;
 
  private:
   std::vector<PostSessionActionType> GetRandomActionTypes() const;
@@ -48,7 +48,6 @@ class PostSessionActionService : public Object {
   Inject<ScreensConfig> _screensConfig;
   InjectLazy<TutorialService> _tutorialService;
   InjectLazy<IShopService> _shopService;
-  PostSessionActionType _activeAction = PostSessionActionType::None;
 };
 
 }  // namespace torvane

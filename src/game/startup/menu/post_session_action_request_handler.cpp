@@ -14,7 +14,7 @@ namespace torvane {
 /// Carries out the suggestion that was picked on the result screen. The chain goes on when the player is done with it.
 class PostSessionActionRequestHandler final : public MenuHandler<PostSessionActionRequest> {
   Task<> Fulfill() override {
-    const PostSessionActionType type = _postSessionActionService->ActiveAction();
+    const PostSessionActionType type = _postSessionActionService->ActiveAction;
     if (type == PostSessionActionType::None) {
       ContinueInitialization();
       co_return;
@@ -35,7 +35,7 @@ class PostSessionActionRequestHandler final : public MenuHandler<PostSessionActi
       FirebaseAnalyticsWrapper::LogException(error);
       ContinueInitialization();
     }
-    _postSessionActionService->SetActiveAction(PostSessionActionType::None);
+    _postSessionActionService->ActiveAction = PostSessionActionType::None;
   }
 
   Inject<PostSessionActionService> _postSessionActionService;

@@ -69,7 +69,7 @@ void PostSessionActionsPanel::SetPostSessionActions(const std::vector<PostSessio
                                        // One suggestion leads on, once, as the continue does.
                                        for (const PostSessionActionButton& each : _postSessionActionButtons)
                                          each._button->SetEnabled(false);
-                                       _postSessionActionService->SetActiveAction(type);
+                                       _postSessionActionService->ActiveAction = type;
                                        _analytics->LogPostSessionActionButtonPress(type);
                                        if (onContinueAction) onContinueAction();
                                      }});
