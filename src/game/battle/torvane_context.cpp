@@ -116,7 +116,7 @@ Task<> TorvaneContext::LoadLevelData(Ref<StageLevelsConfig> config) {
     model->LevelsSequence = config->StageLevels;
     levelData = co_await TryLoadLevelData();
   }
-  model->SetCurrentLevelData(levelData);
+  model->CurrentLevelData = levelData;
   model->PlayerTakeDamageInThisRoom = false;
   model->PlayerDamagePercentage = 0;
 }

@@ -194,7 +194,7 @@ void CharacteristicsManager::GiveAbility(const Ref<BaseEffect>& config, const Re
   // Counting the room again only adds what the pools lack.
   if (_localDataBase->RoomModel->gameStage == GameStage::Battle) {
     _gamePoolPrewarmParser
-        ->PrewarmToGamePoolFromLevelData(_localDataBase->LevelModel()->CurrentLevelData(), kPoolTopUpTimeOut, {})
+        ->PrewarmToGamePoolFromLevelData(_localDataBase->LevelModel()->CurrentLevelData, kPoolTopUpTimeOut, {})
         .Forget();
   }
 }

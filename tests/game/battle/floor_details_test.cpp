@@ -58,7 +58,7 @@ float DistanceToCell(Vector2 spot, Vector2Int cell) {
 // that the scenery of their size served bare just before.
 TEST_P(FloorDetailsTest, NoDetailStandsOnATrapOrAnObstacle) {
   const Shared<LevelInfoData> room = PlayTrapRoom();
-  ASSERT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentLevelData()->LevelNamePrefix, room->LevelNamePrefix);
+  ASSERT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentLevelData->LevelNamePrefix, room->LevelNamePrefix);
   std::vector<std::pair<Vector2Int, std::string>> taken;
   for (const TrapConfig& trap : room->Traps) {
     for (const TrapConfigCell& cell : trap.Cells)

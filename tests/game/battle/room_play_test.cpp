@@ -236,7 +236,7 @@ TEST_F(RoomPlayTest, APortalsBossRoomSendsItsMobsAgainUntilItsBossFalls) {
   // The boss's entrance has set a view aside for each monster that the room began with: those sent again need their
   // own.
   PoolMonsters("moss_slime", 1);
-  const auto& listed = Get<LocalDataBase>()->LevelModel()->CurrentLevelData()->EnemySpawnPointPositions;
+  const auto& listed = Get<LocalDataBase>()->LevelModel()->CurrentLevelData->EnemySpawnPointPositions;
   const auto mobs =
       static_cast<size_t>(std::ranges::count(listed, std::string("moss_slime"), &EnemySpawnConfig::EnemyTypeName));
 

@@ -154,7 +154,7 @@ TEST_F(Rules, SpawnPointsFollowTheRoomAndAnUnfinishedRoomIsKept) {
   for (const int x : {1, 2}) {
     const auto room = New<LevelInfoData>();
     room->PlayerSpawnPointPosition.Cell = {x, 0, 1};
-    model.SetCurrentLevelData(room);
+    model.CurrentLevelData = room;
     EXPECT_EQ(model.GetLevelSpawnPoints().at(0).GetPosition(), Vector3(2 * x + 1, 0, 3));
   }
 

@@ -88,7 +88,7 @@ void RoomTest::PlayRoom(const std::string& grid, const YamlNode& legend, Environ
   const auto isPlayable = [&] {
     // An arena waits for the hero to walk in.
     return Hero() &&
-           Stage() >= (model->CurrentLevelData()->Waves.empty() ? GameStage::Battle : GameStage::BeforeBattle) &&
+           Stage() >= (model->CurrentLevelData->Waves.empty() ? GameStage::Battle : GameStage::BeforeBattle) &&
            !player.IsScreenOpen(ScreensNames::LoadingScreen) && !player.IsScreenOpen(ScreensNames::SecondLoadingScreen);
   };
   if (!StepUntil(isPlayable, kLoadPatience)) throw std::runtime_error("The room did not start");
@@ -155,7 +155,7 @@ void RoomTest::WalkHeroUpTo(Vector3 position) {
 }
 
 Ref<Entity> RoomTest::SpawnMonster(const std::string& id, int x, int z) {
-  const Shared<LevelInfoData> room = Get<LocalDataBase>()->LevelModel()->CurrentLevelData();
+  const Shared<LevelInfoData> room = Get<LocalDataBase>()->LevelModel()->CurrentLevelData;
   EnemySpawnConfig& monster = room->EnemySpawnPointPositions.emplace_back();
   monster.Cell = {x, 0, z};
   monster.EnemyTypeName = id;
@@ -164,7 +164,7 @@ Ref<Entity> RoomTest::SpawnMonster(const std::string& id, int x, int z) {
 }
 
 void RoomTest::PoolMonsters(const std::string& id, int count) {
-  const Shared<LevelInfoData> room = Get<LocalDataBase>()->LevelModel()->CurrentLevelData();
+  const Shared<LevelInfoData> room = Get<LocalDataBase>()->LevelModel()->CurrentLevelData;
   for (int i = 0; i < count; ++i) room->EnemySpawnPointPositions.emplace_back().EnemyTypeName = id;
   Await(Get<GamePoolPrewarmParser>()->PrewarmToGamePoolFromLevelData(room, kLoadPatience, {}));
 }
@@ -199,7 +199,7 @@ void RoomTest::GiveEffect(std::string_view name) {
   Get<ICharacteristicsManager>()->ApplyAbilityToPlayerAfterChooseEffect(Get<EffectsBook>()->GetConfigByName(name));
   // Its shells and effects are pooled as they would be for the next room.
   Await(Get<GamePoolPrewarmParser>()->PrewarmToGamePoolFromLevelData(
-      Get<LocalDataBase>()->LevelModel()->CurrentLevelData(), kLoadPatience, {}));
+      Get<LocalDataBase>()->LevelModel()->CurrentLevelData, kLoadPatience, {}));
 }
 
 void RoomTest::PlayRoomHolding(std::string_view ability, const std::string& grid, const std::string& legend) {

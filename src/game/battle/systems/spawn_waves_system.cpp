@@ -26,7 +26,7 @@ void SpawnWavesSystem::UpdateWithPlayerSpawn() {
   if (!_spawnWaveExecution) _spawnWaveExecution = _container->Create<DefaultGameWavesExecution>();
   EntityManager->RoomScope->Adopt(_spawnWaveExecution);
 
-  _currentWaves = _localDataBase->LevelModel()->CurrentLevelData()->Waves;
+  _currentWaves = _localDataBase->LevelModel()->CurrentLevelData->Waves;
   _currentWaveIndex = 0;
   _waveTimer = 0;
   if (const Ref<WavePanel> panel = FindWavePanel(); panel && !IsLevelWithWaves()) panel->ChangeWaveObjectState(false);

@@ -64,8 +64,8 @@ std::vector<int> PortalBossWavesExecution::BossIds() const {
 
 int PortalBossWavesExecution::ModifyWave(int currentWaveIndex, int lastWaveIndex) {
   if (currentWaveIndex <= lastWaveIndex || _isDeadBoss) return currentWaveIndex;
-  _roomBuildCreateCharacterRequests->CreateEnemyRequests(_localDataBase->LevelModel()->CurrentLevelData(),
-                                                         _entityManager, SpawnEnemyType::OnlyMobs);
+  _roomBuildCreateCharacterRequests->CreateEnemyRequests(_localDataBase->LevelModel()->CurrentLevelData, _entityManager,
+                                                         SpawnEnemyType::OnlyMobs);
   // With a single timed wave, 1 is already past the last, and the mobs would be sent in every frame.
   return std::min(1, lastWaveIndex);
 }

@@ -161,7 +161,7 @@ void LevelModelDB::ClearUsedRoomsList() {
 }
 
 std::vector<CellConfig> LevelModelDB::GetLevelSpawnPoints() const {
-  const LevelInfoData& room = *_currentLevelData;
+  const LevelInfoData& room = *CurrentLevelData;
   if (!room.AllySpawnPointPositions.empty()) return room.AllySpawnPointPositions;
   std::vector<CellConfig> points(room.EnemySpawnPointPositions.begin(), room.EnemySpawnPointPositions.end());
   points.push_back(room.PlayerSpawnPointPosition);

@@ -78,12 +78,11 @@ class LevelModelDB : public Object {
   void ClearUsedRoomsList();
   void ClearListBosses() { _defeatedBosses.clear(); }
 
-  const Shared<LevelInfoData>& CurrentLevelData() const { return _currentLevelData; }
-  void SetCurrentLevelData(Shared<LevelInfoData> levelInfoData) { _currentLevelData = std::move(levelInfoData); }
   /// Where summoned monsters may appear in the current room: its ally points, or else its enemies' and the hero's.
   std::vector<CellConfig> GetLevelSpawnPoints() const;
 
   Ref<LocalDataBase> LocalDb;
+  Shared<LevelInfoData> CurrentLevelData;
   std::vector<StageLevels> LevelsSequence;
   std::string CurrentLevelName;
   int CurrentStageIndex = 0;
@@ -116,7 +115,6 @@ class LevelModelDB : public Object {
   /// The slot in which the last room was recorded as played.
   int _rememberedLevelIndex = kNoLevel;
   StageMode _currentStageMode = StageMode::None;
-  Shared<LevelInfoData> _currentLevelData;
 };
 
 }  // namespace torvane

@@ -243,7 +243,7 @@ Task<> GameSessionSystem::LetThroughOnceOpen(float openTime) {
 }
 
 GameSessionSystem::RoomType GameSessionSystem::DetermineLevelType() {
-  const Ref<LevelInfoData> level = _localDb->LevelModel()->CurrentLevelData();
+  const Ref<LevelInfoData> level = _localDb->LevelModel()->CurrentLevelData;
   RoomType type = level->NeutralNpc.empty() ? RoomType::Empty : RoomType::Npc;
   if (!level->EnemySpawnPointPositions.empty()) {
     type = IsBlank(Helpers::GetBossNameOnLevel(_localDb->MonsterCharacteristicsContainer, level)) ? RoomType::Battle

@@ -69,7 +69,7 @@ bool NeutralsSpawner::IsAllowed(const NeutralNpcConfig& npc) const {
 
 std::vector<NeutralNpcConfig> NeutralsSpawner::ChooseAnew() {
   LevelModelDB& model = *_localDb->LevelModel();
-  std::vector<NeutralNpcConfig> allowed = model.CurrentLevelData()->NeutralNpc;
+  std::vector<NeutralNpcConfig> allowed = model.CurrentLevelData->NeutralNpc;
   std::erase_if(allowed, [this](const NeutralNpcConfig& npc) { return !IsAllowed(npc); });
   float totalChance = 0;
   for (const NeutralNpcConfig& npc : allowed) totalChance += npc.ConditionsForSpawn.Chance;
@@ -92,7 +92,7 @@ std::vector<NeutralNpcConfig> NeutralsSpawner::ChooseAnew() {
 std::vector<NeutralNpcConfig> NeutralsSpawner::Remembered() const {
   const LevelModelDB& model = *_localDb->LevelModel();
   const auto records = model.RoomState.NpcDictionary();
-  std::vector<NeutralNpcConfig> unmet = model.CurrentLevelData()->NeutralNpc;
+  std::vector<NeutralNpcConfig> unmet = model.CurrentLevelData->NeutralNpc;
   std::erase_if(unmet, [&](const NeutralNpcConfig& npc) {
     const Ref<NPCInThisRoom> record = records.GetOr(npc.NeutralNpcType);
     return !record || record->IsTriggeredByPlayer;

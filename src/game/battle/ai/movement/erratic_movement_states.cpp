@@ -29,7 +29,7 @@ Vector3 HaoticMovementState::HopTowards(Vector3 position) {
 
 void HaoticLiteMovementState::OnInit() {
   HaoticMovementState::OnInit();
-  const Ref<LevelInfoData> level = _links->LocalDataBase->LevelModel()->CurrentLevelData();
+  const Ref<LevelInfoData> level = _links->LocalDataBase->LevelModel()->CurrentLevelData;
   _containsObstaclesOnLevel = level && !level->ObstacleElements.empty();
 }
 

@@ -83,7 +83,7 @@ Task<> RoomBuildSystem::BuildCurrentLevel() {
 }
 
 Shared<LevelInfoData> RoomBuildSystem::LoadLevelData() {
-  const Shared<LevelInfoData> levelData = _localDb->LevelModel()->CurrentLevelData();
+  const Shared<LevelInfoData> levelData = _localDb->LevelModel()->CurrentLevelData;
   if (!TorvaneContext::GetHooks().GetCustomLevelData) _environment->SettleEnvironmentType(*levelData);
   _localDb->RoomModel->EnvironmentData = {levelData->EnvironmentType, levelData->GridSize()};
   return levelData;
