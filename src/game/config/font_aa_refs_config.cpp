@@ -14,6 +14,8 @@
 namespace torvane {
 namespace {
 
+constexpr char kLogPrefix[] = "[FONTS]";
+
 PerApp<OrderedSet<std::string>> loadedFonts;
 
 /// The default font's own fallbacks. Fonts outlast an application, and so does this.
@@ -36,12 +38,12 @@ Task<bool> FontAARefsConfig::IsLoadedCurrentLanguageAsync() const {
   const std::string code = Localization::CurrentLanguageCode();
   const FontRefLocalePair* pair = TryGetLanguagePair(code);
   if (!pair) {
-    LogError("[FONTS] Can't find language {} in cfg :{}", code, _defaultLanguage);
+    LogError("{} Can't find language {} in cfg :{}", kLogPrefix, code, _defaultLanguage);
   } else if (pair->IsLocalLanguage()) {
-    LogInfo("[FONTS] Is local Language: {}", code);
+    LogInfo("{} Is local Language: {}", kLogPrefix, code);
   } else {
     // All content ships with this build, so there is never a byte to fetch.
-    LogInfo("[FONTS] Fonts size:{0} with Language {1}", 0, code);
+    LogInfo("{0} Fonts size:{1} with Language {2}", kLogPrefix, 0, code);
   }
   return FromResult(pair != nullptr);
 }
@@ -58,16 +60,16 @@ Task<> FontAARefsConfig::LoadLanguageAsync(std::string_view languageCode, bool l
   try {
     const std::string language =
         Format("language :{0}, is Full Font: {1}", Localization::CurrentLanguageCode(), loadFullLanguage);
-    LogInfo("[FONTS] Wait load fonts for {}", language);
+    LogInfo("{} Wait load fonts for {}", kLogPrefix, language);
     TryLoadFontReferences(_fontsForAllLanguages);
     TryLoadFontReferences(pair->LocalFonts);
     if (loadFullLanguage) TryLoadFontReferences(pair->RemoteFonts);
     if (progress) progress(1);
-    LogInfo("[FONTS] Complete load fonts for {}", language);
+    LogInfo("{} Complete load fonts for {}", kLogPrefix, language);
     ApplyLoadedFontsToTMP();
   } catch (const std::exception& failure) {
     FirebaseAnalyticsWrapper::LogError(
-        Format("[FONTS] Failed load current language fonts:{0}", DescribeException(failure)));
+        Format("{0} Failed load current language fonts:{1}", kLogPrefix, DescribeException(failure)));
   }
   return {};
 }
@@ -82,7 +84,7 @@ Task<bool> FontAARefsConfig::TryLoadAllSupportedLanguagesAsync() const {
     ApplyLoadedFontsToTMP();
     return FromResult(true);
   } catch (const std::exception& failure) {
-    FirebaseAnalyticsWrapper::LogError(Format("[FONTS] Failed load all fonts:{0}", DescribeException(failure)));
+    FirebaseAnalyticsWrapper::LogError(Format("{0} Failed load all fonts:{1}", kLogPrefix, DescribeException(failure)));
     return FromResult(false);
   }
 }
@@ -99,7 +101,7 @@ void FontAARefsConfig::UnloadAllFontsIgnoreLanguage(std::string_view ignoreLangu
 }
 
 void FontAARefsConfig::SetDefaultLanguage() const {
-  LogError("[FONTS] Set default language :{}", _defaultLanguage);
+  LogError("{} Set default language :{}", kLogPrefix, _defaultLanguage);
   Localization::SetCurrentLanguage(_defaultLanguage);
 }
 
@@ -115,7 +117,7 @@ const FontRefLocalePair* FontAARefsConfig::TryGetLanguagePair(std::string_view l
   for (const FontRefLocalePair& pair : _fontPairs) {
     if (EqualsIgnoreCase(pair.LocaleKey, language)) return &pair;
   }
-  LogError("[FONTS] Can't find fonts for language :{}, in {}", language, Name());
+  LogError("{} Can't find fonts for language :{}, in {}", kLogPrefix, language, Name());
   return nullptr;
 }
 
@@ -137,7 +139,7 @@ void FontAARefsConfig::ApplyLoadedFontsToTMP() {
     if (Font::Find(font)) {
       fallbacks.push_back(font);
     } else {
-      FirebaseAnalyticsWrapper::LogError("[FONTS] Apply fonts with invalid handle");
+      FirebaseAnalyticsWrapper::LogError(fmt::format("{} Apply fonts with invalid handle", kLogPrefix));
     }
   }
   fallbacks.insert(fallbacks.end(), DefaultFallbackFonts().begin(), DefaultFallbackFonts().end());

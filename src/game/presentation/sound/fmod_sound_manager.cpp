@@ -11,6 +11,8 @@
 namespace torvane {
 namespace {
 
+constexpr char kLogPrefix[] = "[FMOD]";
+
 using Facade = FirebaseAnalyticsWrapper;
 
 constexpr float kLeastAudibleVolume = 0.01f;
@@ -53,8 +55,9 @@ Task<> FMODSoundLoader::LoadBanks(std::vector<std::string> banks) {
 
 Task<> FMODSoundManager::Initialize() {
   _isInitialized = true;
-  LogInfo("[FMOD] Initializing sound manager.");
-  LogInfo("{}", Format("[FMOD] Stored settings volume sfx:{0} volume bgm:{1}", _settings->Sound(), _settings->Music()));
+  LogInfo("{} Initializing sound manager.", kLogPrefix);
+  LogInfo("{}", Format("{0} Stored settings volume sfx:{1} volume bgm:{2}", kLogPrefix, _settings->Sound(),
+                       _settings->Music()));
   _settings->SetSoundManager(this);
   try {
     co_await _soundLoader->LoadMainSoundAssetsAsync();
@@ -70,11 +73,11 @@ Task<> FMODSoundManager::Initialize() {
 
 std::optional<float> FMODSoundManager::AcceptedVolume(float volume, std::string_view name) const {
   if (!_isInitialized) {
-    Facade::LogError(fmt::format("[FMOD] Can't set {} volume. Not initialized properly.", name));
+    Facade::LogError(fmt::format("{} Can't set {} volume. Not initialized properly.", kLogPrefix, name));
     return std::nullopt;
   }
   const float accepted = Clamp01(volume);
-  Facade::Log(Format("[FMOD] Set {0} volume {1}", name, accepted));
+  Facade::Log(Format("{0} Set {1} volume {2}", kLogPrefix, name, accepted));
   return accepted;
 }
 
@@ -99,11 +102,11 @@ void FMODSoundManager::SetVolumeBgm(float volume) {
 bool FMODSoundManager::OneShotSound(std::string_view eventName) {
   if (eventName.empty()) return false;
   if (!IsReady()) {
-    Facade::LogWarning(fmt::format("[FMOD] Can't play sfx {}. Not initialized properly.", eventName));
+    Facade::LogWarning(fmt::format("{} Can't play sfx {}. Not initialized properly.", kLogPrefix, eventName));
     return false;
   }
   if (!Audio::HasEvent(eventName)) {
-    Facade::LogWarning(fmt::format("[FMOD] Can't play sfx {}, no valid description.", eventName));
+    Facade::LogWarning(fmt::format("{} Can't play sfx {}, no valid description.", kLogPrefix, eventName));
     return false;
   }
   return TryPlay(eventName, _volumeSfx).IsValid();
@@ -111,25 +114,25 @@ bool FMODSoundManager::OneShotSound(std::string_view eventName) {
 
 bool FMODSoundManager::PlayOneShotWithFallback(std::string_view eventName, std::string_view eventNameFallback) {
   if (OneShotSound(eventName)) return true;
-  Facade::Log(fmt::format("[FMOD] Can't play sfx {}, fallback to sfx {}", eventName, eventNameFallback));
+  Facade::Log(fmt::format("{} Can't play sfx {}, fallback to sfx {}", kLogPrefix, eventName, eventNameFallback));
   return OneShotSound(eventNameFallback);
 }
 
 void FMODSoundManager::PlayBackGround(std::string_view eventName) {
   _lastPlayedBgm = eventName;
-  Facade::Log(fmt::format("[FMOD] Play bgm {}", eventName));
+  Facade::Log(fmt::format("{} Play bgm {}", kLogPrefix, eventName));
   _back.Stop();
   if (_volumeBgm < kLeastAudibleVolume || eventName.empty()) return;
   if (!IsReady())
-    return Facade::LogError(fmt::format("[FMOD] Can't play bgm {}. Not initialized properly.", eventName));
+    return Facade::LogError(fmt::format("{} Can't play bgm {}. Not initialized properly.", kLogPrefix, eventName));
   if (!Audio::HasEvent(eventName))
-    return Facade::LogWarning(fmt::format("[FMOD] Can't play bgm {}, no valid description.", eventName));
+    return Facade::LogWarning(fmt::format("{} Can't play bgm {}, no valid description.", kLogPrefix, eventName));
   _back = TryPlay(eventName, _volumeBgm);
 }
 
 void FMODSoundManager::StopAllSounds() {
-  if (!_isInitialized) return Facade::LogError("[FMOD] Can't stop all. Not initialized properly.");
-  Facade::Log("[FMOD] Stop all.");
+  if (!_isInitialized) return Facade::LogError(fmt::format("{} Can't stop all. Not initialized properly.", kLogPrefix));
+  Facade::Log(fmt::format("{} Stop all.", kLogPrefix));
   Audio::StopAll();
 }
 

@@ -30,6 +30,8 @@
 namespace torvane {
 namespace {
 
+constexpr char kLogPrefix[] = "[ROOM BUILD]";
+
 /// An obstacle that stands higher than this throws no shadow on the ground.
 constexpr float kMaxShadowCasterHeight = 0.3f;
 /// Real seconds that a held preset takes to come in.
@@ -38,7 +40,7 @@ constexpr float kPresetBlendTime = 1;
 void ApplyEnvironmentName(LevelInfoData& levelData, std::string_view name) {
   const std::vector<EnvironmentType> types = EnumValues<EnvironmentType>();
   const auto type = std::ranges::find_if(types, [&](EnvironmentType candidate) { return EnumName(candidate) == name; });
-  if (type == types.end()) return LogError("[ROOM BUILD] Can't convert string {} to EnvironmentType", name);
+  if (type == types.end()) return LogError("{} Can't convert string {} to EnvironmentType", kLogPrefix, name);
   levelData.EnvironmentType = *type;
 }
 
@@ -126,11 +128,11 @@ Ref<IGameEnvironmentLinks> RoomEnvironment::FindAndInitSceneLinks(const Ref<Scen
                                                                   const LevelInfoData& levelData) const {
   const auto links = Helpers::GetComponentFromScene<EnvironmentSceneLinks>(scene);
   if (!links) {
-    LogError("[ROOM BUILD] Can't find Environment Scene Links in Scene");
+    LogError("{} Can't find Environment Scene Links in Scene", kLogPrefix);
     return nullptr;
   }
   if (!links->TryInitCurrentEnvironmentData({levelData.EnvironmentType, levelData.GridSize()}))
-    LogError("[ROOM BUILD] Failed init env level : {}", levelData.LevelNamePrefix);
+    LogError("{} Failed init env level : {}", kLogPrefix, levelData.LevelNamePrefix);
   links->GetSceneObject()->SetActive(true);
   links->SetOrderConfigToSubLevels(_dayPresetsOrderConfig);
   return links;
@@ -190,7 +192,7 @@ std::vector<Ref<SceneObject>> RoomEnvironment::PrepareBlobShadows(
   const Ref<Light> sun = Links()->GetDirectionalLight();
   const Ref<Light> blobLight = Links()->GetLightForBlobShadows();
   if (blobLight == sun) {
-    LogWarning("[ROOM BUILD] In scene equal blob and shadow light: {}", SceneManager::GetActiveScene()->name);
+    LogWarning("{} In scene equal blob and shadow light: {}", kLogPrefix, SceneManager::GetActiveScene()->name);
   } else if (blobLight) {
     blobLight->SetEnabled(false);
   }
