@@ -12,6 +12,8 @@
 namespace local_server {
 namespace {
 
+constexpr char kLogPrefix[] = "[Local server]";
+
 constexpr size_t kMinGzippedReplySize = 1024;
 constexpr std::string_view kBearer = "Bearer ";
 
@@ -42,9 +44,9 @@ std::string DecodeBody(const HttpRequest& request) {
 /// query and the body hold keys and tokens, so only the path is written.
 void LogRefusal(const std::string& method, const std::string& path, int status, const std::string& reason) {
   if (method.empty()) {
-    engine::LogInfo("[Local server] A request was refused with {}: {}", status, reason);
+    engine::LogInfo("{} A request was refused with {}: {}", kLogPrefix, status, reason);
   } else {
-    engine::LogInfo("[Local server] {} {} was refused with {}: {}", method, path, status, reason);
+    engine::LogInfo("{} {} {} was refused with {}: {}", kLogPrefix, method, path, status, reason);
   }
 }
 
@@ -82,7 +84,7 @@ class Dispatcher {
       return Refuse(request, path, kInvalidArgument, "A value of the request is missing or malformed.");
     } catch (const std::exception& error) {
       const bool repeated = RecordDiskRefusal(error);
-      if (!repeated) engine::LogError("[Local server] {} {} failed: {}", request.method, path, error.what());
+      if (!repeated) engine::LogError("{} {} {} failed: {}", kLogPrefix, request.method, path, error.what());
       return ErrorReply(kInternal, "Internal error.");
     }
   }
@@ -102,7 +104,7 @@ class Dispatcher {
     transaction.Commit();
     if (_diskRefusal && _database.TotalChanges() != changes) {
       _diskRefusal.reset();
-      engine::LogInfo("[Local server] {} is written again", _file.string());
+      engine::LogInfo("{} {} is written again", kLogPrefix, _file.string());
     }
 
     const bool zip = request.acceptsGzip && body.size() >= kMinGzippedReplySize;
@@ -160,7 +162,7 @@ std::unique_ptr<Dispatcher> OpenDispatcher(const ServerOptions& options) {
   // A folder in the file's place is no database either, and SQLite would refuse it at every launch.
   const std::filesystem::path database = options.dataFolder / LocalServer::kDatabaseFileName;
   if (engine::IsNotAFile(database)) {
-    engine::LogWarning("[Local server] {} is not a file: it is now {}, and a new one begins", database.string(),
+    engine::LogWarning("{} {} is not a file: it is now {}, and a new one begins", kLogPrefix, database.string(),
                        engine::MoveFileAside(database).string());
   }
   try {
@@ -171,7 +173,7 @@ std::unique_ptr<Dispatcher> OpenDispatcher(const ServerOptions& options) {
       const std::filesystem::path part = database.string() + suffix;
       if (engine::FileExists(part)) engine::MoveFileAside(part);
     }
-    engine::LogWarning("[Local server] {}: it is kept aside, and a new one begins", error.what());
+    engine::LogWarning("{} {}: it is kept aside, and a new one begins", kLogPrefix, error.what());
     return std::make_unique<Dispatcher>(options);
   }
 }

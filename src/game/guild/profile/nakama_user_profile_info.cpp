@@ -24,12 +24,14 @@
 namespace torvane {
 namespace {
 
+constexpr char kLogPrefix[] = "[User Profile]";
+
 constexpr float kExperienceTolerance = 0.01f;
 
 /// Turns the failure of an update into a warning and a result. Call it while that failure is being handled.
 ProfileUpdateResult ReportFailure(const std::exception& failure, std::string_view operation) {
   const bool isRefusal = dynamic_cast<const ApiResponseException*>(&failure) != nullptr;
-  FirebaseAnalyticsWrapper::LogWarning(Format("[User Profile] {0} during {1}: {2}",
+  FirebaseAnalyticsWrapper::LogWarning(Format("{0} {1} during {2}: {3}", kLogPrefix,
                                               isRefusal ? "Nakama error" : "Error", operation,
                                               DescribeException(failure)));
   return ProfileUpdateResult::Error;
@@ -94,7 +96,7 @@ Task<ProfileUpdateResult> NakamaUserProfileInfo::UpdateAccountAsync() {
 Task<bool> NakamaUserProfileInfo::RefreshAccountAsync(TimeSpan timeout) {
   const auto warnOfTimeout = [](const Cancelled& failure) {
     FirebaseAnalyticsWrapper::LogWarning(
-        Format("[User Profile] Fetch account operation timeout exceeded: {0}", DescribeException(failure)));
+        Format("{0} Fetch account operation timeout exceeded: {1}", kLogPrefix, DescribeException(failure)));
   };
   try {
     const int namesChosenBefore = _namesChosen;
@@ -112,7 +114,7 @@ Task<bool> NakamaUserProfileInfo::RefreshAccountAsync(TimeSpan timeout) {
     warnOfTimeout(failure);
   } catch (const std::exception& failure) {
     FirebaseAnalyticsWrapper::LogWarning(
-        Format("[User Profile] Could not fetch account: {0}", DescribeException(failure)));
+        Format("{0} Could not fetch account: {1}", kLogPrefix, DescribeException(failure)));
   }
   co_return false;
 }
@@ -156,7 +158,7 @@ bool NakamaUserProfileInfo::IsNewerThanStored(DateTime serverUpdateTime) const {
   if (_storage->LastUpdateTime().empty()) return true;
   if (const auto stored = NakamaDateTime::TryParseNakamaDate(_storage->LastUpdateTime()))
     return serverUpdateTime > *stored;
-  LogWarning("[User Profile] Failed to parse last update time");
+  LogWarning("{} Failed to parse last update time", kLogPrefix);
   return false;
 }
 

@@ -15,6 +15,8 @@
 namespace torvane {
 namespace {
 
+constexpr char kLogPrefix[] = "[GameProgressSync]";
+
 using enum GameProgressSyncResult;
 
 constexpr char kUploadFailure[] = "Error during player progress uploading";
@@ -43,7 +45,7 @@ std::string Unpack(const std::string& stored) {
   try {
     return UnzipStored(stored);
   } catch (const std::exception& error) {
-    LogWarning("[GameProgressSync] Data is not gzipped, parsing as regular json: {}", error.what());
+    LogWarning("{} Data is not gzipped, parsing as regular json: {}", kLogPrefix, error.what());
   }
   return stored;
 }
@@ -67,7 +69,7 @@ int SaveVersionOf(const std::string& stored) {
 }
 
 void Warn(std::string_view failure, std::string_view reason) {
-  FirebaseAnalyticsWrapper::LogWarning(fmt::format("[GameProgressSync] {}: {}", failure, reason));
+  FirebaseAnalyticsWrapper::LogWarning(fmt::format("{} {}: {}", kLogPrefix, failure, reason));
 }
 
 GameProgressSyncOutcome AsOfNow(GameProgressSyncResult result) { return {result, DateTime::UtcNow()}; }
@@ -209,7 +211,7 @@ bool GameProgressSynchronizerBase::AcceptMergeGameProgress() {
     return true;
   } catch (const std::exception& error) {
     FirebaseAnalyticsWrapper::LogError(
-        fmt::format("[GameProgressSync] Error during merging game progress: {}", error.what()));
+        fmt::format("{} Error during merging game progress: {}", kLogPrefix, error.what()));
     return false;
   }
 }

@@ -16,6 +16,12 @@
 
 namespace torvane {
 
+namespace {
+
+constexpr char kLogPrefix[] = "[Nakama]";
+
+}  // namespace
+
 /// Prepares the session service, without signing in.
 class InitializeNakamaRequestHandler final : public SplashHandler<InitializeNakamaRequest> {
  private:
@@ -116,7 +122,7 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
     }
     BeginWatchedStep();
     while (!co_await SyncUserProfile()) co_await WaitForReconnect();
-    LogInfo("[Nakama] Profile username: {}", QuoteForLog(_userProfileInfo->Account()->User.Username));
+    LogInfo("{} Profile username: {}", kLogPrefix, QuoteForLog(_userProfileInfo->Account()->User.Username));
     EndStep();
   }
 
@@ -157,7 +163,7 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
     try {
       isMadeAnew = co_await IsMadeAnew(session);
     } catch (const std::exception& failure) {
-      LogWarning("[Nakama] Could not tell whether the account {} is new: {}", QuoteForLog(session->Username()),
+      LogWarning("{} Could not tell whether the account {} is new: {}", kLogPrefix, QuoteForLog(session->Username()),
                  DescribeException(failure));
     }
     if (!isMadeAnew) co_return false;
@@ -179,13 +185,13 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
   /// An account that the server made anew, its records lost or another server named, holds a name that the server made
   /// up and nothing else of the player's: it takes his name and his profile, which the fetch would otherwise replace.
   Task<bool> GiveTheStoredProfile(Shared<services::ISession> session) {
-    LogInfo("[Nakama] The account {} is not the one whose profile is stored: giving it the stored profile",
+    LogInfo("{} The account {} is not the one whose profile is stored: giving it the stored profile", kLogPrefix,
             QuoteForLog(session->Username()));
     try {
       co_await _nakamaSessionManager->Client()->UpdateAccountAsync(
           session, {.DisplayName = _userProfileInfoStorage->DisplayName()});
     } catch (const std::exception& failure) {
-      LogWarning("[Nakama] Could not give the account the stored name: {}", DescribeException(failure));
+      LogWarning("{} Could not give the account the stored name: {}", kLogPrefix, DescribeException(failure));
       co_return false;
     }
     if (co_await _userProfileInfo->UpdateAccountAsync() != ProfileUpdateResult::Updated) co_return false;

@@ -15,6 +15,12 @@
 
 namespace torvane {
 
+namespace {
+
+constexpr char kLogPrefix[] = "[GameProgressSync]";
+
+}  // namespace
+
 /// Carries out the server's order to throw the local progress away, and then has the order cleared.
 class ForceDownloadGameProgressRequestHandler final : public SplashHandler<ForceDownloadGameProgressRequest> {
  private:
@@ -29,14 +35,14 @@ class ForceDownloadGameProgressRequestHandler final : public SplashHandler<Force
 
   Task<> ForceUpdate() {
     if (!co_await CheckForForceUpdate()) {
-      LogInfo("[GameProgressSync] Skipping force game progress download");
+      LogInfo("{} Skipping force game progress download", kLogPrefix);
       co_return;
     }
     while (!co_await ForceDownloadProgress()) {
       // No reconnect brings a copy that the server does not have, so the player goes on with the local progress.
       // The order stands, since it was not carried out.
       if (!co_await IsProgressStored()) {
-        LogWarning("[GameProgressSync] The server holds no progress to download: keeping the local progress");
+        LogWarning("{} The server holds no progress to download: keeping the local progress", kLogPrefix);
         co_return;
       }
       co_await WaitForReconnect();
@@ -53,10 +59,10 @@ class ForceDownloadGameProgressRequestHandler final : public SplashHandler<Force
     try {
       const std::string answer = (co_await Rpc(GetUpdateLocalSaveRpc)).Payload;
       if (answer != "true" && answer != "false")
-        LogError("[GameProgressSync] Invalid payload value: {}", QuoteForLog(answer));
+        LogError("{} Invalid payload value: {}", kLogPrefix, QuoteForLog(answer));
       co_return answer == "true";
     } catch (const std::exception& failure) {
-      LogWarning("[GameProgressSync] Error during force update check: {0}", DescribeException(failure));
+      LogWarning("{0} Error during force update check: {1}", kLogPrefix, DescribeException(failure));
       co_return false;
     }
   }
@@ -76,7 +82,7 @@ class ForceDownloadGameProgressRequestHandler final : public SplashHandler<Force
           session, {_gameProgressSynchronizer->CreateReadStorageObject(session->UserId())});
       co_return stored.Objects.size() == 1 && !stored.Objects.front().Value.empty();
     } catch (const std::exception& failure) {
-      LogWarning("[GameProgressSync] Error while looking for the stored progress: {0}", DescribeException(failure));
+      LogWarning("{0} Error while looking for the stored progress: {1}", kLogPrefix, DescribeException(failure));
       co_return true;
     }
   }
@@ -86,7 +92,7 @@ class ForceDownloadGameProgressRequestHandler final : public SplashHandler<Force
       co_await Rpc(ResetUpdateLocalSaveRpc);
       co_return true;
     } catch (const std::exception& failure) {
-      LogWarning("[GameProgressSync] Error update local save reset: {0}", DescribeException(failure));
+      LogWarning("{0} Error update local save reset: {1}", kLogPrefix, DescribeException(failure));
       co_return false;
     }
   }
