@@ -22,7 +22,7 @@ namespace {
 
 using Service = IAnalyticsWrapper;
 
-constexpr char kFailureContext[] = "[Analytics]";
+constexpr char kLogPrefix[] = "[Analytics]";
 /// Reaching one of these stages for the first time is a milestone of its own.
 constexpr int kFirstMilestoneStage = 3;
 constexpr int kLastMilestoneStage = 7;
@@ -62,18 +62,19 @@ Task<> AnalyticsContainer::InitializeAsync(bool consent) {
     try {
       co_await service->InitializeAsync(consent);
     } catch (const std::exception&) {
-      LogException(kFailureContext);
+      LogException(kLogPrefix);
     }
   }
   OnInitialize.Raise();
 }
 
 void AnalyticsContainer::ForEachService(const std::function<void(Service&)>& call) {
-  for (const Shared<Service>& service : _analyticsInstances) Guarded([&] { call(*service); }, kFailureContext);
+  for (const Shared<Service>& service : _analyticsInstances) Guarded([&] { call(*service); }, kLogPrefix);
 }
 
 void AnalyticsContainer::LogEvent(const std::string& eventName, const Parameters& parameters) {
-  LogInfo("[Analytics] Event name: {}{}", eventName, parameters.Count() ? ", params:\n " + parameters.ToString() : "");
+  LogInfo("{} Event name: {}{}", kLogPrefix, eventName,
+          parameters.Count() ? ", params:\n " + parameters.ToString() : "");
   Forward(&Service::LogEvent, eventName, parameters);
 }
 
@@ -106,7 +107,7 @@ void AnalyticsContainer::SetPlayerName(const std::string& playerName) {
 }
 
 void AnalyticsContainer::SetExperimentGroupId(const std::string& groupId) {
-  LogInfo("[Analytics] Setting experiment group id to: {}", groupId);
+  LogInfo("{} Setting experiment group id to: {}", kLogPrefix, groupId);
   Forward(&Service::SetExperimentGroupId, groupId);
 }
 

@@ -9,6 +9,8 @@
 namespace torvane {
 namespace {
 
+constexpr char kLogPrefix[] = "[GameTimeTracker]";
+
 constexpr char kTotalSecondsInGame[] = "TotalSecondsInGame";
 constexpr char kTotalMinutesInGame[] = "TotalMinutesInGame";
 
@@ -41,20 +43,20 @@ void GameTimeTracker::Tick() {
 
 void GameTimeTracker::StartSession() {
   if (std::exchange(_isSessionActive, true)) return;
-  LogInfo("[GameTimeTracker] Start");
+  LogInfo("{} Start", kLogPrefix);
   _prevTime = Time::RealtimeSinceStartup();
 }
 
 void GameTimeTracker::EndSession() {
   if (!std::exchange(_isSessionActive, false)) return;
-  LogInfo("[GameTimeTracker] End");
+  LogInfo("{} End", kLogPrefix);
   Preferences::Save();
 }
 
 void GameTimeTracker::ReportMinutes() {
   const int minute = MinutesPlayed();
   if (Preferences::GetInt(kTotalMinutesInGame) >= minute || minute > MaxTrackingMinutes) return;
-  LogInfo("[GameTimeTracker] MinutesInGame={}", minute);
+  LogInfo("{} MinutesInGame={}", kLogPrefix, minute);
   Preferences::SetInt(kTotalMinutesInGame, minute);
   Preferences::Save();
   _installsAttributor->LogTimer(minute);

@@ -12,10 +12,16 @@
 
 namespace torvane {
 
+namespace {
+
+constexpr char kLogPrefix[] = "[Smartlook]";
+
+}  // namespace
+
 using namespace EventConstants;
 
 void SmartLookAnalyticsWrapper::InitializeSmartLook() {
-  LogInfo("[Smartlook] isEnabledInCfg - {}", UserPropertiesConstants::GetBoolValue(_smartLookConfig->IsEnabled));
+  LogInfo("{} isEnabledInCfg - {}", kLogPrefix, UserPropertiesConstants::GetBoolValue(_smartLookConfig->IsEnabled));
   if (!_smartLookConfig->IsEnabled) return;
   Guarded([this] {
     _recorder->Setup(
@@ -23,7 +29,7 @@ void SmartLookAnalyticsWrapper::InitializeSmartLook() {
     _isSetup = true;
     SetUserId(_userId);
     StartRecord();
-    FirebaseAnalyticsWrapper::Log("[Smartlook] Init complete");
+    FirebaseAnalyticsWrapper::Log(fmt::format("{} Init complete", kLogPrefix));
   });
 }
 
@@ -33,13 +39,13 @@ void SmartLookAnalyticsWrapper::ResetSession() {
   try {
     _recorder->ResetSessionAndUser();
   } catch (const std::exception& error) {
-    FirebaseAnalyticsWrapper::LogError(fmt::format("[Smartlook] Failed reset session: {}", error.what()));
+    FirebaseAnalyticsWrapper::LogError(fmt::format("{} Failed reset session: {}", kLogPrefix, error.what()));
   }
 }
 
 void SmartLookAnalyticsWrapper::SetFps(int fpsCount) {
   _fpsCount = fpsCount;
-  LogInfo("[Smartlook] Fps count: {}", fpsCount);
+  LogInfo("{} Fps count: {}", kLogPrefix, fpsCount);
 }
 
 void SmartLookAnalyticsWrapper::SetUserId(const std::string& userId) {
@@ -85,7 +91,7 @@ void SmartLookAnalyticsWrapper::SendEvent(const std::string& eventName, const Js
 
 void SmartLookAnalyticsWrapper::SetRecording(bool isRecording) {
   if (!_isSetup) return;
-  LogInfo("[Smartlook] {} record with smart look", isRecording ? "Start" : "Stop");
+  LogInfo("{} {} record with smart look", kLogPrefix, isRecording ? "Start" : "Stop");
   _recorder->SetRecording(isRecording);
   SendEvent(isRecording ? "START RECORD" : "STOP RECORD");
 }
