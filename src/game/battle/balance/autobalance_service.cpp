@@ -16,6 +16,12 @@
 
 namespace torvane {
 
+namespace {
+
+constexpr char kLogPrefix[] = "[AutoBalance Force]";
+
+}  // namespace
+
 bool AutobalanceService::AutobalanceEnabled() const { return _autobalanceConfig->AutobalanceEnabled; }
 
 void AutobalanceService::Init() {
@@ -30,7 +36,7 @@ void AutobalanceService::Init() {
   _isActive = startLevel >= 1 && AutobalanceEnabled();
   if (!_isActive) return;
   _step = level - startLevel;
-  LogInfo("[AutoBalance Force] Active; Step={}", _step);
+  LogInfo("{} Active; Step={}", kLogPrefix, _step);
 }
 
 void AutobalanceService::ApplyAutobalanceEnemyForce(const Ref<LevelModelDB>& levelModel) const {
@@ -38,7 +44,7 @@ void AutobalanceService::ApplyAutobalanceEnemyForce(const Ref<LevelModelDB>& lev
   const float coefficient = _autobalanceConfig->GetCoefficient(_step);
   levelModel->ForceRank *= coefficient;
   if (coefficient > 1)
-    LogInfo("[AutoBalance Force] LevelForceCoefficient={}; LevelForce={}", coefficient, levelModel->ForceRank);
+    LogInfo("{} LevelForceCoefficient={}; LevelForce={}", kLogPrefix, coefficient, levelModel->ForceRank);
 }
 
 void AutobalanceService::ApplyAutobalanceEnemy(const Ref<UnitCharacteristics>& characteristics) const {
@@ -46,8 +52,8 @@ void AutobalanceService::ApplyAutobalanceEnemy(const Ref<UnitCharacteristics>& c
   if (!group) return;
   for (const ParameterCoefficients& parameter : _autobalanceConfig->GetParamsByGroupName(*group)) {
     const float coefficient = AutobalanceConfig::AtStep(parameter.Coefficients, _step);
-    LogInfo("[AutoBalance Force] Mob={}; Parameter={}; ParameterCoefficient={}", characteristics->Id,
-            parameter.ParamName, coefficient);
+    LogInfo("{} Mob={}; Parameter={}; ParameterCoefficient={}", kLogPrefix, characteristics->Id, parameter.ParamName,
+            coefficient);
     const auto scale = [&](const Shared<ParametersDataCollection>& collection) {
       if (const auto value = collection->GetFloat(parameter.ParamName)) value->Value *= coefficient;
     };

@@ -16,6 +16,8 @@ namespace torvane {
 
 namespace {
 
+constexpr char kLogPrefix[] = "[AutoBalance]";
+
 constexpr std::string_view kRoomKinds[] = {"_s", "_b1", "_b2", "_b3", "_c1", "_c2", "_c3"};
 constexpr int kVariants = 5;
 constexpr char kDefaultVariant[] = "d3";
@@ -41,14 +43,14 @@ std::string ExistingOrDefaultVariant(const LevelModelDB& model, std::string room
 }  // namespace
 
 std::string LevelsHelper::GetLevelName(const LevelModelDB& model, int levelIndex, bool useUsedRoomsList) const {
-  LogInfo("[AutoBalance] Room selection started");
+  LogInfo("{} Room selection started", kLogPrefix);
   const StageLevels& stage = model.CurrentStage();
   const ChestSheet chests = _definingRoomsConfig.Value();
   const RoomDraw draw =
       _lootValueCalculator->GetLevelName(model.LocalDb, stage.ChestId, chests, levelIndex, useUsedRoomsList);
   const LootRows& rows = draw.Rows;
   if (!chests->GetById(stage.ChestId)) {
-    LogError("[AutoBalance] Incorrect setup with loot in {} - load random level", _definingRoomsConfig->Name());
+    LogError("{} Incorrect setup with loot in {} - load random level", kLogPrefix, _definingRoomsConfig->Name());
     return Random::Pick(stage.Rooms);
   }
   if (rows.empty()) {
@@ -63,7 +65,7 @@ std::string LevelsHelper::GetLevelName(const LevelModelDB& model, int levelIndex
   }
 
   for (const auto& row : rows)
-    LogInfo("[AutoBalance] Selected room={} (Chance={}; Weight={})", row->ID, row->chance, row->weight);
+    LogInfo("{} Selected room={} (Chance={}; Weight={})", kLogPrefix, row->ID, row->chance, row->weight);
   return ExistingOrDefaultVariant(model, rows.front()->ID);
 }
 

@@ -15,6 +15,8 @@ namespace torvane {
 
 namespace {
 
+constexpr char kLogPrefix[] = "[AutoBalance]";
+
 constexpr float kNegligibleWeight = 1e-4f;
 constexpr char kFakeSharperChest[] = "Sharp_Fake_Chest";
 
@@ -49,11 +51,11 @@ Shared<LootRow> DrawCandidate(std::vector<Candidate>& candidates) {
 
 void LogDrops(const LootRows& rows) {
   for (const auto& row : rows)
-    LogInfo("[AutoBalance] Drop={} (Chance={}; Weight={})", row->ID, row->chance, row->weight);
+    LogInfo("{} Drop={} (Chance={}; Weight={})", kLogPrefix, row->ID, row->chance, row->weight);
 }
 
 void LogCondition(const LootRow& row) {
-  LogInfo("[AutoBalance] Condition={}  (Chance={}; Weight={})", row.ID, row.chance, row.weight);
+  LogInfo("{} Condition={}  (Chance={}; Weight={})", kLogPrefix, row.ID, row.chance, row.weight);
 }
 
 LootRows RowsOrLogMissing(const std::string& chestId, const ChestSheet& config) {
@@ -166,7 +168,7 @@ Shared<LootTreeLeaf> LootValueCalculator::ComputeChestAsTree(const Ref<LootChest
     if (row->ID == kFakeSharperChest) {
       std::vector<std::string> abilities;
       GetFakeChestItems(*rowNode, abilities);
-      LogInfo("[AutoBalance] Sharp_Fake_Abilities={}", Join(" ", abilities));
+      LogInfo("{} Sharp_Fake_Abilities={}", kLogPrefix, Join(" ", abilities));
     }
   }
   RecordShownCards(node);
@@ -193,7 +195,7 @@ LootValueCalculator::Selection LootValueCalculator::Select(const LootChest& ches
       selection.loot.push_back(row);
       granted += " " + row->ID + " ";
     } else if (Contains(_openChests, row->ID)) {
-      LogError("[AutoBalance] Chest {} reaches itself through {}; the row is skipped", row->ID, chest.ID());
+      LogError("{} Chest {} reaches itself through {}; the row is skipped", kLogPrefix, row->ID, chest.ID());
     } else {
       selection.nestedChests.push_back(row);
     }

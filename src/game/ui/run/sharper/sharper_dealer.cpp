@@ -20,6 +20,8 @@ namespace torvane {
 
 namespace {
 
+constexpr char kLogPrefix[] = "[Sharper]";
+
 template <class List>
 int RandomIndex(const List& list) {
   return CashedRandomGenerator::RangeInt(0, Count(list) - 1);
@@ -40,7 +42,7 @@ std::string TextOf(const SharperCard& card) {
 SharperCard CopyOfRandomCard(int id, const std::vector<SharperCard>& dealt) {
   SharperCard copy = At(dealt, RandomIndex(dealt));
   if (auto* bundle = std::get_if<Shared<ConsumablesInfo>>(&copy)) *bundle = (*bundle)->Clone();
-  LogError("[Sharper] No loot found for {} card. Replaced with: {}", id, TextOf(copy));
+  LogError("{} No loot found for {} card. Replaced with: {}", kLogPrefix, id, TextOf(copy));
   return copy;
 }
 
@@ -57,7 +59,7 @@ SharperDealer::Deal SharperDealer::GenerateNewCardsData(const SharperCardsContai
 
   Draws draws = deck.AbilitiesChestWithFakes.empty() ? DrawPlain(deck) : DrawWithFakes(deck);
   if (draws.empty()) {
-    LogError("[Sharper] Couldn't find chest {} for Sharper", deck.CardsChestAllDrop);
+    LogError("{} Couldn't find chest {} for Sharper", kLogPrefix, deck.CardsChestAllDrop);
     return {};
   }
   Helpers::Shuffle(draws);
@@ -101,7 +103,7 @@ SharperCard SharperDealer::DealCard(int id, const Draw& draw) {
     // show, which would hold out an ability that no card of his can give there.
     const std::string wasted = std::get<std::string>(card);
     card = ReplacementResource();
-    LogInfo("[Sharper] No fight follows: {} gives way to {}", wasted, TextOf(card));
+    LogInfo("{} No fight follows: {} gives way to {}", kLogPrefix, wasted, TextOf(card));
   }
   const auto* ability = std::get_if<std::string>(&card);
   if (ability) _abilitiesPoolManager->AddShownAbility(*ability, AbilitySource::Sharper);
@@ -110,7 +112,7 @@ SharperCard SharperDealer::DealCard(int id, const Draw& draw) {
     return card;
   }
   _rewardCardId = id;
-  LogInfo("[Sharper] The true loot={}; Index={}", TextOf(card), id);
+  LogInfo("{} The true loot={}; Index={}", kLogPrefix, TextOf(card), id);
   if (ability) _realPassiveAbilities.push_back(*ability);
   return card;
 }
@@ -137,7 +139,7 @@ SharperCard SharperDealer::CardOf(const std::string& key, int count) const {
 
 SharperCard SharperDealer::RandomResource(int id) const {
   const SharperCard card = ReplacementResource();
-  LogError("[Sharper] No loot found for {} card. Replaced with: {}", id, TextOf(card));
+  LogError("{} No loot found for {} card. Replaced with: {}", kLogPrefix, id, TextOf(card));
   return card;
 }
 
