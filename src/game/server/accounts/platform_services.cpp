@@ -10,7 +10,8 @@
 namespace torvane {
 namespace {
 
-constexpr char kAuthenticationFailure[] = "[Game services] Error during authentication: {}";
+constexpr char kLogPrefix[] = "[Game services]";
+constexpr char kAuthenticationFailure[] = "{} Error during authentication: {}";
 
 }  // namespace
 
@@ -26,14 +27,14 @@ Task<ServiceAuthResult> PlatformServiceBase::AuthenticateAsync() {
   try {
     co_return co_await AuthenticateAsyncInternal();
   } catch (const std::exception& error) {
-    FirebaseAnalyticsWrapper::LogError(fmt::format(kAuthenticationFailure, error.what()));
+    FirebaseAnalyticsWrapper::LogError(fmt::format(kAuthenticationFailure, kLogPrefix, error.what()));
     co_return ServiceAuthResult::Error;
   }
 }
 
 Task<ServiceAuthResult> PlatformServiceBase::AuthenticateAsyncInternal() {
   if (IsAuthenticated()) {
-    LogInfo("[Game services] Platform already authenticated");
+    LogInfo("{} Platform already authenticated", kLogPrefix);
     return FromResult(ServiceAuthResult::Authenticated);
   }
   if (_authenticationTcs) return _authenticationTcs->GetTask();
@@ -46,7 +47,7 @@ void PlatformServiceBase::OnAuthStatusChange(services::GameServicesAuthStatus st
   if (!_authenticationTcs) return;
   const auto pending = *_authenticationTcs;  // completing it resumes those who clear the member
   if (!error.empty()) {
-    FirebaseAnalyticsWrapper::LogWarning(fmt::format(kAuthenticationFailure, error));
+    FirebaseAnalyticsWrapper::LogWarning(fmt::format(kAuthenticationFailure, kLogPrefix, error));
     pending.TrySetResult(ServiceAuthResult::Error);
   } else if (status == services::GameServicesAuthStatus::Authenticated) {
     SetServiceLinkedLocally(true);
@@ -68,11 +69,12 @@ Task<bool> PlatformServiceBase::TryGetAuthTokenAsync() {
   if (_serverCredentials) co_return true;
   const auto [credentials, error] = co_await _kit->LoadServerCredentials();
   if (!error.empty()) {
-    FirebaseAnalyticsWrapper::LogWarning("[Game services] Error during Platform auth credentials request: " + error);
+    FirebaseAnalyticsWrapper::LogWarning(
+        fmt::format("{} Error during Platform auth credentials request: {}", kLogPrefix, error));
     co_return false;
   }
   _serverCredentials = credentials;
-  if (credentials) LogInfo("[Game services] Got Platform auth credentials");
+  if (credentials) LogInfo("{} Got Platform auth credentials", kLogPrefix);
   co_return credentials.has_value();
 }
 
