@@ -121,12 +121,12 @@ set_tests_properties(BadArgument.game_second_copy PROPERTIES PASS_REGULAR_EXPRES
   ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
 
 # In a real window, on a display of its own, the game stops drawing while its window is hidden and draws again once it
-# is shown, through the window's own events: of the frames that it runs hidden, only the one in which it was hidden and
-# the next, whose drawing was settled as it began, before it read the event, are drawn.
+# is shown, through the window's own events: of the frames that it runs hidden, only the one in which it was hidden is
+# drawn, since the event reaches the game in the next, which reads it before it settles whether to draw.
 add_test(NAME Window.draws_only_while_shown COMMAND ${PROJECT_SOURCE_DIR}/tests/play/window/hidden.sh
                                                    $<TARGET_FILE:torvane> ${PROJECT_BINARY_DIR}/window_hidden)
 set_tests_properties(Window.draws_only_while_shown PROPERTIES TIMEOUT 180 PASS_REGULAR_EXPRESSION
-  "hidden: [0-2] of 40 frames drawn\nshown again: (3[0-9]|40) of 40 frames drawn\nexit status 0\n$")
+  "hidden: [0-1] of 40 frames drawn\nshown again: (3[0-9]|40) of 40 frames drawn\nexit status 0\n$")
 
 # A ';' in an expected output is escaped: CMake would split the expression there into two, of which either passes.
 

@@ -171,7 +171,7 @@ void Application::RunFrame(double seconds, FrameDrawing drawing) {
     RunPhase(phase);
   }
   SceneLifecycle::FinishFrame();
-  if (drawing == FrameDrawing::Draw) Draw();
+  if (drawing == FrameDrawing::Draw || (drawing == FrameDrawing::WhileShown && _shown)) Draw();
   if (_state->failure) std::rethrow_exception(std::exchange(_state->failure, nullptr));
 }
 
@@ -205,7 +205,7 @@ void Application::RunFixedSteps() {
 void Application::Run() {
   while (!IsQuitRequested()) {
     const SteadyClock::time_point begun = SteadyClock::now();
-    RunFrame(_shown ? FrameDrawing::Draw : FrameDrawing::Skip);
+    RunFrame(FrameDrawing::WhileShown);
     const bool loadWaits = BackgroundLoading::TakeHurry();
     if (targetFrameRate > 0 && !loadWaits) std::this_thread::sleep_until(begun + Seconds(1.0 / targetFrameRate));
   }

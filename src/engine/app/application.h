@@ -20,8 +20,9 @@ struct ApplicationOptions {
   std::optional<DateTime> virtualStart;
 };
 
-/// Whether a frame ends with its `Draw` phase: the window's do; the tests' and the driver's draw only for a screenshot.
-enum class FrameDrawing { Skip, Draw };
+/// Whether a frame ends with its `Draw` phase: the tests' and the driver's draw only for a screenshot. The window's
+/// draw `WhileShown`: unless the events that the frame read have just hidden or minimised the window.
+enum class FrameDrawing { Skip, Draw, WhileShown };
 
 /// Owns the frame (frame.h), the clocks, the data folder and all `PerApp` state. There is one at a time; the window,
 /// the tests and the tools all run it.
