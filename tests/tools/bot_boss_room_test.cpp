@@ -1,6 +1,7 @@
 #include "drive/autoplay.h"
 #include "drive/game_access.h"
 #include "engine/assets/prefabs.h"
+#include "engine/async/time.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
@@ -15,6 +16,12 @@
 
 namespace torvane {
 namespace {
+
+/// Moves its object at a steady speed, frame by frame.
+struct Flying : Component {
+  void Update() override { GetTransform()->SetPosition(GetTransform()->Position() + velocity * Time::DeltaTime()); }
+  Vector3 velocity;
+};
 
 /// The bot set down in the open middle of a room whose one monster stands still far off and hurts only by touch.
 class BotBossRoomTest : public RoomTest {
@@ -39,12 +46,14 @@ class BotBossRoomTest : public RoomTest {
     const Vector3 stood = PositionOf(Hero());
     constexpr float kSpeed = 10, kStart = 6;
     const Ref<SceneObject> body = SceneObject::Create("shell");
-    const Ref<ShellView> shell = body->AddComponent<ShellView>();
+    body->AddComponent<ShellView>();
     if (radius > 0) body->AddComponent<SphereCollider>()->SetRadius(radius);
-    const Vector3 start = stood + offset - Vector3{kStart, 0, 0};
+    body->GetTransform()->SetPosition(stood + offset - Vector3{kStart, 0, 0});
+    // It flies on at every frame, as a shell does: one moved only between the bot's turns would lie still for a look
+    // now and then, as a mine does.
+    body->AddComponent<Flying>()->velocity = {kSpeed, 0, 0};
     float moved = 0;
     for (int turn = 0; turn < 12; ++turn) {
-      shell->GetTransform()->SetPosition(start + Vector3{kSpeed * 0.1f * turn, 0, 0});
       player.Autoplay(0.1f);
       moved = std::max(moved, Vector3::Distance(PositionOf(Hero()).WithY(0), stood.WithY(0)));
     }
