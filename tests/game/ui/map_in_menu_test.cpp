@@ -671,7 +671,7 @@ TEST_F(MapInMenuTest, APanStopsBeforeTheHerosMarkerGoesUnderPlayOrTheChaptersNam
 
 // A window of another shape may lay a button or the name over the hero while the map glides on from a flick: the glide
 // ends there. Going on, it would be carried freely along the rest of its way, since the map pans freely out from under
-// them, and leave the hero chapters behind: from 700x1000 to 800x1000, on the first chapter's forest.
+// them, and leave the hero chapters behind.
 TEST_F(MapInMenuTest, AGlideEndsWhereAWindowOfAnotherShapeLaysAButtonOverTheHero) {
   const Ref<Transform> camera = MapCamera()->GetTransform();
   const Shared<MapSceneCameraMover> mover = New<MapSceneCameraMover>(Get<MapInMenuSubScreen>()->SceneReferences());
