@@ -216,7 +216,8 @@ TEST_F(RewardScreensTest, TheLightBehindAThingShinesInTheColourOfItsLine) {
 }
 
 // The glints that drift off a thing as it is shown leave the count on its cell in sight: born over the cell, they would
-// hide how many there are, for a moment at a time.
+// hide how many there are, for a moment at a time. Those that drift up pass behind its name and its line, which they
+// would otherwise cross.
 TEST_F(RewardScreensTest, TheGlintsRoundAThingShownLeaveItsCountInSight) {
   Get<ScreenManager>()->ShowQueuedScreen(
       names::PresentationLootScreen,
@@ -240,6 +241,11 @@ TEST_F(RewardScreensTest, TheGlintsRoundAThingShownLeaveItsCountInSight) {
     }
   }
   EXPECT_GT(seen, 0) << "No glint drifted off the thing";
+  const int glintsAt = PartOf<Transform>(names::PresentationLootScreen, "vfxForeground")->SiblingIndex();
+  for (const char* words : {"mainTitle", "rarityTitle"}) {
+    EXPECT_GT(PartOf<Transform>(names::PresentationLootScreen, words)->SiblingIndex(), glintsAt)
+        << words << " is drawn under the glints";
+  }
 }
 
 // A coin fills its cell to the corner where its count sits: shown with a count, it keeps clear of it.
