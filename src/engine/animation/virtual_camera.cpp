@@ -7,6 +7,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 /// What is left of a gap when its damping time has passed.
 constexpr float kDampingResidue = 0.01f;
+/// A resize's frame and the next, whose layout pass has caught up with the new size.
+constexpr int kResizeCutFrames = 2;
 
 /// How far ahead a view's line of sight meets the ground; empty for one that looks level or up, or stands below it.
 std::optional<float> DistanceToGround(const CameraView& view, float ground) {
@@ -96,7 +99,14 @@ void VirtualCamera::Advance(float deltaTime) {
     Vector3 wanted = follow->Position() + trackedObjectOffset - transform.Forward() * cameraDistance;
     if (confiner) wanted = confiner->ClosestPoint(wanted);
     Vector3 gap = transform.InverseTransformDirection(wanted - transform.Position());
-    for (int axis = 0; axis < 3 && _hasFollowed; ++axis) {
+    // A resized window cuts to its own view rather than glide there, which a pause, with no time passing, would hold
+    // off until the game goes on. The frame after it cuts too: what the follow is confined by may be measured from a
+    // layout that only that frame's layout pass brings up to the new size.
+    const Vector2Int screen = Screen::Size();
+    if (std::exchange(_followedScreen, screen) != screen) _resizeCuts = kResizeCutFrames;
+    const bool cuts = _resizeCuts > 0;
+    if (cuts) --_resizeCuts;
+    for (int axis = 0; axis < 3 && _hasFollowed && !cuts; ++axis) {
       if (damping[axis] > 0) gap[axis] *= 1 - std::pow(kDampingResidue, deltaTime / damping[axis]);
     }
     transform.Translate(gap);
@@ -119,6 +129,7 @@ CameraView VirtualCamera::View() const {
 void VirtualCamera::OnEnable() {
   cameras->Add(this);
   _hasFollowed = false;
+  _followedScreen = Screen::Size();
 }
 
 void VirtualCamera::OnDisable() { cameras->Remove(this); }

@@ -70,6 +70,9 @@ class VirtualCamera : public Component {
 
  private:
   bool _hasFollowed = false;
+  /// The window's size when it last followed, and how many more frames follow undamped since it changed.
+  Vector2Int _followedScreen;
+  int _resizeCuts = 0;
   float _noiseTime = 0;
 };
 

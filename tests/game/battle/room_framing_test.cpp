@@ -1,3 +1,5 @@
+#include "engine/base/scope_guard.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
@@ -218,6 +220,45 @@ INSTANTIATE_TEST_SUITE_P(PortraitWindows, MiddleStickRestTest,
                          testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
                                          Framing{13, {540, 720}}, Framing{17, {540, 720}}, Framing{21, {540, 720}}),
                          FramingName);
+
+// A window resized in a pause frames the room for its new shape at once, under the pause's dim, rather than keep the
+// old window's view until the game goes on and then glide to the new one: wide to tall, the old view would show the
+// road beyond the gate over the room, its near rows under the stick.
+TEST_F(RoomPlayTest, AWindowResizedInAPauseFramesTheRoomAtOnce) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  Screen::SetSize({2560, 1080});
+  PlayWithDummies(R"(
+    .s.....s.
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    ....@....
+    .........)");
+  StepSeconds(1);
+  Input::PostKey(KeyCode::Escape, KeyPhase::Down);
+  Step();
+  Input::PostKey(KeyCode::Escape, KeyPhase::Up);
+  ASSERT_TRUE(StepUntil([] { return Get<ScreenManager>()->IsScreenOpen(ScreensNames::Pause); }, 2));
+  StepSeconds(1);
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  Screen::SetSize({720, 1280});
+  StepSeconds(0.5f);
+  const Vector3 paused = camera->GetTransform()->Position();
+  player.Tap("resumeButton");
+  StepSeconds(3);
+  const Vector3 playing = camera->GetTransform()->Position();
+  // The stick, which the pause hides, is laid out for the new window only once it shows again: until then the near
+  // edge stands a hair off, a tenth of a cell. The old window's view stood 60 units higher.
+  EXPECT_LT(Vector3::Distance(paused, playing), 0.5f) << "Paused at " << paused << ", playing at " << playing;
+}
 
 }  // namespace
 }  // namespace torvane
