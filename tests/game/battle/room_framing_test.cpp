@@ -107,7 +107,7 @@ TEST_P(WideSceneryTest, TheSceneryReachesTheWindowsSides) {
   }
   ASSERT_FALSE(props.empty());
   const Vector2 window = Screen::Size().ToVector2();
-  for (const float up : {0.2f, 0.5f, 0.8f}) {
+  for (const float up : {0.02f, 0.2f, 0.5f, 0.8f}) {
     for (const float across : {0.f, 1.f}) {
       const Ray ray = camera->ScreenPointToRay({across * window.x, up * window.y});
       ASSERT_LT(ray.direction.y, 0);
@@ -124,7 +124,9 @@ TEST_P(WideSceneryTest, TheSceneryReachesTheWindowsSides) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WideSceneryTest,
                          testing::Values(Framing{13, {960, 540}}, Framing{21, {960, 540}}, Framing{17, {1280, 720}},
-                                         Framing{13, {1000, 1000}}, Framing{21, {540, 960}}),
+                                         Framing{13, {1000, 1000}}, Framing{21, {540, 960}}, Framing{13, {2560, 1080}},
+                                         Framing{21, {2560, 1080}}, Framing{13, {3840, 1080}},
+                                         Framing{21, {3840, 1080}}),
                          FramingName);
 
 class WideGroundTest : public FramedRoomTest {};

@@ -130,8 +130,11 @@ class SceneryBuilder {
   /// How far props reach from the room: as far as the camera sees in a tall window.
   static constexpr float kSideReach = 7;
   /// How far they reach on either side for a square or wide window, whose camera stands higher to show the whole room
-  /// and so sees far beside it.
-  static constexpr float kWideSideReach = 60;
+  /// and so sees far beside it: in one as wide as 32:9, lifted for the longest room, some 120 past its sides.
+  static constexpr float kWideSideReach = 125;
+  /// How far in front of the room the wide one's rings reach: its camera, lifted for the longest room, sees the ground
+  /// at the bottom of the window some 25 in front of the room.
+  static constexpr float kWideNearReach = 30;
   /// How far beyond the tall window's rings the wide one's props stand twice as far apart, and are twice as large.
   static constexpr float kWideSideGrowth = 24;
   static constexpr float kNearReach = 14;
@@ -247,11 +250,18 @@ class SceneryBuilder {
     for (float out = kSideReach + kPropSpacing / 2; out < kWideSideReach;) {
       const float spread = 1 + (out - kSideReach) / kWideSideGrowth;
       const float spacing = kPropSpacing * spread;
-      for (float z = stagger * spread - kNearReach; z < _size.y + kFarReach; z += spacing) {
+      for (float z = stagger * spread - kWideNearReach; z < _size.y + kFarReach; z += spacing) {
         Scatter(_models.largeProps, -out, z, kJitter * spread, spread);
         Scatter(_models.largeProps, _size.x + out, z, kJitter * spread, spread);
       }
       out += spacing;
+      stagger = kPropSpacing / 2 - stagger;
+    }
+    // Between them, in front of the room and the tall window's rings beside it, under the stick and the spell buttons.
+    for (float out = kNearReach + kPropSpacing / 2; out < kWideNearReach; out += kPropSpacing) {
+      for (float x = stagger - kSideReach; x < _size.x + kSideReach; x += kPropSpacing) {
+        Scatter(_models.largeProps, x, -out, kJitter);
+      }
       stagger = kPropSpacing / 2 - stagger;
     }
   }
