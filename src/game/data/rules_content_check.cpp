@@ -17,6 +17,7 @@
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/items_second_params_config.h"
 #include "game/save/save_game.h"
+#include "game/ui/widgets/sprite_tables.h"
 
 namespace torvane {
 namespace {
@@ -138,6 +139,9 @@ void CheckItem(ContentCheck& check, const std::string& where, const ItemCharacte
   if (std::ranges::count(Names::ItemTypes, item.MainParams->StringOr(Names::ItemType)) == 0)
     check.Report(where, "has no type that can be worn");
   if (!Localization::HasTerm("equipment/" + item.Id)) check.Report(where, "has no name in the group 'equipment'");
+  // Its cell on the reward and pause screens would show a question mark, with an error in the log.
+  if (!Assets::Load<StringSpriteRefPairContainer>("config/icons/ItemIcons")->Lists(item.Id))
+    check.Report(where, fmt::format("has no icon: content/sprites lists neither item/{0} nor {0}", item.Id));
   ContentCheck::ExpectKey("monster", item.MainParams->StringOr(Names::PetID), where);
   if (item.MainParams->StringOr(Names::ItemType) == Names::WeaponBasic) {
     // The main weapon's shot deals its damage alone: an element on its card would be a promise that it never keeps.

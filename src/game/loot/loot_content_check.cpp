@@ -22,6 +22,7 @@
 #include "game/loot/calculator/loot_value_calculator_service.h"
 #include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/loot/chests/directional_lootbox_config.h"
+#include "game/loot/chests/lootbox_config.h"
 #include "game/run/chapters/chapter_select_rewards_config.h"
 #include "game/save/consumables/consumables_info.h"
 
@@ -286,7 +287,8 @@ void CheckRooms(ContentCheck& check) {
 }
 
 /// A room's chests stand on the rows below its own: one written on the room's row is read as the previous room's, and
-/// the room drops none. One draw from 0 to 1 picks a chest, so their shares may not add up to more.
+/// the room drops none. One draw from 0 to 1 picks a chest, so their shares may not add up to more. A chest that the
+/// chest screen cannot show is passed over, with a warning, as the room is won.
 void CheckChestsInRooms(ContentCheck& check) {
   for (const std::string& file : Content::Files(kRoomChests, ".csv")) {
     SheetPage page;
@@ -298,11 +300,18 @@ void CheckChestsInRooms(ContentCheck& check) {
   }
   const std::set<std::string> rooms = RoomNames();
   const auto chapters = Assets::Load<ChestsInChaptersConfig>("config/loot/ChestsInChaptersConfig");
+  const auto shown = Assets::Load<LootboxConfig>("config/loot/LootboxConfig");
   for (const ChestsInRoomInfo& room : chapters->ChestsInRoomsConfig.ChestsInRoomInfos) {
     const std::string place = fmt::format("{}: {}", kRoomChests, room.LevelName);
     if (!rooms.contains(room.LevelName)) check.Report(place, "no room has that name");
     float shares = 0;
-    for (const ChestInRoomInfo& chest : room.ChestInRoomInfos) shares += chest.DropProbability;
+    for (const ChestInRoomInfo& chest : room.ChestInRoomInfos) {
+      shares += chest.DropProbability;
+      if (!chest.ChestConfig.empty() && !shown->ChestConfigsDictionary().Find(chest.ChestConfig))
+        check.Report(place, fmt::format("{} has no row in sheets/lootboxes/1_presentation: the room would drop nothing "
+                                        "in its place",
+                                        chest.ChestConfig));
+    }
     if (shares > 1.001F) check.Report(place, fmt::format("its chests' shares add up to {}, more than 1", shares));
   }
 }

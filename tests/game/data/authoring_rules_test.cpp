@@ -136,8 +136,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "zz_nobody,,,\n"
                    ",1,Linear,\n"
                    ",,,1\n");
-  // A hat with no model, no name and two secondary parameters, an axe with no spell gun, a gun that claims fire, and
-  // a wand whose ice would chill for no time beside one that says how long.
+  // A hat with no model, no name, no icon and two secondary parameters, an axe with no spell gun, a gun that claims
+  // fire, and a wand whose ice would chill for no time beside one that says how long.
   Content::AddFile("sheets/items/1_items/zz_test.csv",
                    "Id,Type,Group,Parameter,Value\n"
                    "zz_hat,EquipHead,,,\n"
@@ -227,12 +227,14 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "\"   \",A text under a key of spaces\n"
                    "\"zz/quoted \",A text under a key that keeps its space\n"
                    "  zz/plain ,A text under a key that loses its spaces\n");
-  // The room's chest on its own row: the room before it takes it, and the room drops none.
+  // The room's chest on its own row: the room before it takes it, and the room drops none. And a chest that draws but
+  // that the chest screen has no row for.
   Content::AddFile("sheets/chapters/0_room_chests/rooms.csv",
                    "Room,Chests,Chest,Probability\n"
                    "room_stump,1\n,,BossChest,1\n"
                    "room_forest_gatekeepers,1,WoodenChest,1\n"
-                   "room_zz_nowhere,1\n,,BossChest,0.6\n,,WoodenChest,0.6\n");
+                   "room_zz_nowhere,1\n,,BossChest,0.6\n,,WoodenChest,0.6\n"
+                   "room_forest_gate_watch,1\n,,zz_test_inner,1\n");
   // A room whose pool row asks after another room, as a copied row would, and a room that no level has.
   Content::AddFile("sheets/rooms/0_chests/zz_test.csv",
                    "Chest,Loot,Min,Max,Weight,Chance,Active\n"
@@ -404,6 +406,10 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("0_room_chests: room_stump: its chests' shares add up to 2, more than 1"));
   EXPECT_TRUE(found("0_room_chests: room_zz_nowhere: no room has that name"));
   EXPECT_TRUE(found("room_zz_nowhere: its chests' shares add up to 1.2"));
+  EXPECT_TRUE(
+      found("0_room_chests: room_forest_gate_watch: zz_test_inner has no row in sheets/lootboxes/1_presentation: "
+            "the room would drop nothing in its place"));
+  EXPECT_FALSE(found("BossChest has no row")) << "the chest screen shows it";
   EXPECT_TRUE(found("is introduced as \"Old Stump\", as old_stump"));
   EXPECT_TRUE(found("zz_nameless_boss: is a boss with no name for his entrance"));
   EXPECT_TRUE(found("CameraSettingsConfig: a camera that looks down 75 and aside 0 degrees"));
@@ -441,6 +447,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
            "1_monsters/zz_test.csv:20: zz_mute: has no sounds: config/monster_sounds lists no zz_mute",
            "1_items/zz_test.csv:2: zz_hat: has no model: config/characters/catalogues lists none of its id",
            "1_items/zz_test.csv:2: zz_hat: has no name in the group 'equipment'",
+           "1_items/zz_test.csv:2: zz_hat: has no icon: content/sprites lists neither item/zz_hat nor zz_hat",
            "1_items/zz_test.csv:2: zz_hat: needs three secondary parameters, or none",
            "1_items/zz_test.csv:9: zz_axe: has no model: config/spell_guns lists none of its id",
            "1_items/zz_test.csv:12: zz_gun: has BasicFireDMG, which a main weapon's shot never deals",

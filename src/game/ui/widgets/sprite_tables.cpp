@@ -61,6 +61,11 @@ AssetReferenceT<Sprite> StringSpriteRefPairContainer::GetSpriteReference(const s
   return _defaultSprite;
 }
 
+bool StringSpriteRefPairContainer::Lists(const std::string& key) const {
+  return std::ranges::any_of(Info, [&](const auto& pair) { return pair.Name == key && !pair.Sprite.IsEmpty(); }) ||
+         ListedKey(_keyPrefix, key).has_value();
+}
+
 void StringSpriteRefPairContainer::SortConfigByKey() { std::ranges::stable_sort(Info, {}, &StringSpriteRefPair::Name); }
 
 }  // namespace torvane

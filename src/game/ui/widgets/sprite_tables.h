@@ -69,6 +69,8 @@ class StringSpriteRefPairContainer : public Asset {
   /// The default for an empty key, and, with an error in the log, for an unknown one.
   AssetReferenceT<Sprite> GetSpriteReference(const std::string& key);
   Shared<Sprite> GetSprite(const std::string& key) { return GetSpriteReference(key).Load(); }
+  /// Whether the key has a sprite of its own, in a row or in content/sprites, rather than the default.
+  bool Lists(const std::string& key) const;
   void SortConfigByKey();
 
   std::vector<StringSpriteRefPair> Info;
