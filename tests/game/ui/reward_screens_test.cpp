@@ -26,6 +26,7 @@
 #include "game/ui/rewards/chest_view_manager.h"
 #include "game/ui/rewards/loot_screens.h"
 #include "game/ui/rewards/reward_screen_data.h"
+#include "game/ui/run/result/level_up_screen.h"
 #include "game/ui/run/result/reward_data.h"
 #include "game/ui/run/result/reward_screen_helper.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -226,26 +227,24 @@ TEST_F(RewardScreensTest, TheGlintsRoundAThingShownLeaveItsCountInSight) {
   const Ref<ParticleSystem> glints =
       PartOf<Transform>(names::PresentationLootScreen, "vfxForeground")->GetComponentInChildren<ParticleSystem>();
   ASSERT_TRUE(glints);
-  int seen = 0;
-  for (int moment = 0; moment < 30; ++moment) {
-    player.Wait(0.1f);
-    // The count's box in the glints' own space, in which they move.
-    const Rect countRect = glints->GetTransform().As<RectTransform>()->ScreenRectToLocal(
-        PartOf<RectTransform>(names::PresentationLootScreen, "text")->ScreenRect());
-    for (const Particle& glint : glints->Particles()) {
-      ++seen;
-      const Rect glintRect{Vector2(glint.position.x, glint.position.y) - Vector2(glint.startSize, glint.startSize) / 2,
-                           Vector2(glint.startSize, glint.startSize)};
-      EXPECT_FALSE(glintRect.Overlaps(countRect))
-          << "A glint lay over the count at " << glint.position.x << ", " << glint.position.y;
-    }
-  }
-  EXPECT_GT(seen, 0) << "No glint drifted off the thing";
+  EXPECT_GT(ExpectGlintsClearOf(glints, names::PresentationLootScreen, "text"), 0) << "No glint drifted off the thing";
   const int glintsAt = PartOf<Transform>(names::PresentationLootScreen, "vfxForeground")->SiblingIndex();
   for (const char* words : {"mainTitle", "rarityTitle"}) {
     EXPECT_GT(PartOf<Transform>(names::PresentationLootScreen, words)->SiblingIndex(), glintsAt)
         << words << " is drawn under the glints";
   }
+}
+
+// The glints of a new level drift off the rim of its star, and leave the level in its middle to be read.
+TEST_F(RewardScreensTest, TheGlintsOfANewLevelLeaveItsNumberInSight) {
+  Get<ScreenManager>()->ShowScreen(names::LevelUpScreen,
+                                   New<LevelUpScreenData>(2, LevelUpScreenData::ChangedValues{"100", "0"},
+                                                          LevelUpScreenData::ChangedValues{"0", "3"}, Action<>()));
+  player.WaitScreen(names::LevelUpScreen);
+  const Ref<ParticleSystem> glints =
+      Get<ScreenManager>()->GetLoadedScreen(names::LevelUpScreen)->GetComponentInChildren<ParticleSystem>();
+  ASSERT_TRUE(glints);
+  EXPECT_GT(ExpectGlintsClearOf(glints, names::LevelUpScreen, "levelText"), 0) << "No glint came off the star";
 }
 
 // A coin fills its cell to the corner where its count sits: shown with a count, it keeps clear of it.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/particles/particle_system.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "game/loot/chests/loot_box_service.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/ui/rewards/chest_view_manager.h"
@@ -42,6 +44,26 @@ class RewardScreensTest : public RoomTest {
     std::vector chests{chest};
     Get<ChestViewManager>()->ShowListLootboxes(chests, Get<ScreenManager>(), false, true);
     return chests;
+  }
+
+  /// Watches the glints of an open screen for three seconds, failing for each that lies over the words of `words`, and
+  /// answers how many it saw.
+  int ExpectGlintsClearOf(const Ref<ParticleSystem>& glints, const std::string& screen, const char* words) {
+    int seen = 0;
+    for (int moment = 0; moment < 30; ++moment) {
+      player.Wait(0.1f);
+      // The words' box in the glints' own space, in which they move.
+      const Rect wordsRect = glints->GetTransform().As<RectTransform>()->ScreenRectToLocal(
+          PartOf<RectTransform>(screen, words)->ScreenRect());
+      for (const Particle& glint : glints->Particles()) {
+        ++seen;
+        const Vector2 size(glint.startSize, glint.startSize);
+        const Rect glintRect{Vector2(glint.position.x, glint.position.y) - size / 2, size};
+        EXPECT_FALSE(glintRect.Overlaps(wordsRect))
+            << "A glint lay over " << words << " at " << glint.position.x << ", " << glint.position.y;
+      }
+    }
+    return seen;
   }
 
   /// Escape, which a player at a keyboard presses to go on.
