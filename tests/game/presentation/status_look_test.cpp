@@ -1,8 +1,11 @@
+#include "engine/particles/particle_system.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/serial/yaml.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/effects/base_effect.h"
@@ -161,6 +164,48 @@ constexpr Boss kBosses[] = {
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossStatusLookTest, testing::ValuesIn(kBosses),
                          [](const testing::TestParamInfo<Boss>& info) { return std::string(info.param.boss); });
+
+/// The particles of a part of the status that a character wears, as they show now.
+std::vector<Particle> StatusParticles(const Ref<Entity>& character, std::string_view status, const char* part) {
+  const Ref<Transform> body = EnemyViewOf(character)->GetTransform();
+  for (int child = 0; child < body->ChildCount(); ++child) {
+    const Ref<Transform> look = body->GetChild(child);
+    if (!look->GetSceneObject()->name.starts_with(status)) continue;
+    if (const Ref<Transform> found = look->FindDescendant(part))
+      return found->GetComponent<ParticleSystem>()->Particles();
+  }
+  return {};
+}
+
+// The poison's bubbles grow with a boss, as a burn's flames do, or they would be specks on him; but the dark fume that
+// veils a body keeps a monster's puffs and has more of them over his larger body: grown with him, they lay in blots
+// over his face and buried him.
+TEST_F(StatusLook, APoisonedBossWearsTheFumeOfAMonsterAndTheBubblesOfABoss) {
+  PlayRoom(".........\n.b.....e.\n.........\n....@....", YamlNode::Parse("{b: forge_titan, e: snow_lobber}"),
+           EnvironmentType::Burning_Village);
+  StillFight(2);
+  const std::vector<Ref<Entity>> standing = Enemies();
+  for (const Ref<Entity>& character : standing) Inflict(character, "Poison");
+  StepSeconds(0.6f);
+  const auto isBoss = [](const Ref<Entity>& character) {
+    return EnemyViewOf(character)->GetSceneObject()->name.starts_with("forge_titan");
+  };
+  const auto boss = std::ranges::find_if(standing, isBoss);
+  const auto monster = std::ranges::find_if_not(standing, isBoss);
+  ASSERT_TRUE(boss != standing.end() && monster != standing.end());
+  const auto largest = [](const std::vector<Particle>& particles) {
+    float size = 0;
+    for (const Particle& particle : particles) size = std::max(size, particle.startSize);
+    return size;
+  };
+  const std::vector<Particle> bossFume = StatusParticles(*boss, "vfx_status_poison", "fume");
+  const std::vector<Particle> monsterFume = StatusParticles(*monster, "vfx_status_poison", "fume");
+  ASSERT_FALSE(monsterFume.empty());
+  EXPECT_GT(bossFume.size(), monsterFume.size());
+  EXPECT_LE(largest(bossFume), largest(monsterFume) * 1.1f);
+  EXPECT_GT(largest(StatusParticles(*boss, "vfx_status_poison", "motes")),
+            largest(StatusParticles(*monster, "vfx_status_poison", "motes")) * 1.2f);
+}
 
 /// A low prop that stops the hero and not a shot, in the land that dresses it so.
 struct LowProp {

@@ -13,7 +13,7 @@ TORVANE_TYPE(ScalableVFX);
 
 void ScalableVFX::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, _scale, _emissionMul, _emissionRateOverTimeClampRange, _particleSystems);
+  TORVANE_FIELDS(archive, _scale, _emissionMul, _emissionRateOverTimeClampRange, _particleSystems, _fixedSizeSystems);
 }
 
 void ScalableVFX::Awake() {
@@ -46,7 +46,7 @@ void ScalableVFX::SetScaleBBOX(Vector3 bboxScale, float psStartSize) {
     if (!system) continue;
     system->settings.shapeScale = bboxScale * _scale;
     system->settings.rateOverTime = rate * emission;
-    system->settings.startSize = startSize * psStartSize;
+    system->settings.startSize = Contains(_fixedSizeSystems, system) ? startSize : startSize * psStartSize;
   }
 }
 

@@ -44,6 +44,9 @@ class ScalableVFX : public Component {
   float _emissionMul = 1;
   Vector2 _emissionRateOverTimeClampRange{0.1f, 2};
   std::vector<Ref<ParticleSystem>> _particleSystems;
+  /// Those of them whose particles keep their own size on any body: a fume that veils a body would grow into blots
+  /// that bury a boss's face, where flames and bubbles must grow with him.
+  std::vector<Ref<ParticleSystem>> _fixedSizeSystems;
   std::vector<ParticleSystemSettings> _defaultSettings;
 };
 
