@@ -122,6 +122,22 @@ constexpr float kRoomToMove = 3, kCrampWeight = 1;
 /// Nearer the gate's column than this, he is on it.
 constexpr float kOnTheGatesColumn = 1;
 
+/// A volley's telegraph of so many lines or more from one muzzle, spread over no more than this many degrees, is a fan
+/// that he steps out of as a whole, as a wedge: a spray's shells scatter at random within its sectors, and the lines
+/// of a fan lie so close at the far end that between two of them his body is not out of the way of either. Stepping
+/// out of the lines one by one, he stood between them, pinned by a wall at his back, as the ember dragon's fireballs
+/// and the winter witch's shards came down on him. A ring, all round, has gaps to stand in, and is left as lines.
+constexpr int kFanLines = 5;
+constexpr float kWidestFan = 120;
+/// The lines of a fan that wide, their ways added up, reach at least this share of their number: the cosine of half
+/// of it, less the lines' own spread about the middle.
+constexpr float kLeastFanAlignment = 0.5f;
+/// Lines further apart than this, in degrees, leave room between them: a fan of shots aimed each along its line, as
+/// the dread winter witch's five, is stepped out of line by line, into the gaps, which a wedge would hide.
+constexpr float kWidestGapInAFan = 10;
+/// Lines that start nearer together than this start from one muzzle.
+constexpr float kOneMuzzle = 0.5f;
+
 /// About sin 22.5°: a direction presses the key of an axis when it leans this much along it, so there are eight ways.
 constexpr float kAxisShare = 0.38f;
 
@@ -225,6 +241,53 @@ bool UnderABlow(const Battlefield& field, const std::vector<Battlefield::Lane>& 
 bool OnHurtingGround(const Battlefield& field, Vector3 spot) {
   const auto under = [&](const auto& ground) { return DepthIn(ground, spot, field.heroRadius) > 0; };
   return std::ranges::any_of(field.traps, under) || std::ranges::any_of(field.patches, under);
+}
+
+/// The fans among the lanes, each as the wedge that its lines span from their muzzle, wide by half a line beyond the
+/// outer ones; the lanes of a fan are taken out of the list.
+std::vector<Battlefield::Telegraph> GatherFans(std::vector<Battlefield::Lane>& lanes) {
+  std::vector<Battlefield::Telegraph> fans;
+  std::vector<bool> inAFan(lanes.size());
+  for (size_t first = 0; first < lanes.size(); ++first) {
+    if (inAFan[first]) continue;
+    const Vector3 muzzle = lanes[first].from.WithY(0);
+    std::vector<size_t> fan;
+    Vector3 sum;
+    for (size_t other = first; other < lanes.size(); ++other) {
+      const Vector3 way = (lanes[other].to - lanes[other].from).WithY(0);
+      if (inAFan[other] || way.SqrMagnitude() <= 0 ||
+          Vector3::Distance(lanes[other].from.WithY(0), muzzle) > kOneMuzzle)
+        continue;
+      fan.push_back(other);
+      sum += way.Normalized();
+    }
+    // The lines of a ring, all round, add up to next to nothing.
+    if (std::ssize(fan) < kFanLines || sum.Magnitude() < static_cast<float>(fan.size()) * kLeastFanAlignment) continue;
+    const Vector3 facing = sum.Normalized();
+    float halfAngle = 0, reach = 0;
+    std::vector<float> turns;
+    for (const size_t line : fan) {
+      const Battlefield::Lane& lane = lanes[line];
+      const Vector3 way = (lane.to - lane.from).WithY(0);
+      const float length = way.Magnitude();
+      reach = std::max(reach, length);
+      halfAngle = std::max(
+          halfAngle, Vector3::Angle(way, facing) + std::asin(std::min(1.f, 2 * lane.halfWidth / length)) * Rad2Deg);
+      turns.push_back(Vector3::SignedAngle(facing, way, Vector3{0, 1, 0}));
+    }
+    std::ranges::sort(turns);
+    float widestGap = 0;
+    for (size_t turn = 1; turn < turns.size(); ++turn) widestGap = std::max(widestGap, turns[turn] - turns[turn - 1]);
+    if (2 * halfAngle > kWidestFan || widestGap > kWidestGapInAFan) continue;
+    for (const size_t line : fan) inAFan[line] = true;
+    // Its lines end at the first wall, and its shells fly on into it: its far rim is no way out, and only its sides
+    // are, at any distance from its muzzle that lies in the room.
+    fans.push_back({.centre = muzzle, .radius = 2 * reach, .facing = facing, .halfAngle = halfAngle});
+  }
+  for (size_t lane = lanes.size(); lane-- > 0;) {
+    if (inAFan[lane]) lanes.erase(lanes.begin() + static_cast<std::ptrdiff_t>(lane));
+  }
+  return fans;
 }
 
 /// On his way somewhere, he walks round a trap or a burning patch, if he dodges, and round a neutral whose offer he
@@ -422,10 +485,18 @@ std::optional<Vector3> AutoplayBot::WayOutOfHarm(const Battlefield& field) {
   _lastLookTime = now;
   std::vector<Flight> flights = TrackShells(field, elapsed);
   std::ranges::move(TrackCharges(field, elapsed), std::back_inserter(flights));
-  const std::vector<Battlefield::Lane> lanes = TrackLanes(field, now);
+  std::vector<Battlefield::Lane> lanes = TrackLanes(field, now);
   MeasureHeroSpeed(field, elapsed);
 
-  const std::optional<int> best = LeastHarmfulEighth(field, flights, lanes);
+  std::vector<Battlefield::Telegraph> fans = GatherFans(lanes);
+  std::optional<int> best;
+  if (fans.empty()) {
+    best = LeastHarmfulEighth(field, flights, lanes);
+  } else {
+    Battlefield withFans = field;
+    std::ranges::move(fans, std::back_inserter(withFans.telegraphs));
+    best = LeastHarmfulEighth(withFans, flights, lanes);
+  }
   return best ? std::optional(Eighth(*best)) : std::nullopt;
 }
 

@@ -1,0 +1,84 @@
+#include "drive/autoplay.h"
+#include "engine/assets/prefabs.h"
+#include "engine/base/maths/quaternion.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/ai/aims/aim_line_views.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+struct Fan {
+  const char* name;
+  int lines;
+  float degrees;
+  /// Whether he should leave the fan as a whole, or only the line he stands on.
+  bool leavesTheWedge;
+};
+
+/// The bot low in a tall room, under the lines of a volley about to fly from a muzzle far up the room, aimed at him and
+/// drawn still, as a telegraph stands once it has stopped following him; the room's one monster stands still far off.
+class BotFanTest : public RoomTest, public testing::WithParamInterface<Fan> {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    PlayRoom(
+        "....m....\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n"
+        ".........\n.........\n.........\n.........",
+        "{m: moss_slime}");
+    HoldFire();
+    Toughen(Hero());
+    Toughen(First(Enemies()));
+    Pacify(First(Enemies()));
+    Place(Hero(), CellCenter(3, 2));
+  }
+
+  /// Its lines, evenly over its angle, from the muzzle past the hero.
+  void Draw(const Fan& fan) {
+    const Vector3 hero = PositionOf(Hero());
+    const Vector3 aim = (hero - muzzle).WithY(0).Normalized();
+    const float length = Vector3::Distance(hero.WithY(0), muzzle.WithY(0)) + 6;
+    for (int line = 0; line < fan.lines; ++line) {
+      const float turn = -fan.degrees / 2 + fan.degrees * static_cast<float>(line) / static_cast<float>(fan.lines - 1);
+      const Vector3 way = Quaternion::Euler(0, turn, 0) * aim;
+      const Vector3 points[] = {muzzle, muzzle + way * length};
+      const Ref<AimLineView> view = Instantiate(Prefabs::Get("prefabs/aims/feedRedLine"))->GetComponent<AimLineView>();
+      view->UpdateAim(points);
+      views.push_back(view);
+    }
+    facing = aim;
+  }
+
+  /// How far, in degrees, the hero stands off the fan's middle, seen from its muzzle.
+  float OffTheMiddle() const { return Vector3::Angle((PositionOf(Hero()) - muzzle).WithY(0), facing); }
+
+  const Vector3 muzzle = CellCenter(5, 9);
+  Vector3 facing;
+  std::vector<Ref<AimLineView>> views;
+};
+
+// The ember dragon's fireballs scatter at random within the sectors of his ten lines over 40 degrees, which lie too
+// close for the hero to stand between two: stepping out of them one by one, he stayed among them until they flew, and
+// a wall at his back held him there. He runs out of the fan to one side. The dread winter witch's five shots fly each
+// along its line, 18 degrees apart, with room between them: he steps off the line he stands on, and stays in the gap
+// beside it rather than run across the room out of the whole fan.
+TEST_P(BotFanTest, LeavesADenseFanAsAWholeAndASparseOneLineByLine) {
+  const Fan& fan = GetParam();
+  Draw(fan);
+  for (int turn = 0; turn < 25; ++turn) player.Autoplay(0.1f);
+  if (fan.leavesTheWedge) {
+    EXPECT_GT(OffTheMiddle(), fan.degrees / 2) << "he stayed inside the fan";
+  } else {
+    EXPECT_LT(OffTheMiddle(), fan.degrees / 2) << "he ran out of the whole fan";
+    EXPECT_GT(OffTheMiddle(), 3) << "he stayed on the middle line";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fans, BotFanTest,
+                         testing::Values(Fan{"dragon", 10, 40, true}, Fan{"witch_shards", 9, 70, true},
+                                         Fan{"dread_witch", 5, 72, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace torvane
