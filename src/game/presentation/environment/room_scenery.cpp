@@ -50,6 +50,9 @@ namespace {
 /// camera that shows a room looks down on it from its near side (the content check holds them to it), so that the
 /// faces that turn away from all these ways, the undersides and backs of what stands, need not be built.
 constexpr float kLowestEye = 6, kHighestEye = 84, kWidestEye = 30;
+/// They are asked in steps of 6°: in between, a face can turn towards an eye by less than a seventh of the margin by
+/// which it must turn away from each. The game camera as it is set up first is asked before them.
+constexpr float kEyeStep = 6, kFaceMargin = 0.02f, kGameCamera = 57;
 /// The tallest window, as width over height, that a phone shows the game in: the taller, the taller the game's view.
 constexpr float kTallestWindow = 9.f / 21;
 /// The width of the squares of ground, a cell's, that a camera draws or leaves out one by one.
@@ -99,26 +102,8 @@ class SceneryBuilder {
     AddFloor();
     AddOutside();
     AddWideSides();
-    _mesh.RemoveFaces(IsNeverSeen);
+    _mesh.RemoveFaces(RoomScenery::IsNeverSeen);
     return {std::move(_mesh), std::move(_sprouts)};
-  }
-
-  /// A face that turns away from each way to an eye, with room to spare, is never drawn. Leaving it out spares the
-  /// rasteriser its vertices.
-  static bool IsNeverSeen(Vector3 outwards) {
-    // In steps of 6°: in between, a face can turn towards an eye by less than a seventh of the margin.
-    constexpr float kStep = 6, kMargin = 0.02f, kGameCamera = 57;
-    static const std::vector<Vector3> towardsEyes = [] {
-      // The way to the game camera as it is set up first, which settles most faces at once.
-      std::vector<Vector3> ways = {Quaternion::Euler(kGameCamera, 0, 0) * Vector3::Back};
-      for (float height = kLowestEye; height <= kHighestEye; height += kStep) {
-        for (float side = -kWidestEye; side <= kWidestEye; side += kStep) {
-          ways.push_back(Quaternion::Euler(height, side, 0) * Vector3::Back);
-        }
-      }
-      return ways;
-    }();
-    return std::ranges::all_of(towardsEyes, [&](Vector3 way) { return Vector3::Dot(outwards, way) < -kMargin; });
   }
 
  private:
@@ -275,6 +260,44 @@ class SceneryBuilder {
   std::vector<Sprout> _sprouts;
 };
 
+}  // namespace
+
+bool RoomScenery::IsSeenByNoEye(Vector3 outwards) {
+  static const std::vector<Vector3> towardsEyes = [] {
+    // The way to the game camera as it is set up first, which settles most faces at once.
+    std::vector<Vector3> ways = {Quaternion::Euler(kGameCamera, 0, 0) * Vector3::Back};
+    for (float height = kLowestEye; height <= kHighestEye; height += kEyeStep) {
+      for (float side = -kWidestEye; side <= kWidestEye; side += kEyeStep) {
+        ways.push_back(Quaternion::Euler(height, side, 0) * Vector3::Back);
+      }
+    }
+    return ways;
+  }();
+  return std::ranges::all_of(towardsEyes, [&](Vector3 way) { return Vector3::Dot(outwards, way) < -kFaceMargin; });
+}
+
+bool RoomScenery::IsNeverSeen(Vector3 outwards) {
+  // Most faces that are left out turn well away from every eye at once, the undersides and the backs: the nearest of
+  // all the ways between the lowest and the highest eye and as far aside as the widest, not only those in steps, shows
+  // it without asking each. The way up `height` and aside `side` is (-cos height sin side, sin height, -cos height cos
+  // side); the face sees most of it, aside, on the side that it turns to.
+  constexpr float kSlack = 1e-3f;  // far more than the rounding of either reckoning
+  static const float sinWidest = std::sin(kWidestEye * Deg2Rad), cosWidest = std::cos(kWidestEye * Deg2Rad);
+  static const float sinLowest = std::sin(kLowestEye * Deg2Rad), cosLowest = std::cos(kLowestEye * Deg2Rad);
+  static const float sinHighest = std::sin(kHighestEye * Deg2Rad), cosHighest = std::cos(kHighestEye * Deg2Rad);
+  const float across = std::abs(outwards.x), towards = -outwards.z;
+  // The most that it sees of the level ways aside: straight at it where that lies within the widest, else the widest.
+  const float aside = across * cosWidest <= towards * sinWidest ? std::hypot(across, towards)
+                                                                : across * sinWidest + towards * cosWidest;
+  // Up the heights it sees the most at the lowest or the highest eye, but where it faces both up and towards the eyes,
+  // and then it sees them anyway.
+  const float nearest =
+      std::max(outwards.y * sinLowest + aside * cosLowest, outwards.y * sinHighest + aside * cosHighest);
+  return nearest < -(kFaceMargin + kSlack) || IsSeenByNoEye(outwards);
+}
+
+namespace {
+
 /// Whether a camera that looks down by `pitch` and aside by `yaw`, with a view of `high` by `wide` degrees, sees a room
 /// only from the ways that its scenery is built for.
 void CheckEye(ContentCheck& check, const std::string& where, Vector2 pitchAndYaw, float high, float wide) {
@@ -332,7 +355,7 @@ void RoomScenery::Awake() {
   for (const Sprout& sprout : sprouts) {
     FloorDetail& detail = _details.emplace_back(sprout.cell, sprout.placing.spot);
     sprout.placing.AppendTo(detail.shape, Vector3::Zero);
-    detail.shape.RemoveFaces(SceneryBuilder::IsNeverSeen);
+    detail.shape.RemoveFaces(IsNeverSeen);
     for (const MeshVertex& vertex : detail.shape.vertices)
       detail.reach = std::max(detail.reach, Vector2(vertex.position.x, vertex.position.z).Magnitude());
   }

@@ -30,6 +30,13 @@ class RoomScenery : public Component {
 
   void Describe(Archive& archive) override;
 
+  /// Whether a face that turns `outwards` (of unit length) turns away from each way to an eye that may look at a room,
+  /// with room to spare: such a face is never drawn, and the scenery leaves it out, which spares the rasteriser its
+  /// vertices.
+  static bool IsNeverSeen(Vector3 outwards);
+  /// The same, told by asking each way in turn: slower for the faces left out.
+  static bool IsSeenByNoEye(Vector3 outwards);
+
   /// Lays the floor's details off these cells (x across the room, z towards the gate) and their margin: each where it
   /// would grow on a bare floor if it is clear there, else in the middle of its cell if that is clear, else nowhere.
   /// Only the details' triangles change.
