@@ -328,7 +328,9 @@ void PhysicsWorld::Refresh(int index) {
   const int group = reshaped ? TakeColliderChanges(index, body) : int{body.group};
   const PhysicsShape shape = MeasureShape(index, body, reshaped);
   const Vector3 before = body.bounds.center;
-  body.bounds = shape.GetBounds();
+  // A round body's bounds are its sphere's, as the shape would tell them, without a call: most of the moved bodies are
+  // flying shells.
+  body.bounds = body.round ? Bounds(shape.center, Vector3::One * (2 * shape.radius)) : shape.GetBounds();
   PlaceLeaf(index, body, before, group, reshaped);
 }
 
