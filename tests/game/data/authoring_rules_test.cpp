@@ -506,6 +506,23 @@ TEST_F(AuthoringRulesTest, ATextRowWiderThanItsHeadingsIsReportedByItsColumns) {
               testing::Contains(HasSubstr("zz/wide: column 3: fills other placeholders than column 2")));
 }
 
+TEST_F(AuthoringRulesTest, AShareThatACardNamesAndItsAbilityDoesNotGiveIsReported) {
+  // A value added, armour's cut and a heal's share of base health, each told one point off; the first share of Keen
+  // Edge's card stays right, and the Heal's card says 45% of a shrine's heal as it should.
+  std::string cards = Content::ReadText("text/run_abilities.csv");
+  cards = Replace(cards, "deals 25% more damage.", "deals 25% more damage, and 26% more to bosses.");
+  cards = Replace(cards, "hurt you 10% less", "hurt you 11% less");
+  cards = Replace(cards, "heal 15% of your base health", "heal 16% of your base health");
+  Content::AddFile("text/run_abilities.csv", cards);
+  std::vector<std::string> mistakes = ContentCheck::Run();
+  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "which no number of"); });
+  EXPECT_THAT(mistakes,
+              testing::UnorderedElementsAre(
+                  HasSubstr("abilities/AttackBoost_description: its text names 26%, which no number of the ability"),
+                  HasSubstr("abilities/IronSkin_description: its text names 11%"),
+                  HasSubstr("abilities/SecondWind_description: its text names 16%")));
+}
+
 TEST_F(AuthoringRulesTest, AnEmptyRowOfAutobalanceByStepIsReported) {
   // Once autobalance has started, each room looks its step up in both rows: with none, the room would not build.
   Content::AddFile("sheets/autobalance/2_coefficients.csv", "Force rank\nBy rooms since the start\n,\n");

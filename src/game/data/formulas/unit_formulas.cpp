@@ -18,9 +18,6 @@ namespace {
 
 namespace Names = CharacteristicsNames;
 
-constexpr float kPotionHealShare = 0.15f;
-constexpr float kShrineHealShare = 0.45f;
-
 }  // namespace
 
 float HPFormulas::CalculatePBaseHP(const Ref<UnitCharacteristics>& hero) {

@@ -16,6 +16,10 @@ class UnitCharacteristics;
 /// Health and heals. Heals are shares of the base health, which talents and percentages on items do not raise.
 namespace HPFormulas {
 
+/// The shares of the hero's base health that a potion and a shrine heal, before what raises them.
+inline constexpr float kPotionHealShare = 0.15f;
+inline constexpr float kShrineHealShare = 0.45f;
+
 float CalculatePBaseHP(const Ref<UnitCharacteristics>& hero);
 float GetPlayerHealthMax(const Ref<UnitCharacteristics>& hero);
 /// Sets the maximum, and the health that the run has stored or else a full one.

@@ -1,19 +1,28 @@
-// The rules that the offers of abilities rely on: every card of a run is dealt once its room's fight is over, and no
-// two abilities that a card can name look alike.
+// The rules that the offers of abilities rely on: every card of a run is dealt once its room's fight is over, no
+// two abilities that a card can name look alike, and a card's shares are its ability's.
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <deque>
 #include <map>
 #include <ranges>
+#include <regex>
+#include <set>
 #include <string_view>
 #include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
+#include "engine/base/format.h"
+#include "engine/base/strings.h"
 #include "engine/locale/localization.h"
 #include "engine/serial/csv.h"
+#include "engine/serial/field_walk.h"
 #include "game/core/text/localization_aliases.h"
+#include "game/data/formulas/unit_formulas.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
 #include "game/loot/chests/directional_lootbox_config.h"
@@ -62,9 +71,77 @@ void CheckNamedAbilitiesLookApart(ContentCheck& check) {
   }
 }
 
+/// The classes whose shares the code works out from two numbers of theirs: Loyal Fury's full boost, at no health, is
+/// its boost for each point of health lost over the share of health that a point is.
+constexpr std::array<std::string_view, 1> kSharesWorkedOut = {"RageLowHpDamagePet"};
+
+/// The shares, in percent, that an ability's numbers can be told as: a value added or a factor's change (0.25 or 1.25
+/// as 25%), the cut that armour makes of a blow, and the share of his base health that a heal gives the hero. Its
+/// effects go with it, owned, shared or named.
+std::vector<float> SharesOf(const EffectsBook& book, const Ref<BaseEffect>& ability) {
+  std::vector<float> shares;
+  std::deque<Ref<BaseEffect>> effects{ability};
+  std::set<const BaseEffect*> seen{ability.Get()};
+  std::string lastText;
+  while (!effects.empty()) {
+    WalkFields(*effects.front(), [&](std::string_view name, ValueRef value) {
+      const ValueKind kind = value.type->kind;
+      if (kind == ValueKind::String) {
+        lastText = value.As<std::string>();
+        const Ref<BaseEffect> named = book.GetConfigByName(lastText);
+        if (named && seen.insert(named.Get()).second) effects.push_back(named);
+        return;
+      }
+      if (kind == ValueKind::Enum && name == "_healType" && value.type->names) {
+        const std::string heal = value.type->names().NameOf(value.GetInteger());
+        if (heal == "Potion") shares.push_back(HPFormulas::kPotionHealShare * 100);
+        if (heal == "Shrine") shares.push_back(HPFormulas::kShrineHealShare * 100);
+        return;
+      }
+      if (kind != ValueKind::Float && kind != ValueKind::Double && kind != ValueKind::Integer) return;
+      const double number = kind == ValueKind::Float    ? value.As<float>()
+                            : kind == ValueKind::Double ? value.As<double>()
+                                                        : static_cast<double>(value.GetInteger());
+      shares.push_back(static_cast<float>(std::abs(number) * 100));
+      shares.push_back(static_cast<float>(std::abs(1 - number) * 100));
+      if (lastText == CharacteristicsNames::PArmor || Contains(name, CharacteristicsNames::PArmor))
+        shares.push_back((1 - ArmorFormulas::AfterArmor(1, static_cast<float>(number))) * 100);
+    });
+    effects.pop_front();
+  }
+  return shares;
+}
+
+/// A card tells its ability by the shares that it names ("25% more damage"): each must be one that the ability's
+/// numbers give, or the card promises what the run never deals.
+void CheckAbilitySharesMatchTheirCards(ContentCheck& check) {
+  static const std::regex kShare(R"((\d+(?:\.\d+)?)%)");
+  constexpr float kRounding = 0.01f;
+  const auto book = Assets::Load<EffectsBook>(EffectsBook::kKey);
+  for (const EffectsBook::Effects* list :
+       {&book->PlayerPassiveEffects, &book->InstantEffects, &book->GunsmithEffects, &book->Debuffs}) {
+    for (const Shared<BaseEffect>& ability : *list) {
+      if (std::ranges::count(kSharesWorkedOut, ability->TypeName())) continue;
+      const std::string term = fmt::format("{}/{}", LocalizationAliases::AbilitiesGroup,
+                                           Format(LocalizationAliases::DescriptionEnding, ability->EffectTypeName()));
+      const std::optional<std::string> text = Localization::GetTranslation(term);
+      if (!text) continue;
+      const std::vector<float> shares = SharesOf(*book, ability);
+      for (auto match = std::sregex_iterator(text->begin(), text->end(), kShare); match != std::sregex_iterator();
+           ++match) {
+        const float share = std::stof((*match)[1].str());
+        if (std::ranges::any_of(shares, [&](float own) { return std::abs(own - share) < kRounding; })) continue;
+        check.Report(term, fmt::format("its text names {}%, which no number of the ability {} gives", (*match)[1].str(),
+                                       ability->EffectTypeName()));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 TORVANE_CONTENT_CHECK(CheckActivesOnOffer);
 TORVANE_CONTENT_CHECK(CheckNamedAbilitiesLookApart);
+TORVANE_CONTENT_CHECK(CheckAbilitySharesMatchTheirCards);
 
 }  // namespace torvane
