@@ -112,10 +112,24 @@ std::vector<float> SharesOf(const EffectsBook& book, const Ref<BaseEffect>& abil
   return shares;
 }
 
-/// A card tells its ability by the shares that it names ("25% more damage"): each must be one that the ability's
-/// numbers give, or the card promises what the run never deals.
+/// The shares that a card's words name, each with the words: "25%", and "one shot in twenty" as 5%.
+std::vector<std::pair<std::string, float>> SharesNamedIn(const std::string& text) {
+  static const std::regex kPercent(R"((\d+(?:\.\d+)?)%)");
+  static const std::regex kOneIn(R"(\b[Oo]ne\b[^.,:;]*?\bin (two|three|four|five|six|seven|eight|nine|ten|twenty)\b)");
+  static const std::map<std::string, int, std::less<>> kCounts = {{"two", 2},  {"three", 3},  {"four", 4},  {"five", 5},
+                                                                  {"six", 6},  {"seven", 7},  {"eight", 8}, {"nine", 9},
+                                                                  {"ten", 10}, {"twenty", 20}};
+  std::vector<std::pair<std::string, float>> shares;
+  for (auto match = std::sregex_iterator(text.begin(), text.end(), kPercent); match != std::sregex_iterator(); ++match)
+    shares.emplace_back(match->str(), std::stof((*match)[1].str()));
+  for (auto match = std::sregex_iterator(text.begin(), text.end(), kOneIn); match != std::sregex_iterator(); ++match)
+    shares.emplace_back(match->str(), 100.f / static_cast<float>(kCounts.find((*match)[1].str())->second));
+  return shares;
+}
+
+/// A card tells its ability by the shares that it names ("25% more damage", "one throw in four"): each must be one
+/// that the ability's numbers give, or the card promises what the run never deals.
 void CheckAbilitySharesMatchTheirCards(ContentCheck& check) {
-  static const std::regex kShare(R"((\d+(?:\.\d+)?)%)");
   constexpr float kRounding = 0.01f;
   const auto book = Assets::Load<EffectsBook>(EffectsBook::kKey);
   for (const EffectsBook::Effects* list :
@@ -126,13 +140,11 @@ void CheckAbilitySharesMatchTheirCards(ContentCheck& check) {
                                            Format(LocalizationAliases::DescriptionEnding, ability->EffectTypeName()));
       const std::optional<std::string> text = Localization::GetTranslation(term);
       if (!text) continue;
-      const std::vector<float> shares = SharesOf(*book, ability);
-      for (auto match = std::sregex_iterator(text->begin(), text->end(), kShare); match != std::sregex_iterator();
-           ++match) {
-        const float share = std::stof((*match)[1].str());
-        if (std::ranges::any_of(shares, [&](float own) { return std::abs(own - share) < kRounding; })) continue;
-        check.Report(term, fmt::format("its text names {}%, which no number of the ability {} gives", (*match)[1].str(),
-                                       ability->EffectTypeName()));
+      const std::vector<float> own = SharesOf(*book, ability);
+      for (const auto& [words, share] : SharesNamedIn(*text)) {
+        if (std::ranges::any_of(own, [&](float given) { return std::abs(given - share) < kRounding; })) continue;
+        check.Report(term, fmt::format("its text names \"{}\", a share of {}%, which no number of the ability {} gives",
+                                       words, share, ability->EffectTypeName()));
       }
     }
   }
