@@ -86,6 +86,8 @@ set(bad_arguments
     "drive_window|torvane-drive --window 540 -|torvane-drive: --window takes a size|2"
     "drive_server|torvane-drive --server ftp://x -|torvane-drive: --server takes local|2"
     "drive_option|torvane-drive - --windw 720x1280|torvane-drive: The following arguments were not expected: --windw 720x1280|2"
+    "drive_option_alone|torvane-drive --bogus|torvane-drive: The following argument was not expected: --bogus|2"
+    "drive_no_script|torvane-drive|torvane-drive: SCRIPT is required|2"
     "drive_seed|torvane-drive --seed -1 -|torvane-drive: --seed: -1 is not a whole number from 0 to|2"
     "bench_filter|torvane-bench --benchmark_filter=NoSuch|Failed to match any benchmarks against regex: NoSuch|1"
     "game_server|torvane --server ftp://x --data-dir ${PROJECT_BINARY_DIR}/bad_server|torvane: --server takes local|2"

@@ -118,6 +118,10 @@ int main(int argc, char** argv) {
     return commandLine.exit(request);
   } catch (const CLI::ExtrasError&) {
     return Fail(kExitBadUsage, UnexpectedArguments(commandLine.remaining(true)));
+  } catch (const CLI::RequiredError& error) {
+    // A mistyped option leaves no script either: the option is the mistake to name, not the script it displaced.
+    const std::vector<std::string> unexpected = commandLine.remaining(true);
+    return Fail(kExitBadUsage, unexpected.empty() ? std::string(error.what()) : UnexpectedArguments(unexpected));
   } catch (const CLI::ParseError& error) {
     return Fail(kExitBadUsage, error.what());
   }
