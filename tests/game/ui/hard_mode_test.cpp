@@ -191,6 +191,50 @@ TEST_F(HardModeTest, AMarkerPastTheHardChaptersSaysThatItHasNoHardMode) {
   player.WaitScreen(ScreensNames::MapSelectChapterScreen);
 }
 
+// Once every hard chapter is won, the menu's chapter in hard mode is one past them, whose START is locked: the menu's
+// start button looks locked too, without its price, and golden again as soon as hard mode is switched off. It still
+// flies to the chapter, where START says why.
+TEST_F(HardModeTest, TheStartButtonLooksLockedWhileItLeadsPastTheHardChapters) {
+  const auto shown = [](const char* name) {
+    return Get<ScreenManager>()
+        ->GetLoadedScreen<MenuScreen>(ScreensNames::Menu)
+        ->GetTransform()
+        ->FindDescendant("startButton")
+        ->FindDescendant(name)
+        ->GetSceneObject()
+        ->ActiveInHierarchy();
+  };
+  Get<SaveGame>()->SetLastUnlockedNormalChapterIndex(GameConstants::MaxChapterIndex);
+  Get<SaveGame>()->SetLastUnlockedHardModeChapterIndex(HardModeManager::MaxHardModeChapter - 1);
+  Get<SaveGame>()->HardModeSaveData.IsEnabledMode = true;
+  BootOnSaveAsItIs();
+  EXPECT_FALSE(shown("startLock")) << "the last hard chapter is open";
+  EXPECT_TRUE(shown("price"));
+
+  // The sixth one won while the menu is up.
+  Get<SaveGame>()->SetLastUnlockedHardModeChapterIndex(HardModeManager::MaxHardModeChapter);
+  player.Wait(0.2f);
+  EXPECT_TRUE(shown("startLock"));
+  EXPECT_FALSE(shown("price"));
+  BootOnSaveAsItIs();
+  EXPECT_TRUE(shown("startLock")) << "after a relaunch";
+
+  player.Tap("activateHardModeToggle");
+  player.Wait(1.5f);
+  EXPECT_FALSE(shown("startLock"));
+  EXPECT_TRUE(shown("price"));
+  player.Tap("activateHardModeToggle");
+  player.Wait(1.5f);
+  ASSERT_TRUE(shown("startLock"));
+
+  player.Tap("startButton");
+  player.WaitScreen(ScreensNames::MapSelectChapterScreen);
+  player.Wait(2);
+  player.Tap("playNormalGame");
+  player.Wait(0.3f);
+  EXPECT_TRUE(player.Ui().Dump().find("This chapter has no hard mode") != std::string::npos);
+}
+
 // The map shows what START plays: past the hard chapters, where START has no hard mode and the title no "(Hard)", the
 // chapter's monsters wear no hard flames; on the last hard one, they do.
 TEST_F(HardModeTest, TheMonstersOfAChapterPastTheHardOnesWearNoHardFlames) {

@@ -4,9 +4,15 @@
 #include "engine/scene/component.h"
 #include "game/prelude.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace torvane {
 
 class BetterButton;
+class HardModeManager;
+class SaveGame;
 class TutorialService;
 
 /// The button toward a run. A tutorial that is due takes its click.
@@ -21,6 +27,31 @@ class PlayButton : public Component {
 
   Ref<BetterButton> _button;
   Inject<TutorialService> _tutorialService;
+};
+
+/// The menu's start button looks locked, as a locked chapter's start does, while it leads to a chapter that hard mode
+/// does not reach: once every hard chapter is won, the newest one in hard mode is past them. It still leads there.
+class StartButtonHardModeLock : public Component {
+ public:
+  void Describe(Archive& archive) override;
+
+  /// True while the button looks locked.
+  bool IsLocked() const;
+
+ private:
+  void Start() override;
+  void OnEnable() override;
+  void Refresh();
+
+  Ref<BetterButton> _button;
+  Ref<SceneObject> _lockImage;
+  Ref<SceneObject> _price;
+  Shared<Sprite> _normalSprite;
+  Shared<Sprite> _lockedSprite;
+
+  Inject<HardModeManager> _hardModeManager;
+  Inject<SaveGame> _saveGame;
+  bool _started = false;
 };
 
 }  // namespace torvane
