@@ -506,25 +506,26 @@ TEST_F(AuthoringRulesTest, ATextRowWiderThanItsHeadingsIsReportedByItsColumns) {
               testing::Contains(HasSubstr("zz/wide: column 3: fills other placeholders than column 2")));
 }
 
-TEST_F(AuthoringRulesTest, AShareThatACardNamesAndItsAbilityDoesNotGiveIsReported) {
-  // A value added, armour's cut, a heal's share of base health and a chance, each told off; the first share of Keen
-  // Edge's card stays right, and the Heal's card says 45% of a shrine's heal as it should.
+TEST_F(AuthoringRulesTest, ANumberThatACardNamesAndItsAbilityDoesNotGiveIsReported) {
+  // A value added, armour's cut, a heal's share of base health, a chance and seconds, each told off; the first share of
+  // Keen Edge's card stays right, and the Heal's card says 45% of a shrine's heal as it should.
   std::string cards = Content::ReadText("text/run_abilities.csv");
   cards = Replace(cards, "deals 25% more damage.", "deals 25% more damage, and 26% more to bosses.");
   cards = Replace(cards, "hurt you 10% less", "hurt you 11% less");
   cards = Replace(cards, "heal 15% of your base health", "heal 16% of your base health");
   cards = Replace(cards, "One throw in four needs", "One throw in five needs");
+  cards = Replace(cards, "Adds 40 seconds", "Adds 45 seconds");
   Content::AddFile("text/run_abilities.csv", cards);
   std::vector<std::string> mistakes = ContentCheck::Run();
   std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "which no number of"); });
-  EXPECT_THAT(
-      mistakes,
-      testing::UnorderedElementsAre(
-          HasSubstr("abilities/AttackBoost_description: its text names \"26%\", a share of 26%, which no "
-                    "number of the ability AttackBoost gives"),
-          HasSubstr("abilities/IronSkin_description: its text names \"11%\""),
-          HasSubstr("abilities/SecondWind_description: its text names \"16%\""),
-          HasSubstr("abilities/SecondThrow_description: its text names \"One throw in five\", a share of 20%")));
+  EXPECT_THAT(mistakes,
+              testing::UnorderedElementsAre(
+                  HasSubstr("abilities/AttackBoost_description: its text names \"26%\", a share of 26%, which no "
+                            "number of the ability AttackBoost gives"),
+                  HasSubstr("abilities/IronSkin_description: its text names \"11%\""),
+                  HasSubstr("abilities/SecondWind_description: its text names \"16%\""),
+                  HasSubstr("abilities/SecondThrow_description: its text names \"One throw in five\", a share of 20%"),
+                  HasSubstr("abilities/ExtraTime_description: its text names \"45 seconds\", which no number")));
 }
 
 TEST_F(AuthoringRulesTest, AnEmptyRowOfAutobalanceByStepIsReported) {

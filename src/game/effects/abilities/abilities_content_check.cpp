@@ -1,5 +1,5 @@
 // The rules that the offers of abilities rely on: every card of a run is dealt once its room's fight is over, no
-// two abilities that a card can name look alike, and a card's shares are its ability's.
+// two abilities that a card can name look alike, and a card's numbers are its ability's.
 
 #include <algorithm>
 #include <array>
@@ -75,11 +75,18 @@ void CheckNamedAbilitiesLookApart(ContentCheck& check) {
 /// its boost for each point of health lost over the share of health that a point is.
 constexpr std::array<std::string_view, 1> kSharesWorkedOut = {"RageLowHpDamagePet"};
 
-/// The shares, in percent, that an ability's numbers can be told as: a value added or a factor's change (0.25 or 1.25
-/// as 25%), the cut that armour makes of a blow, and the share of his base health that a heal gives the hero. Its
-/// effects go with it, owned, shared or named.
-std::vector<float> SharesOf(const EffectsBook& book, const Ref<BaseEffect>& ability) {
+/// What an ability's numbers can be told as on its card.
+struct ToldNumbers {
+  /// In percent: a value added or a factor's change (0.25 or 1.25 as 25%), the cut that armour makes of a blow, and
+  /// the share of his base health that a heal gives the hero.
   std::vector<float> shares;
+  /// As they stand, for its seconds.
+  std::vector<float> plain;
+};
+
+/// The numbers of an ability, and of the effects that it owns, shares or names.
+ToldNumbers NumbersOf(const EffectsBook& book, const Ref<BaseEffect>& ability) {
+  ToldNumbers numbers;
   std::deque<Ref<BaseEffect>> effects{ability};
   std::set<const BaseEffect*> seen{ability.Get()};
   std::string lastText;
@@ -94,42 +101,55 @@ std::vector<float> SharesOf(const EffectsBook& book, const Ref<BaseEffect>& abil
       }
       if (kind == ValueKind::Enum && name == "_healType" && value.type->names) {
         const std::string heal = value.type->names().NameOf(value.GetInteger());
-        if (heal == "Potion") shares.push_back(HPFormulas::kPotionHealShare * 100);
-        if (heal == "Shrine") shares.push_back(HPFormulas::kShrineHealShare * 100);
+        if (heal == "Potion") numbers.shares.push_back(HPFormulas::kPotionHealShare * 100);
+        if (heal == "Shrine") numbers.shares.push_back(HPFormulas::kShrineHealShare * 100);
         return;
       }
       if (kind != ValueKind::Float && kind != ValueKind::Double && kind != ValueKind::Integer) return;
       const double number = kind == ValueKind::Float    ? value.As<float>()
                             : kind == ValueKind::Double ? value.As<double>()
                                                         : static_cast<double>(value.GetInteger());
-      shares.push_back(static_cast<float>(std::abs(number) * 100));
-      shares.push_back(static_cast<float>(std::abs(1 - number) * 100));
+      numbers.plain.push_back(static_cast<float>(number));
+      numbers.shares.push_back(static_cast<float>(std::abs(number) * 100));
+      numbers.shares.push_back(static_cast<float>(std::abs(1 - number) * 100));
       if (lastText == CharacteristicsNames::PArmor || Contains(name, CharacteristicsNames::PArmor))
-        shares.push_back((1 - ArmorFormulas::AfterArmor(1, static_cast<float>(number))) * 100);
+        numbers.shares.push_back((1 - ArmorFormulas::AfterArmor(1, static_cast<float>(number))) * 100);
     });
     effects.pop_front();
   }
-  return shares;
+  return numbers;
 }
 
-/// The shares that a card's words name, each with the words: "25%", and "one shot in twenty" as 5%.
-std::vector<std::pair<std::string, float>> SharesNamedIn(const std::string& text) {
+/// A number that a card's words tell: a share, "25%" or "one shot in twenty" as 5%, or seconds, "for 7 seconds".
+struct ToldNumber {
+  std::string words;
+  float value;
+  bool share;
+};
+
+std::vector<ToldNumber> NumbersToldIn(const std::string& text) {
   static const std::regex kPercent(R"((\d+(?:\.\d+)?)%)");
   static const std::regex kOneIn(R"(\b[Oo]ne\b[^.,:;]*?\bin (two|three|four|five|six|seven|eight|nine|ten|twenty)\b)");
+  static const std::regex kSeconds(R"((\d+(?:\.\d+)?) seconds?\b)");
   static const std::map<std::string, int, std::less<>> kCounts = {{"two", 2},  {"three", 3},  {"four", 4},  {"five", 5},
                                                                   {"six", 6},  {"seven", 7},  {"eight", 8}, {"nine", 9},
                                                                   {"ten", 10}, {"twenty", 20}};
-  std::vector<std::pair<std::string, float>> shares;
-  for (auto match = std::sregex_iterator(text.begin(), text.end(), kPercent); match != std::sregex_iterator(); ++match)
-    shares.emplace_back(match->str(), std::stof((*match)[1].str()));
-  for (auto match = std::sregex_iterator(text.begin(), text.end(), kOneIn); match != std::sregex_iterator(); ++match)
-    shares.emplace_back(match->str(), 100.f / static_cast<float>(kCounts.find((*match)[1].str())->second));
-  return shares;
+  std::vector<ToldNumber> told;
+  const auto each = [&](const std::regex& pattern, const auto& add) {
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator(); ++match)
+      add(*match);
+  };
+  each(kPercent, [&](const std::smatch& match) { told.push_back({match.str(), std::stof(match[1].str()), true}); });
+  each(kOneIn, [&](const std::smatch& match) {
+    told.push_back({match.str(), 100.f / static_cast<float>(kCounts.find(match[1].str())->second), true});
+  });
+  each(kSeconds, [&](const std::smatch& match) { told.push_back({match.str(), std::stof(match[1].str()), false}); });
+  return told;
 }
 
-/// A card tells its ability by the shares that it names ("25% more damage", "one throw in four"): each must be one
-/// that the ability's numbers give, or the card promises what the run never deals.
-void CheckAbilitySharesMatchTheirCards(ContentCheck& check) {
+/// A card tells its ability by the shares and the seconds that it names ("25% more damage", "one throw in four",
+/// "for 7 seconds"): each must be one that the ability's numbers give, or the card promises what the run never deals.
+void CheckAbilityNumbersMatchTheirCards(ContentCheck& check) {
   constexpr float kRounding = 0.01f;
   const auto book = Assets::Load<EffectsBook>(EffectsBook::kKey);
   for (const EffectsBook::Effects* list :
@@ -140,11 +160,14 @@ void CheckAbilitySharesMatchTheirCards(ContentCheck& check) {
                                            Format(LocalizationAliases::DescriptionEnding, ability->EffectTypeName()));
       const std::optional<std::string> text = Localization::GetTranslation(term);
       if (!text) continue;
-      const std::vector<float> own = SharesOf(*book, ability);
-      for (const auto& [words, share] : SharesNamedIn(*text)) {
-        if (std::ranges::any_of(own, [&](float given) { return std::abs(given - share) < kRounding; })) continue;
-        check.Report(term, fmt::format("its text names \"{}\", a share of {}%, which no number of the ability {} gives",
-                                       words, share, ability->EffectTypeName()));
+      const ToldNumbers own = NumbersOf(*book, ability);
+      for (const ToldNumber& told : NumbersToldIn(*text)) {
+        const std::vector<float>& given = told.share ? own.shares : own.plain;
+        if (std::ranges::any_of(given, [&](float number) { return std::abs(number - told.value) < kRounding; }))
+          continue;
+        check.Report(term, fmt::format("its text names \"{}\"{}, which no number of the ability {} gives", told.words,
+                                       told.share ? fmt::format(", a share of {}%", told.value) : "",
+                                       ability->EffectTypeName()));
       }
     }
   }
@@ -154,6 +177,6 @@ void CheckAbilitySharesMatchTheirCards(ContentCheck& check) {
 
 TORVANE_CONTENT_CHECK(CheckActivesOnOffer);
 TORVANE_CONTENT_CHECK(CheckNamedAbilitiesLookApart);
-TORVANE_CONTENT_CHECK(CheckAbilitySharesMatchTheirCards);
+TORVANE_CONTENT_CHECK(CheckAbilityNumbersMatchTheirCards);
 
 }  // namespace torvane
