@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/shown_elements.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/data/parameters/characteristics_names.h"
@@ -90,6 +91,50 @@ TEST_F(AbilityChoiceTest, TheRibbonStandsClearOfTheLevelBarInEveryWindow) {
         << window.x << "x" << window.y;
   }
   TapWhenReady("card1");
+  Await(choice);
+}
+
+// The offer's gems lie over the fight's gold, which stays on the HUD under it: faded with the cards, the two counters'
+// numbers and icons would show through each other as the screen opens and closes.
+TEST_F(AbilityChoiceTest, TheGemsHideTheGoldBeneathThemAsTheScreenFadesInAndOut) {
+  Get<SaveGame>()->NormalGameProgress.LastUnlockedChapterIndex = 1;
+  Get<SaveGame>()->Consumables->SetGems(50);
+  const Ref<Transform> gold = Hud()->GetTransform()->Find("gold");
+  const Ref<Transform> screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::AbilityChoose)->GetTransform();
+  const Ref<Transform> gems = screen->FindDescendant("topResourcesPanel");
+  // The gems' least opacity, or none while they are not drawn.
+  const auto gemsAlpha = [&]() -> std::optional<float> {
+    std::optional<float> alpha;
+    for (const ShownElement& element : CollectShownElements()) {
+      if (element.rect->GetTransform()->IsChildOf(gems)) alpha = std::min(alpha.value_or(1.0f), element.alpha);
+    }
+    return alpha;
+  };
+  int fading = 0;
+  const auto gemsCoverTheGold = [&] {
+    const std::optional<float> alpha = gemsAlpha();
+    if (!alpha) return;
+    const Ref<CanvasGroup> content = screen->Find("screenContent")->GetComponent<CanvasGroup>();
+    if (content->alpha > 0 && content->alpha < 1) ++fading;
+    EXPECT_EQ(*alpha, 1) << "with the cards at " << content->alpha;
+    EXPECT_TRUE(RectTransform::Of(*gems)->ScreenRect().Contains(RectTransform::Of(*gold)->ScreenRect().Center()));
+  };
+  const Task<> choice = Offer();
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        gemsCoverTheGold();
+        return fading > 0 && screen->Find("screenContent")->GetComponent<CanvasGroup>()->alpha == 1;
+      },
+      kOpeningSeconds));
+  player.Wait(kOpeningSeconds);
+  player.Tap("card1");
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        gemsCoverTheGold();
+        return !gemsAlpha();
+      },
+      kOpeningSeconds));
+  EXPECT_GT(fading, 1) << "the cards fade in and out";
   Await(choice);
 }
 
