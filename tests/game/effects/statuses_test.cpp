@@ -2,7 +2,10 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/views/enemy_view.h"
@@ -25,7 +28,9 @@
 #include "game/run/player_progress.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/screens/screen_base.h"
 #include "support/game/room_test.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 namespace {
@@ -125,6 +130,36 @@ TEST_F(StatusesTest, TheFrostOnTheScreenLastsAsLongAsTheLastChillOnTheHero) {
   EXPECT_FALSE(frosted());
   EXPECT_NEAR(Hero()->GetComponent<MovementComponent>()->data.MovementMultiplierCollection.Data.GetOr(Hero()->Id), 0,
               1e-4f);
+}
+
+// The frost lies round the middle of the window, all of it in sight, in every shape: spread by the width alone, a wide
+// window's sent all but one snowflake above and below its edges.
+TEST_F(StatusesTest, TheFrostLiesWithinTheWindowInEveryShape) {
+  PlayRoom("....f....\n.........\n.........\n....@....", "{f: frost_wraith_elite}");
+  StillFight(1);
+  for (const Vector2Int window : kEveryWindowShape) {
+    Screen::SetSize(window);
+    StepSeconds(0.1f);
+    const Shared<BaseEffect> frost = Get<BaseEffectFactory>()->Create(Get<EffectsBook>()->GetConfigByName("FrostSlow"));
+    frost->InitEffect(Hero(), Entities());
+    Get<EffectFactory>()->CreateTickableEntity(frost, Hero()->Id);
+    StepSeconds(0.5f);
+    const Ref<ScreenBase> screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::SlownessViewScreen);
+    ASSERT_TRUE(screen && screen->IsActive()) << ShapeName(window);
+    // A pixel's give for the rounding of the layout.
+    const Rect view(-1, -1, static_cast<float>(window.x) + 2, static_cast<float>(window.y) + 2);
+    int flakes = 0;
+    for (const Ref<Image>& image : screen->GetComponentsInChildren<Image>()) {
+      if (!image->Enabled() || !image->GetSprite()) continue;
+      ++flakes;
+      const Rect flake = image->GetRectTransform()->ScreenRect();
+      EXPECT_TRUE(view.Contains(flake.Min()) && view.Contains(flake.Max()))
+          << ShapeName(window) << ": a snowflake reaches out of sight, from " << flake.Min() << " to " << flake.Max();
+    }
+    EXPECT_EQ(flakes, 3) << ShapeName(window);
+    StepSeconds(3);
+    ASSERT_FALSE(screen->IsActive()) << ShapeName(window);
+  }
 }
 
 TEST_F(StatusesTest, ChillBecomesFreezeAndLeavesTheTimingsAsTheyWere) {
