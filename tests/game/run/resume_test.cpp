@@ -75,6 +75,26 @@ TEST_F(ResumeTest, AGameKilledAsAResumedRunLoadsResumesItAgain) {
   ExpectResumedWith(health, abilities);
 }
 
+// The offer must be answered: "No" ends the run, so neither Escape nor a tap beside the window takes it as an answer,
+// and the run waits for one.
+TEST_F(ResumeTest, EscapeLeavesTheOfferToGoOnWithTheRunWaitingForItsAnswer) {
+  const std::vector<std::string> abilities = Progress().PlayerEffects;
+  const float health = Hero()->MainParams->FloatOr("health");
+  Restart();
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  player.Wait(1);
+  player.Key("escape");
+  player.TapAt({20, 20});
+  player.Wait(1);
+  EXPECT_TRUE(Get<ScreenManager>()->IsScreenOpen(ScreensNames::AdvancedAgreementDialogScreen));
+  EXPECT_FALSE(Get<ScreenManager>()->IsScreenOpen(ScreensNames::RewardDialogScreen)) << "the run was given up";
+  player.Tap("Yes");
+  ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+  EXPECT_EQ(Hero()->MainParams->FloatOr("health"), health);
+  EXPECT_EQ(Progress().PlayerEffects, abilities);
+}
+
 /// A chapter's run, begun from a save of its own or, without one, the first chapter's, as the run flow begins it.
 struct ChapterRun {
   const char* name;
