@@ -59,8 +59,8 @@ class BotFanTest : public RoomTest, public testing::WithParamInterface<Fan> {
 };
 
 // The ember dragon's fireballs scatter at random within the sectors of his ten lines over 40 degrees, which lie too
-// close for the hero to stand between two: stepping out of them one by one, he stayed among them until they flew, and
-// a wall at his back held him there. He runs out of the fan to one side. The dread winter witch's five shots fly each
+// close for the hero to stand between two: stepping out of them one by one, he would stay among them until they flew,
+// with a wall at his back. He runs out of the fan to one side. The dread winter witch's five shots fly each
 // along its line, 18 degrees apart, with room between them: he steps off the line he stands on, and stays in the gap
 // beside it rather than run across the room out of the whole fan.
 TEST_P(BotFanTest, LeavesADenseFanAsAWholeAndASparseOneLineByLine) {

@@ -124,9 +124,9 @@ constexpr float kOnTheGatesColumn = 1;
 
 /// A volley's telegraph of so many lines or more from one muzzle, spread over no more than this many degrees, is a fan
 /// that he steps out of as a whole, as a wedge: a spray's shells scatter at random within its sectors, and the lines
-/// of a fan lie so close at the far end that between two of them his body is not out of the way of either. Stepping
-/// out of the lines one by one, he stood between them, pinned by a wall at his back, as the ember dragon's fireballs
-/// and the winter witch's shards came down on him. A ring, all round, has gaps to stand in, and is left as lines.
+/// of a fan lie so close at the far end that between two of them his body is not out of the way of either, as under
+/// the ember dragon's fireballs and the winter witch's shards. A ring, all round, has gaps to stand in, and is left as
+/// lines.
 constexpr int kFanLines = 5;
 constexpr float kWidestFan = 120;
 /// The lines of a fan that wide, their ways added up, reach at least this share of their number: the cosine of half

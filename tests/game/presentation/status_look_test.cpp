@@ -178,8 +178,8 @@ std::vector<Particle> StatusParticles(const Ref<Entity>& character, std::string_
 }
 
 // The poison's bubbles grow with a boss, as a burn's flames do, or they would be specks on him; but the dark fume that
-// veils a body keeps a monster's puffs and has more of them over his larger body: grown with him, they lay in blots
-// over his face and buried him.
+// veils a body keeps a monster's puffs and has more of them over his larger body: grown with him, they would lie in
+// blots over his face and bury him.
 TEST_F(StatusLook, APoisonedBossWearsTheFumeOfAMonsterAndTheBubblesOfABoss) {
   PlayRoom(".........\n.b.....e.\n.........\n....@....", YamlNode::Parse("{b: forge_titan, e: snow_lobber}"),
            EnvironmentType::Burning_Village);
