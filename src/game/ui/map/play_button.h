@@ -35,12 +35,10 @@ class StartButtonHardModeLock : public Component {
  public:
   void Describe(Archive& archive) override;
 
-  /// True while the button looks locked.
-  bool IsLocked() const;
-
  private:
   void Start() override;
   void OnEnable() override;
+  bool IsLocked() const;
   void Refresh();
 
   Ref<BetterButton> _button;
