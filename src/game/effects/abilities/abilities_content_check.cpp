@@ -89,8 +89,9 @@ ToldNumbers NumbersOf(const EffectsBook& book, const Ref<BaseEffect>& ability) {
   ToldNumbers numbers;
   std::deque<Ref<BaseEffect>> effects{ability};
   std::set<const BaseEffect*> seen{ability.Get()};
-  std::string lastText;
   while (!effects.empty()) {
+    // The last text that the walk has met in this effect, as the key of a parameter whose value follows it.
+    std::string lastText;
     WalkFields(*effects.front(), [&](std::string_view name, ValueRef value) {
       const ValueKind kind = value.type->kind;
       if (kind == ValueKind::String) {
