@@ -140,11 +140,11 @@ std::vector<ToldNumber> NumbersToldIn(const std::string& text) {
     for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator(); ++match)
       add(*match);
   };
-  each(kPercent, [&](const std::smatch& match) { told.push_back({match.str(), std::stof(match[1].str()), true}); });
+  each(kPercent, [&](const std::smatch& match) { told.push_back({match.str(), ParseFloat(match[1].str()), true}); });
   each(kOneIn, [&](const std::smatch& match) {
     told.push_back({match.str(), 100.f / static_cast<float>(kCounts.find(match[1].str())->second), true});
   });
-  each(kSeconds, [&](const std::smatch& match) { told.push_back({match.str(), std::stof(match[1].str()), false}); });
+  each(kSeconds, [&](const std::smatch& match) { told.push_back({match.str(), ParseFloat(match[1].str()), false}); });
   return told;
 }
 
