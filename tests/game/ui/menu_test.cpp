@@ -178,26 +178,31 @@ TEST_F(MenuTest, AFingerPointsAtTheStartButtonInThePrologueOnly) {
 // theirs: the second tap of a quick double tap on one must neither open the settings again nor close them with the
 // dialog.
 TEST_F(MenuTest, ADoubleTapOnACloseButtonClosesOnlyItsOwnDialog) {
-  const auto doubleTapClose = [&] {
-    const Vector2 close = RectOf(player.Ui(), "closeButton").Center();
-    player.TapAt(close);
-    player.Wait(kDoubleTapSeconds * 0.75f);
-    player.TapAt(close);
-    player.Wait(1);
-  };
   TapAndWait("settingsButton");
   for (const char* dialog : {"controlsButton", "languageButton"}) {
     TapAndWait(dialog);
-    doubleTapClose();
+    DoubleTap("closeButton");
     EXPECT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen)) << dialog;
     EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChangeSideControlScreen)) << dialog;
     EXPECT_FALSE(player.IsScreenOpen(ScreensNames::LanguageSelectScreen)) << dialog;
   }
   ASSERT_TRUE(RectOf(player.Ui(), "settingsButton").Contains(RectOf(player.Ui(), "closeButton").Center()));
-  doubleTapClose();
+  DoubleTap("closeButton");
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::SettingsScreen));
   TapAndWait("settingsButton");
   EXPECT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen)) << "a tap of its own opens them";
+}
+
+// The second tap of a quick double tap on a button that opens a dialog lands on the dialog as it pops in: the
+// settings' close button lies over the gear, and the spell buttons' last choice under the settings' row for them.
+TEST_F(MenuTest, ADoubleTapOnAButtonThatOpensADialogLeavesItAsItCame) {
+  Get<SettingsConfig>()->SetSelectedControlSide(ControlSide::Right);
+  DoubleTap("settingsButton");
+  ASSERT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen));
+  DoubleTap("controlsButton");
+  ASSERT_TRUE(player.IsScreenOpen(ScreensNames::ChangeSideControlScreen));
+  TapAndWait("continueButton");
+  EXPECT_EQ(Get<SettingsConfig>()->SelectedControlSide(), ControlSide::Right);
 }
 
 TEST_F(MenuTest, SettingsAreKeptAfterARelaunch) {

@@ -23,25 +23,7 @@ namespace torvane {
 namespace {
 
 /// The name dialog, opened from the settings or at start-up.
-class NameScreenTest : public SettingsScreensTest {
- protected:
-  /// Two quick taps in the middle of the last shown element of that name, wherever the first leaves the second to
-  /// land; then a second for what they did to settle.
-  void DoubleTap(std::string_view name) {
-    std::optional<Vector2> middle;
-    const Json ui = player.Ui();
-    for (const Json& element : ui.Items()) {
-      if (element["name"].AsString() != name) continue;
-      const auto& rect = element["rect"].Items();
-      middle = Vector2(rect[0].AsFloat() + rect[2].AsFloat() / 2, rect[1].AsFloat() + rect[3].AsFloat() / 2);
-    }
-    ASSERT_TRUE(middle) << name;
-    player.TapAt(*middle);
-    player.Wait(kDoubleTapSeconds * 0.75f);
-    player.TapAt(*middle);
-    player.Wait(1);
-  }
-};
+class NameScreenTest : public SettingsScreensTest {};
 
 // At start-up the dialog's Save lies over the map's marker of the chapter: a quick double tap saves the name and leaves
 // the player on the menu, rather than have its second tap open the chapter screen.
@@ -87,6 +69,19 @@ TEST_F(NameScreenTest, ADoubleTapOnTheNameDialogsCloseLeavesTheSettingsOpen) {
   TypeName("Rowan");
   Tap("applyButton");
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Rowan");
+}
+
+// A tap beside the window closes it, and the settings' Change button lies just under it: the second tap of a quick
+// double tap on that button, landing beside the window as it popped in, closed the dialog as it came.
+TEST_F(NameScreenTest, AQuickDoubleTapOnChangeLeavesTheNameDialogOpen) {
+  OpenSettings("local");
+  DoubleTap("changeNameButton", kDoubleTapSeconds * 0.1f);
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
+  // Later, a tap beside it closes it.
+  player.TapAt({540, 1800});
+  player.Wait(1);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen));
 }
 
 TEST_F(NameScreenTest, WithoutAServerTheNameChangeEndsInAClosableError) {

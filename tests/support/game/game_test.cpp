@@ -84,6 +84,21 @@ void GameTest::SkipTutorial() {
   if (!drive::SkipTutorial()) throw std::runtime_error("The save is not loaded");
 }
 
+void GameTest::DoubleTap(std::string_view name, float gap) {
+  std::optional<Vector2> middle;
+  const Json ui = player.Ui();
+  for (const Json& element : ui.Items()) {
+    if (element["name"].AsString() != name) continue;
+    const auto& rect = element["rect"].Items();
+    middle = Vector2(rect[0].AsFloat() + rect[2].AsFloat() / 2, rect[1].AsFloat() + rect[3].AsFloat() / 2);
+  }
+  if (!middle) throw std::runtime_error(fmt::format("Nothing called {} shows", name));
+  player.TapAt(*middle);
+  player.Wait(gap);
+  player.TapAt(*middle);
+  player.Wait(1);
+}
+
 void GameTest::TakeTheMiddleCards() {
   // A chapter's first room opens with a few choices, one after another.
   constexpr int kMostChoices = 30;

@@ -9,6 +9,7 @@
 
 #include "drive/driver.h"
 #include "game/core/di_resolve.h"
+#include "game/ui/screens/double_tap.h"
 #include "support/engine_test.h"
 
 namespace torvane {
@@ -35,6 +36,9 @@ class GameTest : public EngineTest {
   /// The middle of the screen, in the driver's canvas pixels: where a choice of abilities shows its middle card.
   static constexpr Vector2 kMiddleOfTheScreen{540, 960};
 
+  /// Two taps in the middle of the last shown element of that name, `gap` seconds apart (a quick double tap's, by
+  /// default), wherever the first leaves the second to land; then a second for what they did to settle.
+  void DoubleTap(std::string_view name, float gap = kDoubleTapSeconds * 0.75f);
   /// Taps the middle of the screen, which takes the middle card, until no choice of abilities is open.
   void TakeTheMiddleCards();
   /// Gives the run up from the pause, as a player does: the pause button, home, and no to going on with it.

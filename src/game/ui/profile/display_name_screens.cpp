@@ -1,5 +1,6 @@
 // The screens on which the player chooses a display name, and pays for changing it.
 
+#include "engine/async/time.h"
 #include "engine/async/waits.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
@@ -182,7 +183,7 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
   void Start() override {
     _applyButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::OnApplyButtonClick);
     _closeButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::CloseTakingTheSecondTap);
-    _backgroundButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::CloseTakingTheSecondTap);
+    _backgroundButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::OnBackgroundClick);
     _nameInputField->OnValueChanged.Subscribe(this, &ChooseDisplayNameScreen::OnNameValueChanged);
     _nameInputField->OnEndEdit.Subscribe(this, &ChooseDisplayNameScreen::OnNameValueChanged);
     _nameInputField->onValidateInput = [](const std::string&, int, char32_t character) {
@@ -223,6 +224,18 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
     NameChangeScreen::UpdatePrice();
     _messageText->GetSceneObject()->SetActive(!IsFree());
     if (!IsFree()) _messageText->SetText(Helpers::TryGetTranslation(ChangeDisplayNameForGemsTerm));
+  }
+
+  void ScreenOpened() override {
+    NameChangeScreen::ScreenOpened();
+    _openedAt = Time::Precise().unscaledNow;
+  }
+
+  /// A tap beside the window closes it, but not the second tap of a double tap on the settings' Change button, which
+  /// lands beside the window as it pops in: the dialog would close as it came.
+  void OnBackgroundClick() {
+    if (Time::Precise().unscaledNow - _openedAt < kDoubleTapSeconds) return;
+    CloseTakingTheSecondTap().Forget();
   }
 
   /// The dialog stays a moment, refusing presses, as it does after its save, so that the second tap of a double tap on
@@ -276,6 +289,7 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
   Action<> _onDisplayNameChosen;
   bool _isChangingName = false;
   bool _isClosing = false;
+  double _openedAt = 0;
   std::string _initialName;
 };
 

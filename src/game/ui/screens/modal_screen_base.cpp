@@ -56,6 +56,10 @@ void ModalScreenBase::PlayOpenSequence() {
     _lastSequence.Join(Tweens::Scale(group->GetTransform(), 1.0f, _appearanceDuration));
     _lastSequence.Join(UiTweens::Fade(group, 1, _appearanceDuration));
   }
+  // The second tap of a double tap on what opened it lands on it as it pops in, and would press what lies there: the
+  // settings' close button lies under the menu's gear. It takes touches for a double tap's time, however quick its
+  // appearance.
+  _lastSequence.AppendInterval(std::max(kDoubleTapSeconds - _lastSequence.Duration(), 0.f));
   _lastSequence.AppendCallback({this, [this] { _blocker->SetActive(false); }});
   // Opened by a key, in the late update, it would be drawn at its start, dim and content at nothing, in the frame
   // where the screens that it hides (the HUD under the pause) are already gone: a bare room would flash between the

@@ -10,7 +10,8 @@ class Image;
 
 namespace torvane {
 
-/// A screen that fades in over a dimmed background, and takes no touches while it moves. It reports its opening at
+/// A screen that fades in over a dimmed background, and takes no touches while it moves, nor for a double tap's time
+/// as it opens. It reports its opening at
 /// once, and its closing when it has faded out.
 class ModalScreenBase : public ScreenBase {
  public:
