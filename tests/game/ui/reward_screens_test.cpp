@@ -30,6 +30,7 @@
 #include "game/ui/run/result/reward_data.h"
 #include "game/ui/run/result/reward_screen_helper.h"
 #include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/double_tap.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
 
@@ -69,7 +70,9 @@ TEST_F(RewardScreensTest, ATapAsTheChestComesUpLeavesItToOpenAndEachThingToBeSee
   player.Tap("openButton");
 
   player.WaitScreen(names::PresentationLootScreen);
-  player.Wait(0.1f);
+  // In its first moment the card takes no touches at all, as any dialog that pops in; then for a while it takes them
+  // and does nothing.
+  player.Wait(kDoubleTapSeconds + 0.05f);
   player.Tap("button");
   player.Wait(0.2f);
   EXPECT_TRUE(player.IsScreenOpen(names::PresentationLootScreen)) << "the thing went before it was seen";
