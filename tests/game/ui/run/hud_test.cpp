@@ -287,6 +287,29 @@ TEST_F(HudTest, TheLevelBarComesBackAsAWindowMovesTheLineBesideTheRoom) {
   EXPECT_EQ(levelBar->alpha, 1);
 }
 
+// Beside the room, in a window about 3:2 or wider, the line covers nothing: its words come and go with its panel,
+// which stood there empty for a moment as it came and as it went.
+TEST_F(HudTest, BesideTheRoomTheNewAbilityLineNeverShowsEmpty) {
+  const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  for (const Vector2Int window : {Vector2Int{2560, 1080}, {1280, 720}}) {
+    Screen::SetSize(window);
+    player.Wait(1.5f);
+    const std::string where = fmt::format("{}x{}", window.x, window.y);
+    view->OnNewEffectSelect("FrontShot");
+    bool shown = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          if (line->alpha > 0) {
+            shown = true;
+            EXPECT_FLOAT_EQ(WordsAlpha(line), line->alpha) << where << ": words fainter than the panel";
+          }
+          return shown && line->alpha == 0;
+        },
+        6))
+        << where;
+  }
+}
+
 // The room's number shows as a room is won, just when the level that its last kill gains names a new ability over it:
 // half faded, the words of the two would show through each other.
 TEST_F(HudTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {

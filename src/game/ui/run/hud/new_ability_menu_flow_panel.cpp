@@ -28,7 +28,7 @@ namespace torvane {
 /// fight, or beside the room in a window that leaves room there: the health bars keep under it while it shows across
 /// the top, as they do under the row. Its bare panel comes as what it covers goes, and goes as that comes back, its
 /// words showing only while it is whole: the top of the screen is never left bare between the two, and the words of
-/// the two never show through each other.
+/// the two never show through each other. Beside the room, where it covers nothing, its words fade with it.
 class NewAbilityMenuFlowPanel final : public Component {
  public:
   void Describe(Archive& archive) override {
@@ -95,6 +95,17 @@ class NewAbilityMenuFlowPanel final : public Component {
     Place();
     AbilityTexts::Show(_abilityToShow.front(), _header, _info);
     _abilityToShow.pop_front();
+    if (!_coversJoined) {
+      // Beside the room it covers nothing that its words could show through: they come and go with the panel, which
+      // would stand there empty for a moment at either end.
+      SetWordsAlpha(1);
+      _lastSequence = Tweens::Sequence(this)
+                          .Append(UiTweens::Fade(_canvas, 1, _appearTime))
+                          .AppendInterval(_showTime)
+                          .Append(UiTweens::Fade(_canvas, 0, _disappearTime))
+                          .OnComplete({this, &NewAbilityMenuFlowPanel::ShowNext});
+      return;
+    }
     SetWordsAlpha(0);
     Tween sequence = Tweens::Sequence(this).Append(UiTweens::Fade(_canvas, 1, _appearTime));
     sequence = JoinCovers(sequence, 0, _appearTime)
