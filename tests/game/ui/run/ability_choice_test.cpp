@@ -1,4 +1,6 @@
 #include "engine/base/strings.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/scene/transform.h"
 #include "engine/text/palette.h"
@@ -135,6 +137,36 @@ TEST_F(AbilityChoiceTest, TheGemsHideTheGoldBeneathThemAsTheScreenFadesInAndOut)
       },
       kOpeningSeconds));
   EXPECT_GT(fading, 1) << "the cards fade in and out";
+  Await(choice);
+}
+
+// The coin is wider than the gem over it, and hangs out of the pill as the gem does: nothing of the gold under the
+// offer's gems may show, in a tall window or a wide one, or the coin's dimmed rim rings the gem.
+TEST_F(AbilityChoiceTest, NothingOfTheGoldShowsRoundTheGems) {
+  Get<SaveGame>()->NormalGameProgress.LastUnlockedChapterIndex = 1;
+  Get<SaveGame>()->Consumables->SetGems(50);
+  const Ref<Transform> gold = Hud()->GetTransform()->Find("gold");
+  const Task<> choice = Offer();
+  player.Wait(kOpeningSeconds);
+  for (const Vector2Int window : {Vector2Int{720, 1280}, {2560, 1080}}) {
+    Screen::SetSize(window);
+    player.Wait(0.5f);
+    const Bitmap shown = Graphics::Screenshot();
+    gold->GetComponent<CanvasGroup>()->alpha = 0;
+    const Bitmap hidden = Graphics::Screenshot();
+    gold->GetComponent<CanvasGroup>()->alpha = 1;
+    const Rect rect = RectTransform::Of(*gold)->ScreenRect();
+    float most = 0;
+    for (int x = ToInt(rect.XMin()) - 4; x <= ToInt(rect.XMax()) + 4; ++x) {
+      for (int y = ToInt(rect.YMin()) - 4; y <= ToInt(rect.YMax()) + 4; ++y) {
+        const Color a = shown.GetPixel(x, Screen::Height() - 1 - y), b = hidden.GetPixel(x, Screen::Height() - 1 - y);
+        most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      }
+    }
+    EXPECT_LT(most, 0.02f) << window.x << "x" << window.y << ": the gold shows under the gems";
+    if (HasFailure()) shown.SavePng(testing::TempDir() + fmt::format("gems_{}x{}.png", window.x, window.y));
+  }
+  player.Tap("card1");
   Await(choice);
 }
 
