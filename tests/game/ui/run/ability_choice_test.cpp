@@ -1,3 +1,4 @@
+#include "engine/base/scope_guard.h"
 #include "engine/base/strings.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/graphics.h"
@@ -18,6 +19,7 @@
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
+#include "game/run/death/death_factory.h"
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
 #include "game/ui/run/abilities/choose_ability_data.h"
@@ -141,33 +143,47 @@ TEST_F(AbilityChoiceTest, TheGemsHideTheGoldBeneathThemAsTheScreenFadesInAndOut)
 }
 
 // The coin is wider than the gem over it, and hangs out of the pill as the gem does: nothing of the gold under the
-// offer's gems may show, in a tall window or a wide one, or the coin's dimmed rim rings the gem.
+// gems of the ability choice and of the last chance may show, in a tall window or a wide one, or the coin's dimmed rim
+// rings the gem.
 TEST_F(AbilityChoiceTest, NothingOfTheGoldShowsRoundTheGems) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
   Get<SaveGame>()->NormalGameProgress.LastUnlockedChapterIndex = 1;
   Get<SaveGame>()->Consumables->SetGems(50);
   const Ref<Transform> gold = Hud()->GetTransform()->Find("gold");
+  const auto expectTheGoldHidden = [&](const std::string& screen) {
+    for (const Vector2Int window : {Vector2Int{720, 1280}, {2560, 1080}}) {
+      Screen::SetSize(window);
+      player.Wait(0.5f);
+      const Bitmap shown = Graphics::Screenshot();
+      gold->GetComponent<CanvasGroup>()->alpha = 0;
+      const Bitmap hidden = Graphics::Screenshot();
+      gold->GetComponent<CanvasGroup>()->alpha = 1;
+      const Rect rect = RectTransform::Of(*gold)->ScreenRect();
+      float most = 0;
+      for (int x = ToInt(rect.XMin()) - 4; x <= ToInt(rect.XMax()) + 4; ++x) {
+        for (int y = ToInt(rect.YMin()) - 4; y <= ToInt(rect.YMax()) + 4; ++y) {
+          const Color a = shown.GetPixel(x, Screen::Height() - 1 - y), b = hidden.GetPixel(x, Screen::Height() - 1 - y);
+          most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+      }
+      const std::string where = fmt::format("{}_{}x{}", screen, window.x, window.y);
+      EXPECT_LT(most, 0.02f) << where << ": the gold shows under the gems";
+      if (most >= 0.02f) shown.SavePng(testing::TempDir() + where + ".png");
+    }
+  };
   const Task<> choice = Offer();
   player.Wait(kOpeningSeconds);
-  for (const Vector2Int window : {Vector2Int{720, 1280}, {2560, 1080}}) {
-    Screen::SetSize(window);
-    player.Wait(0.5f);
-    const Bitmap shown = Graphics::Screenshot();
-    gold->GetComponent<CanvasGroup>()->alpha = 0;
-    const Bitmap hidden = Graphics::Screenshot();
-    gold->GetComponent<CanvasGroup>()->alpha = 1;
-    const Rect rect = RectTransform::Of(*gold)->ScreenRect();
-    float most = 0;
-    for (int x = ToInt(rect.XMin()) - 4; x <= ToInt(rect.XMax()) + 4; ++x) {
-      for (int y = ToInt(rect.YMin()) - 4; y <= ToInt(rect.YMax()) + 4; ++y) {
-        const Color a = shown.GetPixel(x, Screen::Height() - 1 - y), b = hidden.GetPixel(x, Screen::Height() - 1 - y);
-        most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-      }
-    }
-    EXPECT_LT(most, 0.02f) << window.x << "x" << window.y << ": the gold shows under the gems";
-    if (HasFailure()) shown.SavePng(testing::TempDir() + fmt::format("gems_{}x{}.png", window.x, window.y));
-  }
+  expectTheGoldHidden(ScreensNames::AbilityChoose);
   player.Tap("card1");
   Await(choice);
+  Progress().SetReviveCount(1);
+  Get<DeathFactory>()->KillEntity(Hero()->Id);
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(kOpeningSeconds);
+  expectTheGoldHidden(ScreensNames::ReviveScreen);
+  player.Key("escape");
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
 }
 
 TEST_F(AbilityChoiceTest, AFailedOfferIsNotSavedAndDoesNotEndTheOneBehindIt) {
