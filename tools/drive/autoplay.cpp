@@ -141,8 +141,13 @@ constexpr float kOneMuzzle = 0.5f;
 /// About sin 22.5°: a direction presses the key of an axis when it leans this much along it, so there are eight ways.
 constexpr float kAxisShare = 0.38f;
 
+constexpr int kEighths = AutoplayBot::kEighths;
+
 /// Eight ways, a turn of 45 degrees apart, the first straight up the room.
-Vector3 Eighth(int eighth) { return Quaternion::Euler(0, 45.f * eighth, 0) * Vector3{0, 0, 1}; }
+Vector3 Eighth(int eighth) {
+  constexpr float kTurn = 360.f / kEighths;
+  return Quaternion::Euler(0, kTurn * eighth, 0) * Vector3{0, 0, 1};
+}
 
 /// Whether one of the monsters is a boss, whom he fights from further off and with room to move. A player knows him by
 /// his bar at the top of the screen: by the size of his body, the ember dragon, the sun pharaoh and the winter witch
@@ -152,7 +157,7 @@ bool HasBoss(const Battlefield& field) { return std::ranges::any_of(field.enemie
 /// How short of clear ground a spot falls, in metres summed over the eight ways: the walls and props round it.
 float Cramp(Vector3 spot) {
   float shortfall = 0;
-  for (int eighth = 0; eighth < 8; ++eighth) {
+  for (int eighth = 0; eighth < kEighths; ++eighth) {
     if (const auto edge = NavMesh::Raycast(spot, spot + Eighth(eighth) * kRoomToMove))
       shortfall += kRoomToMove - edge->distance;
   }
@@ -206,7 +211,7 @@ float DepthIn(const Battlefield::Telegraph& blow, Vector3 point) {
   }
   if (distance > 0 && !NavMesh::Raycast(point, point + offset / distance * rim)) return rim;
   float shortest = 2 * reach;
-  for (int eighth = 0; eighth < 8; ++eighth) {
+  for (int eighth = 0; eighth < kEighths; ++eighth) {
     const Vector3 way = Eighth(eighth);
     const float out = WayOutOfCircle(point, way, blow.centre, reach);
     if (out < shortest && !NavMesh::Raycast(point, point + way * out)) shortest = out;
@@ -243,46 +248,70 @@ bool OnHurtingGround(const Battlefield& field, Vector3 spot) {
   return std::ranges::any_of(field.traps, under) || std::ranges::any_of(field.patches, under);
 }
 
-/// The fans among the lanes, each as the wedge that its lines span from their muzzle, wide by half a line beyond the
-/// outer ones; the lanes of a fan are taken out of the list.
+/// A lane's way on the floor's plane, as long as the lane.
+Vector3 WayAlong(const Battlefield::Lane& lane) { return (lane.to - lane.from).WithY(0); }
+
+/// The lanes, from the first on, that start from its muzzle, reach out from it and are in no fan yet.
+std::vector<size_t> LinesFromOneMuzzle(const std::vector<Battlefield::Lane>& lanes, const std::vector<bool>& inAFan,
+                                       size_t first, Vector3 muzzle) {
+  std::vector<size_t> lines;
+  for (size_t other = first; other < lanes.size(); ++other) {
+    if (inAFan[other] || WayAlong(lanes[other]).SqrMagnitude() <= 0 ||
+        Vector3::Distance(lanes[other].from.WithY(0), muzzle) > kOneMuzzle)
+      continue;
+    lines.push_back(other);
+  }
+  return lines;
+}
+
+/// The widest of the turns between lines next to each other, in degrees.
+float WidestGap(std::vector<float> turns) {
+  std::ranges::sort(turns);
+  float widest = 0;
+  for (size_t turn = 1; turn < turns.size(); ++turn) widest = std::max(widest, turns[turn] - turns[turn - 1]);
+  return widest;
+}
+
+/// The wedge that the lines of one muzzle span, wide by half a line beyond the outer ones, if they are a fan: enough of
+/// them, leaning one way, no wider than a fan and with no gap between two that he could stand in.
+std::optional<Battlefield::Telegraph> FanOf(const std::vector<Battlefield::Lane>& lanes,
+                                            const std::vector<size_t>& lines, Vector3 muzzle) {
+  Vector3 sum;
+  for (const size_t line : lines) sum += WayAlong(lanes[line]).Normalized();
+  // The lines of a ring, all round, add up to next to nothing.
+  if (std::ssize(lines) < kFanLines || sum.Magnitude() < static_cast<float>(lines.size()) * kLeastFanAlignment)
+    return std::nullopt;
+  const Vector3 facing = sum.Normalized();
+  float halfAngle = 0, reach = 0;
+  std::vector<float> turns;
+  for (const size_t line : lines) {
+    const Battlefield::Lane& lane = lanes[line];
+    const Vector3 way = WayAlong(lane);
+    const float length = way.Magnitude();
+    reach = std::max(reach, length);
+    halfAngle = std::max(
+        halfAngle, Vector3::Angle(way, facing) + std::asin(std::min(1.f, 2 * lane.halfWidth / length)) * Rad2Deg);
+    turns.push_back(Vector3::SignedAngle(facing, way, Vector3{0, 1, 0}));
+  }
+  if (2 * halfAngle > kWidestFan || WidestGap(std::move(turns)) > kWidestGapInAFan) return std::nullopt;
+  // Its lines end at the first wall, and its shells fly on into it: its far rim is no way out, and only its sides are,
+  // at any distance from its muzzle that lies in the room.
+  return Battlefield::Telegraph{.centre = muzzle, .radius = 2 * reach, .facing = facing, .halfAngle = halfAngle};
+}
+
+/// The fans among the lanes, each as the wedge that its lines span from their muzzle; the lanes of a fan are taken out
+/// of the list.
 std::vector<Battlefield::Telegraph> GatherFans(std::vector<Battlefield::Lane>& lanes) {
   std::vector<Battlefield::Telegraph> fans;
   std::vector<bool> inAFan(lanes.size());
   for (size_t first = 0; first < lanes.size(); ++first) {
     if (inAFan[first]) continue;
     const Vector3 muzzle = lanes[first].from.WithY(0);
-    std::vector<size_t> fan;
-    Vector3 sum;
-    for (size_t other = first; other < lanes.size(); ++other) {
-      const Vector3 way = (lanes[other].to - lanes[other].from).WithY(0);
-      if (inAFan[other] || way.SqrMagnitude() <= 0 ||
-          Vector3::Distance(lanes[other].from.WithY(0), muzzle) > kOneMuzzle)
-        continue;
-      fan.push_back(other);
-      sum += way.Normalized();
-    }
-    // The lines of a ring, all round, add up to next to nothing.
-    if (std::ssize(fan) < kFanLines || sum.Magnitude() < static_cast<float>(fan.size()) * kLeastFanAlignment) continue;
-    const Vector3 facing = sum.Normalized();
-    float halfAngle = 0, reach = 0;
-    std::vector<float> turns;
-    for (const size_t line : fan) {
-      const Battlefield::Lane& lane = lanes[line];
-      const Vector3 way = (lane.to - lane.from).WithY(0);
-      const float length = way.Magnitude();
-      reach = std::max(reach, length);
-      halfAngle = std::max(
-          halfAngle, Vector3::Angle(way, facing) + std::asin(std::min(1.f, 2 * lane.halfWidth / length)) * Rad2Deg);
-      turns.push_back(Vector3::SignedAngle(facing, way, Vector3{0, 1, 0}));
-    }
-    std::ranges::sort(turns);
-    float widestGap = 0;
-    for (size_t turn = 1; turn < turns.size(); ++turn) widestGap = std::max(widestGap, turns[turn] - turns[turn - 1]);
-    if (2 * halfAngle > kWidestFan || widestGap > kWidestGapInAFan) continue;
-    for (const size_t line : fan) inAFan[line] = true;
-    // Its lines end at the first wall, and its shells fly on into it: its far rim is no way out, and only its sides
-    // are, at any distance from its muzzle that lies in the room.
-    fans.push_back({.centre = muzzle, .radius = 2 * reach, .facing = facing, .halfAngle = halfAngle});
+    const std::vector<size_t> lines = LinesFromOneMuzzle(lanes, inAFan, first, muzzle);
+    const std::optional<Battlefield::Telegraph> fan = FanOf(lanes, lines, muzzle);
+    if (!fan) continue;
+    for (const size_t line : lines) inAFan[line] = true;
+    fans.push_back(*fan);
   }
   for (size_t lane = lanes.size(); lane-- > 0;) {
     if (inAFan[lane]) lanes.erase(lanes.begin() + static_cast<std::ptrdiff_t>(lane));
@@ -297,7 +326,7 @@ Vector3 AroundWhatIsInTheWay(const Battlefield& field, Vector3 way, bool dodges)
   if (StaysClear(field, way, dodges)) return way;
   Vector3 best = way;
   float nearest = kWidestDetour;
-  for (int eighth = 0; eighth < 8; ++eighth) {
+  for (int eighth = 0; eighth < kEighths; ++eighth) {
     const Vector3 other = Eighth(eighth);
     const float alike = Vector3::Dot(other, way.Normalized());
     if (alike <= nearest || !StaysClear(field, other, dodges) ||
@@ -508,11 +537,11 @@ std::optional<int> AutoplayBot::LeastHarmfulEighth(const Battlefield& field, con
     _telegraphsSeen = field.telegraphs;
     return std::nullopt;
   }
-  std::array<float, 8> risks;
+  std::array<float, kEighths> risks;
   risks.fill(std::numeric_limits<float>::infinity());
   std::optional<int> best;
   float least = standing;
-  for (int eighth = 0; eighth < 8; ++eighth) {
+  for (int eighth = 0; eighth < kEighths; ++eighth) {
     const Vector3 way = Eighth(eighth);
     if (NavMesh::Raycast(field.hero, field.hero + way * kStride)) continue;
     risks[eighth] = Harm(field, flights, lanes, way);
@@ -539,7 +568,7 @@ std::optional<int> AutoplayBot::LeastHarmfulEighth(const Battlefield& field, con
 }
 
 std::optional<int> AutoplayBot::WayOutOfTheBlow(const Battlefield& field, const std::vector<Battlefield::Lane>& lanes,
-                                                const std::array<float, 8>& risks) const {
+                                                const std::array<float, kEighths>& risks) const {
   // Open ground is out of every blow, off what hurts and out of the monsters' touch, and so is the walk to it.
   const auto touches = [&](Vector3 from, Vector3 to) {
     return std::ranges::any_of(field.enemies, [&](const Battlefield::Enemy& enemy) {
@@ -549,7 +578,7 @@ std::optional<int> AutoplayBot::WayOutOfTheBlow(const Battlefield& field, const 
   };
   std::optional<int> nearest;
   float shortest = std::numeric_limits<float>::infinity();
-  for (int eighth = 0; eighth < 8; ++eighth) {
+  for (int eighth = 0; eighth < kEighths; ++eighth) {
     if (risks[eighth] == std::numeric_limits<float>::infinity()) continue;
     const Vector3 way = Eighth(eighth);
     for (float walk = kWayOutStep; walk <= kFarthestWayOut && walk <= shortest; walk += kWayOutStep) {
@@ -705,7 +734,7 @@ float AutoplayBot::HarmWhereHeEnds(const Battlefield& field, const std::vector<B
     if (const float touch = enemy.radius + field.heroRadius + kTouchMargin - distance; touch > 0)
       total += kTelegraphWeight * touch;
   }
-  if (HasBoss(field)) total += kCrampWeight * Cramp(hero.WithY(field.hero.y)) / 8;
+  if (HasBoss(field)) total += kCrampWeight * Cramp(hero.WithY(field.hero.y)) / kEighths;
   return total;
 }
 

@@ -27,6 +27,8 @@ struct AutoplayStyle {
 class AutoplayBot {
  public:
   static constexpr float kLongestStandstill = 180;
+  /// The ways that he looks and steps in, a turn of 45 degrees apart.
+  static constexpr int kEighths = 8;
 
   explicit AutoplayBot(Driver& player) : _player(player) {}
 
@@ -79,7 +81,7 @@ class AutoplayBot {
   /// (`risks` finite), whose straight walk reaches open ground soonest, off traps and patches, if any does within
   /// reach.
   std::optional<int> WayOutOfTheBlow(const Battlefield& field, const std::vector<Battlefield::Lane>& lanes,
-                                     const std::array<float, 8>& risks) const;
+                                     const std::array<float, kEighths>& risks) const;
   /// Whether the spot lies in a circle or a wedge that stood where it is at the last look too, as a boss's circles
   /// stand round the hero until they strike, not as the circles of the eggs in flight follow him.
   bool UnderAStandingBlow(const Battlefield& field, engine::Vector3 spot) const;
