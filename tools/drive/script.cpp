@@ -194,6 +194,14 @@ engine::Json ObjectsOutsideScenes() {
   return MostNumerousFirst(std::move(outside));
 }
 
+/// How long a save may take to be read in before the command gives up on it.
+constexpr float kSaveLoadSeconds = 10;
+
+/// Waits until the loading of a save, tried at each frame, has taken.
+void WaitForSave(Driver& driver, const std::function<bool()>& load) {
+  if (!driver.WaitUntil(load, kSaveLoadSeconds)) throw CommandError("the save did not load");
+}
+
 constexpr Command kCommands[] = {
     {"wait", "SECONDS", [](Call call) { call.driver.Wait(call.arguments.Seconds()); }},
     {"wait-screen", "NAME [SECONDS]",
@@ -249,13 +257,13 @@ constexpr Command kCommands[] = {
     {"skip-tutorial", "",
      [](Call call) {
        call.arguments.ExpectEnd();
-       if (!call.driver.WaitUntil(SkipTutorial, 10)) throw CommandError("the save did not load");
+       WaitForSave(call.driver, SkipTutorial);
      }},
     {"load-save", "KEY",
      [](Call call) {
        const std::string key = call.arguments.Word();
        call.arguments.ExpectEnd();
-       if (!call.driver.WaitUntil([&] { return LoadSave(key); }, 10)) throw CommandError("the save did not load");
+       WaitForSave(call.driver, [&] { return LoadSave(key); });
      }},
     {"room", "[NAME]",
      [](Call call) {
