@@ -125,6 +125,12 @@ class SceneryBuilder {
   static constexpr float kNearReach = 14;
   static constexpr float kFarReach = 24;
   static constexpr float kTuftChance = 0.12f;
+  /// A model put down is shaded down to this, at random, and strewn from this much smaller to this much larger, so
+  /// that no two look alike.
+  static constexpr float kDarkestShade = 0.94f;
+  static constexpr float kSmallestStrewn = 0.85f, kLargestStrewn = 1.2f;
+  /// How far the shade that the far wall and the left border throw on the floor goes towards the outside's colour.
+  static constexpr float kEdgeShadow = 0.45f;
 
   void AddGround(float left, float front, float right, float back, Color colour) {
     _mesh.AddQuad({left, 0, front}, {left, 0, back}, {right, 0, back}, {right, 0, front}, colour);
@@ -133,16 +139,16 @@ class SceneryBuilder {
   void Put(const Placing& placing) { placing.AppendTo(_mesh, {placing.spot.x, 0, placing.spot.y}); }
 
   void Place(const Shared<Mesh>& model, float x, float z, float yaw) {
-    Put({.model = model, .spot = {x, z}, .yaw = yaw, .shade = _random.RangeFloat(0.94f, 1)});
+    Put({.model = model, .spot = {x, z}, .yaw = yaw, .shade = _random.RangeFloat(kDarkestShade, 1)});
   }
 
   /// One of the models, somewhere within `jitter` of the spot, at any turn and a little larger or smaller.
   Placing Strew(const std::vector<Shared<Mesh>>& models, float x, float z, float jitter, float larger = 1) {
     const Vector2 spot = Vector2(x, z) + _random.InsideUnitCircle() * jitter;
     const float yaw = _random.RangeFloat(0, 360);
-    const float scale = _random.RangeFloat(0.85f, 1.2f) * larger;
+    const float scale = _random.RangeFloat(kSmallestStrewn, kLargestStrewn) * larger;
     const Shared<Mesh> model = _random.Pick(models);
-    return {.model = model, .spot = spot, .yaw = yaw, .scale = scale, .shade = _random.RangeFloat(0.94f, 1)};
+    return {.model = model, .spot = spot, .yaw = yaw, .scale = scale, .shade = _random.RangeFloat(kDarkestShade, 1)};
   }
 
   void Scatter(const std::vector<Shared<Mesh>>& models, float x, float z, float jitter, float larger = 1) {
@@ -155,7 +161,7 @@ class SceneryBuilder {
     float back = front + kCellSize;
     constexpr float kWallShade = 0.7f;
     constexpr float kFenceShade = 0.3f;
-    const Color shade = Color::Lerp(colour, _biome.outside, 0.45f);
+    const Color shade = Color::Lerp(colour, _biome.outside, kEdgeShadow);
     if (back >= _size.y) {
       AddGround(left, back - kWallShade, right, back, shade);
       back -= kWallShade;
