@@ -49,6 +49,8 @@ constexpr float kTownSetBack = 9.5f;
 constexpr Vector3 kMarker{0, 0, -3.5f};
 constexpr Vector3 kStands[] = {{-6.2f, 0, 4}, {6.2f, 0, 4}, {4.4f, 0, 12}};
 constexpr Vector3 kStandTop{0, 0.45f, 0};
+/// A monster on a stand beside the road turns from the camera by so many degrees for each unit that it stands aside.
+constexpr float kStandTurnPerUnit = 4;
 /// The hero's walk to a new chapter begins this far before it.
 constexpr float kApproach = 16;
 /// The road is barred this far before a chapter that is not open yet, clear of the hero's walk into it.
@@ -74,6 +76,8 @@ class ChapterMapBuilder : public Component {
   static constexpr int kMargin = 3;
   /// How far to the side of the road the camera's gaze may be swiped: the road, and the hero on it, stay in sight.
   static constexpr float kCameraReach = 6;
+  /// How far along the road before the first stop and after the last the camera's gaze may be swiped.
+  static constexpr float kCameraOverhang = 10;
   /// The camera mover holds a gaze this near the road as inside. It must lie further from the border than the
   /// mover's grip, or a gaze on the road would be taken for one beyond the border.
   static constexpr float kCameraInside = 0.5f;
@@ -84,7 +88,7 @@ class ChapterMapBuilder : public Component {
     for (int stop = 0; stop < StopCount(); ++stop) {
       (stop < _prologueCount ? _references->Prologues : _references->Chapters).push_back(BuildStop(stop));
     }
-    _references->IslandCameraBorder = {BuildLoop(kCameraReach, /*overhang=*/10), BuildLoop(kCameraInside, 0)};
+    _references->IslandCameraBorder = {BuildLoop(kCameraReach, kCameraOverhang), BuildLoop(kCameraInside, 0)};
     BarTheRoad();
 
     std::vector<Color> skies;
@@ -156,6 +160,8 @@ class ChapterMapBuilder : public Component {
   static constexpr float kFadeStart = 0.55f, kFadeEnd = 0.75f;
   /// How far the widest prop reaches from where it stands, as a share of the way between two stops.
   static constexpr float kPropReach = 0.06f;
+  /// A prop is strewn from this much smaller than its model to this much larger.
+  static constexpr float kSmallestProp = 0.8f, kLargestProp = 1.25f;
 
   void ScatterProps(int stop) {
     constexpr float kSpread = 42;
@@ -173,7 +179,7 @@ class ChapterMapBuilder : public Component {
       const AssetReferenceGameObject prop = random.Pick(Biome(along < kFadeStart ? stop : stop + 1).props);
       const Ref<SceneObject> copy =
           Instantiate(prop.Load(), point, Quaternion::Euler(0, random.RangeFloat(0, 360), 0), GetTransform());
-      copy->GetTransform()->SetLocalScale(copy->GetTransform()->LocalScale() * random.RangeFloat(0.8f, 1.25f));
+      copy->GetTransform()->SetLocalScale(copy->GetTransform()->LocalScale() * random.RangeFloat(kSmallestProp, kLargestProp));
     }
   }
 
@@ -193,7 +199,7 @@ class ChapterMapBuilder : public Component {
     for (const Vector3& offset : kStands) {
       data.EnemyStands.push_back(Point(place + offset, facing));
       data.EnemySpawnPoints.push_back(
-          Point(place + offset + kStandTop, Quaternion::Euler(0, kFacingCamera + offset.x * 4, 0)));
+          Point(place + offset + kStandTop, Quaternion::Euler(0, kFacingCamera + offset.x * kStandTurnPerUnit, 0)));
     }
     return data;
   }
