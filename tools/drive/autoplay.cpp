@@ -374,6 +374,11 @@ void AutoplayBot::Turn() {
     _lockedChaptersLeft = 0;
     return Fight(field);
   }
+  ForgetTheFight();
+  _player.Wait(kTurnSeconds);
+}
+
+void AutoplayBot::ForgetTheFight() {
   _shells.clear();
   _bodies.clear();
   _lanesSeen.clear();
@@ -381,7 +386,6 @@ void AutoplayBot::Turn() {
   _telegraphsSeen.clear();
   _lastDodge.reset();
   _steeredLastTurn = false;
-  _player.Wait(kTurnSeconds);
 }
 
 bool AutoplayBot::Answer() {

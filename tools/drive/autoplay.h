@@ -41,6 +41,8 @@ class AutoplayBot {
  private:
   /// One decision and its action, about a tenth of a second long.
   void Turn();
+  /// Out of a fight, it forgets what it tracked in one: the next starts from a first look.
+  void ForgetTheFight();
   /// Taps what answers the screen on top, if anything does, and tells whether it did. It looks at the UI once: every
   /// check reads that look, for none runs a frame, and the first action ends the answer.
   bool Answer();
