@@ -98,22 +98,6 @@ TEST_F(DeathTest, AnExtraLifeRaisesTheHeroAtOnceWithAMomentsGraceAndEachDeathSpe
   EXPECT_TRUE(run.IsPlayerDead);
 }
 
-TEST_F(DeathTest, TheHeroIsHeardToRiseByAnExtraLifeAndByAPaidRevive) {
-  PlayQuietRoom();
-  const auto rises = std::make_shared<int>(0);
-  const Shared<Object> listener = New<Object>();
-  Audio::Started().Subscribe(listener,
-                             [rises](const std::string& path) { *rises += path == SoundsVariables::ExtraLifeAbility; });
-  GiveEffect("ExtraLife");
-  Step();
-  Kill(Hero());
-  EXPECT_EQ(*rises, 1) << "by an extra life";
-  StepSeconds(3);
-  DieAndTakeTheRevive();
-  EXPECT_EQ(*rises, 2) << "by a paid revive";
-  EXPECT_FALSE(Get<LocalDataBase>()->PlayerProgress->IsPlayerDead);
-}
-
 TEST_F(DeathTest, TheWavesStandStillWhileTheHeroIsDownAndGoOnOnceHeIsRevived) {
   PlayRoom(R"(
     s........ ........s

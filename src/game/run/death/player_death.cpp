@@ -276,8 +276,6 @@ void PlayerDeath::RevivePlayerInternal(float immortality, bool isExtraLife) {
   if (!hero->GameObjectController)
     return FirebaseAnalyticsWrapper::LogError("characterEntity.GameObjectController == null");
   ShowTheFightAgain(hero);
-  // Whatever raised him, an extra life or a paid revive, he is heard to rise: the light of it alone came up in silence.
-  _soundManager->OneShotSound(SoundsVariables::ExtraLifeAbility);
   HealWhole(hero);
   CountTheRevive(isExtraLife);
   hero->GetComponent<ImmortalityComponent>()->Timer = immortality;
