@@ -11,8 +11,7 @@ class Image;
 namespace torvane {
 
 /// A screen that fades in over a dimmed background, and takes no touches while it moves, nor for a double tap's time
-/// as it opens. It reports its opening at
-/// once, and its closing when it has faded out.
+/// as it opens. It reports its opening at once, and its closing when it has faded out.
 class ModalScreenBase : public ScreenBase {
  public:
   void Describe(Archive& archive) override;
