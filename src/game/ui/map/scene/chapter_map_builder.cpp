@@ -179,7 +179,8 @@ class ChapterMapBuilder : public Component {
       const AssetReferenceGameObject prop = random.Pick(Biome(along < kFadeStart ? stop : stop + 1).props);
       const Ref<SceneObject> copy =
           Instantiate(prop.Load(), point, Quaternion::Euler(0, random.RangeFloat(0, 360), 0), GetTransform());
-      copy->GetTransform()->SetLocalScale(copy->GetTransform()->LocalScale() * random.RangeFloat(kSmallestProp, kLargestProp));
+      copy->GetTransform()->SetLocalScale(copy->GetTransform()->LocalScale() *
+                                          random.RangeFloat(kSmallestProp, kLargestProp));
     }
   }
 
