@@ -94,24 +94,29 @@ void MeshData::FlattenNormals() {
   vertices = std::move(split);
 }
 
-void MeshData::RemoveFaces(const std::function<bool(Vector3 direction)>& unseen) {
-  std::vector<uint32_t> kept;
-  kept.reserve(indices.size());
-  for (size_t i = 0; i < indices.size(); i += 3) {
-    if (!unseen(Direction(AreaNormal(*this, i)))) kept.insert(kept.end(), &indices[i], &indices[i] + 3);
+void MeshData::RemoveFaces(const std::function<bool(Vector3 direction)>& unseen, size_t firstVertex,
+                           size_t firstIndex) {
+  // In place: a kept triangle moves only down, over those already read.
+  size_t kept = firstIndex;
+  for (size_t i = firstIndex; i < indices.size(); i += 3) {
+    if (unseen(Direction(AreaNormal(*this, i)))) continue;
+    std::copy_n(indices.begin() + static_cast<ptrdiff_t>(i), 3, indices.begin() + static_cast<ptrdiff_t>(kept));
+    kept += 3;
   }
-  indices = std::move(kept);
-  RemoveUnusedVertices();
+  indices.resize(kept);
+  RemoveUnusedVertices(firstVertex, firstIndex);
 }
 
-void MeshData::RemoveUnusedVertices() {
+void MeshData::RemoveUnusedVertices(size_t firstVertex, size_t firstIndex) {
   constexpr uint32_t kUnused = std::numeric_limits<uint32_t>::max();
-  std::vector<uint32_t> renumbered(vertices.size(), kUnused);
-  for (const uint32_t index : indices) renumbered[index] = 0;
-  uint32_t kept = 0;
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    if (renumbered[i] == kUnused) continue;
-    renumbered[i] = kept;
+  std::vector<uint32_t> renumbered(vertices.size() - firstVertex, kUnused);
+  const auto tail = std::span(indices).subspan(firstIndex);
+  for (const uint32_t index : tail) renumbered[index - firstVertex] = 0;
+  auto kept = static_cast<uint32_t>(firstVertex);
+  for (size_t i = firstVertex; i < vertices.size(); ++i) {
+    uint32_t& number = renumbered[i - firstVertex];
+    if (number == kUnused) continue;
+    number = kept;
     vertices[kept] = vertices[i];
     for (std::vector<Vector3>& offsets : blendShapes) {
       if (i < offsets.size()) offsets[kept] = offsets[i];
@@ -121,13 +126,13 @@ void MeshData::RemoveUnusedVertices() {
   vertices.resize(kept);
   for (std::vector<Vector3>& offsets : blendShapes) {
     // Up to the last vertex that moves, of those kept.
-    size_t moving = 0;
-    for (size_t i = 0; i < offsets.size(); ++i) {
-      if (renumbered[i] != kUnused) moving = renumbered[i] + 1;
+    size_t moving = std::min(offsets.size(), firstVertex);
+    for (size_t i = firstVertex; i < offsets.size(); ++i) {
+      if (renumbered[i - firstVertex] != kUnused) moving = renumbered[i - firstVertex] + 1;
     }
     offsets.resize(moving);
   }
-  for (uint32_t& index : indices) index = renumbered[index];
+  for (uint32_t& index : tail) index = renumbered[index - firstVertex];
 }
 
 Mesh::Mesh(MeshData data) { SetData(std::move(data)); }

@@ -43,9 +43,11 @@ struct MeshData {
   void SmoothNormals();
   /// Gives each face vertices of its own, with its normal.
   void FlattenNormals();
-  /// Leaves out the triangles whose outward direction `unseen` picks, and the vertices that only they used.
-  void RemoveFaces(const std::function<bool(Vector3 direction)>& unseen);
-  void RemoveUnusedVertices();
+  /// Leaves out the triangles whose outward direction `unseen` picks, and the vertices that only they used. Given a
+  /// tail, only among the triangles from index `firstIndex` on, which use only the vertices from `firstVertex` on: so
+  /// that a large mesh built of many appends can leave out each one's faces as it comes, and never holds them all.
+  void RemoveFaces(const std::function<bool(Vector3 direction)>& unseen, size_t firstVertex = 0, size_t firstIndex = 0);
+  void RemoveUnusedVertices(size_t firstVertex = 0, size_t firstIndex = 0);
 };
 
 /// How much of a square of a divided mesh a camera sees.

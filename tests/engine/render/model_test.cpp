@@ -121,6 +121,30 @@ TEST_F(ModelTest, FacesTurnedAwayCanBeLeftOutWithTheirVertices) {
   }
 }
 
+TEST_F(ModelTest, FacesCanBeLeftOutOfATailAsItIsAppended) {
+  const MeshData cube = MakePrimitive("cube", {});
+  const auto down = [](Vector3 outwards) { return outwards.y < -0.5f; };
+  const Matrix4 aside = Matrix4::Translate({3, 0, 0});
+  MeshData whole = cube;
+  whole.Append(cube, aside);
+  whole.RemoveFaces(down);
+  // Only the tail loses its faces: the cube before it stays whole.
+  MeshData mesh = cube;
+  mesh.Append(cube, aside);
+  mesh.RemoveFaces(down, cube.vertices.size(), cube.indices.size());
+  EXPECT_EQ(mesh.indices.size(), (12 + 10) * 3u);
+  EXPECT_EQ(mesh.vertices.size(), 24u + 20u);
+  // Leaving each piece's out as it comes makes the same mesh as leaving them out of the whole at the end.
+  MeshData pieces = cube;
+  pieces.RemoveFaces(down);
+  const size_t vertices = pieces.vertices.size(), indices = pieces.indices.size();
+  pieces.Append(cube, aside);
+  pieces.RemoveFaces(down, vertices, indices);
+  EXPECT_EQ(pieces.indices, whole.indices);
+  ASSERT_EQ(pieces.vertices.size(), whole.vertices.size());
+  for (size_t i = 0; i < whole.vertices.size(); ++i) EXPECT_EQ(pieces.vertices[i].position, whole.vertices[i].position);
+}
+
 TEST_F(ModelTest, MistakesAreReported) {
   Content::AddFile("models/parts/snake.yaml", "- snake 1");
   Content::AddFile("models/worm.yaml", "model: worm 1");

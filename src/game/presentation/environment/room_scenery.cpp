@@ -102,7 +102,6 @@ class SceneryBuilder {
     AddFloor();
     AddOutside();
     AddWideSides();
-    _mesh.RemoveFaces(RoomScenery::IsNeverSeen);
     return {std::move(_mesh), std::move(_sprouts)};
   }
 
@@ -132,11 +131,21 @@ class SceneryBuilder {
   /// How far the shade that the far wall and the left border throw on the floor goes towards the outside's colour.
   static constexpr float kEdgeShadow = 0.45f;
 
-  void AddGround(float left, float front, float right, float back, Color colour) {
-    _mesh.AddQuad({left, 0, front}, {left, 0, back}, {right, 0, back}, {right, 0, front}, colour);
+  /// Adds what `add` puts on the mesh without its faces that no camera sees, which go at once, so that the scenery is
+  /// never held whole with them: the same mesh at the end, and a lower peak of memory.
+  void AddSeen(const std::function<void()>& add) {
+    const size_t vertices = _mesh.vertices.size(), indices = _mesh.indices.size();
+    add();
+    _mesh.RemoveFaces(RoomScenery::IsNeverSeen, vertices, indices);
   }
 
-  void Put(const Placing& placing) { placing.AppendTo(_mesh, {placing.spot.x, 0, placing.spot.y}); }
+  void AddGround(float left, float front, float right, float back, Color colour) {
+    AddSeen([&] { _mesh.AddQuad({left, 0, front}, {left, 0, back}, {right, 0, back}, {right, 0, front}, colour); });
+  }
+
+  void Put(const Placing& placing) {
+    AddSeen([&] { placing.AppendTo(_mesh, {placing.spot.x, 0, placing.spot.y}); });
+  }
 
   void Place(const Shared<Mesh>& model, float x, float z, float yaw) {
     Put({.model = model, .spot = {x, z}, .yaw = yaw, .shade = _random.RangeFloat(kDarkestShade, 1)});
