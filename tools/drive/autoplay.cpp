@@ -289,8 +289,8 @@ std::optional<Battlefield::Telegraph> FanOf(const std::vector<Battlefield::Lane>
     const Vector3 way = WayAlong(lane);
     const float length = way.Magnitude();
     reach = std::max(reach, length);
-    halfAngle = std::max(
-        halfAngle, Vector3::Angle(way, facing) + std::asin(std::min(1.f, 2 * lane.halfWidth / length)) * Rad2Deg);
+    halfAngle = std::max(halfAngle,
+                         Vector3::Angle(way, facing) + std::asin(std::min(1.f, 2 * lane.halfWidth / length)) * Rad2Deg);
     turns.push_back(Vector3::SignedAngle(facing, way, Vector3{0, 1, 0}));
   }
   if (2 * halfAngle > kWidestFan || WidestGap(std::move(turns)) > kWidestGapInAFan) return std::nullopt;
