@@ -215,6 +215,23 @@ TEST_F(PauseScreenTest, LeavingIsShutInThePrologueAndSaysWhy) {
   EXPECT_TRUE(IsOpen(ScreensNames::AgreementSecondDialog));
 }
 
+// The switch is written as the pause closes, as the settings screen's are: a game killed later in the run comes back
+// quiet.
+TEST_F(PauseScreenTest, TheSoundSwitchOutlivesAKillAfterThePause) {
+  player.Tap("pauseButton");
+  player.Wait(kOpeningSeconds);
+  player.Tap("soundMusicButton");
+  ASSERT_FALSE(Get<SettingsConfig>()->Sound());
+  player.Key("escape");
+  player.Wait(kOpeningSeconds);
+  ASSERT_FALSE(IsOpen(ScreensNames::Pause));
+
+  RestartAsKilled(FilesOnDisk());
+  const Shared<SettingsConfig> settings = SettingsConfig::LoadCopy();
+  EXPECT_FALSE(settings->Sound());
+  EXPECT_FALSE(settings->Music());
+}
+
 TEST_F(PauseScreenTest, EscapePausesAndAnOfferThatComesMeanwhileWaitsUnderThePause) {
   player.Key("escape");
   player.Wait(kOpeningSeconds);

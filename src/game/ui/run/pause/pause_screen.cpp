@@ -27,6 +27,7 @@
 #include "game/ui/run/result/reward_screen_helper.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/settings/settings_config.h"
 #include "game/ui/settings/settings_controls.h"
 #include "game/ui/tooltips/tooltip_helper.h"
 #include "game/ui/widgets/better_button.h"
@@ -117,6 +118,12 @@ void PauseScreen::RefreshScreen() {
   ShowLoot();
   _soundMusicButton->Init();
   CheckIsEmpty();
+}
+
+void PauseScreen::ScreenClosed() {
+  ModalScreenBase::ScreenClosed();
+  // Else only a pause of the app or its quitting would write the switch, and a crash in the run would take it back.
+  Guarded([this] { _settings->Save(); }, "Saving the settings as the pause closes");
 }
 
 void PauseScreen::CheckIsEmpty() {

@@ -13,6 +13,7 @@ class PlayerProgressManager;
 class RewardScreenHelper;
 class SaveGame;
 class SessionManager;
+class SettingsConfig;
 class SettingsToggle;
 class SimpleGrid;
 class StringSpriteRefPairContainer;
@@ -25,6 +26,8 @@ class PauseScreen : public ModalScreenBase {
   void Describe(Archive& archive) override;
   void SetActivation(bool flag) override;
   void RefreshScreen() override;
+  /// Writes the settings, as the settings screen does as it closes: the sound switch is the player's choice too.
+  void ScreenClosed() override;
 
   /// Its icon is made at the next refresh.
   void AddAbility(const std::string& abilityName) { _newAbilities.push_back(abilityName); }
@@ -71,6 +74,7 @@ class PauseScreen : public ModalScreenBase {
   Inject<SaveGame> _saveGame;
   Inject<PlayerProgressManager> _playerProgressManager;
   InjectLazy<RewardScreenHelper> _rewardScreenHelper;
+  Inject<SettingsConfig> _settings;
 
   std::vector<std::string> _newAbilities;
   bool _isPauseOwed = false;
