@@ -19,6 +19,7 @@
 #include "game/run/player_progress_manager.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
+#include "game/save/serializable_save_game.h"
 #include "game/save/storage/storage_file.h"
 #include "game/ui/map/hard_mode/hard_mode_light_switcher.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
@@ -266,6 +267,7 @@ TEST_F(HardModeTest, ATapOnTheWordBesideTheSwitchFlipsItToo) {
   player.Wait(1.5f);
   EXPECT_TRUE(Get<HardModeManager>()->IsActiveMode());
   EXPECT_TRUE(Switch()->IsOn());
+  EXPECT_TRUE(StoredSave()->HardModeSaveData.IsEnabledMode) << "the switch is written at once, for a kill at the menu";
 }
 
 // A boss's chest queues its screens, and the hard-mode cards that follow the boss stand beneath them. They are the

@@ -1,5 +1,6 @@
 #include "game/ui/map/hard_mode/hard_mode_ui_panel.h"
 
+#include "engine/base/log.h"
 #include "engine/base/scope_guard.h"
 #include "engine/inject/container.h"
 #include "engine/scene/scene.h"
@@ -7,6 +8,7 @@
 #include "engine/serial/archive.h"
 #include "engine/ui/controls/toggle.h"
 #include "game/run/modifiers/hard_mode_manager.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/map/hard_mode/hard_mode_light_switcher.h"
 #include "game/ui/map/hard_mode/hard_mode_scene_references.h"
@@ -49,6 +51,9 @@ void HardModeUiPanel::SaveGameOnOnLastChapterChanged(int, GameModeState) {
 
 void HardModeUiPanel::ActivateHardMode(bool isActiveMode) {
   _hardModeManager->SetActiveMode(isActiveMode);
+  // Written at once: else only the next run or a pause of the app would, and a crash at the menu would take the switch
+  // back. A disk that refuses the write leaves that next save to store it.
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the hard mode's switch");
   PlayTransitionAsync(isActiveMode).Forget();
 }
 

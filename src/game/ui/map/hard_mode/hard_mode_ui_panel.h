@@ -13,6 +13,7 @@ namespace torvane {
 
 class HardModeManager;
 class HardModeSceneReferences;
+class ISaveGameManager;
 class MapInMenuSubScreen;
 class SaveGame;
 enum class GameModeState;
@@ -44,6 +45,7 @@ class HardModeUiPanel : public Component {
   Inject<HardModeManager> _hardModeManager;
   Inject<Container> _container;
   Inject<SaveGame> _saveGame;
+  Inject<ISaveGameManager> _saveGameManager;
   Ref<HardModeSceneReferences> _hardModeSceneReferences;
 };
 
