@@ -116,10 +116,8 @@ class NewAbilityMenuFlowPanel final : public Component {
     _lastSequence = JoinCovers(sequence, 1, _disappearTime).OnComplete({this, &NewAbilityMenuFlowPanel::ShowNext});
   }
 
-  /// Joins to the last step of `sequence` the fade of everything the panel covers to `alpha`: nothing, where a window
-  /// about as wide as it is tall, or wider, puts the panel beside the room.
+  /// Joins to the last step of `sequence` the fade of everything the panel covers to `alpha`, in a tall window.
   Tween JoinCovers(Tween sequence, float alpha, float duration) const {
-    if (!PlacedTall()) return sequence;
     for (const Ref<CanvasGroup>& cover : _coversUnderTheRow)
       sequence = sequence.Join(UiTweens::Fade(cover, alpha, duration));
     if (_underTheRow) return sequence;
