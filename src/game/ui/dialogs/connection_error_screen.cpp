@@ -5,7 +5,9 @@
 #include "engine/serial/archive.h"
 #include "engine/ui/text.h"
 #include "game/analytics/bug_reports/logs_collection_service.h"
+#include "game/core/helpers/translation_helpers.h"
 #include "game/server/accounts/username_component.h"
+#include "game/server/connection_settings.h"
 #include "game/server/nakama_session_manager.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/widgets/better_button.h"
@@ -66,9 +68,13 @@ void ConnectionErrorScreen::SetData(Shared<IScreenData> screenData) {
     subscreen->InitOnReconnect({this, &ConnectionErrorScreen::OnReconnectButtonClick});
     subscreen->InitOnClose({this, &ConnectionErrorScreen::OnCloseButtonClick}, data->ShowCloseButton);
   }
-  _defaultErrorGo->SetActive(data->ErrorText.empty());
-  _hyperLinkErrorText->GetSceneObject()->SetActive(!data->ErrorText.empty());
-  _hyperLinkErrorText->SetText(data->ErrorText);
+  // Played without a server, no connection is to come: the usual text would send the player to check his own.
+  const std::string errorText = data->ErrorText.empty() && !_connectionSettings->IsEnabled()
+                                    ? Helpers::TryGetTranslation("client_server/offline_text")
+                                    : data->ErrorText;
+  _defaultErrorGo->SetActive(errorText.empty());
+  _hyperLinkErrorText->GetSceneObject()->SetActive(!errorText.empty());
+  _hyperLinkErrorText->SetText(errorText);
 }
 
 void ConnectionErrorScreen::ScreenOpened() {

@@ -9,6 +9,7 @@ class Text;
 namespace torvane {
 
 class BetterButton;
+class INakamaConnectionSettings;
 class INakamaSessionManager;
 class LogsCollectionService;
 class UsernameComponent;
@@ -63,6 +64,7 @@ class ConnectionErrorScreen : public ModalScreenBase {
   Ref<SceneObject> _defaultErrorGo;
   Ref<Text> _hyperLinkErrorText;
   InjectLazy<INakamaSessionManager> _nakamaSessionManager;
+  InjectLazy<INakamaConnectionSettings> _connectionSettings;
   InjectLazy<LogsCollectionService> _logsCollectionService;
 
   bool _isAsyncOpInProgress = false;
