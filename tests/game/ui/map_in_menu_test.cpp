@@ -6,6 +6,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
@@ -17,6 +18,7 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
+#include "game/ui/map/map_select_chapter_screen.h"
 #include "game/ui/map/scene/map_scene_camera_mover.h"
 #include "game/ui/map/scene/map_scene_references.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -543,6 +545,49 @@ TEST_F(MapInMenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {
 
   TapAndWait("settingsButton");
   EXPECT_TRUE(IsOpen(ScreensNames::SettingsScreen));
+}
+
+// Both screens show the one picture of the map, and their buttons over it blend in half a second: the map must stay
+// whole all the way, in a wide window, rather than dim half-way as its two pictures blend.
+TEST_F(MapInMenuTest, TheMapStaysWholeBetweenTheMenuAndTheChaptersScreen) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  Screen::SetSize({2560, 1080});
+  player.Wait(kFlightSeconds);
+  const Ref<MapSelectChapterScreen> chapterScreen =
+      Get<ScreenManager>()->GetLoadedScreen<MapSelectChapterScreen>(ScreensNames::MapSelectChapterScreen);
+  ASSERT_TRUE(chapterScreen);
+  // A patch of land beside the road, clear of both screens' buttons and labels.
+  const auto mapGrey = [] {
+    const Bitmap picture = Graphics::Screenshot();
+    float sum = 0;
+    int count = 0;
+    for (int x = Screen::Width() * 62 / 100; x < Screen::Width() * 74 / 100; x += 4) {
+      for (int y = Screen::Height() * 55 / 100; y < Screen::Height() * 68 / 100; y += 4) {
+        sum += picture.GetPixel(x, Screen::Height() - 1 - y).Grayscale();
+        ++count;
+      }
+    }
+    return sum / static_cast<float>(count);
+  };
+
+  for (const char* way : {"startButton", "backToMenu"}) {
+    SCOPED_TRACE(way);
+    const float settled = mapGrey();
+    player.Tap(way);
+    ASSERT_TRUE(StepUntil([&] { return chapterScreen->IsPlayingMenuToMapTransition(); }, kFlightSeconds));
+    std::vector<float> greys;
+    while (chapterScreen->IsPlayingMenuToMapTransition()) {
+      ASSERT_LT(greys.size(), 40u);
+      greys.push_back(mapGrey());
+      Step();
+    }
+    player.Wait(kFlightSeconds);
+    const float floor = 0.92f * std::min(settled, mapGrey());
+    for (size_t frame = 0; frame < greys.size(); ++frame)
+      EXPECT_GE(greys[frame], floor) << "the map dims at frame " << frame;
+  }
+  EXPECT_FALSE(IsOpen(ScreensNames::MapSelectChapterScreen));
 }
 
 // A hero who finds no road to the new chapter's dais stays on the road's first point and only turns there, rather

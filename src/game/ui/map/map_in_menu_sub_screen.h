@@ -43,6 +43,8 @@ class MapInMenuSubScreen : public Component, public IDragHandler, public IEndDra
   Ref<MapChapterScreenSceneReferences> SceneReferences() const;
   /// Without drawing, the figures stand still too.
   void ActivateRender(RealtimeRenderType renderType);
+  /// The page's own picture of the map, under its buttons.
+  Ref<RawImage> MapImage() const { return _mapImage; }
 
   /// The stands and monsters of the newest chapter, of a given one, or of none.
   void ShowObjectsWithFadeOpenMenuScreen();

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "game/presentation/camera/horizontal_to_vertical_fov.h"
 #include "game/presentation/environment/global_shader_values.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
@@ -72,10 +73,14 @@ Tween MenuToMapTransition::BlendCamera() {
 Tween MenuToMapTransition::BlendScreens() {
   const Ref<CanvasGroup> menu = _screenManager->GetLoadedScreen(ScreensNames::Menu)->GetComponent<CanvasGroup>();
   const Ref<CanvasGroup> chapter = ChapterScreen()->GetComponent<CanvasGroup>();
+  // Both screens show the same picture of the map: the menu's stays whole under the chapter screen's while they
+  // blend, so that only the buttons and labels fade, rather than the map dim half-way as its two pictures do.
+  const Ref<CanvasGroup> menuMap = _mapSubScreen->MapImage()->GetSceneObject()->GetOrAddComponent<CanvasGroup>();
   chapter->alpha = 0;
-  return Tweens::Value(this, 0.0f, 1.0f, FadeScreensAnimation, [menu, chapter](float t) {
+  return Tweens::Value(this, 0.0f, 1.0f, FadeScreensAnimation, [menu, chapter, menuMap](float t) {
     chapter->alpha = t;
     menu->alpha = 1 - t;
+    menuMap->ignoreParentGroups = t > 0 && t < 1;
   });
 }
 
