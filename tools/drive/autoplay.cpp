@@ -450,18 +450,27 @@ bool AutoplayBot::AnswerRefusedName(bool nameDialog, const VisibleUi& ui) {
 bool AutoplayBot::LeaveLockedChapter(const VisibleUi& ui) {
   // The newest chapter is the menu's; a locked one on the map is not. Past the last chapter that has a hard form, the
   // menu's own is locked in hard mode: once the menu has led to a locked chapter twice, it switches hard mode off.
+  // While the menu and the map's screen fade into each other, neither takes a touch: it waits for the one coming in,
+  // rather than count a tap that did nothing as a chapter left, or as hard mode switched off.
   if (_player.CanTap("lockImage", ui) && _player.CanTap("backToMenu", ui)) {
+    if (!_player.CanPress("backToMenu", ui)) return WaitATurn();
     ++_lockedChaptersLeft;
     Press("backToMenu");
     return true;
   }
   if (_lockedChaptersLeft >= kLockedChaptersBeforeNormalMode && _player.CanTap("activateHardModeToggle", ui) &&
       GameState()["hardMode"].AsBool()) {
+    if (!_player.CanPress("activateHardModeToggle", ui)) return WaitATurn();
     _lockedChaptersLeft = 0;
     Press("activateHardModeToggle");
     return true;
   }
   return false;
+}
+
+bool AutoplayBot::WaitATurn() {
+  _player.Wait(kTurnSeconds);
+  return true;
 }
 
 void AutoplayBot::Press(std::string_view target) {

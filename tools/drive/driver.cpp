@@ -108,7 +108,7 @@ bool Driver::CanPress(std::string_view target) const { return CanPress(target, V
 
 bool Driver::CanPress(std::string_view target, const VisibleUi& ui) const {
   const std::optional<VisibleElement> element = UncoveredCalled(ui, target);
-  if (!element) return false;
+  if (!element || !element->canvasTakesTouches) return false;
   const Ref<Selectable> control = element->object->GetTransform()->GetComponentInParent<Selectable>();
   return !control || control->IsInteractable();
 }

@@ -59,7 +59,8 @@ class Driver {
   /// Whether `Tap` would find it in what showed when the UI was looked at, which still holds if no frame has run since:
   /// a caller with many questions walks the UI once.
   bool CanTap(std::string_view target, const VisibleUi& ui) const;
-  /// Whether `Tap` would find it and it would take the tap, which a control that is switched off ignores.
+  /// Whether `Tap` would find it and it would take the tap, which a control that is switched off ignores, as does one
+  /// on a canvas that hears no touches, as a screen's while it fades in or out.
   bool CanPress(std::string_view target) const;
   bool CanPress(std::string_view target, const VisibleUi& ui) const;
   /// `TapAt` and `Drag` take canvas pixels from the top left, as `CanvasToScreen` counts them, so that a point names

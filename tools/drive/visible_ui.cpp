@@ -42,7 +42,8 @@ VisibleUi::VisibleUi() : _shown(CollectShownElements()), _frame(Time::FrameCount
                          .text = label ? label->PlainText() : "",
                          .screenRect = rect,
                          .interactable = ReactsToTouches(element),
-                         .substantial = graphic || parts.GetEventHandler()});
+                         .substantial = graphic || parts.GetEventHandler(),
+                         .canvasTakesTouches = element.receivesTouches});
   }
 }
 

@@ -25,6 +25,8 @@ struct VisibleElement {
   bool interactable = false;
   /// It draws or takes touches, and does not just hold others.
   bool substantial = false;
+  /// Its canvas hears touches: a screen that fades in or out may stop its own for the while.
+  bool canvasTakesTouches = true;
 };
 
 /// What shows at one moment, gathered in one walk of the UI, for the many questions that a caller asks of it before
