@@ -1,3 +1,4 @@
+#include <numeric>
 #include <optional>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/shown_elements.h"
 #include "engine/ui/text.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
@@ -547,45 +549,80 @@ TEST_F(MapInMenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {
   EXPECT_TRUE(IsOpen(ScreensNames::SettingsScreen));
 }
 
-// Both screens show the one picture of the map, and their buttons over it blend in half a second: the map must stay
-// whole all the way, in a wide window, rather than dim half-way as its two pictures blend.
-TEST_F(MapInMenuTest, TheMapStaysWholeBetweenTheMenuAndTheChaptersScreen) {
+// Both screens show the one picture of the map, the top bar and the chapter's name, and their buttons over them blend
+// in half a second, in a wide window too: the map, the bar and the name stay whole all the way, rather than dim
+// half-way as their two copies blend, and the buttons take turns, rather than PLAY and START, or the tab and the home
+// button, show through each other.
+TEST_F(MapInMenuTest, BetweenTheMenuAndTheChaptersScreenOnlyTheirOwnButtonsFadeAndInTurn) {
   const Vector2Int before = Screen::Size();
   const ScopeGuard restore([before] { Screen::SetSize(before); });
   Screen::SetSize({2560, 1080});
   player.Wait(kFlightSeconds);
+  const Ref<ScreenManager> screens = Get<ScreenManager>();
   const Ref<MapSelectChapterScreen> chapterScreen =
-      Get<ScreenManager>()->GetLoadedScreen<MapSelectChapterScreen>(ScreensNames::MapSelectChapterScreen);
+      screens->GetLoadedScreen<MapSelectChapterScreen>(ScreensNames::MapSelectChapterScreen);
   ASSERT_TRUE(chapterScreen);
-  // A patch of land beside the road, clear of both screens' buttons and labels.
-  const auto mapGrey = [] {
-    const Bitmap picture = Graphics::Screenshot();
-    float sum = 0;
-    int count = 0;
-    for (int x = Screen::Width() * 62 / 100; x < Screen::Width() * 74 / 100; x += 4) {
-      for (int y = Screen::Height() * 55 / 100; y < Screen::Height() * 68 / 100; y += 4) {
-        sum += picture.GetPixel(x, Screen::Height() - 1 - y).Grayscale();
-        ++count;
-      }
+  const auto screenRectOf = [&](const char* path) {
+    return RectTransform::Of(*screens->GetLoadedScreen(ScreensNames::Menu)->GetTransform()->Find(path))->ScreenRect();
+  };
+  // A patch of land beside the road, clear of both screens' buttons and labels, which the camera's move changes a
+  // little; the level's badge and the chapter's name, which nothing should change.
+  const Rect land({Screen::Width() * 0.62f, Screen::Height() * 0.55f},
+                  {Screen::Width() * 0.12f, Screen::Height() * 0.13f});
+  const Rect badge = screenRectOf("topBar/levelPanel");
+  const Rect name = screenRectOf("pages/chapters/title/chapterName");
+  const auto greys = [](const Bitmap& picture, Rect rect) {
+    std::vector<float> found;
+    for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.XMax()); x += 4) {
+      for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.YMax()); y += 4)
+        found.push_back(picture.GetPixel(x, Screen::Height() - 1 - y).Grayscale());
     }
-    return sum / static_cast<float>(count);
+    return found;
+  };
+  const auto mean = [](const std::vector<float>& values) {
+    return std::accumulate(values.begin(), values.end(), 0.0f) / static_cast<float>(values.size());
+  };
+  const auto change = [](const std::vector<float>& from, const std::vector<float>& to) {
+    float sum = 0;
+    for (size_t pixel = 0; pixel < from.size(); ++pixel) sum += std::abs(to[pixel] - from[pixel]);
+    return sum / static_cast<float>(from.size());
+  };
+  // How much each shows of the menu's PLAY and tab, and of the chapter screen's START and home button.
+  const auto shown = [](std::initializer_list<const char*> names) {
+    float most = 0;
+    for (const ShownElement& element : CollectShownElements()) {
+      if (std::ranges::find(names, element.rect->Name()) != names.end()) most = std::max(most, element.alpha);
+    }
+    return most;
   };
 
   for (const char* way : {"startButton", "backToMenu"}) {
     SCOPED_TRACE(way);
-    const float settled = mapGrey();
+    const Bitmap settled = Graphics::Screenshot();
     player.Tap(way);
     ASSERT_TRUE(StepUntil([&] { return chapterScreen->IsPlayingMenuToMapTransition(); }, kFlightSeconds));
-    std::vector<float> greys;
+    std::vector<Bitmap> frames;
     while (chapterScreen->IsPlayingMenuToMapTransition()) {
-      ASSERT_LT(greys.size(), 40u);
-      greys.push_back(mapGrey());
+      ASSERT_LT(frames.size(), 40u);
+      frames.push_back(Graphics::Screenshot());
+      const float menuButtons = shown({"startButton", "chaptersTab"});
+      const float chapterButtons = shown({"playNormalGame", "backToMenu"});
+      EXPECT_TRUE(menuButtons == 0 || chapterButtons == 0)
+          << "at frame " << frames.size() << " the menu's buttons show at " << menuButtons << " and the chapter's at "
+          << chapterButtons;
       Step();
     }
     player.Wait(kFlightSeconds);
-    const float floor = 0.92f * std::min(settled, mapGrey());
-    for (size_t frame = 0; frame < greys.size(); ++frame)
-      EXPECT_GE(greys[frame], floor) << "the map dims at frame " << frame;
+    const Bitmap after = Graphics::Screenshot();
+    const float floor = 0.92f * std::min(mean(greys(settled, land)), mean(greys(after, land)));
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+      EXPECT_GE(mean(greys(frames[frame], land)), floor) << "the map dims at frame " << frame;
+      for (const auto& [what, rect] : {std::pair{"the top bar", badge}, std::pair{"the name", name}}) {
+        const std::vector<float> seen = greys(frames[frame], rect);
+        EXPECT_LT(std::min(change(greys(settled, rect), seen), change(greys(after, rect), seen)), 0.02f)
+            << what << " changes at frame " << frame;
+      }
+    }
   }
   EXPECT_FALSE(IsOpen(ScreensNames::MapSelectChapterScreen));
 }

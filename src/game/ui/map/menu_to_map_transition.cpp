@@ -5,6 +5,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/presentation/camera/horizontal_to_vertical_fov.h"
 #include "game/presentation/environment/global_shader_values.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
@@ -71,17 +73,82 @@ Tween MenuToMapTransition::BlendCamera() {
 }
 
 Tween MenuToMapTransition::BlendScreens() {
-  const Ref<CanvasGroup> menu = _screenManager->GetLoadedScreen(ScreensNames::Menu)->GetComponent<CanvasGroup>();
-  const Ref<CanvasGroup> chapter = ChapterScreen()->GetComponent<CanvasGroup>();
-  // Both screens show the same picture of the map: the menu's stays whole under the chapter screen's while they
-  // blend, so that only the buttons and labels fade, rather than the map dim half-way as its two pictures do.
-  const Ref<CanvasGroup> menuMap = _mapSubScreen->MapImage()->GetSceneObject()->GetOrAddComponent<CanvasGroup>();
+  const Ref<ScreenBase> menuScreen = _screenManager->GetLoadedScreen(ScreensNames::Menu);
+  const Ref<ScreenBase> chapterScreen = ChapterScreen();
+  const Ref<CanvasGroup> menu = menuScreen->GetComponent<CanvasGroup>();
+  const Ref<CanvasGroup> chapter = chapterScreen->GetComponent<CanvasGroup>();
+  const Ref<Transform> mapPage = _mapSubScreen->GetTransform();
+  const Ref<Transform> menuMap = _mapSubScreen->MapImage()->GetTransform();
+  const Ref<Transform> menuTopBar = menuScreen->GetTransform()->Find("topBar");
+  const Ref<Transform> menuTitle = mapPage->Find("title");
+  const Ref<Transform> chapterMap = chapterScreen->GetTransform()->Find("picture");
+  const Ref<Transform> chapterTopBar = chapterScreen->GetTransform()->Find("topBar");
+  const Ref<Transform> chapterTitle = chapterScreen->GetTransform()->Find("title");
+  // Both screens show the same picture of the map and the same top bar: while they blend, the menu's copies stand for
+  // both, whole, rather than dim half-way as two copies do, the one over the other. So do the chapter's name and its
+  // progress where both show them alike; where they do not, as on the way back from another chapter, they go with the
+  // buttons.
+  const std::vector<Ref<CanvasGroup>> menuShared = {GroupOf(*menuMap), GroupOf(*menuTopBar)};
+  const std::vector<Ref<CanvasGroup>> chapterShared = {GroupOf(*chapterMap), GroupOf(*chapterTopBar)};
+  // The rest is each screen's own: the buttons and labels of the one that leaves fade out over the first half, before
+  // those of the one that comes fade in over the second. Blended at once, PLAY and START show through each other.
+  std::vector<Ref<CanvasGroup>> menuOwn = OwnParts(*mapPage, {menuMap, menuTitle});
+  std::ranges::move(OwnParts(*menuScreen->GetTransform(), {mapPage->Parent(), menuTopBar}),
+                    std::back_inserter(menuOwn));
+  const std::vector<Ref<CanvasGroup>> chapterOwn =
+      OwnParts(*chapterScreen->GetTransform(), {chapterMap, chapterTopBar, chapterTitle});
+  const Ref<CanvasGroup> menuTitleGroup = GroupOf(*menuTitle);
+  const Ref<CanvasGroup> chapterTitleGroup = GroupOf(*chapterTitle);
+
   chapter->alpha = 0;
-  return Tweens::Value(this, 0.0f, 1.0f, FadeScreensAnimation, [menu, chapter, menuMap](float t) {
+  return Tweens::Value(this, 0.0f, 1.0f, FadeScreensAnimation, [=](float t) {
     chapter->alpha = t;
     menu->alpha = 1 - t;
-    menuMap->ignoreParentGroups = t > 0 && t < 1;
+    const bool blending = t > 0 && t < 1;
+    const auto show = [blending](const Ref<CanvasGroup>& group, float alpha) {
+      group->ignoreParentGroups = blending;
+      group->alpha = blending ? alpha : 1;
+    };
+    const float menuParts = Clamp01(1 - 2 * t);
+    const float chapterParts = Clamp01(2 * t - 1);
+    const bool alike = ShowAlike(*menuTitle, *chapterTitle);
+    for (const Ref<CanvasGroup>& group : menuShared) show(group, 1);
+    for (const Ref<CanvasGroup>& group : chapterShared) show(group, 0);
+    show(menuTitleGroup, alike ? 1 : menuParts);
+    show(chapterTitleGroup, alike ? 0 : chapterParts);
+    for (const Ref<CanvasGroup>& group : menuOwn) show(group, menuParts);
+    for (const Ref<CanvasGroup>& group : chapterOwn) show(group, chapterParts);
   });
+}
+
+Ref<CanvasGroup> MenuToMapTransition::GroupOf(Transform& part) {
+  return part.GetSceneObject()->GetOrAddComponent<CanvasGroup>();
+}
+
+std::vector<Ref<CanvasGroup>> MenuToMapTransition::OwnParts(Transform& screen,
+                                                            std::initializer_list<Ref<Transform>> shared) {
+  std::vector<Ref<CanvasGroup>> own;
+  for (const Shared<SceneObject>& child : screen.ChildObjects()) {
+    if (std::ranges::find(shared, child->GetTransform()) == shared.end())
+      own.push_back(GroupOf(*child->GetTransform()));
+  }
+  return own;
+}
+
+bool MenuToMapTransition::ShowAlike(Transform& menuTitle, Transform& chapterTitle) {
+  const Ref<Transform> menuName = menuTitle.Find("chapterName");
+  const Ref<Transform> chapterName = chapterTitle.Find("chapterName");
+  // By the top left corner and the width: on the frame that it opens, the chapter's screen has yet to lay out its
+  // lines.
+  const Rect menuRect = AsRect(menuName.Get())->ScreenRect();
+  const Rect chapterRect = AsRect(chapterName.Get())->ScreenRect();
+  const Vector2 menuCorner(menuRect.XMin(), menuRect.YMax());
+  const Vector2 chapterCorner(chapterRect.XMin(), chapterRect.YMax());
+  // A pixel or two apart, the two copies still lie on one another.
+  constexpr float kSamePlace = 2;
+  return menuName->GetComponent<Text>()->PlainText() == chapterName->GetComponent<Text>()->PlainText() &&
+         Vector2::Distance(menuCorner, chapterCorner) < kSamePlace &&
+         std::abs(menuRect.width - chapterRect.width) < kSamePlace;
 }
 
 void MenuToMapTransition::OnMenuSide() {

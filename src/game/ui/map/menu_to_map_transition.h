@@ -5,8 +5,9 @@
 #include "game/prelude.h"
 
 namespace engine {
+class CanvasGroup;
 class GraphicRaycaster;
-}
+}  // namespace engine
 
 namespace torvane {
 
@@ -49,6 +50,11 @@ class MenuToMapTransition : public Object {
 
   Tween BlendCamera();
   Tween BlendScreens();
+  static Ref<CanvasGroup> GroupOf(Transform& part);
+  /// The screen's children but those shared with the other screen, each with a group to fade it by.
+  static std::vector<Ref<CanvasGroup>> OwnParts(Transform& screen, std::initializer_list<Ref<Transform>> shared);
+  /// Both screens show the chapter's name alike, in one place.
+  static bool ShowAlike(Transform& menuTitle, Transform& chapterTitle);
   void OnMenuSide();
   void OnMapSide();
   void SetMenuTouchable(bool isTouchable);
