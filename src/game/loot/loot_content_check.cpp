@@ -25,6 +25,7 @@
 #include "game/loot/chests/lootbox_config.h"
 #include "game/run/chapters/chapter_select_rewards_config.h"
 #include "game/save/consumables/consumables_info.h"
+#include "game/ui/rewards/loot_screens.h"
 
 namespace torvane {
 namespace {
@@ -253,6 +254,8 @@ void CheckChests(ContentCheck& check) {
         if (isConsumable && !HasTooltip(key))
           check.Report(place, fmt::format("{} has no tooltip in the group '{}': a tap on its reward would show the key",
                                           key, LocalizationAliases::TooltipsGroup));
+        // Its reward screen sounds it under a path made of its key, which no content names, so no key check sees it.
+        if (isConsumable) ContentCheck::ExpectKey("sound", PresentationLootScreen::GetConsumableSoundName(key), place);
         // Consumables may be granted again, and chests are never counted as granted, so no key is taken for a piece
         // of either. A chest's own key is looked for among what a draw has granted: see `CheckChestsLieInsideNoKey`.
         if (!isConsumable && !sheet->Contains(key)) keys.insert(key);

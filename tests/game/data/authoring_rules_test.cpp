@@ -600,6 +600,19 @@ TEST_F(AuthoringRulesTest, AChestRowWithNeitherAChestNorALootIsReported) {
                                                     "below are never read")));
 }
 
+TEST_F(AuthoringRulesTest, AConsumableThatItsRewardScreenWouldShowInSilenceIsReported) {
+  // The screen makes the sound's path of the consumable's key, so that no content names it: the chapters' epic chest
+  // keys were shown in silence.
+  const std::string sounds = Content::ReadText("sounds/loot.yaml");
+  const size_t begin = sounds.find("LootBoxes/GetConsumableEpicChestKeys:");
+  ASSERT_NE(begin, std::string::npos);
+  Content::AddFile("sounds/loot.yaml", sounds.substr(0, begin) + sounds.substr(sounds.find('\n', begin) + 1));
+  const std::vector<std::string> mistakes = ContentCheck::Run();
+  EXPECT_THAT(mistakes, testing::Contains(HasSubstr("chest ChapterRewardLarge, row EpicChestKeys: "
+                                                    "'event:/LootBoxes/GetConsumableEpicChestKeys' names no sound")));
+  EXPECT_THAT(mistakes, testing::Not(testing::Contains(HasSubstr("GetConsumableGems"))));
+}
+
 TEST_F(AuthoringRulesTest, ALootOnItsChestsOwnRowIsReported) {
   // The reader takes a chest's loot from the rows below its key: on the page's first chest the loot is never read, and
   // on a later one the reader takes the row for a loot of the chest above it, and the chest is lost.
