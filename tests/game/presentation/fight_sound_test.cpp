@@ -2,6 +2,7 @@
 #include <set>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/sound_library.h"
 #include "engine/audio/synth.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
@@ -17,6 +18,21 @@ constexpr size_t kWavHeader = 44;
 constexpr float kFightSeconds = 30;
 /// Above this the master bends the sum down, and a loud fight begins to sound crushed.
 constexpr int kSquashed = static_cast<int>(INT16_MAX * kMasterKnee);
+
+/// The RMS of an effect's loudest 50 ms, as synthesised: near enough what the ear takes for the level of a shot.
+double Loudness(std::string_view path) {
+  const SoundLibrary::Sound* sound = SoundLibrary::Get().Find(path);
+  if (!sound) throw std::invalid_argument(fmt::format("no sound {}", path));
+  const Samples samples = Synthesise(sound->score);
+  const size_t window = engine::kSampleRate / 20;
+  double squares = 0, loudest = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    squares += double(samples[i]) * samples[i];
+    if (i >= window) squares -= double(samples[i - window]) * samples[i - window];
+    loudest = std::max(loudest, squares);
+  }
+  return std::sqrt(loudest / double(window));
+}
 
 /// A fight of the first chapter, heard through the same mixer as in the game and written down as a player hears it.
 class FightSoundTest : public RoomTest {
@@ -101,6 +117,17 @@ TEST_F(FightSoundTest, AFightMixedToAFileIsNeitherSilentNorClipped) {
   EXPECT_LT(peak, INT16_MAX);
   EXPECT_LT(double(squashed) / count, 1e-4)
       << squashed << " of " << count << " samples; peak " << peak << ", rms " << rms;
+}
+
+// The hero shoots all fight long, at every monster in reach, and a player must hear his own gun through the monsters'
+// shots: the pistol, the first gun of every player and the shot of most others, sat 6 dB under them.
+TEST_F(FightSoundTest, TheHerosShotIsNotBuriedUnderTheMonstersShots) {
+  constexpr double kThreeDecibels = 1.41;
+  const double hero = Loudness("Game/Pistol");
+  for (const char* monsters : {"Game/EnemyShot", "Game/Spit"}) {
+    const double over = Loudness(monsters) / hero;
+    EXPECT_LT(over, kThreeDecibels) << fmt::format("{} is {:.1f} dB over the pistol", monsters, 20 * std::log10(over));
+  }
 }
 
 // The first chapter's boss splits the ground along strips that he marks first: each is heard as it breaks open, rather
