@@ -27,12 +27,22 @@ inline constexpr Refusal kTooLarge{8, 413};
 inline constexpr Refusal kInternal{13, 500};
 inline constexpr Refusal kUnauthenticated{16, 401};
 
-/// Thrown by a handler to refuse its call. Whatever the call wrote is rolled back.
+/// Thrown by a handler to refuse its call. Whatever the call wrote is rolled back. The log warns of it: it tells of a
+/// client that sends what it should not.
 class ApiError : public std::runtime_error {
  public:
   ApiError(Refusal refusal, const std::string& message) : std::runtime_error(message), refusal(refusal) {}
 
   Refusal refusal;
+  bool isRoutine = false;
+};
+
+/// A refusal that a sound client meets in the protocol's own course, and answers as it should: a session that has run
+/// out, a sign-in that may not create the account it does not find, an id or a version that another account or device
+/// took first, a ban. Logged for debugging only, so that a busy server's log still shows the faults.
+class RoutineRefusal : public ApiError {
+ public:
+  RoutineRefusal(Refusal refusal, const std::string& message) : ApiError(refusal, message) { isRoutine = true; }
 };
 
 /// One call whose sender has been checked, with all that its handler may use.

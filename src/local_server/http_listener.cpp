@@ -29,6 +29,8 @@ constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
 constexpr int kInvalidArgument = 3;
 constexpr int kTooLarge = 8;
 
+constexpr bool kRoutine = true;
+
 HttpReply Refusal(http::status status, int code, const char* reason) {
   return {static_cast<int>(status), fmt::format(R"({{"error":"{0}","code":{1},"message":"{0}"}})", reason, code)};
 }
@@ -83,21 +85,22 @@ class Connection : public std::enable_shared_from_this<Connection> {
       Refuse(http::status::request_header_fields_too_large, kTooLarge, "Request header too large.");
     } else if (error == http::error::partial_message) {
       // Most often a game killed in the middle of an upload: what did arrive may be sound HTTP.
-      Refuse(http::status::bad_request, kInvalidArgument, "The connection closed before the request was whole.");
+      Refuse(http::status::bad_request, kInvalidArgument, "The connection closed before the request was whole.",
+             kRoutine);
     } else if (error.category() == httpErrors && error != http::error::end_of_stream) {
       Refuse(http::status::bad_request, kInvalidArgument, "Malformed HTTP request.");
     } else if (error == beast::error::timeout && _parser->got_some()) {
       // The stream has closed the socket, so a request still coming in when time ran out cannot be answered.
-      TellRefused(http::status::request_timeout, "The request took too long to arrive.");
+      TellRefused(http::status::request_timeout, "The request took too long to arrive.", kRoutine);
     }
   }
 
-  void Refuse(http::status status, int code, const char* reason) {
-    TellRefused(status, reason);
+  void Refuse(http::status status, int code, const char* reason, bool isRoutine = false) {
+    TellRefused(status, reason, isRoutine);
     Write(Refusal(status, code, reason), false);
   }
 
-  void TellRefused(http::status status, const char* reason) {
+  void TellRefused(http::status status, const char* reason, bool isRoutine) {
     if (!_handlers->onRefused) return;
     std::string method, path;
     if (_parser->is_header_done()) {
@@ -105,7 +108,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       method = message.method_string();
       path = message.target().substr(0, message.target().find('?'));
     }
-    _handlers->onRefused(method, path, static_cast<int>(status), reason);
+    _handlers->onRefused(method, path, static_cast<int>(status), reason, isRoutine);
   }
 
   HttpRequest TakeRequest() {

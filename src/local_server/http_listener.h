@@ -29,10 +29,11 @@ class HttpListener {
  public:
   using Handler = std::function<HttpReply(const HttpRequest&)>;
   /// Hears of each request that is refused before it reaches the handler: too large, not HTTP, or still incomplete
-  /// when its time ran out. The method and the path (never the query) are empty where the request was not read that
-  /// far.
-  using RefusalHandler =
-      std::function<void(const std::string& method, const std::string& path, int status, const std::string& reason)>;
+  /// when its connection closed or its time ran out. The method and the path (never the query) are empty where the
+  /// request was not read that far. A routine refusal is of a sound client cut off (a game killed, a network that
+  /// stalled); the others, of one that sends what it should not.
+  using RefusalHandler = std::function<void(const std::string& method, const std::string& path, int status,
+                                            const std::string& reason, bool isRoutine)>;
 
   /// Connections open at once; one more is closed as soon as it is accepted.
   static constexpr size_t kMaxConnections = 64;

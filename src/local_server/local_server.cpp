@@ -40,22 +40,23 @@ std::string DecodeBody(const HttpRequest& request) {
   }
 }
 
-/// One line for each refused request, so that whoever runs the server sees a client that sends what it should not. The
-/// query and the body hold keys and tokens, so only the path is written.
-void LogRefusal(const std::string& method, const std::string& path, int status, const std::string& reason) {
-  if (method.empty()) {
-    engine::LogInfo("{} A request was refused with {}: {}", kLogPrefix, status, reason);
-  } else {
-    engine::LogInfo("{} {} {} was refused with {}: {}", kLogPrefix, method, path, status, reason);
-  }
+/// One line for each refused request: a warning where the client sent what it should not, so that whoever runs the
+/// server sees it, and a debugging line where the protocol meant it to be refused, since a busy server refuses many
+/// such and they would hide the faults. The query and the body hold keys and tokens, so only the path is written.
+void LogRefusal(const std::string& method, const std::string& path, int status, const std::string& reason,
+                bool isRoutine) {
+  const std::string request = method.empty() ? "A request" : fmt::format("{} {}", method, path);
+  const std::string line = fmt::format("{} {} was refused with {}: {}", kLogPrefix, request, status, reason);
+  engine::WriteLog(isRoutine ? engine::LogLevel::Debug : engine::LogLevel::Warning, line);
 }
 
 HttpReply ErrorReply(Refusal refusal, const std::string& message) {
   return {refusal.status, Json{{"error", message}, {"code", refusal.code}, {"message", message}}.dump()};
 }
 
-HttpReply Refuse(const HttpRequest& request, const std::string& path, Refusal refusal, const std::string& message) {
-  LogRefusal(request.method, path, refusal.status, message);
+HttpReply Refuse(const HttpRequest& request, const std::string& path, Refusal refusal, const std::string& message,
+                 bool isRoutine = false) {
+  LogRefusal(request.method, path, refusal.status, message, isRoutine);
   return ErrorReply(refusal, message);
 }
 
@@ -79,7 +80,7 @@ class Dispatcher {
       // A HEAD asks what a GET would answer, without its body, which the listener leaves out.
       return Answer(_api.Find(request.method == "HEAD" ? "GET" : request.method, path), request);
     } catch (const ApiError& error) {
-      return Refuse(request, path, error.refusal, error.what());
+      return Refuse(request, path, error.refusal, error.what(), error.isRoutine);
     } catch (const Json::exception&) {
       return Refuse(request, path, kInvalidArgument, "A value of the request is missing or malformed.");
     } catch (const std::exception& error) {
@@ -123,7 +124,7 @@ class Dispatcher {
     }
     if (!authorization.starts_with(kBearer)) throw ApiError(kUnauthenticated, "Auth token required.");
     const auto claims = _tokens.Verify(TokenKind::Session, authorization.substr(kBearer.size()), call.now);
-    if (!claims) throw ApiError(kUnauthenticated, "Auth token invalid.");
+    if (!claims) throw RoutineRefusal(kUnauthenticated, "Auth token invalid.");
     CheckMayAct(call, claims->userId);
     call.userId = claims->userId;
   }
@@ -140,8 +141,8 @@ class Dispatcher {
   /// ban from that: only the sign-in may send the ban's own text.
   static void CheckMayAct(const Call& call, const std::string& userId) {
     const auto user = call.database.QueryOne("SELECT banned FROM users WHERE id = ?", {userId});
-    if (!user) throw ApiError(kUnauthenticated, "Auth token invalid.");
-    if (user->Int(0)) throw ApiError(kUnauthenticated, "The account is banned.");
+    if (!user) throw RoutineRefusal(kUnauthenticated, "Auth token invalid.");
+    if (user->Int(0)) throw RoutineRefusal(kUnauthenticated, "The account is banned.");
   }
 
   std::string _basicAuthorization;

@@ -89,6 +89,8 @@ class LocalServerTest : public EngineTest {
 TEST_F(LocalServerTest, AnIdAlwaysOpensTheSameAccountWhichStartsWithAName) {
   const auto first = Await(client->AuthenticateCustomAsync("player-one", {}, true, {{"version_code", "7"}}));
   EXPECT_TRUE(first->Created());
+  // The settings show it as the player's id, to be read out: no 0, 1, I or O, and no lower case to tell from upper.
+  EXPECT_THAT(first->Username(), testing::MatchesRegex("[2-9A-HJ-NP-Z]{10}"));
   EXPECT_EQ(first->Vars().at("version_code"), "7");
   EXPECT_GE(first->ExpireTime() - first->CreateTime(), 7200);
   EXPECT_FALSE(SignIn("player-one")->Created());
@@ -234,13 +236,15 @@ TEST_F(LocalServerTest, RefusesHostileRequestsWithALineInTheLogAndGoesOn) {
     const std::string message = Json::Parse(reply.body)["message"].AsString();
     EXPECT_EQ(Json::Parse(reply.body)["code"].AsInt64(), codeOf.at(status)) << what;
     EXPECT_EQ(CountLogged(" was refused with "), refusals + 1) << what;
-    EXPECT_GE(CountLogged(fmt::format("PUT /v2/storage was refused with {}: {}", status, message)), 1) << what;
+    EXPECT_GE(CountLogged(fmt::format("PUT /v2/storage was refused with {}: {}", status, message), LogLevel::Warning),
+              1)
+        << what;
     EXPECT_EQ(Send("GET", "/healthcheck", {}).status, 200) << what;
   }
   EXPECT_EQ(Send("GET", "/v2/nothing", {}).status, 404);
   EXPECT_EQ(CountLogged("GET /v2/nothing was refused with 404"), 1);
   EXPECT_THAT(SendRaw("\x01\x02 garbage\r\n\r\n"), HasSubstr("400 Bad Request"));
-  EXPECT_EQ(CountLogged("A request was refused with 400: Malformed HTTP request."), 1);
+  EXPECT_EQ(CountLogged("A request was refused with 400: Malformed HTTP request.", LogLevel::Warning), 1);
   EXPECT_THAT(SendRaw("GET /healthcheck HTTP/1.1\r\nX-Padding: " + std::string(20'000, 'a') + "\r\n\r\n"),
               HasSubstr("431 Request Header Fields Too Large"));
   EXPECT_EQ(CountLogged("refused with 431: Request header too large."), 1);
@@ -251,11 +255,28 @@ TEST_F(LocalServerTest, RefusesHostileRequestsWithALineInTheLogAndGoesOn) {
   send(cut, upload.data(), upload.size(), MSG_NOSIGNAL);
   shutdown(cut, SHUT_WR);
   EXPECT_THAT(Exchange(cut, ""), HasSubstr("400 Bad Request"));
-  EXPECT_EQ(CountLogged("PUT /v2/storage was refused with 400: The connection closed before the request was whole."),
+  EXPECT_EQ(CountLogged("PUT /v2/storage was refused with 400: The connection closed before the request was whole.",
+                        LogLevel::Debug),
             1);
   EXPECT_EQ(CountLogged("Malformed HTTP request."), 1);
   EXPECT_EQ(Send("GET", "/healthcheck", {}).status, 200);
   EXPECT_EQ(CountLogged(token) + CountLogged(kHttpKey), 0);
+}
+
+// A busy server refuses many calls that a sound client makes and answers as it should: they would hide the faults.
+TEST_F(LocalServerTest, RefusalsInTheProtocolsCourseAreLoggedOnlyForDebugging) {
+  const auto owner = SignIn("player-one");
+  const std::string version = Await(Write(owner, "save", "{}", "*")).Acks.at(0).Version;
+  Await(client->LinkGoogleAsync(owner, "secret-token"));
+  const auto other = SignIn("player-two");
+  EXPECT_EQ(Refusal(client->AuthenticateCustomAsync("stranger", {}, false, {})), 404);
+  EXPECT_EQ(Refusal(Write(owner, "save", "{}", version + "0")), 400);
+  EXPECT_EQ(Refusal(client->LinkGoogleAsync(other, "secret-token")), 409);
+  App().SkipWallClock(TimeSpan::FromHours(4));
+  EXPECT_EQ(Refusal(client->GetAccountAsync(owner)), 401);
+
+  EXPECT_EQ(CountLogged(" was refused with ", LogLevel::Debug), 4);
+  EXPECT_EQ(CountLogged(" was refused with "), 4);
 }
 
 // A monitor may ask with HEAD whether the server is up. The reply tells what a GET would, without a body, which the

@@ -136,6 +136,12 @@ int EngineTest::CountLogged(std::string_view text) const {
       std::ranges::count_if(_surroundings->lines, [&](const auto& line) { return line.Has(text); }));
 }
 
+int EngineTest::CountLogged(std::string_view text, LogLevel level) const {
+  const std::lock_guard lock(_surroundings->mutex);
+  return static_cast<int>(std::ranges::count_if(
+      _surroundings->lines, [&](const auto& line) { return line.level == level && line.Has(text); }));
+}
+
 int EngineTest::CountLive(std::string_view typeName) {
   const auto counts = Object::CountByType();
   const auto found = std::ranges::find(counts, typeName, &std::pair<std::string, int>::first);

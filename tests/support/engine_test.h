@@ -60,8 +60,9 @@ class EngineTest : public ::testing::Test {
 
   /// Errors that contain this text are in order, and at least one must be logged, before or after this call.
   void ExpectError(std::string text);
-  /// How many lines of any level have contained this text so far.
+  /// How many lines of any level, or of this level, have contained this text so far.
   int CountLogged(std::string_view text) const;
+  int CountLogged(std::string_view text, LogLevel level) const;
   /// How many objects of that class have not been freed yet.
   static int CountLive(std::string_view typeName);
 

@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array kLevelNames = {"info", "warning", "error", "exception"};
+constexpr std::array kLevelNames = {"debug", "info", "warning", "error", "exception"};
 
 struct LogState {
   std::recursive_mutex mutex;

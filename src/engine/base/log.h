@@ -10,9 +10,15 @@
 /// The engine's log. It may be written from any thread.
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error, Exception };
+/// `Debug` lines are for whoever looks into a fault: the console leaves them out unless told otherwise.
+enum class LogLevel { Debug, Info, Warning, Error, Exception };
 
 void WriteLog(LogLevel level, std::string_view message);
+
+template <class... Args>
+void LogDebug(fmt::format_string<Args...> format, Args&&... args) {
+  WriteLog(LogLevel::Debug, fmt::vformat(format, fmt::make_format_args(args...)));
+}
 
 template <class... Args>
 void LogInfo(fmt::format_string<Args...> format, Args&&... args) {

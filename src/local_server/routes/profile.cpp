@@ -11,7 +11,7 @@ constexpr size_t kMaxMetadataSize = 64 * 1024;
 Json GetAccount(const Call& call) {
   const auto row = call.database.QueryOne(
       "SELECT username, display_name, metadata, create_time, update_time FROM users WHERE id = ?", {call.userId});
-  if (!row) throw ApiError(kNotFound, "User account not found.");
+  if (!row) throw RoutineRefusal(kNotFound, "User account not found.");
 
   Json account{{"user",
                 {{"id", call.userId},

@@ -17,7 +17,11 @@ constexpr size_t kMinIdLength = 6;
 constexpr size_t kMaxIdLength = 128;
 constexpr size_t kMaxVarsSize = 2048;
 constexpr size_t kUsernameLength = 10;
-constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+/// The settings show the user name as the player's id, and a player reads it out to support or to a friend: capitals
+/// and digits, without the 0, 1, I and O that the game's fonts draw alike. 32 of them, so that each random byte picks
+/// one as often as any other.
+constexpr std::string_view kUsernameAlphabet = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
+static_assert(256 % kUsernameAlphabet.size() == 0);
 constexpr std::string_view kDigits = "0123456789";
 
 /// A kind of identity, and the member of a request that proves it.
@@ -74,10 +78,10 @@ void AddIdentity(const Call& call, const Provider& provider, const std::string& 
 
 std::string CreateUser(const Call& call) {
   std::string username = call.Query("username");
-  if (username.empty()) username = RandomText(kUsernameLength, kLetters);
+  if (username.empty()) username = RandomText(kUsernameLength, kUsernameAlphabet);
   if (!IsPrintable(username, 1)) throw ApiError(kInvalidArgument, "Invalid username.");
   if (call.database.QueryOne("SELECT 1 FROM users WHERE username = ?", {username})) {
-    throw ApiError(kAlreadyExists, "Username is already in use.");
+    throw RoutineRefusal(kAlreadyExists, "Username is already in use.");
   }
   // Given no name, the game would pick one itself, and that would count as the player's one free change.
   const std::string displayName = "Hero_" + RandomText(4, kDigits);
@@ -90,9 +94,9 @@ std::string CreateUser(const Call& call) {
 
 Json OpenSession(const Call& call, Claims claims, bool created) {
   const auto user = call.database.QueryOne("SELECT username, banned FROM users WHERE id = ?", {claims.userId});
-  if (!user) throw ApiError(kNotFound, "User account not found.");
+  if (!user) throw RoutineRefusal(kNotFound, "User account not found.");
   // The game wipes its save when it reads this text with this status. Nothing but a ban may send it.
-  if (user->Int(1)) throw ApiError(kUnauthenticated, "Error finding or creating user account.");
+  if (user->Int(1)) throw RoutineRefusal(kUnauthenticated, "Error finding or creating user account.");
   claims.username = user->Text(0);
   return {{"created", created},
           {"token", call.tokens.Issue(TokenKind::Session, claims, call.now)},
@@ -109,7 +113,7 @@ Json Authenticate(const Call& call, const Provider& provider) {
   }
 
   const auto owner = FindOwner(call, provider, id);
-  if (!owner && call.Query("create", "true") != "true") throw ApiError(kNotFound, "User account not found.");
+  if (!owner && call.Query("create", "true") != "true") throw RoutineRefusal(kNotFound, "User account not found.");
   claims.userId = owner ? *owner : CreateUser(call);
   if (!owner) AddIdentity(call, provider, id, claims.userId);
   return OpenSession(call, claims, !owner);
@@ -117,14 +121,14 @@ Json Authenticate(const Call& call, const Provider& provider) {
 
 Json Refresh(const Call& call) {
   const auto claims = call.tokens.Verify(TokenKind::Refresh, call.Body().at("token"), call.now);
-  if (!claims) throw ApiError(kUnauthenticated, "Refresh token invalid or expired.");
+  if (!claims) throw RoutineRefusal(kUnauthenticated, "Refresh token invalid or expired.");
   return OpenSession(call, *claims, false);
 }
 
 Json Link(const Call& call, const Provider& provider) {
   const std::string id = IdentityOf(provider, call.Body());
   if (FindOwner(call, provider, id).value_or(call.userId) != call.userId) {
-    throw ApiError(kAlreadyExists, "This id is already in use.");
+    throw RoutineRefusal(kAlreadyExists, "This id is already in use.");
   }
   AddIdentity(call, provider, id, call.userId);
   return Json::object();
@@ -134,7 +138,7 @@ Json Unlink(const Call& call, const Provider& provider) {
   const std::string id = IdentityOf(provider, call.Body());
   const bool isLast = call.database.Query("SELECT 1 FROM identities WHERE user_id = ?", {call.userId}).size() < 2;
   if (isLast || FindOwner(call, provider, id) != call.userId) {
-    throw ApiError(kPermissionDenied, "Cannot unlink an id that is not linked, or the account's last one.");
+    throw RoutineRefusal(kPermissionDenied, "Cannot unlink an id that is not linked, or the account's last one.");
   }
   call.database.Execute("DELETE FROM identities WHERE provider = ? AND id = ?", {provider.name, id});
   return Json::object();

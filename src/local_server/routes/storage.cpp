@@ -69,7 +69,7 @@ void CheckMayReplace(const Call& call, const std::string& collection, const std:
     throw ApiError(kInvalidArgument, "Storage write rejected - permission denied.");
   }
   if (!expectedVersion.empty() && expectedVersion != (stored ? stored->Text(0) : kCreateOnly)) {
-    throw ApiError(kInvalidArgument, "Storage write rejected - version check failed.");
+    throw RoutineRefusal(kInvalidArgument, "Storage write rejected - version check failed.");
   }
 }
 

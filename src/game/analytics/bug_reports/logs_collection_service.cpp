@@ -42,7 +42,9 @@ Task<> LogsCollectionService::StartCountDown(Ref<Component> runner, float time) 
 bool LogsCollectionService::IsInert() const { return _isStopped || !_logsCollectionSettings->IsEnabled(); }
 
 void LogsCollectionService::HandleLogs(LogLevel level, std::string_view message) {
-  static constexpr std::array kLevelNames{"Log", "Warning", "Error", "Exception"};
+  static constexpr std::array kLevelNames{"Debug", "Log", "Warning", "Error", "Exception"};
+  // A report holds what the console showed, and the console leaves debugging lines out.
+  if (level == LogLevel::Debug) return;
   const std::lock_guard lock(_mutex);
   // The empty line is where a stack trace would go; the engine's log has none.
   _logsBuilder += fmt::format("[{}] {}\n\n", kLevelNames.at(static_cast<size_t>(level)), message);
