@@ -31,18 +31,24 @@ inline constexpr Refusal kUnauthenticated{16, 401};
 /// client that sends what it should not.
 class ApiError : public std::runtime_error {
  public:
-  ApiError(Refusal refusal, const std::string& message) : std::runtime_error(message), refusal(refusal) {}
+  ApiError(Refusal refusal, const std::string& message) : ApiError(refusal, message, false) {}
 
   Refusal refusal;
-  bool isRoutine = false;
+  /// It is a `RoutineRefusal`.
+  bool isRoutine;
+
+ protected:
+  ApiError(Refusal refusal, const std::string& message, bool isRoutine)
+      : std::runtime_error(message), refusal(refusal), isRoutine(isRoutine) {}
 };
 
 /// A refusal that a sound client meets in the protocol's own course, and answers as it should: a session that has run
-/// out, a sign-in that may not create the account it does not find, an id or a version that another account or device
-/// took first, a ban. Logged for debugging only, so that a busy server's log still shows the faults.
+/// out, a sign-in that may not create the account it does not find, a user name, an id or a version that another
+/// account or device took first, an unlink that the account cannot make, a ban. Logged for debugging only, so that a
+/// busy server's log still shows the faults.
 class RoutineRefusal : public ApiError {
  public:
-  RoutineRefusal(Refusal refusal, const std::string& message) : ApiError(refusal, message) { isRoutine = true; }
+  RoutineRefusal(Refusal refusal, const std::string& message) : ApiError(refusal, message, true) {}
 };
 
 /// One call whose sender has been checked, with all that its handler may use.
