@@ -601,8 +601,8 @@ TEST_F(AuthoringRulesTest, AChestRowWithNeitherAChestNorALootIsReported) {
 }
 
 TEST_F(AuthoringRulesTest, AConsumableThatItsRewardScreenWouldShowInSilenceIsReported) {
-  // The screen makes the sound's path of the consumable's key, so that no content names it: the chapters' epic chest
-  // keys were shown in silence.
+  // The screen makes the sound's path of the consumable's key, so that no content names it: the chapters' large chest
+  // grants epic chest keys.
   const std::string sounds = Content::ReadText("sounds/loot.yaml");
   const size_t begin = sounds.find("LootBoxes/GetConsumableEpicChestKeys:");
   ASSERT_NE(begin, std::string::npos);

@@ -120,7 +120,7 @@ TEST_F(FightSoundTest, AFightMixedToAFileIsNeitherSilentNorClipped) {
 }
 
 // The hero shoots all fight long, at every monster in reach, and a player must hear his own gun through the monsters'
-// shots: the pistol, the first gun of every player and the shot of most others, sat 6 dB under them.
+// shots: the pistol is the first gun of every player and the shot of most others.
 TEST_F(FightSoundTest, TheHerosShotIsNotBuriedUnderTheMonstersShots) {
   constexpr double kThreeDecibels = 1.41;
   const double hero = Loudness("Game/Pistol");
