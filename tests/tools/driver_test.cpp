@@ -166,6 +166,14 @@ TEST_F(DriverTest, CountsTheObjectsUnderEachPathWithSiblingsOfOneNameTogether) {
   EXPECT_THAT(Play("objects-outside"), HasSubstr(R"("SceneObject":)"));
 }
 
+TEST_F(DriverTest, TellsTheMemoryByKindInPartsThatAddUpToWhatIsResident) {
+  const engine::Json memory = engine::Json::Parse(Play("memory"));
+  EXPECT_GT(memory["residentFiles"].AsInt64(), 0);
+  EXPECT_NEAR(
+      memory["resident"].AsInt64(),
+      memory["residentHeap"].AsInt64() + memory["residentAnonymous"].AsInt64() + memory["residentFiles"].AsInt64(), 3);
+}
+
 TEST_F(DriverTest, ADragScrollsTheListAndPressesNoButton) {
   Show(R"({extends: ui/kit/screen, children: [{name: list, use: ui/kit/scroll,
            content: [{name: row, use: ui/kit/button, height: 6000}]}]})");

@@ -9,6 +9,7 @@
 
 #include "drive/game_access.h"
 #include "engine/app/application.h"
+#include "engine/base/system_memory.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 
@@ -194,6 +195,23 @@ engine::Json ObjectsOutsideScenes() {
   return MostNumerousFirst(std::move(outside));
 }
 
+/// The process's memory as the engine reads it, in kB.
+engine::Json MemoryNow() {
+  const engine::MemoryReading reading = engine::ReadMemory();
+  const auto kilobytes = [](size_t bytes) { return static_cast<uint64_t>(bytes / 1024); };
+  return engine::Json(engine::Json::Object{
+      {"heapSpan", kilobytes(reading.heapSpan)},
+      {"heapInUse", kilobytes(reading.heapInUse)},
+      {"heapFree", kilobytes(reading.heapFree)},
+      {"heapMapped", kilobytes(reading.heapMapped)},
+      {"keptInUse", kilobytes(reading.keptInUse)},
+      {"residentHeap", kilobytes(reading.residentHeap)},
+      {"residentAnonymous", kilobytes(reading.residentAnonymous)},
+      {"residentFiles", kilobytes(reading.residentFiles)},
+      {"resident", kilobytes(reading.resident)},
+  });
+}
+
 /// How long a save may take to be read in before the command gives up on it.
 constexpr float kSaveLoadSeconds = 10;
 
@@ -252,6 +270,11 @@ constexpr Command kCommands[] = {
      [](Call call) {
        call.arguments.ExpectEnd();
        call.Print(ObjectsOutsideScenes());
+     }},
+    {"memory", "",
+     [](Call call) {
+       call.arguments.ExpectEnd();
+       call.Print(MemoryNow());
      }},
     {"screenshot", "FILE", [](Call call) { call.driver.Screenshot(call.arguments.Rest()); }},
     {"skip-tutorial", "",

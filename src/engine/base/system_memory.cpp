@@ -1,5 +1,11 @@
 #include "engine/base/system_memory.h"
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/base/kept_memory.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -10,6 +16,55 @@ void ReturnFreeMemoryToSystem() {
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
+}
+
+namespace {
+
+/// Adds each mapping's `Rss` in /proc/self/smaps to the part of the reading that its kind belongs to.
+void ReadResident(MemoryReading& reading) {
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  size_t* part = nullptr;
+  while (std::getline(smaps, line)) {
+    if (line.empty()) continue;
+    // A mapping's first line is its range, then its permissions, offset, device, inode and path; the lines after it
+    // name a figure each and end with a colon.
+    const size_t firstSpace = line.find(' ');
+    if (firstSpace != std::string::npos && line[firstSpace - 1] != ':') {
+      std::istringstream fields(line);
+      std::string range, permissions, offset, device, inode, path;
+      fields >> range >> permissions >> offset >> device >> inode;
+      std::getline(fields >> std::ws, path);
+      if (path == "[heap]")
+        part = &reading.residentHeap;
+      else if (inode != "0")
+        part = &reading.residentFiles;
+      else
+        part = &reading.residentAnonymous;
+      continue;
+    }
+    if (part != nullptr && line.rfind("Rss:", 0) == 0) {
+      const size_t kilobytes = std::stoul(line.substr(4));
+      *part += kilobytes * 1024;
+      reading.resident += kilobytes * 1024;
+    }
+  }
+}
+
+}  // namespace
+
+MemoryReading ReadMemory() {
+  MemoryReading reading;
+#if defined(__GLIBC__)
+  const struct mallinfo2 info = mallinfo2();
+  reading.heapSpan = info.arena;
+  reading.heapInUse = info.uordblks;
+  reading.heapFree = info.fordblks;
+  reading.heapMapped = info.hblkhd;
+#endif
+  reading.keptInUse = KeptMemoryInUse();
+  ReadResident(reading);
+  return reading;
 }
 
 }  // namespace engine

@@ -9,8 +9,8 @@
 # it would before its next run; once only those two are open and the count has held still for a second, the menu is at
 # rest. The bot takes no turn on the uncovered menu, so it never presses play.
 #
-# CENSUS=1 also keeps, at each rest, what the driver's `objects`, `objects-tree 4` and `objects-outside` tell, in the
-# output folder, so that two rests can be compared class by class and path by path.
+# CENSUS=1 also keeps, at each rest, what the driver's `objects`, `objects-tree 4`, `objects-outside` and `memory` tell,
+# in the output folder, so that two rests can be compared class by class, path by path and by kind of memory.
 source "$(dirname "$(readlink -f "$0")")/common.sh"
 runs="${RUNS:-20}"
 seeds="${SEEDS:-1 2 3}"
@@ -53,10 +53,10 @@ for seed in $seeds; do
     send "autoplay 1200 until Joystick" "autoplay 7200 until Menu"
     measure || { status="after run $run the menu did not come to rest, or the driver stopped: $(tail -1 "$out/$seed.log")"; break; }
     echo "seed $seed run $run: objects $objects, memory ${memory} kB" | tee -a "$out/$seed.out"
-    # With CENSUS set, the objects by class, by tree path and outside the trees too, a file each.
+    # With CENSUS set, the objects by class, by tree path and outside the trees, and the memory by kind too, a file each.
     if [ -n "${CENSUS:-}" ]; then
-      send objects "objects-tree 4" objects-outside
-      for reading in classes tree outside; do read -r line <&"$from" && echo "$line" >"$out/$seed.run$run.$reading.json"; done
+      send objects "objects-tree 4" objects-outside memory
+      for reading in classes tree outside memory; do read -r line <&"$from" && echo "$line" >"$out/$seed.run$run.$reading.json"; done
     fi
     if [ "$run" -eq 2 ]; then baseObjects=$objects baseMemory=$memory; fi
   done
