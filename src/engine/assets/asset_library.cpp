@@ -1,6 +1,7 @@
 #include "engine/assets/asset_library.h"
 
 #include <map>
+#include <optional>
 
 #include "engine/app/frame.h"
 #include "engine/assets/asset.h"
@@ -10,6 +11,7 @@
 #include "engine/assets/content_reader.h"
 #include "engine/assets/prefab_builder.h"
 #include "engine/base/checked.h"
+#include "engine/base/kept_memory.h"
 #include "engine/base/per_app.h"
 #include "engine/scene/scene_object.h"
 
@@ -150,6 +152,8 @@ Shared<Object> AssetLibrary::Make(const std::string& key) {
       builder.Build();
       return builder.Root();
     }
+    // Built once and kept for good, often in the middle of a room.
+    const KeptMemoryScope kept;
     const YamlNode fields = Flatten(definition);
     const Shared<Object> object = CreateNamedClass(fields.At("type"), AssetType::Of<Object>());
     builtAssets->emplace(key, Built{.asset = object, .kept = true});
@@ -196,7 +200,11 @@ Location Locate(std::string_view key, AssetType type, std::string_view from) {
 }  // namespace
 
 Shared<Object> AssetLibrary::Build(const std::string& key) {
+  // What is asked for without a handle stays for good, and is often first asked for in the middle of a room.
+  std::optional<KeptMemoryScope> kept;
+  if (!builtAssets->contains(key)) kept.emplace();
   Shared<Object> asset = Make(key);
+  kept.reset();
   builtAssets->at(key).kept = true;
   return asset;
 }

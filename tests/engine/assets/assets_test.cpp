@@ -15,6 +15,7 @@
 #include "engine/assets/sheets.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
+#include "engine/base/kept_memory.h"
 #include "engine/base/scope_guard.h"
 #include "engine/locale/localization.h"
 #include "engine/scene/scene.h"
@@ -208,6 +209,33 @@ TEST_F(AssetsTest, APrefabThatOnlyHandlesAskedForGoesWithTheLastOfThem) {
   EXPECT_EQ(templateOf("prefabs/test/statue"), statue);
   EXPECT_EQ(Ref<TestTable>(Assets::Load<TestTable>("prefabs/test/menuConfig")), config);
 }
+
+// Under the sanitizers everything stays on the main heap.
+#if !(defined(__has_feature) && (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer)))
+TEST_F(AssetsTest, WhatStaysForGoodIsBuiltInTheKeptHeapAndWhatHandlesHoldIsNot) {
+  Content::AddFile("prefabs/test/camp.set.yaml",
+                   "monster: {TestLabel: {words: grr}}\n"
+                   "statue: {TestLabel: {words: still}}\n"
+                   "menuConfig: {type: TestTable, speed: 2, rows: {Damage: 3}}\n");
+  const Shared<SceneObject> statue = Assets::Load<SceneObject>("prefabs/test/statue");
+  EXPECT_TRUE(IsKeptMemory(statue.Get()));
+  EXPECT_TRUE(IsKeptMemory(statue->GetComponent<TestLabel>().Get()));
+  const AssetHandleT<TestTable> settings = Assets::LoadAsync<TestTable>("prefabs/test/menuConfig");
+  const Ref<TestTable> config = settings.WaitForCompletion();
+  EXPECT_TRUE(IsKeptMemory(config.Get())) << "a configuration stays, handle or not";
+  EXPECT_TRUE(IsKeptMemory(config->_rows.data()));
+  settings.Release();
+
+  const AssetHandleT<SceneObject> monster = Assets::LoadAsync<SceneObject>("prefabs/test/monster");
+  EXPECT_FALSE(IsKeptMemory(monster.WaitForCompletion().Get())) << "it goes with its last handle";
+  monster.Release();
+  AssetHandleT<SceneObject> copy = Assets::InstantiateAsync("prefabs/test/statue");
+  EXPECT_FALSE(IsKeptMemory(copy.WaitForCompletion().Get())) << "a copy goes with its scene";
+  copy.Release();
+  const auto afterwards = std::make_unique<char[]>(40);
+  EXPECT_FALSE(IsKeptMemory(afterwards.get()));
+}
+#endif
 
 TEST_F(AssetsTest, ATemplateHeldPastItsLastHandleStaysItselfAndGoesOnceLetGo) {
   Content::AddFile("prefabs/test/held.yaml", "TestLabel: {words: mine}");
