@@ -13,15 +13,6 @@
 namespace engine {
 namespace {
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TORVANE_KEEPS_MEMORY 0
-#endif
-#endif
-#ifndef TORVANE_KEEPS_MEMORY
-#define TORVANE_KEEPS_MEMORY 1
-#endif
-
 /// The sizes that blocks are rounded up to: close steps for the small ones, which are most of them, a quarter of a
 /// power of two above. A larger block covers whole pages of its own anyway, and goes to the main heap.
 constexpr std::array<uint32_t, 32> kClassSizes = {

@@ -2,7 +2,20 @@
 
 #include <cstddef>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TORVANE_KEEPS_MEMORY 0
+#endif
+#endif
+#ifndef TORVANE_KEEPS_MEMORY
+#define TORVANE_KEEPS_MEMORY 1
+#endif
+
 namespace engine {
+
+/// False under the sanitizers, whose own heap takes every block: no scope then sends one to the kept heap, and what the
+/// allocator tells of itself (`ReadMemory`) is not the game's.
+inline constexpr bool kKeepsMemory = TORVANE_KEEPS_MEMORY;
 
 /// While one is open on a thread, what that thread makes with `new` goes to a heap of its own, kept for what lasts as
 /// long as the game: definitions parsed and texts and sprites remembered the first time they are asked for, which is

@@ -210,9 +210,8 @@ TEST_F(AssetsTest, APrefabThatOnlyHandlesAskedForGoesWithTheLastOfThem) {
   EXPECT_EQ(Ref<TestTable>(Assets::Load<TestTable>("prefabs/test/menuConfig")), config);
 }
 
-// Under the sanitizers everything stays on the main heap.
-#if !(defined(__has_feature) && (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer)))
 TEST_F(AssetsTest, WhatStaysForGoodIsBuiltInTheKeptHeapAndWhatHandlesHoldIsNot) {
+  if (!kKeepsMemory) GTEST_SKIP() << "under the sanitizers everything stays on the main heap";
   Content::AddFile("prefabs/test/camp.set.yaml",
                    "monster: {TestLabel: {words: grr}}\n"
                    "statue: {TestLabel: {words: still}}\n"
@@ -235,7 +234,6 @@ TEST_F(AssetsTest, WhatStaysForGoodIsBuiltInTheKeptHeapAndWhatHandlesHoldIsNot) 
   const auto afterwards = std::make_unique<char[]>(40);
   EXPECT_FALSE(IsKeptMemory(afterwards.get()));
 }
-#endif
 
 TEST_F(AssetsTest, ATemplateHeldPastItsLastHandleStaysItselfAndGoesOnceLetGo) {
   Content::AddFile("prefabs/test/held.yaml", "TestLabel: {words: mine}");

@@ -14,12 +14,6 @@
 namespace engine {
 namespace {
 
-#if defined(__has_feature) && (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer))
-constexpr bool kKeepsMemory = false;
-#else
-constexpr bool kKeepsMemory = true;
-#endif
-
 class KeptMemoryTest : public testing::Test {
  protected:
   void SetUp() override {

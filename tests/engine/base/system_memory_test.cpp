@@ -12,12 +12,6 @@
 namespace engine {
 namespace {
 
-#if defined(__has_feature) && (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer))
-constexpr bool kOwnHeap = false;
-#else
-constexpr bool kOwnHeap = true;
-#endif
-
 constexpr size_t kMegabyte = 1024 * 1024;
 // Blocks small enough for the heap's arenas, not mapped one by one, as most of the game's are.
 constexpr size_t kBlock = 2000;
@@ -33,7 +27,7 @@ std::vector<std::unique_ptr<char[]>> TouchedBlocks() {
 }
 
 TEST(MemoryReadingTest, TellsTheLiveBlocksAndTheResidentPagesThatTheyTakeAndGiveBack) {
-  if (!kOwnHeap) GTEST_SKIP() << "the sanitizers keep a heap of their own";
+  if (!kKeepsMemory) GTEST_SKIP() << "the sanitizers keep a heap of their own";
   ReturnFreeMemoryToSystem();
   const MemoryReading before = ReadMemory();
   EXPECT_GT(before.residentFiles, 0u) << "the program itself is mapped from its file";
@@ -55,7 +49,7 @@ TEST(MemoryReadingTest, TellsTheLiveBlocksAndTheResidentPagesThatTheyTakeAndGive
 }
 
 TEST(MemoryReadingTest, CountsTheKeptHeapApartFromTheMainOne) {
-  if (!kOwnHeap) GTEST_SKIP() << "under the sanitizers everything stays on the main heap";
+  if (!kKeepsMemory) GTEST_SKIP() << "under the sanitizers everything stays on the main heap";
   const MemoryReading before = ReadMemory();
   std::vector<std::unique_ptr<char[]>> kept;
   {
