@@ -584,6 +584,18 @@ TEST_F(TutorialRoomsTest, TheHintToWalkGoesOnceReadForAHeroWhoWalkedAStepWhileIt
       << "The hint stayed after the hero had walked as it said";
 }
 
+// The hint to walk says to drag. One who does so at once puts his finger down while the stick is switched off under the
+// hint, and holds it on: it is no new touch once the hint has been read, and the hint would stay, holding him standing
+// under it for as long as he dragged. It goes once read, and the finger that he moves on walks him.
+TEST_F(TutorialRoomsTest, TheHintToWalkGoesOnceReadForAFingerDraggingSinceItCame) {
+  ASSERT_TRUE(OpenTheHintToWalk());
+  StepSeconds(0.3f);
+  const float before = PositionOf(Hero()).z;
+  player.Drag({540, 1400}, {540, 1150}, TutorialScreenBase::kReadingSeconds + 1.5f);
+  EXPECT_FALSE(IsHintOpen()) << "The hint stayed over the finger on the stick";
+  EXPECT_GT(PositionOf(Hero()).z, before + 1) << "The finger dragging since the hint came did not walk him";
+}
+
 // The hint to walk leaves the gate's arrows, which show a new player where he is to walk, in sight in every shape of
 // window: across the top it stands clear of the first half of their way out of the room, or, where the room lies so
 // high that it would hide them, under the gate, below the chevrons as they are born; beside the room it stands clear of

@@ -63,8 +63,11 @@ class GameSessionTutorial final : public TutorialScreenBase {
   // when they have been read: his walking answers them, or they would stay over him, into the rooms after.
   // The spell's words ask him to stand by an enemy. Once the room is won none is left, and one who stood as they asked
   // would find them over the open gate until his next touch.
+  // A finger put on the stick as they are read, as they ask, finds it switched off under them; held on, it is no new
+  // touch once they have been read, and would hold him standing under them for as long as it stays down.
   bool IsAnswered() const override {
-    return TutorialScreenBase::IsAnswered() || IsWalking() || (_asksToStand && IsRoomWon());
+    return TutorialScreenBase::IsAnswered() || IsWalking() || (_asksToWalk && Input::TouchCount() > 0) ||
+           (_asksToStand && IsRoomWon());
   }
   // One who walks a step at once, as the stick's hint asks, and stops before it has been read has answered it too, or
   // it would stay over him, and the stick switched off, into the rooms after, where the next room's words would come up
