@@ -69,6 +69,15 @@ class TutorialRoomsTest : public RoomTest {
 
   bool IsHintOpen() const { return player.IsScreenOpen(ScreensNames::TutorialDarkScreen); }
 
+  /// A finger goes down at once under the hint that has just come, and drags up on past its reading.
+  void ExpectAFingerDraggingSinceTheHintCameToWalkHim() {
+    StepSeconds(0.3f);
+    const float before = PositionOf(Hero()).z;
+    player.Drag({540, 1400}, {540, 1150}, TutorialScreenBase::kReadingSeconds + 1.5f);
+    EXPECT_FALSE(IsHintOpen()) << "The hint stayed over the finger on the stick";
+    EXPECT_GT(PositionOf(Hero()).z, before + 1) << "The finger dragging since the hint came did not walk him";
+  }
+
   /// Plays the first lesson in an open room until its hint to walk shows, and gives the band that the hint stands in,
   /// beside the stick that it teaches; none if it never showed.
   Ref<RectTransform> OpenTheHintToWalk(Vector2Int window = {540, 960}) {
@@ -584,16 +593,31 @@ TEST_F(TutorialRoomsTest, TheHintToWalkGoesOnceReadForAHeroWhoWalkedAStepWhileIt
       << "The hint stayed after the hero had walked as it said";
 }
 
-// The hint to walk says to drag. One who does so at once puts his finger down while the stick is switched off under the
+// The hints to walk say to drag. One who does so at once puts his finger down while the stick is switched off under the
 // hint, and holds it on: it is no new touch once the hint has been read, and the hint would stay, holding him standing
-// under it for as long as he dragged. It goes once read, and the finger that he moves on walks him.
+// under it for as long as he dragged. It goes once read, and the finger that he moves on walks him. So does the
+// angel's, which asks him to walk up to her.
 TEST_F(TutorialRoomsTest, TheHintToWalkGoesOnceReadForAFingerDraggingSinceItCame) {
   ASSERT_TRUE(OpenTheHintToWalk());
-  StepSeconds(0.3f);
-  const float before = PositionOf(Hero()).z;
-  player.Drag({540, 1400}, {540, 1150}, TutorialScreenBase::kReadingSeconds + 1.5f);
-  EXPECT_FALSE(IsHintOpen()) << "The hint stayed over the finger on the stick";
-  EXPECT_GT(PositionOf(Hero()).z, before + 1) << "The finger dragging since the hint came did not walk him";
+  ExpectAFingerDraggingSinceTheHintCameToWalkHim();
+}
+
+TEST_F(TutorialRoomsTest, TheHintToWalkUpToTheAngelGoesOnceReadForAFingerDraggingSinceItCame) {
+  runSlot = 3;
+  PlayLesson(R"(
+    .........
+    nnnnnnnnn
+    .........
+    ..A......
+    .........
+    .........
+    .........
+    .........
+    .........
+    ....@....
+    .........)");
+  ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 11));
+  ExpectAFingerDraggingSinceTheHintCameToWalkHim();
 }
 
 // The hint to walk leaves the gate's arrows, which show a new player where he is to walk, in sight in every shape of

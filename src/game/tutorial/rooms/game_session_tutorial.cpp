@@ -30,7 +30,7 @@ class GameSessionTutorial final : public TutorialScreenBase {
   }
 
   void ShowTutorial(const std::string& keyStep) override {
-    _asksToWalk = keyStep == "0" || keyStep == "2";
+    _asksToWalk = keyStep == "0" || keyStep == "2" || keyStep == "3";
     _asksToStand = keyStep == "1";
     if (keyStep == "0") ShowJoystickHint(TutorialAnimType::SwipeUp);
     if (keyStep == "1")
@@ -63,8 +63,8 @@ class GameSessionTutorial final : public TutorialScreenBase {
   // when they have been read: his walking answers them, or they would stay over him, into the rooms after.
   // The spell's words ask him to stand by an enemy. Once the room is won none is left, and one who stood as they asked
   // would find them over the open gate until his next touch.
-  // A finger put on the stick as they are read, as they ask, finds it switched off under them; held on, it is no new
-  // touch once they have been read, and would hold him standing under them for as long as it stays down.
+  // A finger put on the stick as they are read, as they ask, finds it switched off or covered under them; held on, it
+  // is no new touch once they have been read, and would hold him standing under them for as long as it stays down.
   bool IsAnswered() const override {
     return TutorialScreenBase::IsAnswered() || IsWalking() || (_asksToWalk && Input::TouchCount() > 0) ||
            (_asksToStand && IsRoomWon());
@@ -150,7 +150,7 @@ class GameSessionTutorial final : public TutorialScreenBase {
 
   Ref<SceneObject> _firstTutorialHand;
   Ref<Animator> _firstTutorialHandAnimator;
-  /// Whether the words shown ask him to walk, as the stick's hints do.
+  /// Whether the words shown ask him to walk, as the stick's hints and the angel's do.
   bool _asksToWalk = false;
   /// Whether they ask him to stand by an enemy, as the spell's words where the spells fire by themselves do.
   bool _asksToStand = false;
