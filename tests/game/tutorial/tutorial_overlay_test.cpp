@@ -89,7 +89,7 @@ TEST_F(TutorialOverlayTest, TheWeaponHintLiftsTheMenusElementAndGoesAtATap) {
   StepSeconds(0.1f);
   const Ref<Text> text = overlay->GetTransform()->FindDescendant("weaponTutorialText")->GetComponent<Text>();
   EXPECT_TRUE(text->GetSceneObject()->ActiveInHierarchy());
-  EXPECT_EQ(text->GetText(), "Drag to move, or use W A S D");
+  EXPECT_EQ(text->GetText(), "Drag to move, or use <nobr>W A S D</nobr>");
   EXPECT_EQ(weapon->GetComponentsInChildren<Button>().size(), 1u);
 
   player.TapAt({540, 300});

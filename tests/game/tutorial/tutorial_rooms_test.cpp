@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -743,6 +744,26 @@ TEST_F(TutorialRoomsTest, TheHintToWalkReadsOnTwoLinesClearOfTheRoomInEveryShape
     Screen::SetSize(shape);
     StepSeconds(0.3f);
     ExpectReadableAndClear(*band, *words, shape, leastWidth, 9, 13);
+  }
+}
+
+// The words to walk name the keys W A S D, which read as one: where they take two lines, as beside the room of a window
+// of 5:3, the break comes before the keys, never among them.
+TEST_F(TutorialRoomsTest, TheHintToWalkKeepsTheKeysThatItNamesOnOneLine) {
+  const Ref<RectTransform> band = OpenTheHintToWalk();
+  ASSERT_TRUE(band);
+  const Ref<Text> words = band->Find("caption")->GetSceneObject()->GetComponent<Text>();
+  ASSERT_TRUE(words);
+  for (const Vector2Int shape : {Vector2Int{1000, 600}, Vector2Int{1400, 900}, Vector2Int{540, 960}}) {
+    Screen::SetSize(shape);
+    StepSeconds(0.3f);
+    const std::vector<PlacedGlyph>& glyphs = words->Layout().glyphs;
+    ASSERT_FALSE(glyphs.empty());
+    // The last glyph is the D, the W six characters before it.
+    const int keys = glyphs.back().character - 6;
+    for (const PlacedGlyph& glyph : glyphs) {
+      if (glyph.character >= keys) EXPECT_EQ(glyph.pen.y, glyphs.back().pen.y) << shape.x << "x" << shape.y;
+    }
   }
 }
 
