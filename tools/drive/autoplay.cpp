@@ -338,10 +338,17 @@ Vector3 AroundWhatIsInTheWay(const Battlefield& field, Vector3 way, bool dodges)
   return best;
 }
 
-/// The gate, or, off its column, the point of that column level with the hero: the way by the room's middle.
+/// The gate, or, off its column, the point of that column level with the hero: the way by the room's middle. Where
+/// something stands on the column before the gate, as a wall across the middle, the way from there leaves it, and the
+/// gate itself is the goal: pulled back onto the column after each stride round the wall, he would stand below it.
 Vector3 ByTheMiddle(Vector3 hero, Vector3 gate) {
   if (std::abs(hero.x - gate.x) <= kOnTheGatesColumn) return gate;
-  return {gate.x, hero.y, hero.z};
+  const Vector3 onTheColumn{gate.x, hero.y, hero.z};
+  const std::optional<NavMeshPath> path = NavMesh::CalculatePath(onTheColumn, gate);
+  const bool open = path && std::ranges::all_of(path->corners, [&](const Vector3& corner) {
+    return std::abs(corner.x - gate.x) <= kOnTheGatesColumn;
+  });
+  return open ? onTheColumn : gate;
 }
 
 /// The keys that steer that way, each axis pressed only when it counts.
