@@ -345,10 +345,8 @@ Vector3 ByTheMiddle(Vector3 hero, Vector3 gate) {
   if (std::abs(hero.x - gate.x) <= kOnTheGatesColumn) return gate;
   const Vector3 onTheColumn{gate.x, hero.y, hero.z};
   const std::optional<NavMeshPath> path = NavMesh::CalculatePath(onTheColumn, gate);
-  const bool open = path && std::ranges::all_of(path->corners, [&](const Vector3& corner) {
-    return std::abs(corner.x - gate.x) <= kOnTheGatesColumn;
-  });
-  return open ? onTheColumn : gate;
+  const auto onIt = [&](const Vector3& corner) { return std::abs(corner.x - gate.x) <= kOnTheGatesColumn; };
+  return path && std::ranges::all_of(path->corners, onIt) ? onTheColumn : gate;
 }
 
 /// The keys that steer that way, each axis pressed only when it counts.
