@@ -14,12 +14,15 @@
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/ai/states/imposed_states.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/shooting_components.h"
+#include "game/battle/components/state_components.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/game_constants.h"
+#include "game/data/i_characteristics_manager.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -27,6 +30,7 @@
 #include "game/effects/attacks/attack_lists.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
+#include "game/effects/helpers/effect_targets.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/presentation/vfx/crack_spawner.h"
 #include "support/game/room_test.h"
@@ -514,6 +518,43 @@ constexpr Volley kLobbers[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sprays, SprayArcTest, testing::ValuesIn(kLobbers), RowNamedByItsName());
+
+// A lob leaves its thrower a step ahead of his mouth, at the height of the hero's head, and climbs: a hero who stands
+// there as it is thrown, out of its circle, having stepped out of it towards the thrower as King Gloop's charge often
+// leaves him, is passed over. Struck as it left, he would be hurt on ground that no circle marked, a moment after the
+// circles stopped following him, far sooner than any shell could come down on them.
+TEST_P(SprayArcTest, ALobClimbsOverTheHeroWhereItLeavesItsThrower) {
+  Face("....k....\n.........\n.........\n.........\n.........\n.........\n....@....\n.........\n.........\n.........",
+       fmt::format("{{k: {}}}", GetParam().name));
+  const auto lobbing = [&] { return Params(monster).StringOr(Names::AttackType) == GetParam().attack; };
+  ASSERT_TRUE(StepUntil([&] { return lobbing() && ai->CurrentState().Is<BeforeAttackState>(); }, 120));
+  ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<BeforeAttackState>(); }, 3));
+  const std::vector<Vector3> circles = CirclesShown();
+  ASSERT_FALSE(circles.empty());
+  const Vector3 mouth = EnemyViewOf(monster)->ShellSpawnPoint()->Position().WithY(0);
+  const Vector3 aimed = monster->GetComponent<AimComponent>()->data.SpellAimPos.WithY(0);
+  const Vector3 leaves = mouth + (aimed - mouth).Normalized() * GameConstants::StandartShellForwardOffset;
+  ASSERT_GT(OffTheCircles(leaves, circles), Params(monster).FloatOr(Names::DmgAreaMeters))
+      << "no ground between the thrower and his circles";
+  for (const Ref<Entity>& other : Enemies()) {
+    if (other != monster) Kill(other);
+  }
+  // Only its shells count: a big thrower's body, as King Gloop's, touches the hero there.
+  int struck = 0;
+  Get<ICharacteristicsManager>()->OnDealDamage().Subscribe(Hero(), [&](const DamageSendData& record) {
+    if (record.Receiver == Hero() && record.DamageType != DamageType::touchDamage) ++struck;
+  });
+  bool thrown = false;
+  for (float waited = 0; waited < 3 && (!thrown || !ShellsFlying().empty()); waited += 0.02f) {
+    Place(Hero(), leaves);
+    // The moment after a hit in which nothing hurts him, after a touch, would hide the shell's.
+    Hero()->GetComponent<ImmortalityComponent>()->Timer = 0;
+    StepSeconds(0.02f);
+    thrown = thrown || !ShellsFlying().empty();
+  }
+  EXPECT_TRUE(thrown && ShellsFlying().empty()) << "the lob never came down";
+  EXPECT_EQ(struck, 0) << "a shell struck the hero as it left its thrower";
+}
 
 // A monster given a lob, or a lob given to a new attack, is measured under its arc above: its shells fly over the hero
 // only once their asset names heights above his reach.

@@ -210,6 +210,7 @@ void ShellEffect::OnShellEnterAction(const Ref<Collider>& other, const Ref<Shell
 
 void ShellEffect::OnShellHitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& shellView) {
   if (!_links->InBattle()) return HitSomeOneAfterBattle(other, shellView);
+  if (PassesOver(other, shellView)) return;
   if (!Storage.IsStartHit(shellView, other)) HitSomeOne(other, shellView);
 }
 

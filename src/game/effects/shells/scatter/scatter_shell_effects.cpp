@@ -53,6 +53,13 @@ class ScatterBallisticShellEffect : public ScatterShellEffect {
 
   void DestroyShellByObstacle(const Ref<Collider>& other, const Ref<ShellView>& view) override {}
 
+  bool PassesOver(const Ref<Collider>& other, const Ref<ShellView>& view) const override {
+    const Ref<Entity> touched = CheckEnemy(other);
+    return touched &&
+           BallisticShellEffect::ClimbsOver(Storage.FindLive(view), DamageInRange->OwnerTag(), view->Position(),
+                                            PositionOf(touched), Parameter(CharacteristicsNames::DmgAreaMeters));
+  }
+
  private:
   float _maxHeight = 5;
   float _minHeight = 3;
