@@ -469,14 +469,20 @@ INSTANTIATE_TEST_SUITE_P(Lobbers, VolleyTelegraphTest,
 // King Gloop's eggs, the fireballs of the dread dragon's spray and a flame skull's bombs are lobbed over the hero, and
 // hurt where they come down: an arc that peaked within his reach would strike a hero who had stepped out of its circle
 // towards the thrower, short of where it was to land.
-class SprayArcTest : public TelegraphTest, public testing::WithParamInterface<Volley> {};
+class SprayArcTest : public TelegraphTest, public testing::WithParamInterface<Volley> {
+ protected:
+  /// Plays the thrower's room, far from the hero, until a telegraph of his lob has ended, its circles standing.
+  void SeeTheCirclesStop() {
+    Face("....k....\n.........\n.........\n.........\n.........\n.........\n....@....\n.........\n.........\n.........",
+         fmt::format("{{k: {}}}", GetParam().name));
+    const auto lobbing = [&] { return Params(monster).StringOr(Names::AttackType) == GetParam().attack; };
+    ASSERT_TRUE(StepUntil([&] { return lobbing() && ai->CurrentState().Is<BeforeAttackState>(); }, 120));
+    ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<BeforeAttackState>(); }, 3));
+  }
+};
 
 TEST_P(SprayArcTest, ASprayFliesOverTheHeroWhoStandsUnderItsArc) {
-  Face("....k....\n.........\n.........\n.........\n.........\n.........\n....@....\n.........\n.........\n.........",
-       fmt::format("{{k: {}}}", GetParam().name));
-  const auto lobbing = [&] { return Params(monster).StringOr(Names::AttackType) == GetParam().attack; };
-  ASSERT_TRUE(StepUntil([&] { return lobbing() && ai->CurrentState().Is<BeforeAttackState>(); }, 120));
-  ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<BeforeAttackState>(); }, 3));
+  ASSERT_NO_FATAL_FAILURE(SeeTheCirclesStop());
   const Vector3 thrower = PositionOf(monster).WithY(0);
   const std::vector<Vector3> circles = CirclesShown();
   ASSERT_FALSE(circles.empty());
@@ -524,11 +530,7 @@ INSTANTIATE_TEST_SUITE_P(Sprays, SprayArcTest, testing::ValuesIn(kLobbers), RowN
 // leaves him, is passed over. Struck as it left, he would be hurt on ground that no circle marked, a moment after the
 // circles stopped following him, far sooner than any shell could come down on them.
 TEST_P(SprayArcTest, ALobClimbsOverTheHeroWhereItLeavesItsThrower) {
-  Face("....k....\n.........\n.........\n.........\n.........\n.........\n....@....\n.........\n.........\n.........",
-       fmt::format("{{k: {}}}", GetParam().name));
-  const auto lobbing = [&] { return Params(monster).StringOr(Names::AttackType) == GetParam().attack; };
-  ASSERT_TRUE(StepUntil([&] { return lobbing() && ai->CurrentState().Is<BeforeAttackState>(); }, 120));
-  ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<BeforeAttackState>(); }, 3));
+  ASSERT_NO_FATAL_FAILURE(SeeTheCirclesStop());
   const std::vector<Vector3> circles = CirclesShown();
   ASSERT_FALSE(circles.empty());
   const Vector3 mouth = EnemyViewOf(monster)->ShellSpawnPoint()->Position().WithY(0);
