@@ -558,6 +558,43 @@ TEST_P(SprayArcTest, ALobClimbsOverTheHeroWhereItLeavesItsThrower) {
   EXPECT_EQ(struck, 0) << "a shell struck the hero as it left its thrower";
 }
 
+// King Gloop's circles follow the hero until the king has wound up, and then stand where he stood, as the eggs' aim is
+// taken: a player sees them stop and steps aside. The eggs leave the king long enough after that for a quarter of a
+// second to see it and a tenth to step out of an egg's way, nearly a metre at the hero's pace, even where the king's
+// charge has left him beside the hero, and none strikes a hero who stands there sooner. Thrown at once, they struck
+// him a sixth of a second after the circles stopped, before anyone could move.
+TEST_F(TelegraphTest, KingGloopsEggsComeDownNoSoonerThanAStrideAfterTheirCirclesStop) {
+  constexpr float kStrideAside = 0.35f;
+  Face("....k....\n.........\n.........\n.........\n.........\n.........\n....@....\n.........\n.........\n.........",
+       "{k: slime_king}");
+  const auto lobbing = [&] { return Params(monster).StringOr(Names::AttackType) == std::string("HatchLobAtt"); };
+  std::optional<float> stopped, struck;
+  Get<ICharacteristicsManager>()->OnDealDamage().Subscribe(Hero(), [&](const DamageSendData& record) {
+    if (stopped && !struck && record.Receiver == Hero() && record.DamageType != DamageType::touchDamage)
+      struck = Time::Now() - *stopped;
+  });
+  // From beside his body to across the room.
+  for (const float apart : {3.f, 5.f, 8.f}) {
+    SCOPED_TRACE(apart);
+    stopped = struck = std::nullopt;
+    ASSERT_TRUE(StepUntil([&] { return !(lobbing() && ai->CurrentState().Is<BeforeAttackState>()); }, 120));
+    ASSERT_TRUE(StepUntil([&] { return lobbing() && ai->CurrentState().Is<BeforeAttackState>(); }, 120));
+    const Vector3 king = PositionOf(monster).WithY(0);
+    const Vector3 stands = king + (CellCenter(4, 5).WithY(0) - king).Normalized() * apart;
+    for (float waited = 0; waited < 3 && !struck; waited += 0.02f) {
+      for (const Ref<Entity>& other : Enemies()) {
+        if (other != monster) Kill(other);
+      }
+      Place(Hero(), stands);
+      Hero()->GetComponent<ImmortalityComponent>()->Timer = 0;
+      if (!stopped && !ai->CurrentState().Is<BeforeAttackState>()) stopped = Time::Now();
+      StepSeconds(0.02f);
+    }
+    ASSERT_TRUE(struck) << "no egg came down on the hero who stood where its circle stopped";
+    EXPECT_GE(*struck, kStrideAside) << "an egg came down before he could step aside";
+  }
+}
+
 // A monster given a lob, or a lob given to a new attack, is measured under its arc above: its shells fly over the hero
 // only once their asset names heights above his reach.
 TEST_F(TelegraphTest, EveryMonsterThatLobsIsMeasuredUnderItsArc) {
