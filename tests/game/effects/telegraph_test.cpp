@@ -561,8 +561,8 @@ TEST_P(SprayArcTest, ALobClimbsOverTheHeroWhereItLeavesItsThrower) {
 // King Gloop's circles follow the hero until the king has wound up, and then stand where he stood, as the eggs' aim is
 // taken: a player sees them stop and steps aside. The eggs leave the king long enough after that for a quarter of a
 // second to see it and a tenth to step out of an egg's way, nearly a metre at the hero's pace, even where the king's
-// charge has left him beside the hero, and none strikes a hero who stands there sooner. Thrown at once, they struck
-// him a sixth of a second after the circles stopped, before anyone could move.
+// charge has left him beside the hero, and none strikes a hero who stands there sooner. Thrown at once, they would
+// strike him a sixth of a second after the circles stopped, before anyone could move.
 TEST_F(TelegraphTest, KingGloopsEggsComeDownNoSoonerThanAStrideAfterTheirCirclesStop) {
   constexpr float kStrideAside = 0.35f;
   Face("....k....\n.........\n.........\n.........\n.........\n.........\n....@....\n.........\n.........\n.........",
