@@ -528,6 +528,20 @@ TEST_F(AuthoringRulesTest, ANumberThatACardNamesAndItsAbilityDoesNotGiveIsReport
                   HasSubstr("abilities/ExtraTime_description: its text names \"45 seconds\", which no number")));
 }
 
+TEST_F(AuthoringRulesTest, ANumberThatAnItemsTextNamesAndItsWeaponDoesNotGiveIsReported) {
+  // The staff's heal is its second rarity's spell, and the maul's storm, which stays right, the mechanic of its row.
+  std::string items = Content::ReadText("text/items.csv");
+  items = Replace(items, "heals you 4% of your base health", "heals you 6% of your base health");
+  items = Replace(items, "where it lands burns for 3 seconds", "where it lands burns for 4 seconds");
+  Content::AddFile("text/items.csv", items);
+  std::vector<std::string> mistakes = ContentCheck::Run();
+  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "which no number of"); });
+  EXPECT_THAT(mistakes, testing::UnorderedElementsAre(
+                            HasSubstr("equipment/ember_staff_description: its text names \"6%\", a share of 6%, "
+                                      "which no number of the item ember_staff gives"),
+                            HasSubstr("equipment/powder_keg_description: its text names \"4 seconds\"")));
+}
+
 TEST_F(AuthoringRulesTest, AnEmptyRowOfAutobalanceByStepIsReported) {
   // Once autobalance has started, each room looks its step up in both rows: with none, the room would not build.
   Content::AddFile("sheets/autobalance/2_coefficients.csv", "Force rank\nBy rooms since the start\n,\n");

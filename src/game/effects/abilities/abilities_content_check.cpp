@@ -1,5 +1,6 @@
 // The rules that the offers of abilities rely on: every card of a run is dealt once its room's fight is over, no
-// two abilities that a card can name look alike, and a card's numbers are its ability's.
+// two abilities that a card can name look alike, a card's numbers are its ability's, and an item's text tells only
+// the numbers of its weapon.
 
 #include <algorithm>
 #include <array>
@@ -20,11 +21,19 @@
 #include "engine/locale/localization.h"
 #include "engine/serial/csv.h"
 #include "engine/serial/field_walk.h"
+#include "game/battle/characters/hero/weapons_list.h"
 #include "game/core/text/localization_aliases.h"
 #include "game/data/formulas/unit_formulas.h"
+#include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/mech_params_collection.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
+#include "game/effects/loadout/helpers_name.h"
+#include "game/effects/spells/spell_gun_list.h"
+#include "game/inventory/inventory_manager.h"
 #include "game/loot/chests/directional_lootbox_config.h"
 
 namespace torvane {
@@ -84,11 +93,16 @@ struct ToldNumbers {
   std::vector<float> plain;
 };
 
-/// The numbers of an ability, and of the effects that it owns, shares or names.
-ToldNumbers NumbersOf(const EffectsBook& book, const Ref<BaseEffect>& ability) {
+/// The numbers of the effects given, of those that they own, share or name, and of the parameters of a sheet's row.
+ToldNumbers NumbersOf(const EffectsBook& book, const std::vector<Ref<BaseEffect>>& given,
+                      ParametersDataCollection* row = nullptr) {
   ToldNumbers numbers;
-  std::deque<Ref<BaseEffect>> effects{ability};
-  std::set<const BaseEffect*> seen{ability.Get()};
+  std::deque<Object*> effects;
+  std::set<const BaseEffect*> seen;
+  for (const Ref<BaseEffect>& effect : given) {
+    if (effect && seen.insert(effect.Get()).second) effects.push_back(effect.Get());
+  }
+  if (row) effects.push_back(row);
   while (!effects.empty()) {
     // The last text that the walk has met in this effect, as the key of a parameter whose value follows it.
     std::string lastText;
@@ -97,7 +111,7 @@ ToldNumbers NumbersOf(const EffectsBook& book, const Ref<BaseEffect>& ability) {
       if (kind == ValueKind::String) {
         lastText = value.As<std::string>();
         const Ref<BaseEffect> named = book.GetConfigByName(lastText);
-        if (named && seen.insert(named.Get()).second) effects.push_back(named);
+        if (named && seen.insert(named.Get()).second) effects.push_back(named.Get());
         return;
       }
       if (kind == ValueKind::Enum && name == "_healType" && value.type->names) {
@@ -148,10 +162,21 @@ std::vector<ToldNumber> NumbersToldIn(const std::string& text) {
   return told;
 }
 
+/// Reports each share and count of seconds that a text names and that none of the numbers given is.
+void ReportNumbersNotGiven(ContentCheck& check, const std::string& term, const std::string& text,
+                           const ToldNumbers& own, const std::string& whose) {
+  constexpr float kRounding = 0.01f;
+  for (const ToldNumber& told : NumbersToldIn(text)) {
+    const std::vector<float>& given = told.share ? own.shares : own.plain;
+    if (std::ranges::any_of(given, [&](float number) { return std::abs(number - told.value) < kRounding; })) continue;
+    check.Report(term, fmt::format("its text names \"{}\"{}, which no number of {} gives", told.words,
+                                   told.share ? fmt::format(", a share of {}%", told.value) : "", whose));
+  }
+}
+
 /// A card tells its ability by the shares and the seconds that it names ("25% more damage", "one throw in four",
 /// "for 7 seconds"): each must be one that the ability's numbers give, or the card promises what the run never deals.
 void CheckAbilityNumbersMatchTheirCards(ContentCheck& check) {
-  constexpr float kRounding = 0.01f;
   const auto book = Assets::Load<EffectsBook>(EffectsBook::kKey);
   for (const EffectsBook::Effects* list :
        {&book->PlayerPassiveEffects, &book->InstantEffects, &book->GunsmithEffects, &book->Debuffs}) {
@@ -161,16 +186,43 @@ void CheckAbilityNumbersMatchTheirCards(ContentCheck& check) {
                                            Format(LocalizationAliases::DescriptionEnding, ability->EffectTypeName()));
       const std::optional<std::string> text = Localization::GetTranslation(term);
       if (!text) continue;
-      const ToldNumbers own = NumbersOf(*book, ability);
-      for (const ToldNumber& told : NumbersToldIn(*text)) {
-        const std::vector<float>& given = told.share ? own.shares : own.plain;
-        if (std::ranges::any_of(given, [&](float number) { return std::abs(number - told.value) < kRounding; }))
-          continue;
-        check.Report(term, fmt::format("its text names \"{}\"{}, which no number of the ability {} gives", told.words,
-                                       told.share ? fmt::format(", a share of {}%", told.value) : "",
-                                       ability->EffectTypeName()));
+      ReportNumbersNotGiven(check, term, *text, NumbersOf(*book, {ability}),
+                            fmt::format("the ability {}", ability->EffectTypeName()));
+    }
+  }
+}
+
+/// An item's text tells what it does from its first rarity and from the second up ("heals you 4% of your base
+/// health", "for 5 seconds", "one enemy in ten"): each share and count of seconds must be one that the attacks of its
+/// weapon give, either rarity's, or the mechanics and the numbers of its row.
+void CheckItemNumbersMatchTheirTexts(ContentCheck& check) {
+  const auto book = Assets::Load<EffectsBook>(EffectsBook::kKey);
+  const auto catalogues = Assets::Load<PrefabsConfig>("config/prefabs");
+  const auto table = Assets::Load<ItemCharacteristicsContainer>("config/items/table");
+  for (const auto& row : table->Items) {
+    const std::string term = fmt::format("{}/{}", LocalizationAliases::EquipmentGroup,
+                                         Format(LocalizationAliases::DescriptionEnding, row->Id));
+    const std::optional<std::string> text = Localization::GetTranslation(term);
+    if (!text) continue;
+    std::vector<Ref<BaseEffect>> effects;
+    const std::string& type = row->Characteristics->GetItemType();
+    const auto& guns = catalogues->SpellGunList->SpellGunElements;
+    if (const auto gun = std::ranges::find(guns, row->Id, &SpellGunElement::Id); gun != guns.end()) {
+      effects.push_back((*gun)->DefaultSpell);
+      effects.push_back((*gun)->CustomSpell);
+    }
+    if (const WeaponForItem* weapon =
+            InventoryManager::IsWeaponBasic(type) ? catalogues->WeaponsList->GetWeaponConfigById(row->Id) : nullptr) {
+      effects.push_back(weapon->DefaultSpell);
+      effects.push_back(weapon->CustomSpell);
+    }
+    for (const MonsterMechParam& mechanic : row->Characteristics->MechParams->MechParams) {
+      for (const HelpersName::NameEffectPair& worn : HelpersName::WearMechName_EffectName_Pairs) {
+        if (worn.Name == mechanic.Mech) effects.push_back(book->GetConfigByName(worn.EffectName));
       }
     }
+    ReportNumbersNotGiven(check, term, *text, NumbersOf(*book, effects, row->Characteristics->MainParams.Get()),
+                          fmt::format("the item {}", row->Id));
   }
 }
 
@@ -179,5 +231,6 @@ void CheckAbilityNumbersMatchTheirCards(ContentCheck& check) {
 TORVANE_CONTENT_CHECK(CheckActivesOnOffer);
 TORVANE_CONTENT_CHECK(CheckNamedAbilitiesLookApart);
 TORVANE_CONTENT_CHECK(CheckAbilityNumbersMatchTheirCards);
+TORVANE_CONTENT_CHECK(CheckItemNumbersMatchTheirTexts);
 
 }  // namespace torvane
