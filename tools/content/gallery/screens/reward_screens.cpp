@@ -58,6 +58,12 @@ TORVANE_SCREEN_SAMPLE("RewardResultAfterDeath", [](ScreenManager& screens, Conta
   screens.ShowScreen(ScreensNames::RewardDialogScreen,
                      Result({PostSessionActionType::UpgradeTalent, PostSessionActionType::UpgradeItemLevel}));
 });
+TORVANE_SCREEN_SAMPLE("RewardResultLevelCap", [](ScreenManager& screens, Container&) {
+  const Shared<RewardData> data = Result({});
+  data->TempLevelInfo.OldPlayerLevel = data->TempLevelInfo.PlayerMaxLevel;
+  data->TempLevelInfo.CanGetExpInThisChapter = false;
+  screens.ShowScreen(ScreensNames::RewardDialogScreen, data);
+});
 TORVANE_SCREEN_SAMPLE("RewardResultBossLair", [](ScreenManager& screens, Container&) {
   const auto lair = New<BossLairModeData>();
   lair->ModeType = RotationalModeType::BossLair;
