@@ -157,11 +157,33 @@ TEST_F(BotNeutralsTest, WalksOutOfTheLastRoomByItsMiddle) {
   EXPECT_GT(WalkOnPast(CellCenter(7, 9)).first, kReach) << "he walked up the side, where the sharper comes";
 }
 
-// Where a wall stands across the middle before the last room's gate, he walks round it: held to the middle, he would
-// step back onto it after each stride round the wall, and stand below it until the run was given up.
-TEST_F(BotNeutralsTest, WalksRoundAWallAcrossTheLastRoomsMiddle) {
+/// A last room whose middle something stands on, and the row beyond it.
+struct BlockedMiddle {
+  const char* name;
+  const char* grid;
+  int beyond;
+};
+
+void PrintTo(const BlockedMiddle& room, std::ostream* out) { *out << room.name; }
+
+class BotBlockedMiddleTest : public BotNeutralsTest, public testing::WithParamInterface<BlockedMiddle> {};
+
+// Where something stands on the last room's middle, he walks round it to the gate: held to the middle, he would step
+// back onto it after each stride round a wall across it, or walk into the arm of a cross beside him, and stand there
+// until the run was given up.
+TEST_P(BotBlockedMiddleTest, WalksRoundWhatStandsOnTheLastRoomsMiddle) {
   PlayTheLastRoom();
-  PlayRoom(R"(
+  PlayRoom(GetParam().grid, "{s: moss_slime}");
+  Toughen(Hero());
+  Kill(First(Enemies()));
+  const Ref<EntityManager> room = Entities();
+  const float beyond = CellCenter(4, GetParam().beyond).z;
+  for (int turn = 0; turn < 300 && Entities() == room && PositionOf(Hero()).z < beyond; ++turn) player.Autoplay(0.1f);
+  EXPECT_TRUE(Entities() != room || PositionOf(Hero()).z >= beyond) << "he stood below it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, BotBlockedMiddleTest,
+                         testing::Values(BlockedMiddle{"WallAcross", R"(
     .........
     ..#####..
     .........
@@ -175,14 +197,38 @@ TEST_F(BotNeutralsTest, WalksRoundAWallAcrossTheLastRoomsMiddle) {
     .........
     ....@....
     .........)",
-           "{s: moss_slime}");
-  Toughen(Hero());
-  Kill(First(Enemies()));
-  const Ref<EntityManager> room = Entities();
-  for (int turn = 0; turn < 300 && Entities() == room && PositionOf(Hero()).z < CellCenter(4, 11).z; ++turn)
-    player.Autoplay(0.1f);
-  EXPECT_TRUE(Entities() != room || PositionOf(Hero()).z > CellCenter(4, 11).z) << "he stood below the wall";
-}
+                                                       11},
+                                         BlockedMiddle{"Cross", R"(
+    .........
+    .........
+    ....s....
+    .........
+    ....o....
+    ....o....
+    ..ooooo..
+    ....o....
+    ....o....
+    .........
+    .........
+    ....@....
+    .........)",
+                                                       9},
+                                         BlockedMiddle{"Pillars", R"(
+    .........
+    .........
+    ....s....
+    .........
+    ..#...#..
+    .........
+    .........
+    .........
+    #...#...#
+    .........
+    .........
+    ..#...#..
+    ....@....)",
+                                                       9}),
+                         [](const testing::TestParamInfo<BlockedMiddle>& room) { return room.param.name; });
 
 }  // namespace
 }  // namespace torvane

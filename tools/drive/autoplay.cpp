@@ -121,6 +121,10 @@ constexpr float kRoomToMove = 3, kCrampWeight = 1;
 /// that side meanwhile, for a game whose prize the run's end makes worth nothing; once he has come, he is walked round.
 /// Nearer the gate's column than this, he is on it.
 constexpr float kOnTheGatesColumn = 1;
+/// A point of the floor that the navigation mesh holds comes back from it this near across, and no further up or down
+/// than a step; one in a wall comes back as far as the mesh keeps a walker's body off it, or on the wall's top, which
+/// the mesh holds too.
+constexpr float kOnTheMesh = 0.1f, kStep = 0.5f;
 
 /// A volley's telegraph of so many lines or more from one muzzle, spread over no more than this many degrees, is a fan
 /// that he steps out of as a whole, as a wedge: a spray's shells scatter at random within its sectors, and the lines
@@ -339,14 +343,21 @@ Vector3 AroundWhatIsInTheWay(const Battlefield& field, Vector3 way, bool dodges)
 }
 
 /// The gate, or, off its column, the point of that column level with the hero: the way by the room's middle. Where
-/// something stands on the column before the gate, as a wall across the middle, the way from there leaves it, and the
-/// gate itself is the goal: pulled back onto the column after each stride round the wall, he would stand below it.
+/// something stands on the column, as a wall across the middle before the gate or the upright of a cross of walls
+/// beside him, that point lies in it or the way from there leaves the column, and the gate itself is the goal: pulled
+/// back onto the column after each stride round the wall, or into the wall, he would stand there.
 Vector3 ByTheMiddle(Vector3 hero, Vector3 gate) {
   if (std::abs(hero.x - gate.x) <= kOnTheGatesColumn) return gate;
   const Vector3 onTheColumn{gate.x, hero.y, hero.z};
   const std::optional<NavMeshPath> path = NavMesh::CalculatePath(onTheColumn, gate);
   const auto onIt = [&](const Vector3& corner) { return std::abs(corner.x - gate.x) <= kOnTheGatesColumn; };
-  return path && std::ranges::all_of(path->corners, onIt) ? onTheColumn : gate;
+  const auto onTheFloor = [&](const Vector3& start) {
+    return Vector3::Distance(start.WithY(0), onTheColumn.WithY(0)) <= kOnTheMesh &&
+           std::abs(start.y - onTheColumn.y) <= kStep;
+  };
+  const bool open =
+      path && !path->corners.empty() && onTheFloor(path->corners.front()) && std::ranges::all_of(path->corners, onIt);
+  return open ? onTheColumn : gate;
 }
 
 /// The keys that steer that way, each axis pressed only when it counts.
