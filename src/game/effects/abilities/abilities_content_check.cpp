@@ -95,12 +95,12 @@ struct ToldNumbers {
 
 /// The numbers of the effects given, of those that they own, share or name, and of the parameters of a sheet's row.
 ToldNumbers NumbersOf(const EffectsBook& book, const std::vector<Ref<BaseEffect>>& given,
-                      ParametersDataCollection* row = nullptr) {
+                      const Ref<ParametersDataCollection>& row = nullptr) {
   ToldNumbers numbers;
-  std::deque<Object*> effects;
+  std::deque<Ref<Object>> effects;
   std::set<const BaseEffect*> seen;
   for (const Ref<BaseEffect>& effect : given) {
-    if (effect && seen.insert(effect.Get()).second) effects.push_back(effect.Get());
+    if (effect && seen.insert(effect.Get()).second) effects.push_back(effect);
   }
   if (row) effects.push_back(row);
   while (!effects.empty()) {
@@ -111,7 +111,7 @@ ToldNumbers NumbersOf(const EffectsBook& book, const std::vector<Ref<BaseEffect>
       if (kind == ValueKind::String) {
         lastText = value.As<std::string>();
         const Ref<BaseEffect> named = book.GetConfigByName(lastText);
-        if (named && seen.insert(named.Get()).second) effects.push_back(named.Get());
+        if (named && seen.insert(named.Get()).second) effects.push_back(named);
         return;
       }
       if (kind == ValueKind::Enum && name == "_healType" && value.type->names) {
@@ -221,7 +221,7 @@ void CheckItemNumbersMatchTheirTexts(ContentCheck& check) {
         if (worn.Name == mechanic.Mech) effects.push_back(book->GetConfigByName(worn.EffectName));
       }
     }
-    ReportNumbersNotGiven(check, term, *text, NumbersOf(*book, effects, row->Characteristics->MainParams.Get()),
+    ReportNumbersNotGiven(check, term, *text, NumbersOf(*book, effects, row->Characteristics->MainParams),
                           fmt::format("the item {}", row->Id));
   }
 }
