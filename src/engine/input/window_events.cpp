@@ -7,13 +7,12 @@
 #include "engine/base/per_app.h"
 #include "engine/input/device.h"
 #include "engine/input/input.h"
+#include "engine/input/mouse_button.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
 
 namespace engine {
 namespace {
-
-constexpr int kMouseFinger = 0;
 
 constexpr std::pair<SDL_Scancode, KeyCode> kNamedKeys[] = {
     {SDL_SCANCODE_0, KeyCode::Alpha0},       {SDL_SCANCODE_SPACE, KeyCode::Space},
@@ -46,12 +45,17 @@ std::optional<KeyCode> SymbolOf(SDL_Keycode symbol) {
 /// From shares of the window, measured from its top left.
 Vector2 ToScreen(float x, float y) { return Vector2(x, 1 - y) * Screen::Size().ToVector2(); }
 
+PerApp<MouseButton> leftButton;
+
 void PostMouse(Uint32 windowId, Uint32 device, TouchPhase phase, int x, int y) {
   if (device == SDL_TOUCH_MOUSEID) return;
   int width = Screen::Width();
   int height = Screen::Height();
   if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &width, &height);
-  Input::PostTouch(kMouseFinger, phase, ToScreen((x + 0.5f) / width, (y + 0.5f) / height));
+  const Vector2 position = ToScreen((x + 0.5f) / width, (y + 0.5f) / height);
+  if (phase == TouchPhase::Began) return leftButton->Press(position);
+  if (phase == TouchPhase::Ended) return leftButton->Release(position);
+  Input::PostTouch(MouseButton::kFinger, phase, position);
 }
 
 void PostFinger(const SDL_TouchFingerEvent& finger, TouchPhase phase) {
@@ -85,6 +89,7 @@ void OnWindowChange(const SDL_WindowEvent& event) {
       Input::PostFocusLost();
       return application.SetFocused(false);
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      leftButton->FocusGained((SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0);
       return application.SetFocused(true);
     case SDL_WINDOWEVENT_MINIMIZED:
       sight->minimised = true;

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include "engine/input/device.h"
+#include "engine/input/mouse_button.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -31,6 +32,38 @@ TEST_F(InputTest, LosingFocusLeavesNothingHeld) {
   EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::D));
   EXPECT_EQ(Input::Touches().at(0).phase, TouchPhase::Canceled);
+}
+
+// The button held as the window lost the focus and let go of elsewhere: the window hears no release, and the next click
+// back in it comes as a release alone. That click is a whole one; a button still held on the return clicks nothing.
+TEST_F(InputTest, TheFirstClickBackAfterAReleaseElsewhereIsWhole) {
+  for (const bool heldOnReturn : {false, true}) {
+    SCOPED_TRACE(heldOnReturn ? "still held" : "let go of elsewhere");
+    MouseButton button;
+    button.Press({10, 10});
+    Step();
+    Input::PostFocusLost();
+    Step(2);
+    ASSERT_EQ(Input::TouchCount(), 0);
+    button.FocusGained(heldOnReturn);
+    button.Release({40, 60});
+    Step();
+    if (heldOnReturn) {
+      EXPECT_EQ(Input::TouchCount(), 0);
+      continue;
+    }
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_EQ(Input::MousePosition(), Vector2(40, 60));
+    Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    // The click after it is an ordinary one.
+    button.Press({5, 5});
+    button.Release({5, 5});
+    Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    Step(2);
+    EXPECT_EQ(Input::TouchCount(), 0);
+  }
 }
 
 // A cast key pressed as the window loses focus still casts once, and is let go of in the frame after.
