@@ -150,7 +150,7 @@ constexpr int kEighths = AutoplayBot::kEighths;
 /// Eight ways, a turn of 45 degrees apart, the first straight up the room.
 Vector3 Eighth(int eighth) {
   constexpr float kTurn = 360.f / kEighths;
-  return Quaternion::Euler(0, kTurn * eighth, 0) * Vector3{0, 0, 1};
+  return Quaternion::Euler(0, kTurn * eighth, 0) * Vector3::Forward;
 }
 
 /// Whether one of the monsters is a boss, whom he fights from further off and with room to move. A player knows him by
@@ -189,6 +189,11 @@ float DepthIn(const std::pair<Vector3, float>& patch, Vector3 point, float radiu
   return patch.second + radius + kTrapMargin - Vector3::Distance(point.WithY(0), patch.first);
 }
 
+/// How deep the point stands in the lane about to be struck, with the margin; 0 or less outside it.
+float DepthIn(const Battlefield::Lane& lane, Vector3 point) {
+  return lane.halfWidth + kTelegraphMargin - DistanceToStretch(point, lane.from, lane.to);
+}
+
 /// How far a walk from a point inside the circle goes that way before it leaves it, on the floor's plane.
 float WayOutOfCircle(Vector3 point, Vector3 way, Vector3 centre, float radius) {
   const Vector3 offset = (point - centre).WithY(0);
@@ -223,13 +228,18 @@ float DepthIn(const Battlefield::Telegraph& blow, Vector3 point) {
   return shortest;
 }
 
+/// Whether the spot lies on a trap or a patch that hurts.
+bool OnHurtingGround(const Battlefield& field, Vector3 spot) {
+  const auto under = [&](const auto& ground) { return DepthIn(ground, spot, field.heroRadius) > 0; };
+  return std::ranges::any_of(field.traps, under) || std::ranges::any_of(field.patches, under);
+}
+
 /// Whether a stride that way keeps him out of the way: off every trap and patch that hurts, if he dodges, and out of
 /// the reach of every neutral whose price he would not pay all along a longer one.
 bool StaysClear(const Battlefield& field, Vector3 way, bool dodges) {
-  const Vector3 end = field.hero + way.Normalized() * kStride;
-  const auto under = [&](const auto& ground) { return DepthIn(ground, end, field.heroRadius) > 0; };
-  if (dodges && (std::ranges::any_of(field.traps, under) || std::ranges::any_of(field.patches, under))) return false;
-  const Vector3 ahead = field.hero + way.Normalized() * kNeutralForesight;
+  const Vector3 along = way.Normalized();
+  if (dodges && OnHurtingGround(field, field.hero + along * kStride)) return false;
+  const Vector3 ahead = field.hero + along * kNeutralForesight;
   return std::ranges::none_of(field.neutrals, [&](const Battlefield::Neutral& neutral) {
     return !neutral.free &&
            DistanceToStretch(neutral.centre, field.hero, ahead) < neutral.reach + field.heroRadius + kTrapMargin;
@@ -239,17 +249,8 @@ bool StaysClear(const Battlefield& field, Vector3 way, bool dodges) {
 /// Whether the spot lies where a blow is about to fall, a circle's, a wedge's or a lane's, with the margins that he
 /// keeps.
 bool UnderABlow(const Battlefield& field, const std::vector<Battlefield::Lane>& lanes, Vector3 spot) {
-  const auto struck = [&](const Battlefield::Telegraph& blow) { return DepthIn(blow, spot) > 0; };
-  const auto lined = [&](const Battlefield::Lane& lane) {
-    return lane.halfWidth + kTelegraphMargin - DistanceToStretch(spot, lane.from, lane.to) > 0;
-  };
-  return std::ranges::any_of(field.telegraphs, struck) || std::ranges::any_of(lanes, lined);
-}
-
-/// Whether the spot lies on a trap or a patch that hurts.
-bool OnHurtingGround(const Battlefield& field, Vector3 spot) {
-  const auto under = [&](const auto& ground) { return DepthIn(ground, spot, field.heroRadius) > 0; };
-  return std::ranges::any_of(field.traps, under) || std::ranges::any_of(field.patches, under);
+  const auto struck = [&](const auto& blow) { return DepthIn(blow, spot) > 0; };
+  return std::ranges::any_of(field.telegraphs, struck) || std::ranges::any_of(lanes, struck);
 }
 
 /// A lane's way on the floor's plane, as long as the lane.
@@ -295,7 +296,7 @@ std::optional<Battlefield::Telegraph> FanOf(const std::vector<Battlefield::Lane>
     reach = std::max(reach, length);
     halfAngle = std::max(halfAngle,
                          Vector3::Angle(way, facing) + std::asin(std::min(1.f, 2 * lane.halfWidth / length)) * Rad2Deg);
-    turns.push_back(Vector3::SignedAngle(facing, way, Vector3{0, 1, 0}));
+    turns.push_back(Vector3::SignedAngle(facing, way, Vector3::Up));
   }
   if (2 * halfAngle > kWidestFan || WidestGap(std::move(turns)) > kWidestGapInAFan) return std::nullopt;
   // Its lines end at the first wall, and its shells fly on into it: its far rim is no way out, and only its sides are,
@@ -513,10 +514,10 @@ void AutoplayBot::Fight(const Battlefield& field) {
   if (!goal) return _player.Wait(kTurnSeconds);
 
   if (IsStuck(field.hero)) {
-    constexpr Vector3 kSides[] = {{-1, 0, 0}, {0, 0, -1}, {1, 0, 0}, {0, 0, 1}};
+    constexpr Vector3 kSides[] = {Vector3::Left, Vector3::Back, Vector3::Right, Vector3::Forward};
     return Steer(kSides[_sidesteps++ % std::size(kSides)], kSidestepTurns * kTurnSeconds);
   }
-  const Vector3 way = WayTo(field.hero, *goal).value_or(Vector3{0, 0, 1});
+  const Vector3 way = WayTo(field.hero, *goal).value_or(Vector3::Forward);
   Steer(AroundWhatIsInTheWay(field, way, style.dodges), kTurnSeconds);
 }
 
@@ -746,12 +747,11 @@ float AutoplayBot::HarmWhereHeEnds(const Battlefield& field, const std::vector<B
     if (const float depth = DepthIn(blow, hero.WithY(field.hero.y)); depth > 0) total += kTelegraphWeight * depth;
   }
   for (const Battlefield::Lane& lane : lanes) {
-    const float depth = lane.halfWidth + kTelegraphMargin - DistanceToStretch(hero, lane.from, lane.to);
-    if (depth > 0) total += kTelegraphWeight * depth;
+    if (const float depth = DepthIn(lane, hero); depth > 0) total += kTelegraphWeight * depth;
   }
   for (const Battlefield::Trap& trap : field.traps) {
-    const float depth = DepthIn(trap, hero, field.heroRadius);
-    if (depth > 0) total += kTrapWeight * (trap.steady ? 1 : kStrikingTrapShare) * depth;
+    if (const float depth = DepthIn(trap, hero, field.heroRadius); depth > 0)
+      total += kTrapWeight * (trap.steady ? 1 : kStrikingTrapShare) * depth;
   }
   for (const auto& patch : field.patches) {
     if (const float depth = DepthIn(patch, hero, field.heroRadius); depth > 0) total += kTrapWeight * depth;
