@@ -219,8 +219,8 @@ void AddSettings(Json& state, SettingsConfig& settings) {
 
 /// Whether the monster is in the air, as a player sees it leap.
 bool IsLeaping(const Ref<Entity>& monster) {
-  const Ref<torvane::MonsterAI> ai = torvane::AIComponent::Of(monster);
-  const auto leap = ai ? ai->CurrentState().As<torvane::JumpAttackState>() : nullptr;
+  const Ref<MonsterAI> ai = AIComponent::Of(monster);
+  const auto leap = ai ? ai->CurrentState().As<JumpAttackState>() : nullptr;
   return leap && leap->IsInTheAir();
 }
 
@@ -318,10 +318,10 @@ void AddCircles(Battlefield& field, const Views& views) {
     const Ref<Renderer> decal = cone->GetComponentInChildren<Renderer>();
     const Shared<Material> look = decal ? decal->SharedMaterial() : nullptr;
     const float angle = look && look->HasProperty(kConeAngle) ? Clamp(look->GetFloat(kConeAngle), 0, 360) : 360;
-    const Vector3 facing = (place->Rotation() * Vector3{0, 0, 1}).WithY(0);
+    const Vector3 facing = (place->Rotation() * Vector3::Forward).WithY(0);
     field.telegraphs.push_back({.centre = place->Position(),
                                 .radius = place->LocalScale().x,
-                                .facing = facing.SqrMagnitude() > 0 ? facing.Normalized() : Vector3{0, 0, 1},
+                                .facing = facing.SqrMagnitude() > 0 ? facing.Normalized() : Vector3::Forward,
                                 .halfAngle = angle / 2});
   }
 }
@@ -348,6 +348,15 @@ void AddLanes(Battlefield& field, const Views& views) {
   }
 }
 
+/// The bounds of each trigger of the entity's object that is switched on, as what a step onto it meets.
+std::vector<Bounds> TriggerBounds(const Entity& entity) {
+  std::vector<Bounds> triggers;
+  for (const Ref<Collider>& collider : entity.GameObjectController->GetComponentsInChildren<Collider>()) {
+    if (collider->IsTrigger() && collider->IsActiveAndEnabled()) triggers.push_back(collider->GetBounds());
+  }
+  return triggers;
+}
+
 /// The kinds of trap that hurt the hero, each with whether it hurts all the while he stands on it. The others push,
 /// slow or carry him, or, as his own thorns do, hurt only his enemies.
 constexpr std::pair<std::string_view, bool> kHurtingTraps[] = {
@@ -363,11 +372,8 @@ void AddTraps(Battlefield& field, const Ref<EntityManager>& entities) {
     if (!trap || !entity->GameObjectController) continue;
     const auto kind = std::ranges::find(kHurtingTraps, trap->TrapTypeName, &std::pair<std::string_view, bool>::first);
     if (kind == std::end(kHurtingTraps)) continue;
-    for (const Ref<Collider>& cell : entity->GameObjectController->GetComponentsInChildren<Collider>()) {
-      if (!cell->IsTrigger() || !cell->IsActiveAndEnabled()) continue;
-      const Bounds bounds = cell->GetBounds();
-      field.traps.push_back({bounds.center.WithY(0), bounds.extents.WithY(0), kind->second});
-    }
+    for (const Bounds& cell : TriggerBounds(*entity))
+      field.traps.push_back({cell.center.WithY(0), cell.extents.WithY(0), kind->second});
   }
 }
 
@@ -408,11 +414,8 @@ void AddNeutrals(Battlefield& field, const Ref<EntityManager>& entities, const S
     const bool free = !field.lastRoom && (type == NeutralNpcEnum::Gunsmith
                                               ? !save.IsNotFirstMeetingWithGunsmith
                                               : std::ranges::find(kFreeNeutrals, type) != std::end(kFreeNeutrals));
-    for (const Ref<Collider>& reach : entity->GameObjectController->GetComponentsInChildren<Collider>()) {
-      if (!reach->IsTrigger() || !reach->IsActiveAndEnabled()) continue;
-      const Bounds bounds = reach->GetBounds();
-      field.neutrals.push_back({bounds.center.WithY(0), std::max(bounds.extents.x, bounds.extents.z), free});
-    }
+    for (const Bounds& reach : TriggerBounds(*entity))
+      field.neutrals.push_back({reach.center.WithY(0), std::max(reach.extents.x, reach.extents.z), free});
   }
 }
 
