@@ -72,33 +72,37 @@ Tween MenuToMapTransition::BlendCamera() {
   });
 }
 
+MenuToMapTransition::BlendedParts MenuToMapTransition::FindBlendedParts(ScreenBase& menuScreen,
+                                                                        ScreenBase& chapterScreen) const {
+  const Ref<Transform> mapPage = _mapSubScreen->GetTransform();
+  const Ref<Transform> menuMap = _mapSubScreen->MapImage()->GetTransform();
+  const Ref<Transform> menuTopBar = menuScreen.GetTransform()->Find("topBar");
+  const Ref<Transform> chapterMap = chapterScreen.GetTransform()->Find("picture");
+  const Ref<Transform> chapterTopBar = chapterScreen.GetTransform()->Find("topBar");
+  BlendedParts parts{.menuTitle = mapPage->Find("title"), .chapterTitle = chapterScreen.GetTransform()->Find("title")};
+  // Both screens show the same picture of the map and the same top bar: while they blend, the menu's copies stand for
+  // both, whole, rather than dim half-way as two copies do, the one over the other. So do the chapter's name and its
+  // progress where both show them alike; where they do not, as on the way back from another chapter, they go with the
+  // buttons.
+  parts.menuShared = {GroupOf(*menuMap), GroupOf(*menuTopBar)};
+  parts.chapterShared = {GroupOf(*chapterMap), GroupOf(*chapterTopBar)};
+  // The rest is each screen's own: the buttons and labels of the one that leaves fade out over the first half, before
+  // those of the one that comes fade in over the second. Blended at once, PLAY and START show through each other.
+  parts.menuOwn = OwnParts(*mapPage, {menuMap, parts.menuTitle});
+  std::ranges::move(OwnParts(*menuScreen.GetTransform(), {mapPage->Parent(), menuTopBar}),
+                    std::back_inserter(parts.menuOwn));
+  parts.chapterOwn = OwnParts(*chapterScreen.GetTransform(), {chapterMap, chapterTopBar, parts.chapterTitle});
+  parts.menuTitleGroup = GroupOf(*parts.menuTitle);
+  parts.chapterTitleGroup = GroupOf(*parts.chapterTitle);
+  return parts;
+}
+
 Tween MenuToMapTransition::BlendScreens() {
   const Ref<ScreenBase> menuScreen = _screenManager->GetLoadedScreen(ScreensNames::Menu);
   const Ref<ScreenBase> chapterScreen = ChapterScreen();
   const Ref<CanvasGroup> menu = menuScreen->GetComponent<CanvasGroup>();
   const Ref<CanvasGroup> chapter = chapterScreen->GetComponent<CanvasGroup>();
-  const Ref<Transform> mapPage = _mapSubScreen->GetTransform();
-  const Ref<Transform> menuMap = _mapSubScreen->MapImage()->GetTransform();
-  const Ref<Transform> menuTopBar = menuScreen->GetTransform()->Find("topBar");
-  const Ref<Transform> menuTitle = mapPage->Find("title");
-  const Ref<Transform> chapterMap = chapterScreen->GetTransform()->Find("picture");
-  const Ref<Transform> chapterTopBar = chapterScreen->GetTransform()->Find("topBar");
-  const Ref<Transform> chapterTitle = chapterScreen->GetTransform()->Find("title");
-  // Both screens show the same picture of the map and the same top bar: while they blend, the menu's copies stand for
-  // both, whole, rather than dim half-way as two copies do, the one over the other. So do the chapter's name and its
-  // progress where both show them alike; where they do not, as on the way back from another chapter, they go with the
-  // buttons.
-  const std::vector<Ref<CanvasGroup>> menuShared = {GroupOf(*menuMap), GroupOf(*menuTopBar)};
-  const std::vector<Ref<CanvasGroup>> chapterShared = {GroupOf(*chapterMap), GroupOf(*chapterTopBar)};
-  // The rest is each screen's own: the buttons and labels of the one that leaves fade out over the first half, before
-  // those of the one that comes fade in over the second. Blended at once, PLAY and START show through each other.
-  std::vector<Ref<CanvasGroup>> menuOwn = OwnParts(*mapPage, {menuMap, menuTitle});
-  std::ranges::move(OwnParts(*menuScreen->GetTransform(), {mapPage->Parent(), menuTopBar}),
-                    std::back_inserter(menuOwn));
-  const std::vector<Ref<CanvasGroup>> chapterOwn =
-      OwnParts(*chapterScreen->GetTransform(), {chapterMap, chapterTopBar, chapterTitle});
-  const Ref<CanvasGroup> menuTitleGroup = GroupOf(*menuTitle);
-  const Ref<CanvasGroup> chapterTitleGroup = GroupOf(*chapterTitle);
+  const BlendedParts parts = FindBlendedParts(*menuScreen, *chapterScreen);
 
   chapter->alpha = 0;
   return Tweens::Value(this, 0.0f, 1.0f, FadeScreensAnimation, [=](float t) {
@@ -111,13 +115,13 @@ Tween MenuToMapTransition::BlendScreens() {
     };
     const float menuParts = Clamp01(1 - 2 * t);
     const float chapterParts = Clamp01(2 * t - 1);
-    const bool alike = ShowAlike(*menuTitle, *chapterTitle);
-    for (const Ref<CanvasGroup>& group : menuShared) show(group, 1);
-    for (const Ref<CanvasGroup>& group : chapterShared) show(group, 0);
-    show(menuTitleGroup, alike ? 1 : menuParts);
-    show(chapterTitleGroup, alike ? 0 : chapterParts);
-    for (const Ref<CanvasGroup>& group : menuOwn) show(group, menuParts);
-    for (const Ref<CanvasGroup>& group : chapterOwn) show(group, chapterParts);
+    const bool alike = ShowAlike(*parts.menuTitle, *parts.chapterTitle);
+    for (const Ref<CanvasGroup>& group : parts.menuShared) show(group, 1);
+    for (const Ref<CanvasGroup>& group : parts.chapterShared) show(group, 0);
+    show(parts.menuTitleGroup, alike ? 1 : menuParts);
+    show(parts.chapterTitleGroup, alike ? 0 : chapterParts);
+    for (const Ref<CanvasGroup>& group : parts.menuOwn) show(group, menuParts);
+    for (const Ref<CanvasGroup>& group : parts.chapterOwn) show(group, chapterParts);
   });
 }
 

@@ -48,8 +48,17 @@ class MenuToMapTransition : public Object {
     Quaternion rotation;
   };
 
+  /// What fades as the two screens blend: the parts that both show, which the menu's copies stand for, each screen's
+  /// own, and the chapter's name on each.
+  struct BlendedParts {
+    std::vector<Ref<CanvasGroup>> menuShared, chapterShared, menuOwn, chapterOwn;
+    Ref<Transform> menuTitle, chapterTitle;
+    Ref<CanvasGroup> menuTitleGroup, chapterTitleGroup;
+  };
+
   Tween BlendCamera();
   Tween BlendScreens();
+  BlendedParts FindBlendedParts(ScreenBase& menuScreen, ScreenBase& chapterScreen) const;
   static Ref<CanvasGroup> GroupOf(Transform& part);
   /// The screen's children but those shared with the other screen, each with a group to fade it by.
   static std::vector<Ref<CanvasGroup>> OwnParts(Transform& screen, std::initializer_list<Ref<Transform>> shared);
