@@ -151,22 +151,27 @@ TORVANE_SCREEN_SAMPLE("RunPauseLeaveLocked", [](ScreenManager& screens, Containe
 TORVANE_SCREEN_SAMPLE("RunFrost", [](ScreenManager& screens, Container& services) {
   ShowFrost(&screens, services.Resolve<GamePool>()).Forget();
 });
-// Level 3, and well on the way to 4.
-TORVANE_SCREEN_SAMPLE("RunHud", [](ScreenManager& screens, Container&) {
+/// The HUD's samples stand at the run's level 3, which counts from 0 and shows as 4, well on the way to the next.
+constexpr int kHudLevel = 3;
+constexpr float kHudTowardsTheNext = 0.6f;
+
+Ref<HUDScreen> ShowHud(ScreenManager& screens) {
   screens.ShowScreen(ScreensNames::UsualHud);
   Gallery::Wait(0.1f);
   const auto hud = screens.GetLoadedScreen<HUDScreen>(ScreensNames::UsualHud);
-  hud->RefreshAll(3, 0.6f);
+  hud->RefreshAll(kHudLevel, kHudTowardsTheNext);
+  return hud;
+}
+TORVANE_SCREEN_SAMPLE("RunHud", [](ScreenManager& screens, Container&) {
+  const Ref<HUDScreen> hud = ShowHud(screens);
   Gallery::Wait(1);
-  hud->RefreshAll(3, 0.6f);
+  hud->RefreshAll(kHudLevel, kHudTowardsTheNext);
   Gallery::Wait(1);
 });
 // The longest ability's words, named by the line that a level gains: over the top row of a tall window, on the forest
 // beside the room in a square or a wide one.
 TORVANE_SCREEN_SAMPLE("RunNewAbility", [](ScreenManager& screens, Container& services) {
-  screens.ShowScreen(ScreensNames::UsualHud);
-  Gallery::Wait(0.1f);
-  screens.GetLoadedScreen<HUDScreen>(ScreensNames::UsualHud)->RefreshAll(3, 0.6f);
+  ShowHud(screens);
   Gallery::Wait(0.1f);
   services.Resolve<AbilitiesViewManager>()->OnNewEffectSelect("Momentum");
   Gallery::Wait(1);
