@@ -93,6 +93,24 @@ struct ToldNumbers {
   std::vector<float> plain;
 };
 
+/// The value of a field that holds a number.
+std::optional<double> NumberIn(ValueRef value) {
+  const ValueKind kind = value.type->kind;
+  if (kind == ValueKind::Float) return value.As<float>();
+  if (kind == ValueKind::Double) return value.As<double>();
+  if (kind == ValueKind::Integer) return static_cast<double>(value.GetInteger());
+  return std::nullopt;
+}
+
+/// A number as it stands, and as the shares that it can be told as: a value added, a factor's change and, for
+/// armour, the cut that it makes of a blow.
+void AddNumber(ToldNumbers& numbers, double number, bool armour) {
+  numbers.plain.push_back(static_cast<float>(number));
+  numbers.shares.push_back(static_cast<float>(std::abs(number) * 100));
+  numbers.shares.push_back(static_cast<float>(std::abs(1 - number) * 100));
+  if (armour) numbers.shares.push_back((1 - ArmorFormulas::AfterArmor(1, static_cast<float>(number))) * 100);
+}
+
 /// The numbers of the effects given, of those that they own, share or name, and of the parameters of a sheet's row.
 ToldNumbers NumbersOf(const EffectsBook& book, const std::vector<Ref<BaseEffect>>& given,
                       const Ref<ParametersDataCollection>& row = nullptr) {
@@ -120,15 +138,9 @@ ToldNumbers NumbersOf(const EffectsBook& book, const std::vector<Ref<BaseEffect>
         if (heal == "Shrine") numbers.shares.push_back(HPFormulas::kShrineHealShare * 100);
         return;
       }
-      if (kind != ValueKind::Float && kind != ValueKind::Double && kind != ValueKind::Integer) return;
-      const double number = kind == ValueKind::Float    ? value.As<float>()
-                            : kind == ValueKind::Double ? value.As<double>()
-                                                        : static_cast<double>(value.GetInteger());
-      numbers.plain.push_back(static_cast<float>(number));
-      numbers.shares.push_back(static_cast<float>(std::abs(number) * 100));
-      numbers.shares.push_back(static_cast<float>(std::abs(1 - number) * 100));
-      if (lastText == CharacteristicsNames::PArmor || Contains(name, CharacteristicsNames::PArmor))
-        numbers.shares.push_back((1 - ArmorFormulas::AfterArmor(1, static_cast<float>(number))) * 100);
+      if (const std::optional<double> number = NumberIn(value))
+        AddNumber(numbers, *number,
+                  lastText == CharacteristicsNames::PArmor || Contains(name, CharacteristicsNames::PArmor));
     });
     effects.pop_front();
   }
