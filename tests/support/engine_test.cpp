@@ -13,6 +13,8 @@
 #include "engine/base/per_app.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/screen.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 
@@ -162,5 +164,7 @@ ScopedVariable::~ScopedVariable() {
 }
 
 void ScopedVariable::Set(const std::string& value) const { setenv(_name.c_str(), value.c_str(), 1); }
+
+Color ScreenPixel(const Bitmap& screenshot, int x, int y) { return screenshot.GetPixel(x, Screen::Height() - 1 - y); }
 
 }  // namespace engine

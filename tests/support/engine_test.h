@@ -11,10 +11,12 @@
 #include "engine/app/application.h"
 #include "engine/async/task.h"
 #include "engine/base/log.h"
+#include "engine/base/maths/color.h"
 
 namespace engine {
 
 class SceneObject;
+struct Bitmap;
 enum class KeyCode;
 struct KeyModifiers;
 
@@ -90,5 +92,9 @@ class ScopedVariable {
   std::string _name;
   std::optional<std::string> _before;
 };
+
+/// The pixel of a screenshot at a point of the screen, whose y counts up from the bottom, as a rect's does; the
+/// picture's rows count down from the top.
+Color ScreenPixel(const Bitmap& screenshot, int x, int y);
 
 }  // namespace engine

@@ -32,7 +32,7 @@ class DrawingTest : public EngineTest {
   /// Of a new picture, where a point of the world shows.
   Color PixelAt(Vector3 world = {}) const {
     const Vector3 point = camera->WorldToScreenPoint(world);
-    return Graphics::Screenshot().GetPixel(ToInt(point.x), Screen::Height() - 1 - ToInt(point.y));
+    return ScreenPixel(Graphics::Screenshot(), ToInt(point.x), ToInt(point.y));
   }
   std::string ColorAt(Vector3 world = {}) const { return PixelAt(world).ToHexRgb(); }
 

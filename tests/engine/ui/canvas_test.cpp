@@ -325,8 +325,7 @@ TEST_F(CanvasTest, AScreenOfMoreLargeIconsThanAnAtlasHoldsShowsThemAll) {
     const Rect icon = RectOf(fmt::format("icon{}", i));
     int lit = 0;
     for (int y = ToInt(icon.y); y < ToInt(icon.YMax()); ++y) {
-      for (int x = ToInt(icon.x); x < ToInt(icon.XMax()); ++x)
-        lit += picture.GetPixel(x, Screen::Height() - 1 - y).r > 0.8f;
+      for (int x = ToInt(icon.x); x < ToInt(icon.XMax()); ++x) lit += ScreenPixel(picture, x, y).r > 0.8f;
     }
     EXPECT_GT(lit, 100) << "icon " << i;
   }

@@ -100,7 +100,7 @@ TEST_P(TrapLooksTest, SlidingGroundReadsAsFloorNotAsAPit) {
     int count = 0;
     for (int dx = -6; dx <= 6; ++dx) {
       for (int dy = -6; dy <= 6; ++dy) {
-        sum += picture.GetPixel(ToInt(point.x) + dx, Screen::Height() - 1 - ToInt(point.y) - dy).Grayscale();
+        sum += ScreenPixel(picture, ToInt(point.x) + dx, ToInt(point.y) + dy).Grayscale();
         ++count;
       }
     }

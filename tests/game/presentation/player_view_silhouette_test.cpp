@@ -26,7 +26,7 @@ class PlayerViewSilhouetteTest : public RoomTest {
   /// The colour that the screen shows at the middle of the hero's body.
   static Vector3 BodyColour() {
     const Vector3 point = Camera::Main()->WorldToScreenPoint(PositionOf(Hero()) + Vector3::Up * 1.0f);
-    const Color color = Graphics::Screenshot().GetPixel(ToInt(point.x), Screen::Height() - 1 - ToInt(point.y));
+    const Color color = ScreenPixel(Graphics::Screenshot(), ToInt(point.x), ToInt(point.y));
     return {color.r, color.g, color.b};
   }
 };

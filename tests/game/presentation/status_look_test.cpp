@@ -49,7 +49,7 @@ class StatusLook : public RoomTest {
     int count = 0;
     for (int x = ToInt(std::min(low.x, high.x)); x <= ToInt(std::max(low.x, high.x)); ++x) {
       for (int y = ToInt(std::min(low.y, high.y)); y <= ToInt(std::max(low.y, high.y)); ++y) {
-        const Color color = picture.GetPixel(x, Screen::Height() - 1 - y);
+        const Color color = ScreenPixel(picture, x, y);
         sum += Vector3(color.r, color.g, color.b);
         ++count;
       }
@@ -224,7 +224,7 @@ class LowPropLookTest : public RoomTest, public testing::WithParamInterface<LowP
     int count = 0;
     for (int x = ToInt(centre.x) - 3; x <= ToInt(centre.x) + 3; ++x) {
       for (int y = ToInt(centre.y) - 3; y <= ToInt(centre.y) + 3; ++y) {
-        const Color color = picture.GetPixel(x, Screen::Height() - 1 - y);
+        const Color color = ScreenPixel(picture, x, y);
         sum += Vector3(color.r, color.g, color.b);
         ++count;
       }

@@ -575,7 +575,7 @@ TEST_F(MapInMenuTest, BetweenTheMenuAndTheChaptersScreenOnlyTheirOwnButtonsFadeA
     std::vector<float> found;
     for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.XMax()); x += 4) {
       for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.YMax()); y += 4)
-        found.push_back(picture.GetPixel(x, Screen::Height() - 1 - y).Grayscale());
+        found.push_back(ScreenPixel(picture, x, y).Grayscale());
     }
     return found;
   };

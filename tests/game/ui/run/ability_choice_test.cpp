@@ -163,7 +163,7 @@ TEST_F(AbilityChoiceTest, NothingOfTheGoldShowsRoundTheGems) {
       float most = 0;
       for (int x = ToInt(rect.XMin()) - 4; x <= ToInt(rect.XMax()) + 4; ++x) {
         for (int y = ToInt(rect.YMin()) - 4; y <= ToInt(rect.YMax()) + 4; ++y) {
-          const Color a = shown.GetPixel(x, Screen::Height() - 1 - y), b = hidden.GetPixel(x, Screen::Height() - 1 - y);
+          const Color a = ScreenPixel(shown, x, y), b = ScreenPixel(hidden, x, y);
           most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
         }
       }

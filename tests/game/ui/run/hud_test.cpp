@@ -36,7 +36,7 @@ float GreyOverRing(const Bitmap& picture, Vector2 centre, float inner, float out
     for (int y = ToInt(centre.y - outer); y <= ToInt(centre.y + outer); ++y) {
       const float distance = Vector2::Distance({static_cast<float>(x), static_cast<float>(y)}, centre);
       if (distance < inner || distance > outer) continue;
-      sum += picture.GetPixel(x, Screen::Height() - 1 - y).Grayscale();
+      sum += ScreenPixel(picture, x, y).Grayscale();
       ++count;
     }
   }
