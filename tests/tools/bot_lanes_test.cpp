@@ -51,5 +51,45 @@ TEST_F(BotLanesTest, RunsOneWayOutOfABeamThatFollowsHim) {
   EXPECT_GT(CellCenter(8, 1).x - last.x, 2) << "he did not get away from the wall";
 }
 
+/// The bot in the open, in the lane of a dash drawn from the ember dragon's body through where he stands at each look,
+/// as his follows the hero until he sets off; the dragon stands still.
+class BotDashTest : public RoomTest {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    PlayRoom(".........\n.........\n.........\n....m....\n.........\n.........\n.........\n.........\n.........",
+             "{m: ember_dragon}");
+    HoldFire();
+    Toughen(Hero());
+    Toughen(First(Enemies()));
+    Pacify(First(Enemies()));
+    Place(First(Enemies()), CellCenter(4, 7));
+    Place(Hero(), CellCenter(4, 4));
+    dash = Instantiate(Prefabs::Get("prefabs/aims/feedRedDashWide"))->GetComponent<AimLineDashView>();
+  }
+
+  /// From the dragon, through the hero, as far as a dash goes.
+  void AimAtTheHero() const {
+    const Vector3 from = PositionOf(First(Enemies())), hero = PositionOf(Hero());
+    const Vector3 points[] = {from, from + (hero - from).WithY(0).Normalized() * 12};
+    dash->UpdateAim(points);
+  }
+
+  Ref<AimLineDashView> dash;
+};
+
+// A step across a lane that turns after him only turns it: what he can win is time, and he keeps away from where the
+// dash sets off, that once it is on its way he has time to step out of it. Stepping across it, he would stand as near
+// the dragon as he began when he set off, and no step would take him out of his way in time.
+TEST_F(BotDashTest, KeepsAwayFromADashThatFollowsHim) {
+  const float before = Vector3::Distance(PositionOf(Hero()).WithY(0), PositionOf(First(Enemies())).WithY(0));
+  for (int turn = 0; turn < 10; ++turn) {
+    AimAtTheHero();
+    player.Autoplay(0.1f);
+  }
+  const float after = Vector3::Distance(PositionOf(Hero()).WithY(0), PositionOf(First(Enemies())).WithY(0));
+  EXPECT_GT(after - before, 5) << "he stayed near the dash's start";
+}
+
 }  // namespace
 }  // namespace torvane

@@ -92,6 +92,15 @@ constexpr float kHeroReach = 6;
 constexpr float kSlowestCharge = 6;
 /// How long a lane that has gone out is still stepped out of: a beam lands, a thrust strikes so soon after.
 constexpr double kLaneAfterglow = 0.4;
+/// A boss's dash whose lane turns more than this, in degrees, from one look to the next follows the hero: the boss sets
+/// off after him wherever he has stepped, as the ember dragon does, and a step across the lane only turns it. What
+/// saves him is the time that the dash takes to reach him, in which he steps out of its way once it is on its way: the
+/// further from its start, the more. He keeps away from that start, by the share of the lane's length that he stands
+/// short of its end.
+constexpr float kFollowingTurn = 1;
+/// And its far end moves more than this, in metres: a dash aimed once, which only the boss's own steps turn a little,
+/// ends where it was aimed.
+constexpr float kFollowingShift = 0.5f;
 /// Of so many turns of a fight it closes in for a few, in case a wall is between them; not on a boss whom his shots
 /// hurt, whose slams, charges and rings of shells come too soon to step out of near him.
 constexpr int kFightCycle = 60, kApproachTurns = 6;
@@ -256,6 +265,14 @@ bool UnderABlow(const Battlefield& field, const std::vector<Battlefield::Lane>& 
 /// A lane's way on the floor's plane, as long as the lane.
 Vector3 WayAlong(const Battlefield::Lane& lane) { return (lane.to - lane.from).WithY(0); }
 
+/// Whether the lane is a boss's dash: it starts inside his body, and is as wide as the body at least.
+bool IsBossDash(const Battlefield& field, const Battlefield::Lane& lane) {
+  return std::ranges::any_of(field.enemies, [&](const Battlefield::Enemy& enemy) {
+    return enemy.boss && lane.halfWidth >= enemy.radius &&
+           Vector3::Distance(enemy.position.WithY(0), lane.from.WithY(0)) <= enemy.radius;
+  });
+}
+
 /// The lanes, from the first on, that start from its muzzle, reach out from it and are in no fan yet.
 std::vector<size_t> LinesFromOneMuzzle(const std::vector<Battlefield::Lane>& lanes, const std::vector<bool>& inAFan,
                                        size_t first, Vector3 muzzle) {
@@ -400,6 +417,8 @@ void AutoplayBot::ForgetTheFight() {
   _bodies.clear();
   _lanesSeen.clear();
   _lanesGone.clear();
+  _chasing.clear();
+  _chases.clear();
   _telegraphsSeen.clear();
   _lastDodge.reset();
   _steeredLastTurn = false;
@@ -691,8 +710,24 @@ std::vector<Battlefield::Lane> AutoplayBot::TrackLanes(const Battlefield& field,
     if (std::ranges::none_of(field.lanes, shown)) _lanesGone.emplace_back(now, lane);
   }
   std::erase_if(_lanesGone, [&](const auto& gone) { return now - gone.first > kLaneAfterglow; });
+  // A boss's dash whose lane has turned after him since the last look follows him until the boss sets off: he weighs
+  // it as a chase, and once it has gone out, as the lane that the boss rushes along. A monster's he steps across as
+  // any lane: kept away from those too, he lost more runs among them.
+  std::erase_if(_chasing, [&](uint64_t id) {
+    return std::ranges::none_of(field.lanes, [&](const Battlefield::Lane& lane) { return lane.id == id; });
+  });
+  const auto chasing = [&](uint64_t id) { return std::ranges::find(_chasing, id) != _chasing.end(); };
+  std::vector<Battlefield::Lane> lanes;
+  _chases.clear();
+  for (const Battlefield::Lane& lane : field.lanes) {
+    const auto before = std::ranges::find(_lanesSeen, lane.id, &Battlefield::Lane::id);
+    if (!chasing(lane.id) && before != _lanesSeen.end() && IsBossDash(field, lane) &&
+        Vector3::Angle(WayAlong(*before), WayAlong(lane)) > kFollowingTurn &&
+        Vector3::Distance(before->to.WithY(0), lane.to.WithY(0)) > kFollowingShift)
+      _chasing.push_back(lane.id);
+    (chasing(lane.id) ? _chases : lanes).push_back(lane);
+  }
   _lanesSeen = field.lanes;
-  std::vector<Battlefield::Lane> lanes = field.lanes;
   for (const auto& [when, lane] : _lanesGone) lanes.push_back(lane);
   return lanes;
 }
@@ -748,6 +783,11 @@ float AutoplayBot::HarmWhereHeEnds(const Battlefield& field, const std::vector<B
   }
   for (const Battlefield::Lane& lane : lanes) {
     if (const float depth = DepthIn(lane, hero); depth > 0) total += kTelegraphWeight * depth;
+  }
+  for (const Battlefield::Lane& chase : _chases) {
+    const float length = WayAlong(chase).Magnitude();
+    const float away = Vector3::Distance(hero, chase.from.WithY(0));
+    if (away < length) total += kTelegraphWeight * (chase.halfWidth + kTelegraphMargin) * (1 - away / length);
   }
   for (const Battlefield::Trap& trap : field.traps) {
     if (const float depth = DepthIn(trap, hero, field.heroRadius); depth > 0)

@@ -105,7 +105,8 @@ class AutoplayBot {
   static std::vector<Flight> Track(const std::vector<Sighting>& sightings,
                                    std::unordered_map<uint64_t, engine::Vector3>& lastSeen, engine::Vector3 hero,
                                    float elapsed, float slowest);
-  /// The lanes drawn now, and those that went out a moment ago: their blow falls just after.
+  /// The lanes drawn now, and those that went out a moment ago: their blow falls just after. The lanes of the bosses'
+  /// dashes that follow him are kept apart, as `_chases`.
   std::vector<Battlefield::Lane> TrackLanes(const Battlefield& field, double now);
   void MeasureHeroSpeed(const Battlefield& field, float elapsed);
   /// How much harm walking that way would bring him in the next few turns; a zero way stands still.
@@ -118,8 +119,8 @@ class AutoplayBot {
   /// What the shells in flight would hurt him at each tick of the foresight on his way, the nearer ticks the more.
   float HarmOfTheShells(const Battlefield& field, const std::vector<Flight>& flights, engine::Vector3 way,
                         float walk) const;
-  /// `total` and what lies where he ends: the ground about to be struck, the lanes, the traps, the bodies and a boss's
-  /// walls.
+  /// `total` and what lies where he ends: the ground about to be struck, the lanes, the nearness of the bosses' dashes
+  /// that follow him, the traps, the bodies and a boss's walls.
   float HarmWhereHeEnds(const Battlefield& field, const std::vector<Battlefield::Lane>& lanes, engine::Vector3 hero,
                         float total) const;
   std::optional<engine::Vector3> WayTo(engine::Vector3 from, engine::Vector3 goal);
@@ -130,6 +131,10 @@ class AutoplayBot {
   /// The lanes of the last look, and those gone since, with when they went.
   std::vector<Battlefield::Lane> _lanesSeen;
   std::vector<std::pair<double, Battlefield::Lane>> _lanesGone;
+  /// The lanes of the bosses' dashes that have followed him, by id, as long as they are drawn, and those drawn at this
+  /// look.
+  std::vector<uint64_t> _chasing;
+  std::vector<Battlefield::Lane> _chases;
   /// The circles and wedges of the last look.
   std::vector<Battlefield::Telegraph> _telegraphsSeen;
   /// When it last looked out for harm, and where the hero stood then.
