@@ -712,7 +712,7 @@ std::vector<Battlefield::Lane> AutoplayBot::TrackLanes(const Battlefield& field,
   std::erase_if(_lanesGone, [&](const auto& gone) { return now - gone.first > kLaneAfterglow; });
   // A boss's dash whose lane has turned after him since the last look follows him until the boss sets off: he weighs
   // it as a chase, and once it has gone out, as the lane that the boss rushes along. A monster's he steps across as
-  // any lane: kept away from those too, he lost more runs among them.
+  // any lane: kept away from those too, he loses more runs among them.
   std::erase_if(_chasing, [&](uint64_t id) {
     return std::ranges::none_of(field.lanes, [&](const Battlefield::Lane& lane) { return lane.id == id; });
   });
