@@ -30,26 +30,29 @@ void TooltipHelper::ShowToolTip(const Ref<SceneObject>& target, const std::strin
 void TooltipHelper::ShowToolTipWithHeader(const Ref<SceneObject>& target, const std::string& headerKey,
                                           const std::string& headerGroup, const std::string& descriptionKey,
                                           const std::string& descriptionGroup, const std::string& screenName,
-                                          Shared<ITooltipData> tooltipData) {
+                                          Shared<ITooltipData> tooltipData, bool under) {
   ShowToolTipWithHeaderNotTranslate(target, Translate(headerKey, headerGroup),
-                                    Translate(descriptionKey, descriptionGroup), screenName, std::move(tooltipData));
+                                    Translate(descriptionKey, descriptionGroup), screenName, std::move(tooltipData), under);
 }
 
 void TooltipHelper::ShowToolTipNotTranslate(const Ref<SceneObject>& target, std::string text,
                                             const std::string& screenName, TooltipType tooltipType,
-                                            Shared<ITooltipData> tooltipData, Ref<RectTransform> clearOf) {
+                                            Shared<ITooltipData> tooltipData, Ref<RectTransform> clearOf,
+                                            bool under) {
   const auto data = New<TooltipScreenData>(std::move(text), RectOf(target), tooltipType);
   data->TooltipData = std::move(tooltipData);
   data->ClearOf = std::move(clearOf);
+  data->Under = under;
   Show(screenName, data);
 }
 
 void TooltipHelper::ShowToolTipWithHeaderNotTranslate(const Ref<SceneObject>& target, std::string header,
                                                       std::string body, const std::string& screenName,
-                                                      Shared<ITooltipData> tooltipData) {
+                                                      Shared<ITooltipData> tooltipData, bool under) {
   const auto data = New<TooltipScreenData>(std::move(header), RectOf(target));
   data->TranslatedDescription = std::move(body);
   data->TooltipData = std::move(tooltipData);
+  data->Under = under;
   Show(screenName, data);
 }
 
@@ -59,11 +62,13 @@ void TooltipHelper::ShowToolTipUnder(const Ref<SceneObject>& target, const std::
   Show(ScreensNames::Tooltip, data);
 }
 
-void TooltipHelper::ShowConsumableTooltip(const Ref<SceneObject>& target, const std::string& consumableName) {
+void TooltipHelper::ShowConsumableTooltip(const Ref<SceneObject>& target, const std::string& consumableName,
+                                          bool under) {
   using namespace LocalizationAliases;
   _soundManager->OneShotSound(SoundsVariables::Click);
   const std::string headerKey = Format(TooltipOpening, GetResourceLocalizationKey(consumableName));
-  ShowToolTipWithHeader(target, headerKey, TooltipsGroup, Format(DescriptionEnding, headerKey), TooltipsGroup);
+  ShowToolTipWithHeader(target, headerKey, TooltipsGroup, Format(DescriptionEnding, headerKey), TooltipsGroup,
+                        ScreensNames::Tooltip, nullptr, under);
 }
 
 void TooltipHelper::Show(const std::string& screenName, const Shared<TooltipScreenData>& data) {

@@ -135,6 +135,39 @@ TEST_F(OfferScreensTest, TheSharperReadsClearlyOverTheRunInEveryWindow) {
   }
 }
 
+// A card's bubble, before the game, opens toward the table's middle: over the upper row's cards it stood on the
+// sharper's name and his question.
+TEST_F(OfferScreensTest, ACardsTooltipLeavesHisNameAndQuestionInView) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  for (const Vector2Int window : {Vector2Int{540, 960}, {900, 1000}, {1280, 720}}) {
+    Screen::SetSize(window);
+    player.Wait(0.2f);
+    const std::string shape = fmt::format("{}x{}", window.x, window.y);
+    view->CallUsualGambler(KeepCard(), {});
+    player.Wait(kOpeningSeconds);
+    const Ref<Transform> screen =
+        Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GamblerAbilityChooseScreen)->GetTransform();
+    for (const char* slot : {"slot1", "slot2", "slot3", "slot4", "slot5", "slot6"}) {
+      player.Tap(slot);
+      player.Wait(0.5f);
+      ASSERT_TRUE(player.IsScreenOpen(ScreensNames::Tooltip)) << slot << " at " << shape;
+      const Ref<Transform> tooltip = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Tooltip)->GetTransform();
+      const Rect bubble = RectTransform::Of(*tooltip->FindDescendant("panel"))->ScreenRect();
+      for (const char* name : {"ribbon", "question"})
+        EXPECT_FALSE(bubble.Overlaps(RectTransform::Of(*screen->FindDescendant(name))->ScreenRect()))
+            << slot << "'s bubble on the " << name << " at " << shape;
+      Get<ScreenManager>()->CloseScreen(ScreensNames::Tooltip);
+      player.Wait(0.3f);
+    }
+    player.Tap("acceptButton");
+    player.Wait(kOpeningSeconds);
+    player.Tap("slot4");
+    player.Wait(1.6f + kGameSeconds);
+    ASSERT_FALSE(IsOpen(ScreensNames::GamblerAbilityChooseScreen)) << shape;
+  }
+}
+
 // The won card's words wrap as a choice's cards do, their lines balanced: a word alone on the last line, as "nearby."
 // under a line as wide as the box, reads as an afterthought, and in a wide window the box reaches nearly to its edge.
 TEST_F(OfferScreensTest, TheWonCardsWordsLeaveNoWordAloneOnTheirLastLine) {

@@ -19,8 +19,9 @@ void Show(const std::string& ability, const Ref<Text>& name, const Ref<Text>& de
   if (description) description->SetText(Helpers::TryGetTranslation(DescriptionKey(ability), Group));
 }
 
-void ShowTooltip(TooltipHelper& tooltips, const Ref<SceneObject>& target, const std::string& ability) {
-  tooltips.ShowToolTipWithHeader(target, ability, Group, DescriptionKey(ability), Group);
+void ShowTooltip(TooltipHelper& tooltips, const Ref<SceneObject>& target, const std::string& ability, bool under) {
+  tooltips.ShowToolTipWithHeader(target, ability, Group, DescriptionKey(ability), Group, ScreensNames::Tooltip, nullptr,
+                                 under);
 }
 
 }  // namespace torvane::AbilityTexts

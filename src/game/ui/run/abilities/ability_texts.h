@@ -22,7 +22,8 @@ bool IsShown(std::string_view ability);
 
 /// Either text may be absent.
 void Show(const std::string& ability, const Ref<Text>& name, const Ref<Text>& description);
-void ShowTooltip(TooltipHelper& tooltips, const Ref<SceneObject>& target, const std::string& ability);
+void ShowTooltip(TooltipHelper& tooltips, const Ref<SceneObject>& target, const std::string& ability,
+                 bool under = false);
 
 }  // namespace AbilityTexts
 }  // namespace torvane

@@ -304,12 +304,19 @@ void GamblerAbilityChoosePanel::SetSelectedCardText(const SharperCard& card) {
 
 void GamblerAbilityChoosePanel::ShowCardTooltip(const Card& card) {
   const Ref<SceneObject> target = card->GetSceneObject();
+  // The bubble opens toward the table's middle, over the other row of cards: above a card of the upper row it would
+  // cover the sharper's name and his question over the table.
+  const Ref<Transform> table = card->GetTransform()->Parent() ? card->GetTransform()->Parent()->Parent()
+                                                                  : nullptr;
+  const bool under = table && RectTransform::Of(*target)->ScreenRect().Center().y >
+                                  RectTransform::Of(*table)->ScreenRect().Center().y;
   if (const auto* ability = std::get_if<std::string>(&card->CardData)) {
-    AbilityTexts::ShowTooltip(*_tooltipHelper, target, *ability);
+    AbilityTexts::ShowTooltip(*_tooltipHelper, target, *ability, under);
   } else if (const auto* chest = std::get_if<LootBoxCardInfo>(&card->CardData)) {
-    _tooltipHelper->ShowToolTipNotTranslate(target, ChestName(*chest));
+    _tooltipHelper->ShowToolTipNotTranslate(target, ChestName(*chest), ScreensNames::Tooltip, TooltipType::Message,
+                                            nullptr, nullptr, under);
   } else if (const std::string name = ConsumableName(card->CardData); !name.empty()) {
-    _tooltipHelper->ShowConsumableTooltip(target, name);
+    _tooltipHelper->ShowConsumableTooltip(target, name, under);
   }
 }
 
