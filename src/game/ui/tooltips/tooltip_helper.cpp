@@ -32,13 +32,13 @@ void TooltipHelper::ShowToolTipWithHeader(const Ref<SceneObject>& target, const 
                                           const std::string& descriptionGroup, const std::string& screenName,
                                           Shared<ITooltipData> tooltipData, bool under) {
   ShowToolTipWithHeaderNotTranslate(target, Translate(headerKey, headerGroup),
-                                    Translate(descriptionKey, descriptionGroup), screenName, std::move(tooltipData), under);
+                                    Translate(descriptionKey, descriptionGroup), screenName, std::move(tooltipData),
+                                    under);
 }
 
 void TooltipHelper::ShowToolTipNotTranslate(const Ref<SceneObject>& target, std::string text,
                                             const std::string& screenName, TooltipType tooltipType,
-                                            Shared<ITooltipData> tooltipData, Ref<RectTransform> clearOf,
-                                            bool under) {
+                                            Shared<ITooltipData> tooltipData, Ref<RectTransform> clearOf, bool under) {
   const auto data = New<TooltipScreenData>(std::move(text), RectOf(target), tooltipType);
   data->TooltipData = std::move(tooltipData);
   data->ClearOf = std::move(clearOf);

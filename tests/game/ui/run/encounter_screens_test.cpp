@@ -135,7 +135,7 @@ TEST_F(OfferScreensTest, TheSharperReadsClearlyOverTheRunInEveryWindow) {
   }
 }
 
-// A card's bubble, before the game, opens toward the table's middle: over the upper row's cards it stood on the
+// A card's bubble, before the game, opens toward the table's middle: over the upper row's cards it would stand on the
 // sharper's name and his question.
 TEST_F(OfferScreensTest, ACardsTooltipLeavesHisNameAndQuestionInView) {
   const Vector2Int before = Screen::Size();

@@ -306,10 +306,7 @@ void GamblerAbilityChoosePanel::ShowCardTooltip(const Card& card) {
   const Ref<SceneObject> target = card->GetSceneObject();
   // The bubble opens toward the table's middle, over the other row of cards: above a card of the upper row it would
   // cover the sharper's name and his question over the table.
-  const Ref<Transform> table = card->GetTransform()->Parent() ? card->GetTransform()->Parent()->Parent()
-                                                                  : nullptr;
-  const bool under = table && RectTransform::Of(*target)->ScreenRect().Center().y >
-                                  RectTransform::Of(*table)->ScreenRect().Center().y;
+  const bool under = target->GetTransform()->Position().y > MiddleOfCards().y;
   if (const auto* ability = std::get_if<std::string>(&card->CardData)) {
     AbilityTexts::ShowTooltip(*_tooltipHelper, target, *ability, under);
   } else if (const auto* chest = std::get_if<LootBoxCardInfo>(&card->CardData)) {
