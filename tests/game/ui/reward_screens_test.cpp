@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/scope_guard.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/image.h"
@@ -308,6 +309,31 @@ TEST_F(RewardScreensTest, TheSecondTapOfADoubleTapThroughTheLastThingOpensNoTool
   player.TapAt(middle);
   player.Wait(0.5f);
   EXPECT_TRUE(player.IsScreenOpen(names::Tooltip)) << "no cell stands at the middle of the summary";
+}
+
+// A cell of a summary stands over its Continue: the bubble that tells what the cell holds opens above it, so that the
+// next tap goes on, where under it the bubble would cover Continue and that tap would only close the bubble. So in
+// every shape of window.
+TEST_F(RewardScreensTest, ALootsTooltipOnASummaryLeavesItsContinueToTap) {
+  const ScopeGuard window([] { Screen::SetSize({540, 960}); });
+  for (const Vector2Int size : {Vector2Int{360, 780}, {540, 960}, {1000, 1000}, {1920, 1080}}) {
+    const std::string shape = std::to_string(size.x) + "x" + std::to_string(size.y);
+    Screen::SetSize(size);
+    player.Wait(0.5f);
+    ShowAWoodenChest();
+    Dismiss(names::ChestScreen, "openButton");
+    for (int thing = 0; thing < 2; ++thing) Dismiss(names::PresentationLootScreen, "button");
+    player.WaitScreen(names::RewardsSmallScreen);
+    player.Wait(1);
+    player.Tap("x100");
+    player.WaitScreen(names::Tooltip, 1);
+    player.Wait(0.5f);
+    ASSERT_TRUE(player.CanTap("continueButton")) << "the gold's tooltip covers Continue at " << shape;
+    player.Tap("continueButton");
+    player.Wait(0.5f);
+    EXPECT_FALSE(player.IsScreenOpen(names::RewardsSmallScreen)) << shape;
+    EXPECT_FALSE(player.IsScreenOpen(names::Tooltip)) << shape;
+  }
 }
 
 // A summary sounds as the rewards of a chapter do, unless its feature gives it a sound of its own.

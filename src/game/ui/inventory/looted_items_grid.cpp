@@ -71,12 +71,16 @@ void LootedItemsGrid::ShowTooltip(const Ref<SceneObject>& cell, const Shared<IIt
   // The second tap of a double tap on what came before (the last of a chest's things, whose card covers the screen),
   // landing on a cell as the cells come up, would open a tooltip that the player never asked for, over the way on.
   if (Time::Precise().unscaledNow - _shownAt < kDoubleTapSeconds) return;
-  if (item->IsConsumable()) return _tooltipHelper->ShowConsumableTooltip(cell, item->Key);
+  // Over the cell: under a list of loot lies the way on (the result's "Tap to continue", the summary's Continue, the
+  // pause's buttons), which a bubble there would cover, and a tap on it would only close the bubble.
+  constexpr TooltipSide side = TooltipSide::Above;
+  if (item->IsConsumable()) return _tooltipHelper->ShowConsumableTooltip(cell, item->Key, side);
   _soundManager->OneShotSound(SoundsVariables::Click);
   const bool isSkin = !item.As<SerializableItem>();
   const std::string name = Helpers::TryGetTranslation(item->Key, LocalizationAliases::EquipmentGroup);
   _tooltipHelper->ShowToolTipNotTranslate(
-      cell, isSkin ? Helpers::TryGetTranslation(LocalizationAliases::Blueprint) + ": " + name : name);
+      cell, isSkin ? Helpers::TryGetTranslation(LocalizationAliases::Blueprint) + ": " + name : name,
+      ScreensNames::Tooltip, TooltipType::Message, nullptr, nullptr, side);
 }
 
 }  // namespace torvane

@@ -30,45 +30,46 @@ void TooltipHelper::ShowToolTip(const Ref<SceneObject>& target, const std::strin
 void TooltipHelper::ShowToolTipWithHeader(const Ref<SceneObject>& target, const std::string& headerKey,
                                           const std::string& headerGroup, const std::string& descriptionKey,
                                           const std::string& descriptionGroup, const std::string& screenName,
-                                          Shared<ITooltipData> tooltipData, bool under) {
+                                          Shared<ITooltipData> tooltipData, TooltipSide side) {
   ShowToolTipWithHeaderNotTranslate(target, Translate(headerKey, headerGroup),
                                     Translate(descriptionKey, descriptionGroup), screenName, std::move(tooltipData),
-                                    under);
+                                    side);
 }
 
 void TooltipHelper::ShowToolTipNotTranslate(const Ref<SceneObject>& target, std::string text,
                                             const std::string& screenName, TooltipType tooltipType,
-                                            Shared<ITooltipData> tooltipData, Ref<RectTransform> clearOf, bool under) {
+                                            Shared<ITooltipData> tooltipData, Ref<RectTransform> clearOf,
+                                            TooltipSide side) {
   const auto data = New<TooltipScreenData>(std::move(text), RectOf(target), tooltipType);
   data->TooltipData = std::move(tooltipData);
   data->ClearOf = std::move(clearOf);
-  data->Under = under;
+  data->Side = side;
   Show(screenName, data);
 }
 
 void TooltipHelper::ShowToolTipWithHeaderNotTranslate(const Ref<SceneObject>& target, std::string header,
                                                       std::string body, const std::string& screenName,
-                                                      Shared<ITooltipData> tooltipData, bool under) {
+                                                      Shared<ITooltipData> tooltipData, TooltipSide side) {
   const auto data = New<TooltipScreenData>(std::move(header), RectOf(target));
   data->TranslatedDescription = std::move(body);
   data->TooltipData = std::move(tooltipData);
-  data->Under = under;
+  data->Side = side;
   Show(screenName, data);
 }
 
 void TooltipHelper::ShowToolTipUnder(const Ref<SceneObject>& target, const std::string& key) {
   const auto data = New<TooltipScreenData>(Translate(key, {}), RectOf(target));
-  data->Under = true;
+  data->Side = TooltipSide::Under;
   Show(ScreensNames::Tooltip, data);
 }
 
 void TooltipHelper::ShowConsumableTooltip(const Ref<SceneObject>& target, const std::string& consumableName,
-                                          bool under) {
+                                          TooltipSide side) {
   using namespace LocalizationAliases;
   _soundManager->OneShotSound(SoundsVariables::Click);
   const std::string headerKey = Format(TooltipOpening, GetResourceLocalizationKey(consumableName));
   ShowToolTipWithHeader(target, headerKey, TooltipsGroup, Format(DescriptionEnding, headerKey), TooltipsGroup,
-                        ScreensNames::Tooltip, nullptr, under);
+                        ScreensNames::Tooltip, nullptr, side);
 }
 
 void TooltipHelper::Show(const std::string& screenName, const Shared<TooltipScreenData>& data) {

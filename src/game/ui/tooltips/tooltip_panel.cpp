@@ -77,12 +77,12 @@ void TooltipPanel::RefreshViewInternal(const Shared<TooltipScreenData>& data) {
   FillContent(*data);
   Canvas::ForceUpdateCanvases();
   ResizePanelToFitContent(true);
-  Place(data->TargetTransform, data->Under);
+  Place(data->TargetTransform, data->Side);
   KeepClearOf(data->ClearOf);
   KeepPointerOnStraightEdge();
 }
 
-void TooltipPanel::Place(const Ref<RectTransform>& target, bool under) {
+void TooltipPanel::Place(const Ref<RectTransform>& target, TooltipSide side) {
   Vector2 point = Vector2::Zero;
   float reach = 0;
   if (target) {
@@ -93,8 +93,12 @@ void TooltipPanel::Place(const Ref<RectTransform>& target, bool under) {
   }
   const float pointerHeight = _pointer->Size().y;
   const float halfCanvas = GetComponentInParent<Canvas>(true)->GetRectTransform()->Size().y / 2;
-  const bool roomUnder = point.y - reach - pointerHeight - _panel->Size().y >= kClearGap - halfCanvas;
-  const bool isAbove = _forciblyOnBottom || (under ? !roomUnder : point.y < 0);
+  const float bubbleReach = reach + pointerHeight + _panel->Size().y;
+  const bool roomUnder = point.y - bubbleReach >= kClearGap - halfCanvas;
+  const bool roomAbove = point.y + bubbleReach <= halfCanvas - kClearGap;
+  const bool isAbove = _forciblyOnBottom || (side == TooltipSide::Under   ? !roomUnder
+                                             : side == TooltipSide::Above ? roomAbove
+                                                                          : point.y < 0);
   const float away = isAbove ? 1 : -1;
 
   _pointer->SetLocalScale({1, -away, 1});

@@ -44,7 +44,7 @@ class TooltipPanel : public Component, public IPointerClickHandler {
   bool _forciblyOnBottom = false;
 
  private:
-  void Place(const Ref<RectTransform>& target, bool under);
+  void Place(const Ref<RectTransform>& target, TooltipSide side);
   /// Narrows and moves the bubble aside, where it would cover `clearOf`.
   void KeepClearOf(const Ref<RectTransform>& clearOf);
   /// Slides the arrow along the bubble's side, off its rounded corners, where the bubble keeps inside the canvas and

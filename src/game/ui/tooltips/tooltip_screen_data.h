@@ -29,6 +29,17 @@ enum class TooltipType {
 TORVANE_ENUM(TooltipType, Message, Cooling, CraftItem, ChapterRewardChest, Selling, ClanMember, UpdateInventorySlot,
              SlotInfo, PerkParam, SellItem, BattlePassChestReward, PortalsReward, Reward, RedButton);
 
+/// Which side of its target a bubble stands on. Where the canvas has no room for it on the side asked for, it stands on
+/// the other.
+enum class TooltipSide {
+  /// Toward the canvas's middle: above a target in the lower half, under one in the upper.
+  TowardTheMiddle,
+  /// For a button at the foot of a window, whose bubble above it would cover the window's own rows.
+  Under,
+  /// For a cell over the way on, a continue or a window's buttons, whose bubble under it would cover them.
+  Above
+};
+
 /// What a special panel shows besides its texts.
 class ITooltipData : public Object {};
 
@@ -71,9 +82,7 @@ class TooltipScreenData : public IScreenData {
   /// What the bubble must leave in view, such as the big button beside a tab: it keeps to its arrow's side of it,
   /// narrower if it must. It may be empty.
   Ref<RectTransform> ClearOf;
-  /// Whether the bubble stands under what it points at, where the canvas has room for it there: for a button at the
-  /// foot of a window, whose bubble above it would cover the window's own rows.
-  bool Under = false;
+  TooltipSide Side = TooltipSide::TowardTheMiddle;
 };
 
 }  // namespace torvane

@@ -19,9 +19,10 @@ void Show(const std::string& ability, const Ref<Text>& name, const Ref<Text>& de
   if (description) description->SetText(Helpers::TryGetTranslation(DescriptionKey(ability), Group));
 }
 
-void ShowTooltip(TooltipHelper& tooltips, const Ref<SceneObject>& target, const std::string& ability, bool under) {
+void ShowTooltip(TooltipHelper& tooltips, const Ref<SceneObject>& target, const std::string& ability,
+                 TooltipSide side) {
   tooltips.ShowToolTipWithHeader(target, ability, Group, DescriptionKey(ability), Group, ScreensNames::Tooltip, nullptr,
-                                 under);
+                                 side);
 }
 
 }  // namespace torvane::AbilityTexts

@@ -2,6 +2,7 @@
 
 #include "game/core/text/localization_aliases.h"
 #include "game/prelude.h"
+#include "game/ui/tooltips/tooltip_screen_data.h"
 
 namespace engine {
 class SceneObject;
@@ -23,7 +24,7 @@ bool IsShown(std::string_view ability);
 /// Either text may be absent.
 void Show(const std::string& ability, const Ref<Text>& name, const Ref<Text>& description);
 void ShowTooltip(TooltipHelper& tooltips, const Ref<SceneObject>& target, const std::string& ability,
-                 bool under = false);
+                 TooltipSide side = TooltipSide::TowardTheMiddle);
 
 }  // namespace AbilityTexts
 }  // namespace torvane

@@ -306,14 +306,15 @@ void GamblerAbilityChoosePanel::ShowCardTooltip(const Card& card) {
   const Ref<SceneObject> target = card->GetSceneObject();
   // The bubble opens toward the table's middle, over the other row of cards: above a card of the upper row it would
   // cover the sharper's name and his question over the table.
-  const bool under = target->GetTransform()->Position().y > MiddleOfCards().y;
+  const TooltipSide side =
+      target->GetTransform()->Position().y > MiddleOfCards().y ? TooltipSide::Under : TooltipSide::TowardTheMiddle;
   if (const auto* ability = std::get_if<std::string>(&card->CardData)) {
-    AbilityTexts::ShowTooltip(*_tooltipHelper, target, *ability, under);
+    AbilityTexts::ShowTooltip(*_tooltipHelper, target, *ability, side);
   } else if (const auto* chest = std::get_if<LootBoxCardInfo>(&card->CardData)) {
     _tooltipHelper->ShowToolTipNotTranslate(target, ChestName(*chest), ScreensNames::Tooltip, TooltipType::Message,
-                                            nullptr, nullptr, under);
+                                            nullptr, nullptr, side);
   } else if (const std::string name = ConsumableName(card->CardData); !name.empty()) {
-    _tooltipHelper->ShowConsumableTooltip(target, name, under);
+    _tooltipHelper->ShowConsumableTooltip(target, name, side);
   }
 }
 
