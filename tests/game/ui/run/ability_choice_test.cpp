@@ -182,7 +182,7 @@ TEST_F(AbilityChoiceTest, NothingOfTheGoldShowsRoundTheGems) {
   player.WaitScreen(ScreensNames::ReviveScreen);
   player.Wait(kOpeningSeconds);
   expectTheGoldHidden(ScreensNames::ReviveScreen);
-  player.Key("escape");
+  player.Tap("negativeButton");
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
 }
 

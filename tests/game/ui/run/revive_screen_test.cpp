@@ -177,8 +177,9 @@ TEST_F(ReviveScreenTest, ThePriceShowsRedWhileThePlayerCannotPayIt) {
   }
 }
 
-// Escape refuses the last chance, as its close button does: the run ends on its result and no gem is spent.
-TEST_F(ReviveScreenTest, EscapeRefusesARevive) {
+// Escape, pressed to pause as the hero falls, must not throw his last chance away, which ends the run for good: the
+// offer stands, and nothing beneath it takes the key. Its close button refuses it, spending nothing.
+TEST_F(ReviveScreenTest, EscapeLeavesTheLastChanceStanding) {
   Get<SaveGame>()->Consumables->SetGems(50);
   Progress().SetReviveCount(1);
   Get<DeathFactory>()->KillEntity(Hero()->Id);
@@ -186,7 +187,11 @@ TEST_F(ReviveScreenTest, EscapeRefusesARevive) {
   player.Wait(kOpeningSeconds);
   player.Key("escape");
   player.Wait(kOpeningSeconds);
-  EXPECT_FALSE(IsOpen(ScreensNames::ReviveScreen)) << "Escape left the offer on screen";
+  EXPECT_TRUE(IsOpen(ScreensNames::ReviveScreen)) << "Escape refused the offer";
+  EXPECT_FALSE(IsOpen(ScreensNames::Pause));
+  player.Tap("negativeButton");
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::ReviveScreen));
   EXPECT_TRUE(Progress().IsPlayerDead);
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 50);
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
@@ -209,7 +214,7 @@ TEST_F(ReviveScreenTest, TheLastChanceTakesTheNewAbilityLineAway) {
   EXPECT_EQ(line->alpha, 0);
   EXPECT_FALSE(Hud()->NewAbilityLineScreenRect());
   player.Wait(kOpeningSeconds);
-  player.Key("escape");
+  player.Tap("negativeButton");
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
 }
 
