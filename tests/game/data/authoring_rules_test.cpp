@@ -887,6 +887,22 @@ TEST_F(AuthoringRulesTest, AHardChapterThatEndsOnTheBossOfTheOneBeforeOrOfNoStop
                             "models/monsters/slime_king in room_forest_dread_gloop_court")));
 }
 
+TEST_F(AuthoringRulesTest, AFirstChapterThatEndsOnTheBossOfTheLastPrologueIsReported) {
+  // A new player plays the first chapter right after the second prologue: with the prologues' last rooms in each
+  // other's slots, both would end on King Gloop, and the prologues still on different bosses.
+  Content::AddFile("sheets/rooms/0_chests/first_steps.csv",
+                   Replace(Content::ReadText("sheets/rooms/0_chests/first_steps.csv"),
+                           ",room_gloop_green,1,1,1,,LevelIndex=9", ",room_stump,1,1,1,,LevelIndex=9"));
+  Content::AddFile("sheets/rooms/0_chests/chapters.csv",
+                   Replace(Content::ReadText("sheets/rooms/0_chests/chapters.csv"), ",room_stump,1,1,1,,LevelIndex=9",
+                           ",room_forest_gloop_court,1,1,1,,LevelIndex=9"));
+  std::vector<std::string> mistakes = ContentCheck::Run();
+  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "before it does"); });
+  EXPECT_THAT(mistakes, testing::ElementsAre(HasSubstr("config/levels/chapters: chapter 1: ends on "
+                                                       "models/monsters/slime_king in room_forest_gloop_court, as "
+                                                       "the prologue before it does")));
+}
+
 TEST_F(AuthoringRulesTest, AHardChapterThatCannotBePlayedYetIsHeldToItsStopToo) {
   // The map shows every hard chapter on its chapter's stop, those past the last that can be played too, locked. Hard
   // chapter 12 with its last two bosses swapped ends on the winter witch, as hard chapter 11 does, while its stop shows

@@ -2,8 +2,9 @@
 // the map to the rooms but this check: a boss moved to another chapter's end would otherwise leave the map showing the
 // old one, and a monster left on a stop that the chapter no longer meets would promise the player a fight he never has.
 // Hard mode's chapters stand on the same stops, so each hard chapter ends on the boss of its chapter's stop too. And
-// neighbouring chapters of one mode end on different bosses, in either form: a player who has just beaten one would
-// meet him again at the end of the next, and the map would stand him on two stops in a row.
+// neighbouring chapters of one mode end on different bosses, in either form, and so do the last prologue and the first
+// chapter, which a new player plays one after the other: a player who has just beaten one would meet him again at the
+// end of the next, and the map would stand him on two stops in a row.
 //
 // The same tables tell what each stage is made of, so more rules of the campaign stand here: no two stages draw their
 // fights on the same pools, which would make them one chapter under two names; no two stages of one mode meet the same
@@ -124,20 +125,27 @@ void CheckOthers(ContentCheck& check, const Campaign& campaign, const std::strin
   }
 }
 
-/// Each stage of a mode against its stop, and against the one before it.
-void CheckStops(ContentCheck& check, const Campaign& campaign, std::string_view field, std::string_view stageKey,
-                std::string_view title, const std::vector<MapEnemies::EnemiesData>& stops) {
+/// The bosses whom the stage played just before a mode's first ends on, and what that stage is called.
+struct Before {
+  std::set<std::string> models;
+  std::string title;
+};
+
+/// Each stage of a mode against its stop, and against the one before it: for the first, the stage that `before` names.
+/// Gives the bosses whom the mode's last stage ends on.
+std::set<std::string> CheckStops(ContentCheck& check, const Campaign& campaign, std::string_view field,
+                                 std::string_view stageKey, std::string_view title,
+                                 const std::vector<MapEnemies::EnemiesData>& stops, Before before = {}) {
   const auto stages = Assets::Load<StageLevelsConfig>(stageKey);
-  std::set<std::string> before;
   for (int index = 0; index < std::ssize(stages->StageLevels); ++index) {
     const StageEnd end = EndOf(campaign, stages->StageLevels[index]);
     for (const std::string& model : end.models) {
-      if (before.contains(model))
+      if (before.models.contains(model))
         check.Report(
             fmt::format("{}: {} {}", stageKey, title, index + 1),
-            fmt::format("ends on {} in {}, as the {} before it does", model, fmt::join(end.rooms, ", "), title));
+            fmt::format("ends on {} in {}, as the {} before it does", model, fmt::join(end.rooms, ", "), before.title));
     }
-    before = end.models;
+    before = {end.models, std::string(title)};
 
     const std::string where = fmt::format("config/map: {} {} {}", field, title, index + 1);
     if (index >= std::ssize(stops) || stops[index].empty()) {
@@ -147,6 +155,7 @@ void CheckStops(ContentCheck& check, const Campaign& campaign, std::string_view 
     CheckBoss(check, where, title, end, stops[index]);
     CheckOthers(check, campaign, where, title, stages->StageLevels[index], stops[index]);
   }
+  return before.models;
 }
 
 /// The pools that a stage's fights draw on: the rows of its own chest that open another chest.
@@ -242,10 +251,11 @@ void CheckMapEnemies(ContentCheck& check) {
   const auto map = Assets::Load<MapSceneConfig>("config/map");
   const Campaign campaign;
   CheckMixes(check, campaign);
-  CheckStops(check, campaign, "_enemiesInPrologues", "config/levels/prologue", "prologue",
-             map->mapEnemies.EnemiesInPrologueRefs);
+  // A new player plays the first chapter right after the last prologue.
+  std::set<std::string> prologueEnd = CheckStops(check, campaign, "_enemiesInPrologues", "config/levels/prologue",
+                                                 "prologue", map->mapEnemies.EnemiesInPrologueRefs);
   CheckStops(check, campaign, "_enemiesInChapters", "config/levels/chapters", "chapter",
-             map->mapEnemies.EnemiesInChapterRefs);
+             map->mapEnemies.EnemiesInChapterRefs, {std::move(prologueEnd), "prologue"});
   // The map shows a hard chapter on its chapter's stop, those beyond the last that can be played too, locked.
   CheckStops(check, campaign, "_enemiesInChapters", "config/levels/hard_mode", "hard chapter",
              map->mapEnemies.EnemiesInChapterRefs);
