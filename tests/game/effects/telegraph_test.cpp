@@ -471,14 +471,45 @@ INSTANTIATE_TEST_SUITE_P(Lobbers, VolleyTelegraphTest,
 // towards the thrower, short of where it was to land.
 class SprayArcTest : public TelegraphTest, public testing::WithParamInterface<Volley> {
  protected:
+  /// The thrower's room, the hero six cells off.
+  static constexpr char kNear[] =
+      "....k....\n.........\n.........\n.........\n.........\n.........\n....@....\n.........\n.........\n.........";
+  /// The hero further off than any monster lobs.
+  static constexpr char kFarOff[] =
+      "....k....\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n"
+      ".........\n.........\n.........\n.........\n.........\n.........\n....@....\n.........";
   /// Plays the thrower's room, far from the hero, until a telegraph of his lob has ended, its circles standing.
-  void SeeTheCirclesStop() {
-    Face("....k....\n.........\n.........\n.........\n.........\n.........\n....@....\n.........\n.........\n.........",
-         fmt::format("{{k: {}}}", GetParam().name));
+  void SeeTheCirclesStop(const char* room = kNear) {
+    Face(room, fmt::format("{{k: {}}}", GetParam().name));
     const auto lobbing = [&] { return Params(monster).StringOr(Names::AttackType) == GetParam().attack; };
     ASSERT_TRUE(StepUntil([&] { return lobbing() && ai->CurrentState().Is<BeforeAttackState>(); }, 120));
     ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<BeforeAttackState>(); }, 3));
   }
+
+  /// How often the thrower's shells struck the hero, held at `spot` until the last of them has come down, the other
+  /// monsters gone.
+  int ShellHitsOnTheHeroWhoStandsAt(Vector3 spot) {
+    for (const Ref<Entity>& other : Enemies()) {
+      if (other != monster) Kill(other);
+    }
+    // Only its shells count: a big thrower's body, as King Gloop's, touches the hero beside him.
+    Get<ICharacteristicsManager>()->OnDealDamage().Subscribe(Hero(), [this](const DamageSendData& record) {
+      if (record.Receiver == Hero() && record.DamageType != DamageType::touchDamage) ++_shellHits;
+    });
+    bool thrown = false;
+    for (float waited = 0; waited < 4 && (!thrown || !ShellsFlying().empty()); waited += 0.02f) {
+      Place(Hero(), spot);
+      // The moment after a hit in which nothing hurts him, after a touch, would hide the shell's.
+      Hero()->GetComponent<ImmortalityComponent>()->Timer = 0;
+      StepSeconds(0.02f);
+      thrown = thrown || !ShellsFlying().empty();
+    }
+    EXPECT_TRUE(thrown && ShellsFlying().empty()) << "the lob never came down";
+    return _shellHits;
+  }
+
+ private:
+  int _shellHits = 0;
 };
 
 TEST_P(SprayArcTest, ASprayFliesOverTheHeroWhoStandsUnderItsArc) {
@@ -538,24 +569,25 @@ TEST_P(SprayArcTest, ALobClimbsOverTheHeroWhereItLeavesItsThrower) {
   const Vector3 leaves = mouth + (aimed - mouth).Normalized() * GameConstants::StandartShellForwardOffset;
   ASSERT_GT(OffTheCircles(leaves, circles), Params(monster).FloatOr(Names::DmgAreaMeters))
       << "no ground between the thrower and his circles";
-  for (const Ref<Entity>& other : Enemies()) {
-    if (other != monster) Kill(other);
-  }
-  // Only its shells count: a big thrower's body, as King Gloop's, touches the hero there.
-  int struck = 0;
-  Get<ICharacteristicsManager>()->OnDealDamage().Subscribe(Hero(), [&](const DamageSendData& record) {
-    if (record.Receiver == Hero() && record.DamageType != DamageType::touchDamage) ++struck;
-  });
-  bool thrown = false;
-  for (float waited = 0; waited < 3 && (!thrown || !ShellsFlying().empty()); waited += 0.02f) {
-    Place(Hero(), leaves);
-    // The moment after a hit in which nothing hurts him, after a touch, would hide the shell's.
-    Hero()->GetComponent<ImmortalityComponent>()->Timer = 0;
-    StepSeconds(0.02f);
-    thrown = thrown || !ShellsFlying().empty();
-  }
-  EXPECT_TRUE(thrown && ShellsFlying().empty()) << "the lob never came down";
-  EXPECT_EQ(struck, 0) << "a shell struck the hero as it left its thrower";
+  EXPECT_EQ(ShellHitsOnTheHeroWhoStandsAt(leaves), 0) << "a shell struck the hero as it left its thrower";
+}
+
+// Thrown its whole range, at a hero far off, a lob comes down steeply, within his reach for the last two metres or so
+// before it lands: one who stands a metre out of its circle, towards the thrower, is passed over on its way down as on
+// its way up. Struck there, he would be hurt on ground that no circle marked, as the dread dragon's fireballs hurt him
+// a metre out of their little circles.
+TEST_P(SprayArcTest, ALobComesDownOverTheHeroOutOfItsCircle) {
+  constexpr float kOutOfTheCircle = 1;
+  ASSERT_NO_FATAL_FAILURE(SeeTheCirclesStop(kFarOff));
+  const std::vector<Vector3> circles = CirclesShown();
+  ASSERT_FALSE(circles.empty());
+  const float circle = Params(monster).FloatOr(Names::DmgAreaMeters);
+  const Vector3 thrower = PositionOf(monster).WithY(0);
+  const Vector3 outer =
+      *std::ranges::max_element(circles, {}, [&](Vector3 at) { return Vector3::Distance(at, thrower); });
+  const Vector3 shortOfIt = outer + (thrower - outer).Normalized() * (circle + kOutOfTheCircle);
+  ASSERT_GT(OffTheCircles(shortOfIt, circles), circle + kOutOfTheCircle - 0.25f) << "no ground short of the circles";
+  EXPECT_EQ(ShellHitsOnTheHeroWhoStandsAt(shortOfIt), 0) << "a shell struck the hero out of its circle on its way down";
 }
 
 // King Gloop's circles follow the hero until the king has wound up, and then stand where he stood, as the eggs' aim is

@@ -105,7 +105,7 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   /// Whether a shell's touch of anyone but an enemy does nothing, so that its shells may keep out of touch with the
   /// side that they spare.
   virtual bool HeedsOnlyEnemies() const { return true; }
-  /// Whether the shell flies over the one whom it touches now, as a monster's lob does on its way up.
+  /// Whether the shell flies over the one whom it touches now, as a monster's lob does out of its circle.
   virtual bool PassesOver(const Ref<Collider>& other, const Ref<ShellView>& shellView) const { return false; }
   virtual void AfterHitSomeOne(const Ref<Entity>& enemy, const Ref<ShellView>& shellView) {}
   virtual void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& shellView);

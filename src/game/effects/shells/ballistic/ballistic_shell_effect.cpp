@@ -37,17 +37,17 @@ float BallisticShellEffect::ArcHeight(const ShellElement& shell, float minPeak, 
   return Helpers::ParabolicFunction(peak, length, flown) + (1 - flown / length) * launchHeight;
 }
 
-bool BallisticShellEffect::ClimbsOver(const ShellElement* shell, Tag thrower, Vector3 at, Vector3 touched,
-                                      float circle) {
-  if (!shell || thrower != Tag::Enemy || shell->ShellRangeCounter <= shell->MaxShellRange / 2) return false;
+bool BallisticShellEffect::FliesOver(const ShellElement* shell, Tag thrower, Vector3 at, Vector3 touched,
+                                     float circle) {
+  if (!shell || thrower != Tag::Enemy) return false;
   const Vector3 landing = at.WithY(0) + shell->MoveDirection.WithY(0).Normalized() * shell->ShellRangeCounter;
   return Vector3::Distance(landing, touched.WithY(0)) > circle;
 }
 
 bool BallisticShellEffect::PassesOver(const Ref<Collider>& other, const Ref<ShellView>& view) const {
   const Ref<Entity> touched = CheckEnemy(other);
-  return touched && ClimbsOver(Storage.FindLive(view), DamageInRange->OwnerTag(), view->Position(), PositionOf(touched),
-                               Parameter(CharacteristicsNames::DmgAreaMeters));
+  return touched && FliesOver(Storage.FindLive(view), DamageInRange->OwnerTag(), view->Position(), PositionOf(touched),
+                              Parameter(CharacteristicsNames::DmgAreaMeters));
 }
 
 void BallisticShellEffect::Describe(Archive& archive) {

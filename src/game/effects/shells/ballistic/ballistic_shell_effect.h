@@ -19,11 +19,12 @@ class BallisticShellEffect : public ShellEffect, public virtual ITargetCheckable
   static constexpr float kShortestArc = GameConstants::MinBallisticShellRange;
   /// A shell's height on an arc that starts at `launchHeight`, and peaks higher the more of `fullRange` it spans.
   static float ArcHeight(const ShellElement& shell, float minPeak, float maxPeak, float fullRange, float launchHeight);
-  /// Whether a live shell of this thrower's, on the first half of its arc, passes over one who stands at `touched`: a
-  /// monster's lob leaves a step ahead of him at the height of the hero's head and climbs, and hurts only on the ground
-  /// that its circle marks, `circle` about where it comes down. Struck as it left, a hero who had stepped out of the
-  /// circle towards the thrower would be hurt on ground that nothing marked, a moment after it stopped following him.
-  static bool ClimbsOver(const ShellElement* shell, Tag thrower, Vector3 at, Vector3 touched, float circle);
+  /// Whether a live shell of this thrower's passes over one who stands at `touched`: a monster's lob hurts only on the
+  /// ground that its circle marks, `circle` about where it comes down. It leaves a step ahead of him at the height of
+  /// the hero's head and climbs, and a long throw comes down steeply, within his reach for its last metres: struck on
+  /// its way up or down, a hero who had stepped out of the circle towards the thrower would be hurt on ground that
+  /// nothing marked.
+  static bool FliesOver(const ShellElement* shell, Tag thrower, Vector3 at, Vector3 touched, float circle);
 
   void Describe(Archive& archive) override;
   bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,

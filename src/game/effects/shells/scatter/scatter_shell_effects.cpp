@@ -56,8 +56,8 @@ class ScatterBallisticShellEffect : public ScatterShellEffect {
   bool PassesOver(const Ref<Collider>& other, const Ref<ShellView>& view) const override {
     const Ref<Entity> touched = CheckEnemy(other);
     return touched &&
-           BallisticShellEffect::ClimbsOver(Storage.FindLive(view), DamageInRange->OwnerTag(), view->Position(),
-                                            PositionOf(touched), Parameter(CharacteristicsNames::DmgAreaMeters));
+           BallisticShellEffect::FliesOver(Storage.FindLive(view), DamageInRange->OwnerTag(), view->Position(),
+                                           PositionOf(touched), Parameter(CharacteristicsNames::DmgAreaMeters));
   }
 
  private:
