@@ -102,6 +102,19 @@ TEST_F(MapInMenuTest, ALockedChapterCanBeLookedAtButNotStarted) {
   EXPECT_LT(seen.y, 0.85f);
 }
 
+// On the hard line the chapter before is the hard one: the player who browses it has long finished the plain one.
+TEST_F(MapInMenuTest, ALockedHardChapterNamesTheHardChapterToFinish) {
+  ASSERT_TRUE(drive::LoadSave("config/save/hard_02"));
+  ReopenOnTheFiles();
+  TapAndWait("startButton");
+  ASSERT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen));
+
+  TapAndWait("nextChapterButton");
+  TapAndWait("playNormalGame");
+  EXPECT_FALSE(Get<LocalDataBase>()->InGame);
+  EXPECT_TRUE(player.CanTap("Finish hard chapter 2 to unlock")) << player.Ui().Dump();
+}
+
 TEST_F(MapInMenuTest, BackFromAnEarlierChapterTheMapLooksAtTheNewestThatItsLabelNames) {
   // A player on the third chapter browses back to the first and goes home: the menu names the third and plays it, and
   // looks at it too, not at the first one's stop, bare of its monsters.

@@ -177,11 +177,14 @@ MapSelectChapterScreen::PlayButtonState MapSelectChapterScreen::StateOf(int chap
 void MapSelectChapterScreen::StartGame() {
   const Ref<SceneObject> button = _playNormalGame->GetSceneObject();
   switch (_playButtonState) {
-    case PlayButtonState::Locked:
+    case PlayButtonState::Locked: {
+      // A hard chapter opens with the hard one before it: a player on the hard line has long finished the plain one.
+      const char* term =
+          _hardModeManager->IsActiveMode() ? "map_locked_marker_click_message_hard" : "map_locked_marker_click_message";
       _tooltipHelper->ShowToolTipNotTranslate(
-          button, Helpers::TryGetTranslation("map_locked_marker_click_message",
-                                             {{"ChapterIndex", _currentTempChapterIndex.value_or(0)}}));
+          button, Helpers::TryGetTranslation(term, {{"ChapterIndex", _currentTempChapterIndex.value_or(0)}}));
       break;
+    }
     case PlayButtonState::LockedHardMode:
       _tooltipHelper->ShowToolTip(button, "hard_mode_coming_soon");
       break;
