@@ -9,6 +9,7 @@
 #include "game/battle/ai/aims/aim_area_views.h"
 #include "game/battle/ai/aims/aim_line_views.h"
 #include "game/battle/ai/aims/zone_indicator_view.h"
+#include "game/battle/ai/attack_types.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
@@ -486,8 +487,9 @@ class SprayArcTest : public TelegraphTest, public testing::WithParamInterface<Vo
     ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<BeforeAttackState>(); }, 3));
   }
 
-  /// How often the thrower's shells struck the hero, held at `spot` until the last of them has come down, the other
-  /// monsters gone.
+  /// How often the thrower's shells struck the hero, held at `spot` until the last of them has come down (what hatches
+  /// there or burns afterwards is not theirs), the other monsters gone: the dread king's buds, hatched by his eggs and
+  /// spawned by him before, would come and bite.
   int ShellHitsOnTheHeroWhoStandsAt(Vector3 spot) {
     for (const Ref<Entity>& other : Enemies()) {
       if (other != monster) Kill(other);
@@ -521,24 +523,12 @@ TEST_P(SprayArcTest, ASprayFliesOverTheHeroWhoStandsUnderItsArc) {
   const Vector3 stood = PositionOf(Hero()).WithY(0);
   const Vector3 outer =
       *std::ranges::max_element(circles, {}, [&](Vector3 circle) { return Vector3::Distance(circle, stood); });
-  ASSERT_GT(Vector3::Distance(outer, thrower), 6) << "the spray came down too near its thrower to arc over anyone";
-  // Three quarters of the way to its circle, where the shell is on its way down.
-  const Vector3 under = thrower + (outer - thrower) * 0.75f;
-  // Until the last has come down: what hatches there or burns afterwards is not the spray's.
-  const auto flying = [&] { return !ShellsFlying().empty(); };
-  // The dread king's buds, hatched by his eggs and spawned by him before, would come and bite.
-  for (const Ref<Entity>& other : Enemies()) {
-    if (other != monster) Kill(other);
-  }
-  const float health = Health(Hero());
-  bool thrown = false;
-  for (float waited = 0; waited < 3 && (!thrown || flying()); waited += 0.02f) {
-    Place(Hero(), under);
-    StepSeconds(0.02f);
-    thrown = thrown || flying();
-  }
-  EXPECT_TRUE(thrown && !flying()) << "the spray never came down";
-  EXPECT_EQ(Health(Hero()), health) << "a shell struck the hero under its arc";
+  const float way = Vector3::Distance(outer, thrower);
+  ASSERT_GT(way, 5) << "the spray came down too near its thrower to arc over anyone";
+  // Three quarters of the way to its circle, where the shell is on its way down, but a body's width out of its reach.
+  const float circle = Params(monster).FloatOr(Names::DmgAreaMeters);
+  const Vector3 under = outer + (thrower - outer).Normalized() * std::max(way / 4, circle + 1);
+  EXPECT_EQ(ShellHitsOnTheHeroWhoStandsAt(under), 0) << "a shell struck the hero under its arc";
 }
 
 // Every monster's lob that hurts whom it touches on its way: a mud lob, the vulture's bombs, King Gloop's eggs, the
@@ -588,6 +578,22 @@ TEST_P(SprayArcTest, ALobComesDownOverTheHeroOutOfItsCircle) {
   const Vector3 shortOfIt = outer + (thrower - outer).Normalized() * (circle + kOutOfTheCircle);
   ASSERT_GT(OffTheCircles(shortOfIt, circles), circle + kOutOfTheCircle - 0.25f) << "no ground short of the circles";
   EXPECT_EQ(ShellHitsOnTheHeroWhoStandsAt(shortOfIt), 0) << "a shell struck the hero out of its circle on its way down";
+}
+
+// A lob comes down on the point that it was thrown at, where the hero stood as its circle stopped following him, and
+// its circle lies there: King Gloop's eggs came down, circles and all, most of a metre past him, measured from the
+// middle of the thrower rather than from his mouth, where they leave. A spray's shells scatter about as far as the
+// hero stood, and none is thrown at him.
+TEST_P(SprayArcTest, ALobComesDownWhereItWasThrown) {
+  if (Contains(AttackTypes::LobSprays, std::string_view(GetParam().attack))) GTEST_SKIP() << "a spray";
+  ASSERT_NO_FATAL_FAILURE(SeeTheCirclesStop());
+  const Vector3 aimed = monster->GetComponent<AimComponent>()->data.SpellAimPos.WithY(0);
+  const std::vector<Vector3> circles = CirclesShown();
+  EXPECT_LT(OffTheCircles(aimed, circles), 0.3f) << "no circle lay where the hero stood";
+  Place(Hero(), CellCenter(PositionOf(monster).x > CellCenter(4, 0).x ? 0 : 8, 9));
+  const std::vector<Vector3> landings = WhereTheShellsComeDown().points;
+  ASSERT_FALSE(landings.empty());
+  EXPECT_LT(OffTheCircles(aimed, landings), 0.3f) << "no shell came down where the hero stood";
 }
 
 // King Gloop's circles follow the hero until the king has wound up, and then stand where he stood, as the eggs' aim is

@@ -230,13 +230,13 @@ Vector3 CircleAim::LobLanding(Vector3 aimed, int counter) const {
   const ParametersDataCollection& attack = *_parametersDataCollection;
   const std::string type = attack.StringOr(Names::AttackType);
   if (!muzzle || !Contains(AttackTypes::Lobs, type)) return aimed;
-  // Each shell leaves a little ahead of the muzzle, turned from the aim, and flies as far as the shells read it from
-  // where the thrower stands.
+  // Each shell leaves a little ahead of the muzzle, turned from the aim, and flies as far as the shells read it: a lob
+  // from where it leaves to the aim, a spray's as far as the aim lies from where the thrower stands.
   const Vector3 thrower = _ownerEntity->GameObjectController->GetTransform()->Position();
   const float range = attack.FloatOr(Names::ShellRange);
-  const float length = Contains(AttackTypes::LobSprays, type) ? LobReach::Sprayed(thrower, aimed, range)
-                                                              : LobReach::Aimed(thrower, aimed, range);
   const Vector3 from = muzzle->Position().WithY(aimed.y);
+  const float length = Contains(AttackTypes::LobSprays, type) ? LobReach::Sprayed(thrower, aimed, range)
+                                                              : LobReach::Aimed(from, aimed, range);
   const Vector3 ahead = Turned((aimed - from).WithY(0).Normalized(), LobTurn(counter));
   return from + ahead * (GameConstants::StandartShellForwardOffset + length);
 }

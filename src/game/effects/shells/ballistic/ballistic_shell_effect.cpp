@@ -64,11 +64,12 @@ Shared<ShellConfigParams> BallisticShellEffect::ReadShellsQuantity(const Ref<Ent
                                                                    Vector3 direction) {
   const Shared<ShellConfigParams> config = ShellEffect::ReadShellsQuantity(caster, position, direction);
   _configMaxShellRange = config->MaxShellRange;
-  // The arc is measured from where the shell leaves, a little ahead of the thrower, so that it comes down on the aimed
-  // point (and on the telegraph drawn there) rather than that much past it.
+  // The arc is measured from where the shell leaves, a little ahead of the thrower's mouth, so that it comes down on
+  // the aimed point (and on the telegraph drawn there) rather than that much past it.
   if (AimedEnemy()) {
     config->MaxShellRange =
-        LobReach::Aimed(position, DamageInRange->GetAimComponent(_entityManager)->data.SpellAimPos, config->ShellRange);
+        LobReach::Aimed(caster ? ShellOriginOf(caster) : position,
+                        DamageInRange->GetAimComponent(_entityManager)->data.SpellAimPos, config->ShellRange);
   }
   config->MaxShellRange = std::max(config->MaxShellRange, kShortestArc);
   return config;
