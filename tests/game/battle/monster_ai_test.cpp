@@ -622,6 +622,33 @@ TEST_F(SummonerTest, AKingCallsUpNoMoreThanHisPhaseAllowsAndCallsAgainOnceTheyFa
   EXPECT_TRUE(StepUntil([&] { return buds() > 0; }, 120)) << "the next pass through the scenario summons again";
 }
 
+// A monster that has just died holds its view until it has faded. A king who calls his buds up meanwhile asks for
+// only as many as the pool still has views for, counting those he has just asked for: none of his calls comes to
+// nothing, with an error in the log.
+TEST_F(SummonerTest, AKingCallsUpOnlyTheBudsThatThePoolHasViewsFor) {
+  PlayRoom("k........\n.&.....&.\n.........\n.........\n.........\n.........\n....@....", "{k: puffcap}");
+  HoldFire();
+  Toughen(Hero());
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
+  Pacify(Enemies().front());
+  SpawnMonster("slime_king", 4, 3);
+  // Buds still fading, all but two of the pool's views.
+  const Ref<EnemyViewPool> pool = Get<GamePool>()->EnemyViewPool;
+  std::vector<Ref<EnemyView>> fading;
+  while (pool->CanSpawn("slime_bud", 3)) fading.push_back(pool->TrySpawn("slime_bud"));
+  ASSERT_TRUE(pool->CanSpawn("slime_bud", 2));
+
+  const auto buds = [] {
+    return std::ranges::count_if(Enemies(), [](const Ref<Entity>& enemy) {
+      return enemy->GetComponent<AIComponent>()->AI->MonsterTypeName == "slime_bud";
+    });
+  };
+  ASSERT_TRUE(StepUntil([&] { return buds() > 0; }, 60)) << "the king called nobody up";
+  StepSeconds(1);
+  EXPECT_EQ(buds(), 2);
+  for (const Ref<EnemyView>& view : fading) pool->Despawn("slime_bud", view);
+}
+
 // A boss who dies as his monsters come up calls them off, and their rings go with them: nothing comes up there.
 TEST_F(SummonerTest, AKingWhoDiesAsHisBudsComeUpTakesTheirRingsWithHim) {
   PlayRoom("k........\n.&.....&.\n.........\n.........\n.........\n.........\n....@....", "{k: puffcap}");

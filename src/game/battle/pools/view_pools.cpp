@@ -6,6 +6,8 @@
 #include "engine/scene/transform.h"
 #include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/characters/views/enemy_view.h"
+#include "game/battle/components/spawning_request.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/presentation/characters/rendering/blob_shadow.h"
@@ -23,6 +25,19 @@ void StopAnimating(const Ref<EnemyView>& view) {
 bool EnemyViewPool::CanSpawn(const std::string& key, int count) const {
   return TAddressablesGOHandledPool::CanSpawn(key, count) ||
          TAddressablesGOHandledPool::CanSpawn(Helpers::GetEnemyKeyWithoutLevelDifficulty(key), count);
+}
+
+bool EnemyViewPool::CanSpawnAnother(const std::string& key, EntityManager& room) const {
+  const std::string viewKey = Helpers::GetEnemyKeyWithoutLevelDifficulty(key);
+  int waiting = 0;
+  for (const Ref<Entity>& entity :
+       room.QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) {
+    const auto request = entity->GetComponent<EntitySpawningRequestComponent>();
+    const auto enemy =
+        request->FactoryType == FactoryTypeEnum::Enemy ? request->Data.As<EnemySpawningRequestData>() : nullptr;
+    if (enemy && Helpers::GetEnemyKeyWithoutLevelDifficulty(enemy->EnemyTypeName) == viewKey) ++waiting;
+  }
+  return CanSpawn(key, waiting + 1);
 }
 
 void EnemyViewPool::AddedGameObject(const std::string& key, const Ref<EnemyView>& view) {

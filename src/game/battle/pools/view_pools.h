@@ -11,6 +11,7 @@ class BaseAimStateView;
 class BlobShadow;
 class DamageUIElement;
 class EnemyView;
+class EntityManager;
 class HealthBar;
 class LootItem;
 class NeutralNpcView;
@@ -52,6 +53,9 @@ class EnemyViewPool : public TAddressablesGOHandledPool<EnemyView, std::string> 
 
   /// This one also takes a full key.
   bool CanSpawn(const std::string& key, int count) const override;
+  /// Whether one more monster of the key can come, beside those that the room has asked for and not made yet: each of
+  /// them takes a view of its own as it comes up, and the pool still holds it until then.
+  bool CanSpawnAnother(const std::string& key, EntityManager& room) const;
   void DespawnAllOnSwitchLevel() override;
 
  protected:

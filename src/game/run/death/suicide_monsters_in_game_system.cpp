@@ -58,7 +58,7 @@ bool SuicideMonstersInGameSystem::ReleaseDeathSpawn(const Ref<Entity>& entity) {
   const Vector3 corpse = entity->GameObjectController->GetTransform()->Position();
   const std::vector<std::string> names = MechParamsCollection::ParseMechParamsWithBracketsParams(mechanic);
   for (const std::string& name : names) {
-    if (!_gamePool->EnemyViewPool->CanSpawn(name)) continue;
+    if (!_gamePool->EnemyViewPool->CanSpawnAnother(name, *EntityManager)) continue;
     const auto request = New<EnemySpawningRequestData>();
     request->Position = Helpers::SelectPositionOnNavMesh(corpse + Vector3{Scatter(), 0, Scatter()}, kMaxScatter,
                                                          walker->GetNavMeshAgent()->areaMask);

@@ -63,7 +63,7 @@ bool SpawnState::RequestMonstersSpawn() const {
   bool isSpawn = false;
   for (const std::string& key : GetMonstersToSpawn()) {
     if (vacancies-- <= 0) break;
-    if (!_links->GamePool->EnemyViewPool->CanSpawn(key, 1)) continue;
+    if (!_links->GamePool->EnemyViewPool->CanSpawnAnother(key, *_context->EntityMngr)) continue;
     RequestMonster(key, points.at(Helpers::RandomRangeBetweenInt(0, static_cast<int>(points.size()))), phaseIndex);
     isSpawn = true;
   }

@@ -194,7 +194,7 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
     // An egg still in the air when its shooter dies hatches nothing: his minions went with him.
     if (!entityManager->GetEntityById(_entityMaster)) return;
     for (size_t i = 0; i < _monstersToSpawn.size(); ++i) {
-      if (!_links->GamePool->EnemyViewPool->CanSpawn(_monstersToSpawn[i])) continue;
+      if (!_links->GamePool->EnemyViewPool->CanSpawnAnother(_monstersToSpawn[i], *entityManager)) continue;
       if (CountMinions(entityManager) >= _maxSpawnQuantity) return;
       const auto request = New<EnemySpawningRequestData>();
       request->Position = position.WithY(0);
