@@ -200,6 +200,9 @@ TEST_F(PauseScreenTest, LeavingIsShutInThePrologueAndSaysWhy) {
   EXPECT_TRUE(IsOpen(ScreensNames::Tooltip));
   EXPECT_FALSE(IsOpen(ScreensNames::AgreementSecondDialog));
   EXPECT_TRUE(player.CanTap("Sound and music"));
+  // The second prologue's title bears no number, and a player who has just come through the first takes it for
+  // chapter 1: the bubble names the chapter that it means, as the map titles it ("1. Whispering Wood").
+  EXPECT_NE(player.Ui().Dump().find("the Whispering Wood"), std::string::npos) << player.Ui().Dump();
 
   for (int closing = 0; closing < 2; ++closing) {  // the tooltip, then the pause
     player.Key("escape");
