@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/layout_faults.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/data/local_data_base.h"
 #include "game/data/progression/int_array_container.h"
 #include "game/inventory/inventory_manager.h"
@@ -325,9 +326,19 @@ TEST_F(ResultScreenTest, TheResultAnnouncesEachLevelBeforeItContinues) {
   player.Wait(0.5f);
   player.TapAt({540, 100});
   EXPECT_EQ(continued, 0) << "the ring is still turning";
+  // "Tap to continue" reads through the levels' shade, where a tap goes on with nothing: it waits for the last of them.
+  const Ref<Text> hint = PartOf<Text>(names::RewardDialogScreen, "tapToContinue");
+  player.WaitScreen(names::LevelUpScreen, 10);
+  player.Wait(1);
+  EXPECT_EQ(hint->color.a, 0) << "the result's line shows under the first level";
   Dismiss(names::LevelUpScreen, "continueButton");
+  player.WaitScreen(names::LevelUpScreen, 2);
+  player.Wait(1);
+  EXPECT_EQ(hint->color.a, 0) << "the result's line shows under the second level";
   Dismiss(names::LevelUpScreen, "continueButton");
   EXPECT_FALSE(player.IsScreenOpen(names::LevelUpScreen));
+  player.Wait(0.5f);
+  EXPECT_EQ(hint->color.a, 1) << "the result's line stays away after the last level";
   player.TapAt({540, 100});
   EXPECT_EQ(continued, 1);
   EXPECT_EQ(Get<SaveGame>()->PlayerLevel(), level) << "only the end of the run credits it";

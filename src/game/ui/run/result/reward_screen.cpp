@@ -93,6 +93,8 @@ void RewardScreen::Describe(Archive& archive) {
 
 void RewardScreen::SetData(Shared<IScreenData> screenData) {
   _data = screenData.As<RewardData>();
+  _hintDue = false;
+  _hintFade.Kill();
   _tapToContinue->color.a = 0;
   _continueButton->SetEnabled(false);
   if (!_data) return FirebaseAnalyticsWrapper::LogError("Incorrect data!");
@@ -117,11 +119,17 @@ void RewardScreen::ScreenOpened() {
     GetScreenManager()->GetLoadedScreen(ScreensNames::HPBars)->SetActivation(false);
   _progressBar->AnimationEnded.UnsubscribeAll(this);
   _progressBar->AnimationEnded.Subscribe(this, &RewardScreen::OnAnimationEnded);
+  GetScreenManager()->OnScreenOpen.UnsubscribeAll(this);
+  GetScreenManager()->OnScreenClose.UnsubscribeAll(this);
+  GetScreenManager()->OnScreenOpen.Subscribe(this, &RewardScreen::OnScreenShown);
+  GetScreenManager()->OnScreenClose.Subscribe(this, &RewardScreen::OnScreenHidden);
 }
 
 void RewardScreen::ScreenClosed() {
   ModalScreenBase::ScreenClosed();
   _progressBar->AnimationEnded.UnsubscribeAll(this);
+  GetScreenManager()->OnScreenOpen.UnsubscribeAll(this);
+  GetScreenManager()->OnScreenClose.UnsubscribeAll(this);
 }
 
 Task<> RewardScreen::RevealItems() {
@@ -202,10 +210,27 @@ void RewardScreen::ShowSubscriptionBonuses() {
 
 void RewardScreen::OnAnimationEnded() {
   if (!_data) return;
-  UiTweens::Fade(Ref<Graphic>(_tapToContinue), 1, kHintFadeSeconds).SetUnscaled();
+  _hintDue = true;
   if (_data->AfterAnimations) _data->AfterAnimations();
+  ShowHint();
   if (_data->IsViewPostSessionAction) _postSessionActionsPanel->Offer(kHintFadeSeconds);
   _continueButton->SetEnabled(true);
+}
+
+void RewardScreen::ShowHint() {
+  if (!_hintDue || GetScreenManager()->IsScreenOpen(ScreensNames::LevelUpScreen)) return;
+  _hintFade.Kill();
+  _hintFade = UiTweens::Fade(Ref<Graphic>(_tapToContinue), 1, kHintFadeSeconds).SetUnscaled();
+}
+
+void RewardScreen::OnScreenShown(const std::string& name) {
+  if (name != ScreensNames::LevelUpScreen) return;
+  _hintFade.Kill();
+  _tapToContinue->color.a = 0;
+}
+
+void RewardScreen::OnScreenHidden(const std::string& name) {
+  if (name == ScreensNames::LevelUpScreen) ShowHint();
 }
 
 void RewardScreen::Continue() {

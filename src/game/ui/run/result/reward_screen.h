@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tween/tween.h"
 #include "game/loot/meta/post_session_action_type.h"
 #include "game/ui/screens/modal_screen_base.h"
 
@@ -66,6 +67,11 @@ class RewardScreen : public ModalScreenBase {
   void ShowBossLair(const BossLairModeData& lair);
   void ShowSubscriptionBonuses();
   void OnAnimationEnded();
+  /// "Tap to continue" stands only while a tap on the result continues: not under the levels that it announces, whose
+  /// own button goes on, though the line would read through their shade.
+  void ShowHint();
+  void OnScreenShown(const std::string& name);
+  void OnScreenHidden(const std::string& name);
   void Continue();
 
   Ref<LootedItemsGrid> _lootedItemsGrid;
@@ -93,6 +99,9 @@ class RewardScreen : public ModalScreenBase {
   Inject<IAnalytics> _analytics;
   Inject<SubscriptionManager> _subscriptionManager;
   Shared<RewardData> _data;
+  /// The ring has turned: a tap now continues.
+  bool _hintDue = false;
+  Tween _hintFade;
 };
 
 }  // namespace torvane
