@@ -5,6 +5,16 @@
 
 namespace torvane {
 
+int CountWaitingRequests(EntityManager& room,
+                         const std::function<bool(const Shared<BaseSpawningRequestData>&)>& matches) {
+  int waiting = 0;
+  for (const Ref<Entity>& entity :
+       room.QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) {
+    if (matches(entity->GetComponent<EntitySpawningRequestComponent>()->Data)) ++waiting;
+  }
+  return waiting;
+}
+
 Shared<AllySpawningRequestData> AllySpawningRequestData::BesideHero(const Transform& hero, std::string allyTypeName,
                                                                     std::string spawnVfxName) {
   const auto request = New<AllySpawningRequestData>();

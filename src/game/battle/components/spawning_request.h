@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -72,6 +73,11 @@ class EntitySpawningRequestComponent : public BaseComponent {
   FactoryTypeEnum FactoryType;
   Shared<BaseSpawningRequestData> Data;
 };
+
+/// How many of the room's requests whose data `matches` the spawning system has still to meet. Each takes a view from
+/// its pool only as its character comes up, so a view that one will take is not free for another.
+int CountWaitingRequests(EntityManager& room,
+                         const std::function<bool(const Shared<BaseSpawningRequestData>&)>& matches);
 
 /// Makes request entities.
 class EntitySpawningRequestFactory : public Object {

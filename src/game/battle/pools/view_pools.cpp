@@ -7,7 +7,6 @@
 #include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/spawning_request.h"
-#include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/presentation/characters/rendering/blob_shadow.h"
@@ -29,14 +28,10 @@ bool EnemyViewPool::CanSpawn(const std::string& key, int count) const {
 
 bool EnemyViewPool::CanSpawnAnother(const std::string& key, EntityManager& room) const {
   const std::string viewKey = Helpers::GetEnemyKeyWithoutLevelDifficulty(key);
-  int waiting = 0;
-  for (const Ref<Entity>& entity :
-       room.QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) {
-    const auto request = entity->GetComponent<EntitySpawningRequestComponent>();
-    const auto enemy =
-        request->FactoryType == FactoryTypeEnum::Enemy ? request->Data.As<EnemySpawningRequestData>() : nullptr;
-    if (enemy && Helpers::GetEnemyKeyWithoutLevelDifficulty(enemy->EnemyTypeName) == viewKey) ++waiting;
-  }
+  const int waiting = CountWaitingRequests(room, [&](const Shared<BaseSpawningRequestData>& data) {
+    const auto enemy = data.As<EnemySpawningRequestData>();
+    return enemy && Helpers::GetEnemyKeyWithoutLevelDifficulty(enemy->EnemyTypeName) == viewKey;
+  });
   return CanSpawn(key, waiting + 1);
 }
 

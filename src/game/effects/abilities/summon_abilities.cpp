@@ -157,20 +157,15 @@ class SpawnAllyEffect : public TickableEffect {
 
   /// The requests for allies of this kind that the spawning system has not yet turned into figures. Each will take
   /// one from the pool, so a figure that they will take is not free for a new request.
-  int WaitingRequests(const Ref<EntityManager>& entityManager) const {
-    int waiting = 0;
-    for (const Ref<Entity>& entity :
-         entityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) {
-      const auto request = entity->GetComponent<EntitySpawningRequestComponent>();
-      const auto ally =
-          request->FactoryType == FactoryTypeEnum::Ally ? request->Data.As<AllySpawningRequestData>() : nullptr;
-      if (ally && ally->AllyTypeName == _allyName) ++waiting;
-    }
-    return waiting;
+  int WaitingRequests(EntityManager& room) const {
+    return CountWaitingRequests(room, [this](const Shared<BaseSpawningRequestData>& data) {
+      const auto ally = data.As<AllySpawningRequestData>();
+      return ally && ally->AllyTypeName == _allyName;
+    });
   }
 
   void RequestAlly(const Ref<EntityManager>& entityManager, float delay) {
-    if (!_links->GamePool->AllyViewPool->CanSpawn(_allyName, WaitingRequests(entityManager) + 1) || !_hero ||
+    if (!_links->GamePool->AllyViewPool->CanSpawn(_allyName, WaitingRequests(*entityManager) + 1) || !_hero ||
         !_hero->GameObjectController)
       return;
     if (!_playerVfxName.empty())
