@@ -202,7 +202,7 @@ TEST_F(PauseScreenTest, LeavingIsShutInThePrologueAndSaysWhy) {
   EXPECT_TRUE(player.CanTap("Sound and music"));
   // The second prologue's title bears no number, and a player who has just come through the first takes it for
   // chapter 1: the bubble names the chapter that it means, as the map titles it ("1. Whispering Wood").
-  EXPECT_NE(player.Ui().Dump().find("the Whispering Wood"), std::string::npos) << player.Ui().Dump();
+  EXPECT_NE(player.Ui().Dump().find("chapter 1 (Whispering Wood)"), std::string::npos) << player.Ui().Dump();
 
   for (int closing = 0; closing < 2; ++closing) {  // the tooltip, then the pause
     player.Key("escape");
