@@ -584,8 +584,9 @@ TEST_P(SprayArcTest, ALobComesDownOverTheHeroOutOfItsCircle) {
 // its circle lies there: King Gloop's eggs came down, circles and all, most of a metre past him, measured from the
 // middle of the thrower rather than from his mouth, where they leave. A spray's shells scatter about as far as the
 // hero stood, and none is thrown at him.
-TEST_P(SprayArcTest, ALobComesDownWhereItWasThrown) {
-  if (Contains(AttackTypes::LobSprays, std::string_view(GetParam().attack))) GTEST_SKIP() << "a spray";
+class AimedLobTest : public SprayArcTest {};
+
+TEST_P(AimedLobTest, ALobComesDownWhereItWasThrown) {
   ASSERT_NO_FATAL_FAILURE(SeeTheCirclesStop());
   const Vector3 aimed = monster->GetComponent<AimComponent>()->data.SpellAimPos.WithY(0);
   const std::vector<Vector3> circles = CirclesShown();
@@ -595,6 +596,16 @@ TEST_P(SprayArcTest, ALobComesDownWhereItWasThrown) {
   ASSERT_FALSE(landings.empty());
   EXPECT_LT(OffTheCircles(aimed, landings), 0.3f) << "no shell came down where the hero stood";
 }
+
+/// The lobs thrown at the hero, rather than sprayed about him.
+std::vector<Volley> AimedLobs() {
+  std::vector<Volley> aimed;
+  std::ranges::copy_if(kLobbers, std::back_inserter(aimed),
+                       [](Volley row) { return !Contains(AttackTypes::LobSprays, std::string_view(row.attack)); });
+  return aimed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lobs, AimedLobTest, testing::ValuesIn(AimedLobs()), RowNamedByItsName());
 
 // King Gloop's circles follow the hero until the king has wound up, and then stand where he stood, as the eggs' aim is
 // taken: a player sees them stop and steps aside. The eggs leave the king long enough after that for a quarter of a
