@@ -258,7 +258,7 @@ TEST_F(RoomPlayTest, AWindowResizedInAPauseFramesTheRoomAtOnce) {
   StepSeconds(3);
   const Vector3 playing = camera->GetTransform()->Position();
   // The stick, which the pause hides, is laid out for the new window only once it shows again: until then the near
-  // edge stands a hair off, a tenth of a cell. The old window's view stood 60 units higher.
+  // edge stands a hair off, a tenth of a cell. The old window's view would stand 60 units higher.
   EXPECT_LT(Vector3::Distance(paused, playing), 0.5f) << "Paused at " << paused << ", playing at " << playing;
 }
 

@@ -581,9 +581,9 @@ TEST_P(SprayArcTest, ALobComesDownOverTheHeroOutOfItsCircle) {
 }
 
 // A lob comes down on the point that it was thrown at, where the hero stood as its circle stopped following him, and
-// its circle lies there: King Gloop's eggs came down, circles and all, most of a metre past him, measured from the
-// middle of the thrower rather than from his mouth, where they leave. A spray's shells scatter about as far as the
-// hero stood, and none is thrown at him.
+// its circle lies there: its flight is measured from the thrower's mouth, where it leaves, and not from his middle,
+// which would take King Gloop's eggs, circles and all, most of a metre past him. A spray's shells scatter about as far
+// as the hero stood, and none is thrown at him.
 class AimedLobTest : public SprayArcTest {};
 
 TEST_P(AimedLobTest, ALobComesDownWhereItWasThrown) {
