@@ -65,6 +65,13 @@ class MonsterAiTest : public RoomTest {
     _ai->InitStates(_ai->GetCharacteristicsComponent());
   }
 
+  /// Makes it a teleporter whose every trip under the ground takes three seconds, from digging in to rising.
+  void BecomeATeleporter() {
+    for (ParametersDataCollection* parameters : {&Params(_monster), &_ai->ConfiguredParameters()})
+      parameters->SetString(Names::TimeAfterAttack, "3");
+    Become("AI_eHaoticTeleport", "NonAtt");
+  }
+
   template <class State>
   bool Reaches(float seconds = 8) {
     return StepUntil([&] { return _ai->CurrentState().Is<State>(); }, seconds);
@@ -465,9 +472,7 @@ TEST_F(MonsterAiTest, ATeleporterMarksWhereItWillRiseBeforeItComesUp) {
 
 // A teleporter that dies under the ground, of a burn say, never rises: the ring where it would have must go with it.
 TEST_F(MonsterAiTest, ATeleporterThatDiesUnderTheGroundLeavesNoRingWhereItWouldHaveRisen) {
-  for (ParametersDataCollection* parameters : {&Params(_monster), &_ai->ConfiguredParameters()})
-    parameters->SetString(Names::TimeAfterAttack, "3");
-  Become("AI_eHaoticTeleport", "NonAtt");
+  BecomeATeleporter();
   ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 5));
   Kill(_monster);
   // It stops at once, and what it has shown shrinks away within half a second, as it does once its monster is up.
@@ -479,9 +484,7 @@ TEST_F(MonsterAiTest, ATeleporterThatDiesUnderTheGroundLeavesNoRingWhereItWouldH
 // otherwise have died out of the room: its body dissolving unseen, its coins flying in from afar and its medicine
 // lying out of reach.
 TEST_F(MonsterAiTest, ATeleporterThatDiesUnderTheGroundFallsWhereItWentDown) {
-  for (ParametersDataCollection* parameters : {&Params(_monster), &_ai->ConfiguredParameters()})
-    parameters->SetString(Names::TimeAfterAttack, "3");
-  Become("AI_eHaoticTeleport", "NonAtt");
+  BecomeATeleporter();
   const Vector3 wentDown = PositionOf(_monster);
   ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 5));
   ASSERT_GT(Vector3::Distance(PositionOf(_monster), wentDown), 100) << "it was never out of the room";
@@ -508,9 +511,7 @@ TEST_F(MonsterAiTest, ABurrowerThatDiesUnderTheSandLeavesNoRingWhereItWouldHaveC
 // A teleporter under the ground as the hero falls takes its ring away with the rest of the fight, and, once he is
 // raised, shows it again until it rises: it hurts whoever it comes up on.
 TEST_F(MonsterAiTest, ATeleportersRingGoesAsTheHeroFallsAndComesBackOnceHeIsRaised) {
-  for (ParametersDataCollection* parameters : {&Params(_monster), &_ai->ConfiguredParameters()})
-    parameters->SetString(Names::TimeAfterAttack, "3");
-  Become("AI_eHaoticTeleport", "NonAtt");
+  BecomeATeleporter();
   ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 5));
   Get<SaveGame>()->Consumables->SetRevivalPotion(1);
   Kill(Hero());
