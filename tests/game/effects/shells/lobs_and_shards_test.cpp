@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 
 #include "engine/assets/assets.h"
@@ -56,6 +57,16 @@ class LobsAndShardsTest : public ArenaTest {
     return peaks;
   }
 
+  /// How often a blast is heard in the two seconds after `fire`.
+  int BlastsHeardAfter(const std::function<void()>& fire) {
+    int blasts = 0;
+    Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) { blasts += path == "event:/Game/Blast"; });
+    fire();
+    StepSeconds(2);
+    Audio::Started().UnsubscribeAll(kNoOwner);
+    return blasts;
+  }
+
   /// The attack that fires a shell asset, as a weapon or a monster names it.
   static std::string Launcher(const std::string& shell) {
     const std::string name = "Fire" + shell;
@@ -82,15 +93,12 @@ TEST_F(LobsAndShardsTest, ASprayedBombIsHeardAsOftenWhereItStrikesTheHeroAsOnThe
   // The hero stands at the centre, and a spray comes down a little short of the point that it is aimed at: aimed just
   // before him, it falls through his body; aimed further, it falls on the floor before him.
   const auto blastsOfASpray = [this](Vector3 aim) {
-    int blasts = 0;
-    Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) { blasts += path == "event:/Game/Blast"; });
-    const Ref<Entity> monster = AddMonster({0, 0, 6});
-    Arm(monster, "EnemyFuseBomb", 30);
-    monster->GetComponent<AimComponent>()->data.SpellAimPos = aim;
-    Cast("MonsterBombSpray", monster);
-    StepSeconds(2);
-    Audio::Started().UnsubscribeAll(kNoOwner);
-    return blasts;
+    return BlastsHeardAfter([&] {
+      const Ref<Entity> monster = AddMonster({0, 0, 6});
+      Arm(monster, "EnemyFuseBomb", 30);
+      monster->GetComponent<AimComponent>()->data.SpellAimPos = aim;
+      Cast("MonsterBombSpray", monster);
+    });
   };
   const int onTheFloor = blastsOfASpray(Vector3::Forward * 4);
   const int onTheHero = blastsOfASpray(Vector3::Forward * 2);
@@ -102,15 +110,12 @@ TEST_F(LobsAndShardsTest, ASprayedBombIsHeardAsOftenWhereItStrikesTheHeroAsOnThe
 // where it runs out of range.
 TEST_F(LobsAndShardsTest, ABurstingShellIsHeardAsOftenAtTheEndOfItsRangeAsOnTheHero) {
   const auto blastsOfAShot = [this](float range) {
-    int blasts = 0;
-    Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) { blasts += path == "event:/Game/Blast"; });
-    const Ref<Entity> monster = AddMonster({0, 0, 8});
-    Arm(monster, "EnemyBomb", range);
-    Params(monster).SetFloat("DmgAreaMeters", 1);
-    Cast(Launcher("BurstingShell"), monster);
-    StepSeconds(2);
-    Audio::Started().UnsubscribeAll(kNoOwner);
-    return blasts;
+    return BlastsHeardAfter([&] {
+      const Ref<Entity> monster = AddMonster({0, 0, 8});
+      Arm(monster, "EnemyBomb", range);
+      Params(monster).SetFloat("DmgAreaMeters", 1);
+      Cast(Launcher("BurstingShell"), monster);
+    });
   };
   const float unhurt = Lost(hero);
   const int short_ = blastsOfAShot(3);
