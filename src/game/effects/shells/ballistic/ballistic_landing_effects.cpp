@@ -223,13 +223,9 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
           character->GameObjectController.Is<EnemyView>())
         ++count;
     }
-    for (const Ref<Entity>& entity :
-         entityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) {
-      const auto request = entity->GetComponent<EntitySpawningRequestComponent>();
-      if (request->FactoryType == FactoryTypeEnum::Enemy && request->Data && isMine(request->Data->SummonedOwnerData))
-        ++count;
-    }
-    return count;
+    return count + CountWaitingRequests(*entityManager, [&](const Shared<BaseSpawningRequestData>& data) {
+             return data.As<EnemySpawningRequestData>() && isMine(data->SummonedOwnerData);
+           });
   }
 
   std::vector<std::string> _monstersToSpawn;
