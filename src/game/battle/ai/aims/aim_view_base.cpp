@@ -6,6 +6,7 @@
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/entity.h"
+#include "game/effects/shells/shooting_params.h"
 #include "game/effects/system/effect_components.h"
 
 namespace torvane {
@@ -71,6 +72,14 @@ const SpawnVisualIndicatorData* AimViewBase::Impact(int counter) const {
   if (!_beforeAttackStateDataComponent) return nullptr;
   const auto& impacts = _beforeAttackStateDataComponent->SpawnVisualIndicatorData;
   return counter < std::ssize(impacts) ? &impacts[counter] : nullptr;
+}
+
+std::optional<float> AimViewBase::SprayTurn(int counter) const {
+  if (!_beforeAttackStateDataComponent) return std::nullopt;
+  const std::vector<float>& sectors = _beforeAttackStateDataComponent->SpraySectors;
+  if (counter >= std::ssize(sectors)) return std::nullopt;
+  return ShellSpawnScatter::TurnOf(sectors[counter],
+                                   ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection));
 }
 
 }  // namespace torvane

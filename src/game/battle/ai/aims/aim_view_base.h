@@ -56,6 +56,9 @@ class AimViewBase : public Object {
   void GiveBackIn(const Ref<BaseAimStateView>& view, float delay);
   /// Null when the attack has predicted none for that view.
   const SpawnVisualIndicatorData* Impact(int counter) const;
+  /// How far from the aim a spray turns the shell of that view, by the sectors that the volley will follow, drawn as
+  /// the telegraph began; none before they are drawn.
+  std::optional<float> SprayTurn(int counter) const;
 
   Shared<ParametersDataCollection> _parametersDataCollection;
   Ref<AimStateViewPool> _aimStateViewPool;

@@ -85,15 +85,12 @@ Vector3 LineAim::ShellWay(Vector3 aimed, int counter) const {
   const std::string& type = VolleyOnce().attackType;
   if (type == AttackTypes::FixedRingAtt)
     return FixedHaoticShellConfigDecorator::CalculateDirection(*_parametersDataCollection, Vector3::Forward, counter);
-  const ShellSpawnStandart::SpawnData volley = ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection);
   if (Contains(AttackTypes::Sprays, type)) {
-    // The sectors that the volley will follow, drawn as the telegraph began.
-    const std::vector<float>* sectors =
-        _beforeAttackStateDataComponent ? &_beforeAttackStateDataComponent->SpraySectors : nullptr;
-    if (!sectors || counter >= std::ssize(*sectors)) return aimed;
-    return Turned(aimed, ShellSpawnScatter::TurnOf((*sectors)[counter], volley));
+    const std::optional<float> turn = SprayTurn(counter);
+    return turn ? Turned(aimed, *turn) : aimed;
   }
-  const ShellSpawnStandart::Fan fan = ShellSpawnStandart::FanOf(volley);
+  const ShellSpawnStandart::Fan fan =
+      ShellSpawnStandart::FanOf(ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection));
   return Turned(aimed, fan.first + fan.between * static_cast<float>(counter));
 }
 
@@ -243,13 +240,7 @@ Vector3 CircleAim::LobLanding(Vector3 aimed, int counter) const {
 
 float CircleAim::LobTurn(int counter) const {
   const ParametersDataCollection& attack = *_parametersDataCollection;
-  if (Contains(AttackTypes::LobSprays, attack.StringOr(Names::AttackType))) {
-    if (!_beforeAttackStateDataComponent) return 0;
-    const std::vector<float>& sectors = _beforeAttackStateDataComponent->SpraySectors;
-    if (counter >= std::ssize(sectors)) return 0;
-    return ShellSpawnScatter::TurnOf(sectors[counter],
-                                     ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection));
-  }
+  if (Contains(AttackTypes::LobSprays, attack.StringOr(Names::AttackType))) return SprayTurn(counter).value_or(0);
   // A fan turns as its shells are spawned: the first at half the spread to one side, the last to the other.
   const int count = static_cast<int>(_viewInstances.size());
   if (count < 2) return 0;
