@@ -42,6 +42,10 @@ namespace {
 
 namespace Names = CharacteristicsNames;
 
+/// A lobber at the far end of the room, the hero seven rows before him.
+constexpr const char* kLobbersRoom =
+    "....v....\n.........\n.........\n.........\n.........\n.........\n.........\n....@....";
+
 class TelegraphTest : public RoomTest {
  protected:
   /// Plays the room, and watches the first monster to come.
@@ -52,6 +56,12 @@ class TelegraphTest : public RoomTest {
       Get<GamePool>()->ShellViewPool->OnObjectSpawned.Subscribe(
           _spawnCounter, [this](const std::string&, const Ref<ShellView>& view) { ++_spawns[view.InstanceId()]; });
     }
+  }
+
+  /// Keeps the monster where it stands: it only attacks.
+  void StandStill() {
+    Params(monster).SetString(Names::TypeAI, "");
+    ai->InitStates(ai->GetCharacteristicsComponent());
   }
 
   /// One shell's flight. The pool hands the view of a shell that has come down to the next one thrown, often in the
@@ -242,10 +252,8 @@ TEST_F(TelegraphTest, SquaresThatStrikeOneAfterAnotherWaitOutThePause) {
 // A lobbed bomb's circle waits out the pause with the bomb in the air, which comes down on it once the room goes on:
 // the hero cannot step aside meanwhile, and must still see where it falls.
 TEST_F(TelegraphTest, ALobbedBombsCircleWaitsOutThePause) {
-  Face("....v....\n.........\n.........\n.........\n.........\n.........\n.........\n....@....",
-       "{v: carrion_vulture}");
-  Params(monster).SetString(Names::TypeAI, "");
-  ai->InitStates(ai->GetCharacteristicsComponent());
+  Face(kLobbersRoom, "{v: carrion_vulture}");
+  StandStill();
   ASSERT_TRUE(StepUntil([&] { return !ShellsFlying().empty(); }, 8)) << "no bomb was thrown";
   // He runs off to a corner, out of its way, so that it comes down on the ground.
   Place(Hero(), CellCenter(0, 1));
@@ -265,8 +273,7 @@ TEST_F(TelegraphTest, ALobbedBombsCircleWaitsOutThePause) {
 TEST_F(TelegraphTest, TheBotStepsOutOfAThrustsSquare) {
   constexpr int kThrusts = 3;
   Face("....J....\n.........\n.........\n....@....\n.........", "{J: jackal_lancer_elite}");
-  Params(monster).SetString(Names::TypeAI, "");
-  ai->InitStates(ai->GetCharacteristicsComponent());
+  StandStill();
   for (const bool dodges : {true, false}) {
     SCOPED_TRACE(dodges ? "dodging" : "standing");
     player.Bot().style.dodges = dodges;
@@ -344,8 +351,7 @@ TEST_F(TelegraphTest, TheCracksOfABosssStripsCloseAsHeFalls) {
 // The fight stands still once the room is won, and a timer bomb that lies burning bursts at once: its filling zone
 // must go with it, or it would lie on over the won room, a warning of a blast that never comes.
 TEST_F(TelegraphTest, ATimerBombsZoneGoesWithItAsTheRoomIsWon) {
-  Face("....v....\n.........\n.........\n.........\n.........\n.........\n.........\n....@....",
-       "{v: carrion_vulture_elite}");
+  Face(kLobbersRoom, "{v: carrion_vulture_elite}");
   Toughen(Hero());
   Params(monster).SetFloat(Names::ShellDestroyTimer, 30);
   const auto zones = [] { return std::ssize(SceneManager::FindObjectsOfType<ZoneIndicatorView>()); };
@@ -361,10 +367,8 @@ TEST_F(TelegraphTest, ATimerBombsZoneGoesWithItAsTheRoomIsWon) {
 class LobTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(LobTelegraphTest, ALobbedBombsCircleStaysUntilTheBombComesDown) {
-  Face("....v....\n.........\n.........\n.........\n.........\n.........\n.........\n....@....",
-       fmt::format("{{v: {}}}", GetParam()));
-  Params(monster).SetString(Names::TypeAI, "");
-  ai->InitStates(ai->GetCharacteristicsComponent());
+  Face(kLobbersRoom, fmt::format("{{v: {}}}", GetParam()));
+  StandStill();
   constexpr float kFrame = 0.02f;
   for (int bomb = 0; bomb < 2; ++bomb) {
     SCOPED_TRACE(bomb);
@@ -393,10 +397,8 @@ INSTANTIATE_TEST_SUITE_P(Lobbers, LobTelegraphTest,
 class LobOnTheHeroTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(LobOnTheHeroTest, TheCircleLiesWhereTheShellComesDown) {
-  Face("....v....\n.........\n.........\n.........\n.........\n.........\n.........\n....@....",
-       fmt::format("{{v: {}}}", GetParam()));
-  Params(monster).SetString(Names::TypeAI, "");
-  ai->InitStates(ai->GetCharacteristicsComponent());
+  Face(kLobbersRoom, fmt::format("{{v: {}}}", GetParam()));
+  StandStill();
   const Vector3 underIt = PositionOf(monster) + Vector3{0.3f, 0, -0.3f};
   Place(Hero(), underIt);
   ASSERT_TRUE(StepUntil(
