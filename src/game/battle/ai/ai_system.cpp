@@ -141,6 +141,8 @@ void AISystem::StepOffTheHero() {
   // Room between the two bodies, so that his shape reads whole beside the monster's.
   constexpr float kGap = 0.8f;
   constexpr int kWays = 8;
+  // Nearer than this, the monster stands on him, and the way from him to it says nothing.
+  constexpr float kOnTop = 0.1f;
   const Shared<Entity>& hero = _localDataBase->PlayerEntity;
   if (!hero || !hero->GameObjectController) return;
   const Vector3 fallen = hero->GameObjectController->GetTransform()->Position();
@@ -152,7 +154,7 @@ void AISystem::StepOffTheHero() {
     const Vector3 off = (at - fallen).WithY(0);
     if (off.Magnitude() >= clear) return;
     // Straight away from him where the ground allows it, else the nearest of the other ways.
-    const Vector3 away = off.Magnitude() > 0.1f ? off.Normalized() : -ai.MonsterController->GetTransform()->Forward();
+    const Vector3 away = off.Magnitude() > kOnTop ? off.Normalized() : -ai.MonsterController->GetTransform()->Forward();
     for (int way = 0; way < kWays; ++way) {
       const float turn = 360.0f / kWays * static_cast<float>((way + 1) / 2) * (way % 2 == 0 ? 1 : -1);
       const Vector3 spot = fallen + Turned(away.WithY(0).Normalized(), turn) * clear;
