@@ -19,9 +19,11 @@ LevelBounds LevelBounds::OfGrid(Vector2Int gridSize) {
 
 Vector3 AiCalculationsHelpers::CalculateTeleportDirection(Vector3 targetPos, float minDistance,
                                                           const LevelBounds& bounds) {
+  // Near an edge, the way leans off it by at least this much on that axis.
+  constexpr float kLeastLean = 0.5f;
   const auto awayFrom = [minDistance](float toLowEdge, float toHighEdge) {
-    if (toLowEdge < minDistance) return Helpers::RandomBetween(0.5f, 1.0f);
-    return Helpers::RandomBetween(-1.0f, toHighEdge < minDistance ? -0.5f : 1.0f);
+    if (toLowEdge < minDistance) return Helpers::RandomBetween(kLeastLean, 1.0f);
+    return Helpers::RandomBetween(-1.0f, toHighEdge < minDistance ? -kLeastLean : 1.0f);
   };
   const float x = awayFrom(bounds.GetDistanceToWest(targetPos), bounds.GetDistanceToEast(targetPos));
   const float z = awayFrom(bounds.GetDistanceToSouth(targetPos), bounds.GetDistanceToNorth(targetPos));
