@@ -470,15 +470,31 @@ TEST_F(MonsterAiTest, ATeleporterMarksWhereItWillRiseBeforeItComesUp) {
   EXPECT_FALSE(ring()) << "rings went on after it rose";
 }
 
-// A teleporter that dies under the ground, of a burn say, never rises: the ring where it would have must go with it.
-TEST_F(MonsterAiTest, ATeleporterThatDiesUnderTheGroundLeavesNoRingWhereItWouldHaveRisen) {
-  BecomeATeleporter();
-  ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 5));
-  Kill(_monster);
+/// A monster that goes under the ground: the archer made a teleporter, or a burrower while the archer stands idle.
+class DiesUnderTheGroundTest : public MonsterAiTest, public testing::WithParamInterface<std::string_view> {
+ protected:
+  Ref<Entity> Digger() {
+    if (GetParam() == "teleporter") {
+      BecomeATeleporter();
+      return _monster;
+    }
+    Become("", "");
+    return SpawnMonster("dune_scorpion", 4, 2);
+  }
+};
+
+// A teleporter that dies under the ground, of a burn say, never rises, nor does a burrower that dies under the sand:
+// the ring that already marks where it would come up must go with it.
+TEST_P(DiesUnderTheGroundTest, LeavesNoRingWhereItWouldHaveComeUp) {
+  const Ref<Entity> digger = Digger();
+  ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 10));
+  Kill(digger);
   // It stops at once, and what it has shown shrinks away within half a second, as it does once its monster is up.
   StepSeconds(0.55f);
   EXPECT_FALSE(ComingUpRing()) << "its ring stayed on";
 }
+
+INSTANTIATE_TEST_SUITE_P(Diggers, DiesUnderTheGroundTest, testing::Values("teleporter", "burrower"));
 
 // One that dies while it is gone falls where it went down, in sight, and what it drops lies there, where it would
 // otherwise have died out of the room: its body dissolving unseen, its coins flying in from afar and its medicine
@@ -496,16 +512,6 @@ TEST_F(MonsterAiTest, ATeleporterThatDiesUnderTheGroundFallsWhereItWentDown) {
   ASSERT_FALSE(loot.empty()) << "it dropped nothing";
   for (const Ref<LootItem>& item : loot)
     EXPECT_LT(Vector3::Distance(item->GetTransform()->Position().WithY(0), wentDown.WithY(0)), 3);
-}
-
-// A burrower that dies under the sand, as its ring already marks where it would come up, leaves no ring there.
-TEST_F(MonsterAiTest, ABurrowerThatDiesUnderTheSandLeavesNoRingWhereItWouldHaveComeUp) {
-  Become("", "");
-  const Ref<Entity> scorpion = SpawnMonster("dune_scorpion", 4, 2);
-  ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 10));
-  Kill(scorpion);
-  StepSeconds(0.55f);
-  EXPECT_FALSE(ComingUpRing()) << "its ring stayed on";
 }
 
 // A teleporter under the ground as the hero falls takes its ring away with the rest of the fight, and, once he is
