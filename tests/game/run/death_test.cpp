@@ -558,6 +558,26 @@ TEST_F(DeathTest, NoButtonOfTheHudShowsFromTheHerosFallToTheResult) {
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
 }
 
+// The frame in which the window loses the focus, or the pause's key is pressed, is under way as the pause opens, and its
+// blow may fell the hero under the pause: the pause gives way, or his last chance would count out unseen beneath it and
+// the player, back, would find the result. It comes back once he is raised, the window still away.
+TEST_F(DeathTest, APauseThatOpensAsTheHeroFallsGivesWayToHisLastChance) {
+  PlayQuietRoom();
+  Wallet().SetGems(RevivePrice());
+  App().SetFocused(false);
+  ASSERT_TRUE(player.IsScreenOpen(ScreensNames::Pause));
+  Kill(Hero());
+  player.Wait(1);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::Pause));
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::Joystick)) << "The stick came back with the pause's going";
+  EXPECT_EQ(HudButtonsInSight(), std::vector<std::string>{});
+  AnswerTheReviveOffer("positiveButton");
+  player.Wait(1);
+  EXPECT_FALSE(Get<LocalDataBase>()->IsHeroFallen());
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::Pause)) << "The window is still away";
+  App().SetFocused(true);
+}
+
 TEST_F(DeathTest, TheHudsButtonsComeBackWithTheRevivedHero) {
   PlayQuietRoom();
   Wallet().SetGems(RevivePrice());

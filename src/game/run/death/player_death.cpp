@@ -57,6 +57,7 @@
 #include "game/ui/run/bars/hp_bars_screen.h"
 #include "game/ui/run/hud/hud_screen.h"
 #include "game/ui/run/offers/revive_data.h"
+#include "game/ui/run/pause/pause_screen.h"
 #include "game/ui/run/offers/rewarded_offer.h"
 #include "game/ui/run/result/reward_data.h"
 #include "game/ui/run/result/reward_screen_helper.h"
@@ -95,6 +96,8 @@ void PlayerDeath::Die() {
   if (CheckIfSecondChanceAvailable()) return;
 
   _localDataBase->PlayerProgress->IsPlayerDead = true;
+  // The frame in which the pause opened was already under way, and its blow felled him under the pause.
+  if (const auto pause = _screenManager->GetLoadedScreen<PauseScreen>(ScreensNames::Pause)) pause->GiveWayToTheFall();
   _playerProgressManager->SaveGameSession();
   SetToWaitingState(true);
   (_localDataBase->PlayerProgress->ReviveCount() > 0 ? TryToRevive() : PlayerDied()).Forget();

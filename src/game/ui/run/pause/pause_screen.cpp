@@ -215,6 +215,12 @@ void PauseScreen::TryShowScreenOnAppChangeFocus() {
   RefreshScreen();
 }
 
+void PauseScreen::GiveWayToTheFall() {
+  if (!IsActive()) return;
+  _screenManager->CloseScreen(GetScreenInfo().Name);
+  if (IsAway() && !_isPauseOwed) PauseOnceThePlayGoesOn().Forget();
+}
+
 Task<> PauseScreen::PauseOnceThePlayGoesOn() {
   // A phone gives the game no frames in the background, where a window put away goes on: the next room would come out
   // from under its cover, or the screen that waited close by itself, and the fight go on with nobody there.

@@ -34,6 +34,11 @@ class PauseScreen : public ModalScreenBase {
   void RemoveAbility(const std::string& abilityName);
   void ClearAbilities();
 
+  /// A hero who falls in the frame that the pause opens in, as the window lost the focus or the key was pressed,
+  /// falls under it: the pause goes, so that his last chance does not count out unseen beneath it, and comes back once
+  /// the play goes on, if the window is still away.
+  void GiveWayToTheFall();
+
  private:
   void Awake() override;
   void OnApplicationFocus(bool focused) override;
