@@ -558,9 +558,9 @@ TEST_F(DeathTest, NoButtonOfTheHudShowsFromTheHerosFallToTheResult) {
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
 }
 
-// The frame in which the window loses the focus, or the pause's key is pressed, is under way as the pause opens, and its
-// blow may fell the hero under the pause: the pause gives way, or his last chance would count out unseen beneath it and
-// the player, back, would find the result. It comes back once he is raised, the window still away.
+// The frame in which the window loses the focus, or the pause's key is pressed, is under way as the pause opens, and
+// its blow may fell the hero under the pause: the pause gives way, or his last chance would count out unseen beneath it
+// and the player, back, would find the result. It comes back once he is raised, the window still away.
 TEST_F(DeathTest, APauseThatOpensAsTheHeroFallsGivesWayToHisLastChance) {
   PlayQuietRoom();
   Wallet().SetGems(RevivePrice());
