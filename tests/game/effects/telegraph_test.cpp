@@ -582,12 +582,13 @@ TEST_P(SprayArcTest, ALobComesDownOverTheHeroOutOfItsCircle) {
   EXPECT_EQ(ShellHitsOnTheHeroWhoStandsAt(shortOfIt), 0) << "a shell struck the hero out of its circle on its way down";
 }
 
+/// A lob thrown at the hero, rather than sprayed about him.
+class AimedLobTest : public SprayArcTest {};
+
 // A lob comes down on the point that it was thrown at, where the hero stood as its circle stopped following him, and
 // its circle lies there: its flight is measured from the thrower's mouth, where it leaves, and not from his middle,
 // which would take King Gloop's eggs, circles and all, most of a metre past him. A spray's shells scatter about as far
 // as the hero stood, and none is thrown at him.
-class AimedLobTest : public SprayArcTest {};
-
 TEST_P(AimedLobTest, ALobComesDownWhereItWasThrown) {
   ASSERT_NO_FATAL_FAILURE(SeeTheCirclesStop());
   const Vector3 aimed = monster->GetComponent<AimComponent>()->data.SpellAimPos.WithY(0);
