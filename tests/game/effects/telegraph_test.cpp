@@ -433,6 +433,8 @@ struct Volley {
   const char* attack;
 };
 
+void PrintTo(const Volley& row, std::ostream* out) { *out << row.name << " with " << row.attack; }
+
 // The slime king throws three eggs in a fan, and each hurts the hero it comes down on: each lands on a circle of its
 // own, not only the one in the middle, where the hero stood. So do the bombs that a flame skull scatters at random and
 // the fireballs of the dread dragon's spray, drawn as the telegraph starts; a hero who runs as they are thrown does not
