@@ -40,6 +40,13 @@ std::vector<Ref<Entity>> GetAllEnemies(const Ref<EntityManager>& entityManager) 
   return enemies;
 }
 
+int CountSummonedEnemies(const Ref<EntityManager>& entityManager, int ownerId, std::optional<int> phase) {
+  return static_cast<int>(std::ranges::count_if(GetAllEnemies(entityManager), [&](const Ref<Entity>& enemy) {
+    const auto& summoner = enemy->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData;
+    return summoner && summoner->OwnerEntityId == ownerId && (!phase || summoner->PhaseIndex == *phase);
+  }));
+}
+
 bool EnemiesExist(const Ref<EntityManager>& entityManager) {
   for (const Ref<Entity>& character :
        entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {

@@ -33,6 +33,8 @@ inline constexpr char PetType[] = "Pet";
 
 /// The characters that have an enemy's view, charmed ones included.
 std::vector<Ref<Entity>> GetAllEnemies(const Ref<EntityManager>& entityManager);
+/// Those of them that `ownerId` has called up, in his phase `phase` alone where one is given.
+int CountSummonedEnemies(const Ref<EntityManager>& entityManager, int ownerId, std::optional<int> phase = std::nullopt);
 /// Medicine crystals don't count.
 bool EnemiesExist(const Ref<EntityManager>& entityManager);
 Ref<Entity> FindClosestEnemyEntity(const Vector3& playerPosition, const Ref<EntityManager>& entityManager);

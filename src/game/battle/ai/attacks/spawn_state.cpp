@@ -1,12 +1,12 @@
 #include "game/battle/ai/attacks/spawn_state.h"
 
-#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/game_constants.h"
+#include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/data/levels/level_model_db.h"
@@ -43,15 +43,7 @@ bool SpawnState::IsSwitchable() const {
 
 int SpawnState::GetSpawnedMonstersCount(int phaseIndex) const {
   if (!_context->EntityMngr) return 0;
-  int count = 0;
-  for (const Ref<Entity>& character :
-       _context->EntityMngr->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
-    const auto& summoner = character->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData;
-    const bool isOurs =
-        summoner && summoner->OwnerEntityId == _context->OwnerEntityId && summoner->PhaseIndex == phaseIndex;
-    if (isOurs && character->GameObjectController.Is<EnemyView>()) ++count;
-  }
-  return count;
+  return Helpers::CountSummonedEnemies(_context->EntityMngr, _context->OwnerEntityId, phaseIndex);
 }
 
 bool SpawnState::RequestMonstersSpawn() const {

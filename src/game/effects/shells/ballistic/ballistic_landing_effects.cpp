@@ -3,7 +3,6 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "game/battle/characters/factories/player_bullet_factory.h"
-#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
@@ -12,6 +11,7 @@
 #include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/core/helpers/enemy_helpers.h"
 #include "game/data/formulas/damage_formulas.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
@@ -213,18 +213,10 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
 
   /// The shooter's minions in the room, and those whose spawning has been asked for.
   int CountMinions(const Ref<EntityManager>& entityManager) const {
-    const auto isMine = [this](const std::optional<SummonedOwnerStruct>& owner) {
-      return owner && owner->OwnerEntityId == _entityMaster;
-    };
-    int count = 0;
-    for (const Ref<Entity>& character :
-         entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
-      if (isMine(character->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData) &&
-          character->GameObjectController.Is<EnemyView>())
-        ++count;
-    }
-    return count + CountWaitingRequests(*entityManager, [&](const Shared<BaseSpawningRequestData>& data) {
-             return data.As<EnemySpawningRequestData>() && isMine(data->SummonedOwnerData);
+    return Helpers::CountSummonedEnemies(entityManager, _entityMaster) +
+           CountWaitingRequests(*entityManager, [this](const Shared<BaseSpawningRequestData>& data) {
+             return data.As<EnemySpawningRequestData>() && data->SummonedOwnerData &&
+                    data->SummonedOwnerData->OwnerEntityId == _entityMaster;
            });
   }
 
