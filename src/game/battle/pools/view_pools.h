@@ -62,11 +62,13 @@ class EnemyViewPool : public TAddressablesGOHandledPool<EnemyView, std::string> 
   void AddedGameObject(const std::string& key, const Ref<EnemyView>& view) override;
 };
 
+/// The figures of the hero's allies and pets, by key.
 class AllyViewPool : public TAddressablesGOHandledPool<AllyView, std::string> {
  public:
   using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
 };
 
+/// The neutrals who wait in some rooms with offers, by kind.
 class NeutralNPCViewPool : public TAddressablesGOPool<NeutralNpcView, NeutralNpcEnum> {
  public:
   using TAddressablesGOPool::TAddressablesGOPool;
@@ -87,21 +89,25 @@ class ShellViewPool : public TAddressablesGOHandledPool<ShellView, std::string> 
   void PutAway(SceneObject& copy) const override;
 };
 
+/// The zones that fill on the ground where a blow will land: under a bomb that burns, or where a spell is aimed.
 class IndicatorZonePool : public TAddressablesGOHandledPool<ZoneIndicatorView, std::string> {
  public:
   using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
 };
 
+/// The rooms' obstacles, by key.
 class ObstaclePool : public TAddressablesGOHandledPool<ObstacleTypeComponent, std::string> {
  public:
   using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
 };
 
+/// The health bars over the characters.
 class HPBarPool : public TAddressablesCanvasPool<HealthBar, std::string> {
  public:
   using TAddressablesCanvasPool::TAddressablesCanvasPool;
 };
 
+/// The marks that telegraph the monsters' attacks, by key.
 class AimStateViewPool : public TAddressablesGOHandledPool<BaseAimStateView, std::string> {
  public:
   using TAddressablesGOHandledPool::TAddressablesGOHandledPool;

@@ -15,6 +15,7 @@ class BaseAimStateView : public Component {
   virtual EnemyAimType GetAimType() const = 0;
 };
 
+/// A line through the corners of the way that a shell or a charge will take.
 class IAimLineView {
  public:
   virtual ~IAimLineView() = default;
@@ -24,6 +25,7 @@ class IAimLineView {
 /// A line that may have corners.
 class IAimLineBouncingView : public virtual IAimLineView {};
 
+/// A mark whose colour tells whose blow it is.
 class ISetColor {
  public:
   virtual ~ISetColor() = default;
@@ -38,12 +40,14 @@ class IAimCircleView {
   virtual void SetTime(float time) = 0;
 };
 
+/// A sector of `angle` degrees of a circle, about the rotation's forward direction.
 class IAimCircleZoneView {
  public:
   virtual ~IAimCircleZoneView() = default;
   virtual void UpdateAim(Vector3 pos, Quaternion rotation, float radius, float angle) = 0;
 };
 
+/// A rectangle, `length` along the rotation's forward direction and `width` across it.
 class IAimSquareView {
  public:
   virtual ~IAimSquareView() = default;
