@@ -30,18 +30,21 @@ class IWeaponEffect {
   std::string WeaponTypeName;
 };
 
+/// It remembers whose blow it came from: its hurt is dealt in his name.
 class IHaveAttackerId {
  public:
   virtual ~IHaveAttackerId() = default;
   std::optional<int> AttackerId;
 };
 
+/// A status that hurts by the share of a blow that its element was given.
 class IElementalDamageEffect {
  public:
   virtual ~IElementalDamageEffect() = default;
   virtual void SetDamage(float damage) = 0;
 };
 
+/// A status that holds its victim for as long as the blow that lays it says.
 class IFreezeTime {
  public:
   virtual ~IFreezeTime() = default;
@@ -68,12 +71,14 @@ struct SpecialShootPosition {
   Vector3 MainDirection;
 };
 
+/// It may fire from a point and a facing other than its shooter's.
 class IHaveSpecialShootPosition {
  public:
   virtual ~IHaveSpecialShootPosition() = default;
   virtual void SetSpecialShootPosition(std::optional<SpecialShootPosition> position) = 0;
 };
 
+/// Its shells may start from a transform that moves, as a monster that attacks on the move does.
 class IHaveSpecialTransform {
  public:
   virtual ~IHaveSpecialTransform() = default;
@@ -81,6 +86,7 @@ class IHaveSpecialTransform {
   Ref<Transform> TargetTransform;
 };
 
+/// A launcher, which fires through a projectile engine of its own.
 class IHasShellEffect {
  public:
   virtual ~IHasShellEffect() = default;
@@ -88,6 +94,7 @@ class IHasShellEffect {
   virtual Ref<BaseEffect> GetShellEffect() const = 0;
 };
 
+/// It sets up volleys, which others may listen for.
 class ICreatorShellEffect {
  public:
   virtual ~ICreatorShellEffect() = default;
@@ -95,6 +102,7 @@ class ICreatorShellEffect {
   Event<Ref<IShellContainerEffect>> OnCreateShellEffect;
 };
 
+/// It plays a sound that its weapon or its monster names.
 class ISoundEffect {
  public:
   virtual ~ISoundEffect() = default;
@@ -110,6 +118,7 @@ class ITargetCheckable {
                            float maxShellRange) = 0;
 };
 
+/// A spell that draws where it will strike before it is cast.
 class IPreshowTarget {
  public:
   virtual ~IPreshowTarget() = default;
