@@ -58,6 +58,25 @@ namespace {
 /// Monsters that stand still and carry the traits of the sheet, before a hero who holds his fire.
 class MonsterTraitsTest : public RoomTest {
  protected:
+  /// Counts the shells that the pool hands out while it lives: of one key, or of any where it is given none.
+  class ShellsHandedOut {
+   public:
+    explicit ShellsHandedOut(std::string key = {})
+        : _counter(kNoOwner, [this, key = std::move(key)](const std::string& handed, const Ref<ShellView>&) {
+            if (key.empty() || handed == key) ++count;
+          }) {
+      Get<GamePool>()->ShellViewPool->OnObjectSpawned.Subscribe(_counter);
+    }
+    ShellsHandedOut(const ShellsHandedOut&) = delete;
+    ShellsHandedOut& operator=(const ShellsHandedOut&) = delete;
+    ~ShellsHandedOut() { Get<GamePool>()->ShellViewPool->OnObjectSpawned.Unsubscribe(_counter); }
+
+    int count = 0;
+
+   private:
+    Action<std::string, Ref<ShellView>> _counter;
+  };
+
   void Begin(const std::string& grid, const std::string& legend) {
     PlayRoom(grid, legend);
     WaitForStage(GameStage::Battle);
@@ -455,17 +474,13 @@ TEST_P(AVolleyEndsWithTheMonsterWhoFiresIt, AndItsCopyFiresTheNextFromItsFirstSh
   Params(archer).SetInt("ShellQuantity", kShells);
   Params(archer).SetFloat("ShellDegrees", 90);
   Params(archer).SetFloat("ShellDelay", kApart);
-  int fired = 0;
-  const Action<std::string, Ref<ShellView>> count(kNoOwner,
-                                                  [&](const std::string&, const Ref<ShellView>&) { ++fired; });
-  Get<GamePool>()->ShellViewPool->OnObjectSpawned.Subscribe(count);
-  const ScopeGuard forget([&] { Get<GamePool>()->ShellViewPool->OnObjectSpawned.Unsubscribe(count); });
+  ShellsHandedOut fired;
   Launch(archer, attack);
   StepSeconds(kApart * 1.5f);
-  ASSERT_EQ(fired, 2);
+  ASSERT_EQ(fired.count, 2);
   Kill(archer);
   StepSeconds(kApart * kShells);
-  EXPECT_EQ(fired, 2);
+  EXPECT_EQ(fired.count, 2);
   // And the volley itself ends once the two shells that it fired have.
   EXPECT_TRUE(StepUntil([] { return Flying("EnemyArrow").empty(); }, 5));
   Step();
@@ -476,17 +491,19 @@ TEST_P(AVolleyEndsWithTheMonsterWhoFiresIt, AndItsCopyFiresTheNextFromItsFirstSh
   Params(next).SetInt("ShellQuantity", kShells);
   Params(next).SetFloat("ShellDegrees", 90);
   Params(next).SetFloat("ShellDelay", kApart);
-  fired = 0;
+  fired.count = 0;
   Launch(next, attack);
-  EXPECT_TRUE(StepUntil([&] { return fired == kShells; }, kApart * kShells + 1)) << fired << " of " << kShells;
+  EXPECT_TRUE(StepUntil([&] { return fired.count == kShells; }, kApart * kShells + 1))
+      << fired.count << " of " << kShells;
 
   // And once more, having fired that volley whole.
   EXPECT_TRUE(StepUntil([] { return Flying("EnemyArrow").empty(); }, 5));
   Step();
   ASSERT_EQ(Volleys(), 0);
-  fired = 0;
+  fired.count = 0;
   Launch(next, attack);
-  EXPECT_TRUE(StepUntil([&] { return fired == kShells; }, kApart * kShells + 1)) << fired << " of " << kShells;
+  EXPECT_TRUE(StepUntil([&] { return fired.count == kShells; }, kApart * kShells + 1))
+      << fired.count << " of " << kShells;
 }
 
 INSTANTIATE_TEST_SUITE_P(MonsterTraitsTest, AVolleyEndsWithTheMonsterWhoFiresIt,
@@ -504,14 +521,9 @@ TEST_F(MonsterTraitsTest, AnElitesLastVolleyFiresToItsEnd) {
   // The last volley takes the count of his shots, and his "DeadShellDelay" between them.
   Params(elite).SetInt("ShellQuantity", kShells);
   Params(elite).SetFloat("DeadShellDelay", kApart);
-  int fired = 0;
-  const Action<std::string, Ref<ShellView>> count(kNoOwner, [&](const std::string& key, const Ref<ShellView>&) {
-    if (key == "EnemySpit") ++fired;
-  });
-  Get<GamePool>()->ShellViewPool->OnObjectSpawned.Subscribe(count);
-  const ScopeGuard forget([&] { Get<GamePool>()->ShellViewPool->OnObjectSpawned.Unsubscribe(count); });
+  const ShellsHandedOut fired("EnemySpit");
   Kill(elite);
-  EXPECT_TRUE(StepUntil([&] { return fired == kShells; }, 3)) << fired << " of " << kShells << " shells";
+  EXPECT_TRUE(StepUntil([&] { return fired.count == kShells; }, 3)) << fired.count << " of " << kShells << " shells";
 }
 
 // The pool hands an elite the view of his plain form, grown by his trait: once he has fallen, the next boar to rise in
@@ -838,12 +850,7 @@ TEST_F(MonsterTraitsTest, AFallenYetisCrystalsBurstIntoNoSplintersOverTheWonRoom
   const Ref<Entity> yeti = Enemies().at(0);
   TakePhase(yeti, "elder_yeti", 5);
   PoolShells({{"EnemyCrystalMine", 5}, {"EnemySplinter", 30}});
-  int splinters = 0;
-  const Action<std::string, Ref<ShellView>> count(kNoOwner, [&](const std::string& key, const Ref<ShellView>&) {
-    if (key == "EnemySplinter") ++splinters;
-  });
-  Get<GamePool>()->ShellViewPool->OnObjectSpawned.Subscribe(count);
-  const ScopeGuard forget([&] { Get<GamePool>()->ShellViewPool->OnObjectSpawned.Unsubscribe(count); });
+  const ShellsHandedOut splinters("EnemySplinter");
   Launch(yeti, "MonsterCrystalField");
   StepSeconds(1);
   ASSERT_EQ(Flying("EnemyCrystalMine").size(), 5) << "his crystals never rose";
@@ -851,7 +858,7 @@ TEST_F(MonsterTraitsTest, AFallenYetisCrystalsBurstIntoNoSplintersOverTheWonRoom
   StepSeconds(0.1f);
   EXPECT_TRUE(Flying("EnemyCrystalMine").empty());
   StepSeconds(4);  // past their three seconds
-  EXPECT_EQ(splinters, 0);
+  EXPECT_EQ(splinters.count, 0);
 }
 
 }  // namespace
