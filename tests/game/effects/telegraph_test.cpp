@@ -761,6 +761,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Volley{"prickle_jack_elite", "ShardShotAtt"}),
     RowNamedByItsName());
 
+/// The line drawn from a shell's place along its heading; null where there is none.
+const drive::Battlefield::Lane* LaneAhead(const std::vector<drive::Battlefield::Lane>& lanes, Vector3 at,
+                                          Vector3 heading) {
+  const auto drawn = std::ranges::find_if(lanes, [&](const drive::Battlefield::Lane& lane) {
+    const Vector3 from = lane.from.WithY(0), along = (lane.to.WithY(0) - from).Normalized();
+    return Vector3::Distance(from, at) < 0.5f && Vector3::Dot(along, heading) > 0.99f;
+  });
+  return drawn != lanes.end() ? &*drawn : nullptr;
+}
+
 // The frost wraith's orbs turn towards the hero once they have flown a little way, so the lines of the volley's start
 // cannot tell him where they go: each orb draws the way that it flies now, from where it is, for as long as it flies,
 // to the first wall or as far as it has still to fly, and its line goes with it.
@@ -791,12 +801,9 @@ TEST_F(TelegraphTest, AHomingShellDrawsTheWayThatItFliesNow) {
       Flight& flight = flights.try_emplace(orb, Flight{at}).first->second;
       flight.flown += Vector3::Distance(flight.last, at);
       flight.last = at;
-      const auto drawn = std::ranges::find_if(lanes, [&](const drive::Battlefield::Lane& lane) {
-        const Vector3 from = lane.from.WithY(0), along = (lane.to.WithY(0) - from).Normalized();
-        return Vector3::Distance(from, at) < 0.5f && Vector3::Dot(along, heading) > 0.99f;
-      });
-      EXPECT_TRUE(drawn != lanes.end()) << "an orb at " << at << " flies with no line ahead of it";
-      if (drawn != lanes.end()) {
+      const drive::Battlefield::Lane* drawn = LaneAhead(lanes, at, heading);
+      EXPECT_TRUE(drawn) << "an orb at " << at << " flies with no line ahead of it";
+      if (drawn) {
         const float length = Vector3::Distance(drawn->from.WithY(0), drawn->to.WithY(0));
         const float left = range - flight.flown;
         const auto wall = Physics::Raycast(shell->Position(), heading, range, GameConstants::GetObstacleLayerMask());
