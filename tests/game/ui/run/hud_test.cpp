@@ -140,9 +140,10 @@ float WordsAlpha(const Ref<CanvasGroup>& line) {
   return alpha * line->alpha;
 }
 
-// The line lies over the level bar and the gold: the words of both half faded would show through each other, and a
-// moment with neither, between the line's going and the row's coming back, looked like a hitch of the HUD. Its bare
-// panel comes as the row goes and goes as the row comes back, and its words show only over a panel that is whole.
+// The line lies over the level bar and the gold: a moment with neither, between the line's going and the row's coming
+// back, looked like a hitch of the HUD, and a panel that came bare and took its words only once whole stood there
+// empty. The line's panel and words come as one as the level bar goes, and go as it comes back, each showing just as
+// much as the other no longer does.
 TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
   const auto hud = Hud();
   const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
@@ -154,14 +155,15 @@ TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
   TapWhenReady("card1");
   Await(choice);
   bool shown = false;
+  bool halfWay = false;
   ASSERT_TRUE(StepUntil(
       [&] {
-        shown = shown || WordsAlpha(line) > 0;
+        shown = shown || line->alpha > 0;
+        halfWay = halfWay || (line->alpha > 0.2f && line->alpha < 0.8f);
+        EXPECT_FLOAT_EQ(WordsAlpha(line), line->alpha) << "words fainter than their panel";
         for (const Ref<CanvasGroup>& part : covered) {
           const std::string name = part->GetSceneObject()->name;
-          if (WordsAlpha(line) > 0) EXPECT_EQ(part->alpha, 0) << name << " under words at " << WordsAlpha(line);
-          if (WordsAlpha(line) > 0) EXPECT_EQ(line->alpha, 1) << "words over a fading panel";
-          EXPECT_GT(line->alpha + part->alpha, 0.95f) << "neither the line nor " << name << " shows";
+          EXPECT_NEAR(line->alpha + part->alpha, 1, 1e-5f) << name << " with the line at " << line->alpha;
         }
         EXPECT_EQ(gold->alpha, 1) << "the gold stepped aside";
         if (line->alpha > 0)
@@ -171,6 +173,7 @@ TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
       },
       6))
       << "the line comes, goes, and gives the top row back";
+  EXPECT_TRUE(halfWay) << "the line came all at once";
 }
 
 // A window taller than a phone's leaves a band between the top row and the gate of a room of a usual length: there the
@@ -311,7 +314,8 @@ TEST_F(HudTest, BesideTheRoomTheNewAbilityLineNeverShowsEmpty) {
 }
 
 // The room's number shows as a room is won, just when the level that its last kill gains names a new ability over it:
-// half faded, the words of the two would show through each other.
+// it steps aside as the line comes, showing no more than the line does not, or the words of the two would show through
+// each other.
 TEST_F(HudTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {
   const auto hud = Hud();
   const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
@@ -335,7 +339,7 @@ TEST_F(HudTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {
       [&] {
         if (WordsAlpha(line) > 0) {
           shown = true;
-          EXPECT_EQ(numberAlpha(), 0) << "with the line's words at " << WordsAlpha(line);
+          EXPECT_LE(numberAlpha(), 1 - WordsAlpha(line) + 1e-5f) << "with the line's words at " << WordsAlpha(line);
         }
         return shown && line->alpha == 0;
       },

@@ -26,9 +26,9 @@ namespace torvane {
 /// Announces each new ability by its name and description, one after another. It lies under the HUD's top row where a
 /// tall window leaves a band there clear above the room's gate, but in a boss's room, else over that row, out of the
 /// fight, or beside the room in a window that leaves room there: the health bars keep under it while it shows across
-/// the top, as they do under the row. Its bare panel comes as what it covers goes, and goes as that comes back, its
-/// words showing only while it is whole: the top of the screen is never left bare between the two, and the words of
-/// the two never show through each other. Beside the room, where it covers nothing, its words fade with it.
+/// the top, as they do under the row. Its panel and its words fade as one, coming as what it covers goes and going as
+/// that comes back, so that the top of the screen is never left bare between the two. Beside the room it covers
+/// nothing.
 class NewAbilityMenuFlowPanel final : public Component {
  public:
   void Describe(Archive& archive) override {
@@ -95,25 +95,14 @@ class NewAbilityMenuFlowPanel final : public Component {
     Place();
     AbilityTexts::Show(_abilityToShow.front(), _header, _info);
     _abilityToShow.pop_front();
-    if (!_coversJoined) {
-      // Beside the room it covers nothing that its words could show through: they come and go with the panel, which
-      // would stand there empty for a moment at either end.
-      SetWordsAlpha(1);
-      _lastSequence = Tweens::Sequence(this)
-                          .Append(UiTweens::Fade(_canvas, 1, _appearTime))
-                          .AppendInterval(_showTime)
-                          .Append(UiTweens::Fade(_canvas, 0, _disappearTime))
-                          .OnComplete({this, &NewAbilityMenuFlowPanel::ShowNext});
-      return;
-    }
-    SetWordsAlpha(0);
+    // The words come and go with their panel, which would stand there empty for a moment at either end. In a tall
+    // window what it covers hands over to it as it comes, each showing just as much as the other no longer does, so
+    // that the top of the screen is never bare; beside the room it covers nothing.
     Tween sequence = Tweens::Sequence(this).Append(UiTweens::Fade(_canvas, 1, _appearTime));
-    sequence = JoinCovers(sequence, 0, _appearTime)
-                   .Append(FadeWords(1))
-                   .AppendInterval(std::max(_showTime - 2 * kWordsFadeTime, 0.f))
-                   .Append(FadeWords(0))
-                   .Append(UiTweens::Fade(_canvas, 0, _disappearTime));
-    _lastSequence = JoinCovers(sequence, 1, _disappearTime).OnComplete({this, &NewAbilityMenuFlowPanel::ShowNext});
+    if (_coversJoined) sequence = JoinCovers(sequence, 0, _appearTime);
+    sequence = sequence.AppendInterval(_showTime).Append(UiTweens::Fade(_canvas, 0, _disappearTime));
+    if (_coversJoined) sequence = JoinCovers(sequence, 1, _disappearTime);
+    _lastSequence = sequence.OnComplete({this, &NewAbilityMenuFlowPanel::ShowNext});
   }
 
   /// Joins to the last step of `sequence` the fade of everything the panel covers to `alpha`, in a tall window.
@@ -181,16 +170,6 @@ class NewAbilityMenuFlowPanel final : public Component {
     return rect->ScreenRect().height / std::max(rect->GetRect().height, 1.0f);
   }
 
-  Tween FadeWords(float alpha) {
-    return Tweens::Sequence(this)
-        .Append(UiTweens::Fade(_header, alpha, kWordsFadeTime))
-        .Join(UiTweens::Fade(_info, alpha, kWordsFadeTime));
-  }
-
-  void SetWordsAlpha(float alpha) {
-    for (const Ref<Text>& words : {_header, _info}) words->color.a = alpha;
-  }
-
   void ShowCovers() {
     for (const auto* list : {&_covers, &_coversUnderTheRow}) {
       for (const Ref<CanvasGroup>& cover : *list) {
@@ -207,9 +186,6 @@ class NewAbilityMenuFlowPanel final : public Component {
     _coversStepped = false;
     ShowCovers();
   }
-
-  /// Within the panel's hold, at either end of it.
-  static constexpr float kWordsFadeTime = 0.15f;
 
   Ref<Text> _header;
   Ref<Text> _info;
