@@ -79,7 +79,8 @@ class DamageScreen final : public MoveablesScreenBase {
   }
 
   /// An amount stays where it was thrown, clear of the hero's health, while he walks on, and his health would walk
-  /// onto it: a shield's "0" thrown at a monster who stands over him hid his bar. It steps off it, as a word does.
+  /// onto it: a shield's "0" thrown at a monster who stands over him would hide his bar. It steps off it, as a word
+  /// does.
   void StepAmountsOffTheHerosBar() const {
     const Ref<HPBarsScreen> bars = LoadedBars();
     const std::optional<Rect> hero = bars ? bars->PlayerBarScreenRect() : std::nullopt;
@@ -242,7 +243,7 @@ class DamageScreen final : public MoveablesScreenBase {
 
   /// How far from the middle of the view a word `width` wide may stand and still show whole, in canvas units. It keeps
   /// its gap from the edge: its outline lies outside its width, and a critical hit's "!" pressed against the edge of
-  /// the view read as cut off.
+  /// the view would read as cut off.
   float RoomAside(float width) const { return std::max(_canvasRect->Size().x - width - 2 * _wordGap, 0.f) / 2; }
 
   /// Where a word `width` wide, centred at `x`, stands beside `bar`: on the side it leans to, or on the other where
@@ -385,20 +386,25 @@ DamageViewData DamageContainer::GetDamageData(const std::string& key) const {
 }
 
 void DamageViewManager::AddDamage(const DamageIntScreenData& data) {
-  if (!_screenManager->IsScreenLoaded(ScreensNames::Damage)) return;
-  _screenManager->GetLoadedScreen<DamageScreen>(ScreensNames::Damage)->Show(data);
+  const Ref<DamageScreen> screen = LoadedScreen();
+  if (!screen) return;
+  screen->Show(data);
+  if (_scenarioManager->IsWriting()) _scenarioManager->ProcessDamage(data);
+}
+
+void DamageViewManager::AddDamage(const DamageStringScreenData& data) {
+  const Ref<DamageScreen> screen = LoadedScreen();
+  if (!screen) return;
+  screen->Show(data);
   if (_scenarioManager->IsWriting()) _scenarioManager->ProcessDamage(data);
 }
 
 void DamageViewManager::StepAmountsOffTheHerosBar() {
-  if (!_screenManager->IsScreenLoaded(ScreensNames::Damage)) return;
-  _screenManager->GetLoadedScreen<DamageScreen>(ScreensNames::Damage)->StepAmountsOffTheHerosBar();
+  if (const Ref<DamageScreen> screen = LoadedScreen()) screen->StepAmountsOffTheHerosBar();
 }
 
-void DamageViewManager::AddDamage(const DamageStringScreenData& data) {
-  if (!_screenManager->IsScreenLoaded(ScreensNames::Damage)) return;
-  _screenManager->GetLoadedScreen<DamageScreen>(ScreensNames::Damage)->Show(data);
-  if (_scenarioManager->IsWriting()) _scenarioManager->ProcessDamage(data);
+Ref<DamageScreen> DamageViewManager::LoadedScreen() const {
+  return _screenManager->GetLoadedScreen<DamageScreen>(ScreensNames::Damage);
 }
 
 }  // namespace torvane

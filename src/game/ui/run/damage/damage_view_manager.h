@@ -15,6 +15,7 @@ class Text;
 
 namespace torvane {
 
+class DamageScreen;
 class ScenarioManager;
 class ScreenManager;
 
@@ -61,6 +62,9 @@ class DamageViewManager : public Object {
   void StepAmountsOffTheHerosBar();
 
  private:
+  /// Empty while the numbers' screen is not loaded.
+  Ref<DamageScreen> LoadedScreen() const;
+
   Inject<ScreenManager> _screenManager;
   InjectLazy<ScenarioManager> _scenarioManager;
 };
