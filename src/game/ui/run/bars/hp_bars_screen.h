@@ -118,7 +118,7 @@ class HPBarsScreen : public MoveablesScreenBase {
   float _sightMargin = 300;
   float _hudGap = 8;
   /// The hero's bar, faded where it would lie over a neutral both over his head and under his feet, still reads, and
-  /// reads as drawn over her: fainter, it seemed to pass behind her.
+  /// reads as drawn over her: fainter, it would seem to pass behind her.
   float _fadedAlpha = 0.55f;
   /// In canvas units, between the hero's feet and the top of his bar while it hangs under them, out of a neutral's
   /// face; and the share of that way that it slides in a second.
