@@ -59,6 +59,13 @@ constexpr const char* HideScreensOnUnfocus[] = {names::Joystick};
 
 bool IsAway() { return !Application::Current().IsFocused() || Application::Current().IsPaused(); }
 
+/// Draws a loaded screen or leaves it undrawn, loaded and in place; gives it, or empty when it is not loaded.
+Ref<ScreenBase> SetDrawn(const ScreenManager& screens, const char* name, bool drawn) {
+  const Ref<ScreenBase> screen = screens.GetLoadedScreen(name);
+  if (screen) drawn ? ScreenManager::SetAsVisible(screen) : ScreenManager::SetAsInvisible(screen);
+  return screen;
+}
+
 }  // namespace
 
 TORVANE_TYPE(PauseScreen);
@@ -92,20 +99,13 @@ void PauseScreen::ControlHUDScreens(bool flag) {
   _screenManager->ControlHUDScreens(flag);
   // The world's bars and numbers go with the HUD: left under the dim, sharp and bright, the hero's bar would read
   // through the window all the while that it fades in. They stay loaded and in place, only not drawn.
-  for (const char* name : {ScreensNames::HPBars, ScreensNames::Damage}) {
-    if (!_screenManager->IsScreenLoaded(name)) continue;
-    const Ref<ScreenBase> screen = _screenManager->GetLoadedScreen(name);
-    flag ? ScreenManager::SetAsInvisible(screen) : ScreenManager::SetAsVisible(screen);
-  }
+  for (const char* name : {ScreensNames::HPBars, ScreensNames::Damage}) SetDrawn(*_screenManager, name, !flag);
   // A tutorial room's hint stands on a layer above every dialog, and the words that leave the hero the stick stay
   // until his next touch: a window put away while they show pauses the game under them, where they would read bright
   // over the dim and across the pause's panel. The hint waits, unseen and letting touches through, until the game goes
   // on.
-  if (_screenManager->IsScreenLoaded(ScreensNames::TutorialDarkScreen)) {
-    const Ref<ScreenBase> hint = _screenManager->GetLoadedScreen(ScreensNames::TutorialDarkScreen);
-    flag ? ScreenManager::SetAsInvisible(hint) : ScreenManager::SetAsVisible(hint);
+  if (const Ref<ScreenBase> hint = SetDrawn(*_screenManager, ScreensNames::TutorialDarkScreen, !flag))
     hint->GetSceneObject()->GetOrAddComponent<CanvasGroup>()->blocksRaycasts = !flag;
-  }
 }
 
 bool PauseScreen::GameInTutorialState() const {
@@ -205,7 +205,7 @@ void PauseScreen::OnApplicationPause(bool paused) {
 
 void PauseScreen::TryShowScreenOnAppChangeFocus() {
   if (!_screenManager || IsActive()) return;
-  if (WaitsForThePlayer() || _localDataBase->RoomModel->gameStage == GameStage::Loading) {
+  if (PauseWaits()) {
     if (IsAway() && !_isPauseOwed) PauseOnceThePlayGoesOn().Forget();
     return;
   }
@@ -226,15 +226,17 @@ Task<> PauseScreen::PauseOnceThePlayGoesOn() {
   // from under its cover, or the screen that waited close by itself, and the fight go on with nobody there.
   _isPauseOwed = true;
   const ScopeGuard owed([this] { _isPauseOwed = false; });
-  co_await WaitUntil([this] {
-    return !IsAway() || (!WaitsForThePlayer() && _localDataBase->RoomModel->gameStage != GameStage::Loading);
-  });
+  co_await WaitUntil([this] { return !IsAway() || !PauseWaits(); });
   if (IsAway()) TryShowScreenOnAppChangeFocus();
 }
 
 // The offer of a last chance comes a moment after the hero falls, and counts down on the real clock: a pause opened
 // in that moment would lie over it, and the offer would run out unseen while the player, back, looks at the pause.
 bool PauseScreen::WaitsForThePlayer() const { return IsBlockAnyScreen() || _localDataBase->IsHeroFallen(); }
+
+bool PauseScreen::PauseWaits() const {
+  return WaitsForThePlayer() || _localDataBase->RoomModel->gameStage == GameStage::Loading;
+}
 
 bool PauseScreen::IsBlockAnyScreen() const {
   return std::ranges::any_of(BlockScreensOnUnfocus,

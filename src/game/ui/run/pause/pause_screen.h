@@ -61,6 +61,8 @@ class PauseScreen : public ModalScreenBase {
   bool IsBlockAnyScreen() const;
   /// A screen that waits for the player is open, or the fallen hero's last chance or result is still to come over him.
   bool WaitsForThePlayer() const;
+  /// The pause must not open yet: the game waits for the player anyway, or a room is loading.
+  bool PauseWaits() const;
 
   Ref<SimpleGrid> _spellsGrid;
   Ref<LootedItemsGrid> _inventoryItemGrid;
