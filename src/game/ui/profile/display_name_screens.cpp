@@ -39,6 +39,8 @@ namespace {
 constexpr int ChangeNameGemsPrice = 100;
 /// The first choice counts as one change.
 constexpr int kLastFreeChangeCount = 1;
+/// A price that cannot be paid, and a name that cannot be saved, unless the prefab gives its own colour.
+constexpr Color kRefusedRed{1, 0.357f, 0.357f, 1};
 
 /// What both screens share: the price of a change, and the paying of it.
 template <class Base>
@@ -122,7 +124,7 @@ class NameChangeScreen : public Base {
 
  private:
   Inject<INakamaSessionManager> _nakamaSessionManager;
-  Color _notEnoughColor{1, 0.357f, 0.357f, 1};
+  Color _notEnoughColor = kRefusedRed;
   Color _normalColor = Color::White;
   Inject<SaveGame> _saveGame;
   Inject<ISaveGameManager> _saveGameManager;
@@ -282,7 +284,7 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
   Ref<Button> _applyButton;
   Ref<Button> _closeButton;
   Ref<Button> _backgroundButton;
-  Color _errorColor{1, 0.357f, 0.357f, 1};
+  Color _errorColor = kRefusedRed;
   Color _hintColor = Color::White;
   Inject<BwfNameValidatorSettings> _nameValidatorSettings;
 
