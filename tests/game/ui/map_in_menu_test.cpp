@@ -45,16 +45,35 @@ class MapInMenuTest : public MenuTest {
       const Bounds bounds = part->GetBounds();
       for (int corner = 0; corner < 8; ++corner) {
         const Vector3 side(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
-        const Vector3 at = camera.WorldToViewportPoint(bounds.center + Vector3::Scale(side, bounds.extents));
-        const Vector2 point =
-            drive::ScreenToCanvas(
-                Rect({at.x * static_cast<float>(window.x), at.y * static_cast<float>(window.y)}, Vector2::Zero))
-                .Min();
+        const Vector2 point = CanvasPointOf(camera, bounds.center + Vector3::Scale(side, bounds.extents), window);
         seen = seen ? Rect::MinMax(Vector2::Min(seen->Min(), point), Vector2::Max(seen->Max(), point))
                     : Rect(point, Vector2::Zero);
       }
     }
     return seen;
+  }
+  /// Where a point of the map shows, in canvas pixels.
+  static Vector2 CanvasPointOf(const Camera& camera, Vector3 world, Vector2Int window) {
+    const Vector3 at = camera.WorldToViewportPoint(world);
+    return drive::ScreenToCanvas(
+               Rect({at.x * static_cast<float>(window.x), at.y * static_cast<float>(window.y)}, Vector2::Zero))
+        .Min();
+  }
+  /// The highest point of what stands on the monsters' stand at `stand`: the monster and, on a king, his crown; 0
+  /// where nothing stands there.
+  static float TopOfWhatStandsAt(const Transform& figures, Vector3 stand) {
+    float top = 0;
+    for (const Ref<Renderer>& part : figures.GetComponentsInChildren<Renderer>()) {
+      const Bounds bounds = part->GetBounds();
+      if (OnTheStandAt(bounds, stand)) top = std::max(top, bounds.Max().y);
+    }
+    return top;
+  }
+  /// Whether a part's box stands over the middle of a stand.
+  static bool OnTheStandAt(const Bounds& bounds, Vector3 stand) {
+    constexpr float kStandRadius = 2.5f;
+    const Vector3 offset = bounds.center - stand;
+    return Vector2(offset.x, offset.z).Magnitude() <= kStandRadius;
   }
   /// Where a label's words lie, in canvas pixels: its lines, as wide as the widest, in the middle of its box.
   static Rect WordsOf(const std::string& name) {
@@ -312,17 +331,10 @@ TEST_F(MapInMenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPla
       }
     }
     for (const Ref<Transform>& point : map->GetLastUnlockedChapterData().EnemySpawnPoints) {
-      // The highest point of what stands on that stand: the monster and, on a king, his crown.
-      float top = 0;
-      for (const Ref<Renderer>& part : figures->GetComponentsInChildren<Renderer>()) {
-        const Bounds bounds = part->GetBounds();
-        const Vector3 offset = bounds.center - point->Position();
-        if (Vector2(offset.x, offset.z).Magnitude() < 2.5f) top = std::max(top, bounds.Max().y);
-      }
+      const float top = TopOfWhatStandsAt(*figures, point->Position());
       ASSERT_GT(top, 0) << shape;
-      const Vector3 seen = camera->WorldToViewportPoint({point->Position().x, top, point->Position().z});
-      const Vector2 onScreen{seen.x * static_cast<float>(window.x), seen.y * static_cast<float>(window.y)};
-      EXPECT_GT(drive::ScreenToCanvas(Rect(onScreen, Vector2::Zero)).y, bar.YMax()) << shape;
+      EXPECT_GT(CanvasPointOf(*camera, {point->Position().x, top, point->Position().z}, window).y, bar.YMax())
+          << shape;
     }
   });
 }
@@ -346,8 +358,7 @@ TEST_F(MapInMenuTest, TheChaptersScreenShowsItsMonstersStandsWholeInATallWindow)
       int parts = 0;
       for (const Ref<Renderer>& part : map->SceneReferences()->GetTransform()->GetComponentsInChildren<Renderer>()) {
         const Bounds bounds = part->GetBounds();
-        const Vector3 offset = bounds.center - point->Position();
-        if (Vector2(offset.x, offset.z).Magnitude() > 2.5f || bounds.extents.x > 4) continue;
+        if (!OnTheStandAt(bounds, point->Position()) || bounds.extents.x > 4) continue;
         ++parts;
         const std::optional<Rect> outline = OutlineOnScreen(*camera, *part->GetTransform(), window);
         ASSERT_TRUE(outline);
@@ -421,20 +432,10 @@ TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheChaptersMonstersInViewInEveryWin
       const std::string shape = ShapeName(window) + " on chapter " + std::to_string(chapter);
       const Rect panel = RectOf(player.Ui(), "hardModePanel");
       for (const Ref<Transform>& point : map->GetLastUnlockedChapterData().EnemySpawnPoints) {
-        // The top of his head, or of a king's crown, over the middle of his stand.
-        float top = 0;
-        for (const Ref<Renderer>& part : figures->GetComponentsInChildren<Renderer>()) {
-          const Bounds bounds = part->GetBounds();
-          const Vector3 offset = bounds.center - point->Position();
-          if (Vector2(offset.x, offset.z).Magnitude() < 2.5f) top = std::max(top, bounds.Max().y);
-        }
+        const float top = TopOfWhatStandsAt(*figures, point->Position());
         ASSERT_GT(top, 0) << shape;
         const auto onCanvas = [&](float height) {
-          const Vector3 seen = camera->WorldToViewportPoint({point->Position().x, height, point->Position().z});
-          return drive::ScreenToCanvas(
-                     Rect({seen.x * static_cast<float>(window.x), seen.y * static_cast<float>(window.y)},
-                          Vector2::Zero))
-              .Min();
+          return CanvasPointOf(*camera, {point->Position().x, height, point->Position().z}, window);
         };
         const Vector2 crown = onCanvas(top), feet = onCanvas(0);
         if (crown.x < panel.x || crown.x > panel.XMax()) continue;
