@@ -56,6 +56,10 @@ class HealthBarsTest : public RunScreensTest {
       Await(Get<GamePool>()->HpBarPool->Prewarm(std::string(kind), prefab, 1, true));
     }
   }
+  /// Places the bar of kind `barId` for a character of full health, with no entity, as a frame's refresh does.
+  static void PlaceWholeBar(int id, Vector3 at, const char* barId) {
+    Get<HPBarsManager>()->RefreshView(id, {60, 60}, at, nullptr, barId, nullptr);
+  }
 };
 class HealthBarsRoomTest : public RunScreensRoomTest {
  protected:
@@ -114,7 +118,7 @@ TEST_F(HealthBarsTest, APetsBarHangsInTheWorldOverItAndTrailsWhatAHitTook) {
   // A hero who wears a pet has its bars ready in the pool from the start of the run.
   PrewarmBars({"Pet"});
   const Ref<HPBarsManager> bars = Get<HPBarsManager>();
-  bars->RefreshView(kPet, {60, 60}, above, nullptr, "Pet", nullptr);
+  PlaceWholeBar(kPet, above, "Pet");
   const Ref<HPBarsScreen> screen = Bars();
   const auto worldBars = screen->GetComponentsInChildren<WorldHealthBar>();
   ASSERT_EQ(worldBars.size(), 1u);
@@ -168,9 +172,8 @@ TEST_F(HealthBarsTest, APetAtTheHerosHeelsHangsItsBarOverOrUnderHisRatherThanBeh
       if (missBy(tried) < missBy(along)) along = tried;
     const Vector3 pet = start + Vector3{0, 0, along};
     const float petX = camera->WorldToScreenPoint(pet + Vector3::Up * offset).x;
-    const Ref<HPBarsManager> bars = Get<HPBarsManager>();
     for (int frame = 0; frame < 3; ++frame) {
-      bars->RefreshView(kPet, {60, 60}, pet, nullptr, "Pet", nullptr);
+      PlaceWholeBar(kPet, pet, "Pet");
       player.Wait(0.02f);
     }
     const auto gauges = screen->GetComponentsInChildren<WorldHealthBar>();
@@ -197,7 +200,6 @@ TEST_F(HealthBarsTest, AnAllyAtTheHerosBackShowsItsBarBesideHisRatherThanOnHisNu
   PrewarmBars({"Ally"});
   player.Wait(0.1f);
   const Ref<HPBarsScreen> screen = Bars();
-  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
   for (const float side : {0.3f, -0.3f}) {
     // An ally of its own for each side: one keeps the side that it stepped to until it leans clearly the other way.
     const int id = side > 0 ? kAlly : kAlly + 1;
@@ -206,7 +208,7 @@ TEST_F(HealthBarsTest, AnAllyAtTheHerosBackShowsItsBarBesideHisRatherThanOnHisNu
     Ref<HealthBar> bar;
     std::optional<Rect> hero;
     for (int step = 0; step < 300; ++step, ally.z -= 0.02f) {
-      bars->RefreshView(id, {60, 60}, ally, nullptr, "Ally", nullptr);
+      PlaceWholeBar(id, ally, "Ally");
       player.Wait(0.02f);
       bar = BarOf("Ally");
       hero = screen->PlayerBarScreenRect();
@@ -244,7 +246,7 @@ TEST_F(HealthBarsTest, AnAllyInFrontOfTheHeroShowsItsBarBesideHisBody) {
   Ref<HealthBar> bar;
   Rect body;
   for (int step = 0; step < 300; ++step, ally.z -= 0.02f) {
-    Get<HPBarsManager>()->RefreshView(kAlly, {60, 60}, ally, nullptr, "Ally", nullptr);
+    PlaceWholeBar(kAlly, ally, "Ally");
     player.Wait(0.02f);
     bar = BarOf("Ally");
     body = BodyOnScreen(Hero(), *camera);
@@ -263,7 +265,6 @@ TEST_F(HealthBarsTest, AnAllysBarStepsPastThePetsGaugeBesideTheHeros) {
   PrewarmBars({"Pet", "Ally"});
   player.Wait(0.1f);
   const Ref<HPBarsScreen> screen = Bars();
-  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
   const std::optional<Rect> hero = screen->PlayerBarScreenRect();
   ASSERT_TRUE(hero);
@@ -275,16 +276,16 @@ TEST_F(HealthBarsTest, AnAllysBarStepsPastThePetsGaugeBesideTheHeros) {
   Vector3 ally = PositionOf(Hero()) + Vector3{0.3f, 0, 3};
   Ref<HealthBar> bar;
   for (int step = 0; step < 300; ++step, ally.z -= 0.02f) {
-    bars->RefreshView(kPet, {60, 60}, pet, nullptr, "Pet", nullptr);
-    bars->RefreshView(kAlly, {60, 60}, ally, nullptr, "Ally", nullptr);
+    PlaceWholeBar(kPet, pet, "Pet");
+    PlaceWholeBar(kAlly, ally, "Ally");
     player.Wait(0.02f);
     bar = BarOf("Ally");
     ASSERT_TRUE(bar);
     if (std::abs(bar->ShownScreenRect().Center().y - hero->Center().y) < hero->height / 4) break;
   }
   for (int frame = 0; frame < 3; ++frame) {
-    bars->RefreshView(kPet, {60, 60}, pet, nullptr, "Pet", nullptr);
-    bars->RefreshView(kAlly, {60, 60}, ally, nullptr, "Ally", nullptr);
+    PlaceWholeBar(kPet, pet, "Pet");
+    PlaceWholeBar(kAlly, ally, "Ally");
     player.Wait(0.02f);
   }
   const auto gauges = screen->GetComponentsInChildren<WorldHealthBar>();
@@ -307,10 +308,9 @@ TEST_F(HealthBarsTest, AnAllysBarAwayFromTheHeroStepsOffThePetsGauge) {
   PrewarmBars({"Pet", "Ally"});
   player.Wait(0.1f);
   const Ref<HPBarsScreen> screen = Bars();
-  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
   const Vector3 pet = PositionOf(Hero()) + Vector3{3, 0, 0};
-  bars->RefreshView(kPet, {60, 60}, pet, nullptr, "Pet", nullptr);
+  PlaceWholeBar(kPet, pet, "Pet");
   player.Wait(0.02f);
   const auto gauges = screen->GetComponentsInChildren<WorldHealthBar>();
   ASSERT_EQ(gauges.size(), 1u);
@@ -320,8 +320,8 @@ TEST_F(HealthBarsTest, AnAllysBarAwayFromTheHeroStepsOffThePetsGauge) {
   Vector3 ally = pet + Vector3{0, 0, 3};
   Ref<HealthBar> bar;
   for (int step = 0; step < 300; ++step, ally.z -= 0.02f) {
-    bars->RefreshView(kPet, {60, 60}, pet, nullptr, "Pet", nullptr);
-    bars->RefreshView(kAlly, {60, 60}, ally, nullptr, "Ally", nullptr);
+    PlaceWholeBar(kPet, pet, "Pet");
+    PlaceWholeBar(kAlly, ally, "Ally");
     player.Wait(0.02f);
     bar = BarOf("Ally");
     gauge = gauges.front()->GaugeScreenRect(camera);
@@ -390,8 +390,7 @@ TEST_F(HealthBarsTest, NoMonstersBarIsDrawnOverTheHeros) {
   player.Wait(0.1f);
   ASSERT_TRUE(BarOf("Default"));
   // A monster that comes in after the hero, standing where he stands, takes a bar of its own: the hero's stays on top.
-  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
-  for (int id = 9101; id < 9104; ++id) bars->RefreshView(id, {60, 60}, PositionOf(Hero()), nullptr, "Enemy", nullptr);
+  for (int id = 9101; id < 9104; ++id) PlaceWholeBar(id, PositionOf(Hero()), "Enemy");
   const Ref<Transform> bar = BarOf("Default")->GetTransform();
   EXPECT_EQ(bar->SiblingIndex(), bar->Parent()->ChildCount() - 1);
 }
@@ -408,7 +407,7 @@ TEST_F(HealthBarsTest, SummonedMonstersBarsStackOverTheirSummonersAndEachOthers)
   // As many frames as it takes them to rise, in the one frame that the test stands in.
   const auto standApart = [&](float apart) {
     for (int frame = 0; frame < 200; ++frame) {
-      bars->RefreshView(kSummoner, {60, 60}, spot, nullptr, "Enemy", nullptr);
+      PlaceWholeBar(kSummoner, spot, "Enemy");
       for (int i = 1; i < std::ssize(all); ++i) {
         const Vector3 place = spot + Vector3{apart * static_cast<float>(i), 0, 0};
         bars->RefreshView(all[i], {60, 60}, place, nullptr, "Enemy", nullptr, kSummoner);
