@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "drive/visible_ui.h"
 #include "engine/app/application.h"
 #include "engine/async/time.h"
 #include "engine/audio/audio.h"
@@ -8,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout_faults.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -231,6 +233,45 @@ TEST_F(ResultScreenTest, TheResultsLootBoxFitsItsRows) {
   EXPECT_NEAR(twoRows - oneRow, kRow, 10) << "a row more";
   EXPECT_GT(many, twoRows + kRow * 0.4f) << "enough of the third row shows to be seen as a row";
   EXPECT_LT(many, twoRows + kRow * 0.6f) << "it stops growing, and scrolls";
+}
+
+// Half of the third row shows where the loot goes on below the well, and a cut row with nothing more to say read as
+// the last: the row fades into the well over an arrow down until the list is scrolled to its end, and a list that
+// shows all of its loot says nothing of more.
+TEST_F(ResultScreenTest, TheResultsLootSaysThatMoreLiesBelowUntilItIsScrolledToItsEnd) {
+  PlayerProgress& run = *Get<LocalDataBase>()->PlayerProgress;
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  const auto hint = [&] {
+    const Ref<Transform> found =
+        Get<ScreenManager>()->GetLoadedScreen(names::RewardDialogScreen)->GetTransform()->FindDescendant("moreBelow");
+    return found ? found->GetComponent<CanvasGroup>() : Ref<CanvasGroup>();
+  };
+  const auto show = [&](int items) {
+    run.LootedInventoryItems.clear();
+    for (int i = 0; i < items; ++i)
+      run.LootedInventoryItems.push_back(Get<InventoryManager>()->CreateSerializableItem("flint_pistol", i % 5));
+    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
+                                     helper->CreateRewardData(ExitGameState::PlayerQuitSession, {}));
+    player.WaitScreen(names::RewardDialogScreen);
+    player.Wait(2);
+  };
+  show(4);
+  ASSERT_TRUE(hint()) << "no word of more loot below";
+  EXPECT_EQ(hint()->alpha, 0) << "a row of loot that shows whole";
+  Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
+  player.Wait(1);
+
+  show(14);
+  EXPECT_EQ(hint()->alpha, 1) << "four rows, two and a half in sight";
+  const Rect list = drive::ScreenToCanvas(RectTransform::Of(*hint()->GetTransform()->Parent())->ScreenRect());
+  player.Drag(list.Center() + Vector2{0, 150}, list.Center() - Vector2{0, 250}, 0.3f);
+  player.Wait(1.5f);
+  EXPECT_EQ(hint()->alpha, 0) << "scrolled to its end";
+  player.Drag(list.Center() - Vector2{0, 100}, list.Center() + Vector2{0, 100}, 0.3f);
+  player.Wait(1.5f);
+  EXPECT_EQ(hint()->alpha, 1) << "scrolled back up";
+  Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
+  player.Wait(1);
 }
 
 // The result of a run given up at launch stands over the loading screen, far above where tooltips stand: a tap on its

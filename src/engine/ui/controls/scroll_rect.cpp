@@ -45,6 +45,11 @@ Rect ScrollRect::Travel() const {
   return Rect::MinMax(highest + Vector2::Min(spare, Vector2::Zero), highest);
 }
 
+float ScrollRect::HiddenBelow() const {
+  if (!content) return 0;
+  return std::max(Travel().Max().y - content->AnchoredPosition().y, 0.0f);
+}
+
 Vector2 ScrollRect::NormalizedPosition() {
   const Rect travel = Travel();
   Vector2 position = content->Pivot();

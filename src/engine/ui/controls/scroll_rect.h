@@ -24,6 +24,9 @@ class ScrollRect : public UiComponent,
   void SetNormalizedPosition(Axis axis, float position);
   void SetVerticalNormalizedPosition(float position) { SetNormalizedPosition(kVertical, position); }
   void StopMovement() { velocity = Vector2::Zero; }
+  /// How far its content reaches below the view, in the content's parent's units: 0 once it is scrolled to its end,
+  /// or where all of it shows.
+  float HiddenBelow() const;
   /// `viewport`, or else its own rectangle.
   Ref<RectTransform> ViewRect() const { return viewport ? viewport : GetRectTransform(); }
 

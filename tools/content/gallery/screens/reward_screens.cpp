@@ -54,6 +54,12 @@ Shared<RewardData> Result(std::vector<PostSessionActionType> suggestions) {
 TORVANE_SCREEN_SAMPLE("RewardResult", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(ScreensNames::RewardDialogScreen, Result({}));
 });
+// More than two rows and a half of loot: the well scrolls, and says so.
+TORVANE_SCREEN_SAMPLE("RewardResultMuchLoot", [](ScreenManager& screens, Container&) {
+  const Shared<RewardData> data = Result({});
+  for (int rarity = 0; rarity < 8; ++rarity) data->LootedItems.push_back(Crossbow(rarity % 5));
+  screens.ShowScreen(ScreensNames::RewardDialogScreen, data);
+});
 TORVANE_SCREEN_SAMPLE("RewardResultAfterDeath", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(ScreensNames::RewardDialogScreen,
                      Result({PostSessionActionType::UpgradeTalent, PostSessionActionType::UpgradeItemLevel}));
