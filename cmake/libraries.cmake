@@ -2,7 +2,7 @@
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(engine_packages REQUIRED IMPORTED_TARGET
-                  sdl2 SDL2_image SDL2_mixer glesv2 freetype2 harfbuzz yaml-cpp fmt libcurl libcrypto zlib)
+                  sdl2 x11 SDL2_image SDL2_mixer glesv2 freetype2 harfbuzz yaml-cpp fmt libcurl libcrypto zlib)
 # Their feature macros would contradict the precompiled header.
 set_property(TARGET PkgConfig::engine_packages PROPERTY INTERFACE_COMPILE_OPTIONS "")
 # Only the physics library's collision half is used: its package would link the dynamics and the soft bodies too.

@@ -130,6 +130,13 @@ add_test(NAME Window.draws_only_while_shown COMMAND ${PROJECT_SOURCE_DIR}/tests/
 set_tests_properties(Window.draws_only_while_shown PROPERTIES TIMEOUT 180 PASS_REGULAR_EXPRESSION
   "hidden: [0-1] of 40 frames drawn\nshown again: (3[0-9]|40) of 40 frames drawn\nexit status 0\n$")
 
+# A window that another program destroys is closed: the game saves and quits with 0, as when its close button is pressed,
+# where Xlib's own handler of the errors that SDL's next requests about the window bring would end it with 1.
+add_test(NAME Window.destroyed_window_closes_the_game COMMAND ${PROJECT_SOURCE_DIR}/tests/play/window/destroyed.sh
+                                                        $<TARGET_FILE:torvane> ${PROJECT_BINARY_DIR}/window_destroyed)
+set_tests_properties(Window.destroyed_window_closes_the_game PROPERTIES TIMEOUT 180 PASS_REGULAR_EXPRESSION
+  "^exit status 0\nsaved savegame.json\nsaved settings.json\n$")
+
 # A ';' in an expected output is escaped: CMake would split the expression there into two, of which either passes.
 
 # The kill sweep tells and counts a play that ended by itself before its kill, as a crash does with nothing logged, and

@@ -145,6 +145,7 @@ void PostWindowEvent(const SDL_Event& event) {
 void PollWindow() {
   if (!Display::HasWindow()) return;
   for (SDL_Event event; SDL_PollEvent(&event);) PostWindowEvent(event);
+  if (Display::IsWindowDestroyed()) Application::RequestQuit();
 }
 
 TORVANE_FRAME_STEP(FramePhase::Input, -10, PollWindow);

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 namespace engine {
 namespace {
@@ -12,6 +13,27 @@ constexpr Vector2Int kSmallestWindow{135, 240};
 SDL_Window* window = nullptr;
 bool visible = false;
 GpuInfo info;
+
+// A window destroyed by another program (`xdotool windowclose`, a window manager's kill) sends no event of its own: SDL
+// goes on asking the server about it, and Xlib's own handler of the errors that come back ends the process. Those
+// errors only tell that the window has gone, which is a close.
+Window x11Window = 0;
+XErrorHandler otherErrors = nullptr;
+bool destroyed = false;
+
+int OnXError(::Display* server, XErrorEvent* error) {
+  if (error->resourceid != x11Window) return otherErrors ? otherErrors(server, error) : 0;
+  destroyed = true;
+  return 0;
+}
+
+void NoticeDestruction() {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return;
+  x11Window = wm.info.x11.window;
+  otherErrors = XSetErrorHandler(OnXError);
+}
 
 [[noreturn]] void Fail(std::string_view problem) {
   const std::string message = fmt::format("{} ({})", problem, SDL_GetError());
@@ -65,6 +87,7 @@ void Display::OpenWindow(const std::string& title, Vector2Int size) {
   CreateContext(title, size, SDL_WINDOW_RESIZABLE);
   SDL_SetWindowMinimumSize(window, kSmallestWindow.x, kSmallestWindow.y);
   SDL_GL_SetSwapInterval(info.isSoftware ? 0 : 1);
+  NoticeDestruction();
   visible = true;
 }
 
@@ -90,7 +113,11 @@ Vector2Int Display::WindowSize() {
   return size;
 }
 
-void Display::SwapWindow() { SDL_GL_SwapWindow(window); }
+bool Display::IsWindowDestroyed() { return destroyed; }
+
+void Display::SwapWindow() {
+  if (!destroyed) SDL_GL_SwapWindow(window);
+}
 const GpuInfo& Display::Info() { return info; }
 
 }  // namespace engine

@@ -29,6 +29,8 @@ class Display {
   /// Creates the windowless context unless there is a context already. Throws `DisplayError`.
   static void EnsureContext();
   static bool HasWindow();
+  /// The window was destroyed by another program, which is to be taken as its close.
+  static bool IsWindowDestroyed();
   static Vector2Int WindowSize();
   /// Of the monitor that the window is on; 60 where that is not known.
   static int RefreshRate();
