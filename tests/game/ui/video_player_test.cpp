@@ -21,6 +21,8 @@ namespace names = ScreensNames;
 
 constexpr char kKey[] = "Normal_1_win";
 constexpr char kCutscene[] = "WoodCleared";
+/// The first line of its words.
+constexpr char kFirstLine[] = "The Whispering Wood is quiet again.";
 /// The wood's cut scene is nine seconds long.
 constexpr float kLongerThanTheCutscene = 12;
 
@@ -80,7 +82,6 @@ TEST_F(VideoPlayerTest, ACutScenePlaysThroughAtFullQualityOnceAndGivesTheGameBac
 // On a first launch, the room that loads beside the cut scene can hold up a frame for seconds. The scene and its words
 // wait for it, instead of jumping on past what they were showing.
 TEST_F(VideoPlayerTest, AHitchHoldsTheCutSceneUpInsteadOfSkippingPastIt) {
-  constexpr char kFirstLine[] = "The Whispering Wood is quiet again.";
   const Task<> playback = Play();
   player.Wait(2);
   ASSERT_TRUE(player.CanTap(kFirstLine));
@@ -95,7 +96,6 @@ TEST_F(VideoPlayerTest, AHitchHoldsTheCutSceneUpInsteadOfSkippingPastIt) {
 // A phone gives the game no frames in the background, where a window put away goes on, and the scene, which plays once,
 // would run out unseen behind it. It waits for the window to come back, its words with it, and plays on from there.
 TEST_F(VideoPlayerTest, AWindowPutAwayHoldsTheCutSceneUntilItComesBack) {
-  constexpr char kFirstLine[] = "The Whispering Wood is quiet again.";
   const Task<> playback = Play();
   player.Wait(2);
   ASSERT_TRUE(player.CanTap(kFirstLine));
@@ -118,7 +118,7 @@ TEST_F(VideoPlayerTest, ACutSceneThatLoadsWhileTheWindowIsAwayWaitsForItToComeBa
   EXPECT_FALSE(playback.IsCompleted()) << "the scene played out unseen";
   App().SetPaused(false);
   player.Wait(2);
-  EXPECT_TRUE(player.CanTap("The Whispering Wood is quiet again."));
+  EXPECT_TRUE(player.CanTap(kFirstLine));
   player.Wait(kLongerThanTheCutscene);
   EXPECT_TRUE(playback.IsCompleted());
   EXPECT_EQ(CountLogged("Viewed"), 1);
