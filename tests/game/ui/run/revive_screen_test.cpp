@@ -17,7 +17,23 @@
 namespace torvane {
 namespace {
 
-class ReviveScreenTest : public RunScreensTest {};
+class ReviveScreenTest : public RunScreensTest {
+ protected:
+  static Ref<TimedAgreementDialogScreen> Offer() {
+    return Get<ScreenManager>()->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen);
+  }
+  /// The middle of the offer's revive button, in screen pixels.
+  static Vector2 ReviveButton() {
+    return Offer()->PositiveButton()->GetTransform().As<RectTransform>()->ScreenRect().Center();
+  }
+  /// A finger put down at `at` for one frame of `frame` seconds, and lifted for another.
+  static void TapFor(Vector2 at, float frame = Time::UnscaledDeltaTime()) {
+    Input::PostTouch(0, TouchPhase::Began, at);
+    Application::Current().RunFrame(frame);
+    Input::PostTouch(0, TouchPhase::Ended, at);
+    Application::Current().RunFrame(frame);
+  }
+};
 
 TEST_F(ReviveScreenTest, AReviveTapCountsUntilTheCountdownEndsAndIsChargedOnlyWhenItRevives) {
   constexpr float kTick = 1.0f / 30;
@@ -40,14 +56,10 @@ TEST_F(ReviveScreenTest, AReviveTapCountsUntilTheCountdownEndsAndIsChargedOnlyWh
     Progress().SetReviveCount(1);
     Get<DeathFactory>()->KillEntity(Hero()->Id);
     player.WaitScreen(ScreensNames::ReviveScreen);
-    const auto offer = Get<ScreenManager>()->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen);
+    const Ref<TimedAgreementDialogScreen> offer = Offer();
     ASSERT_TRUE(player.WaitUntil([&] { return offer->SecondsLeft() > 0 && offer->SecondsLeft() <= tap.pressAt; }, 15));
 
-    const Vector2 button = offer->PositiveButton()->GetTransform().As<RectTransform>()->ScreenRect().Center();
-    Input::PostTouch(0, TouchPhase::Began, button);
-    Application::Current().RunFrame(tap.frame);
-    Input::PostTouch(0, TouchPhase::Ended, button);
-    Application::Current().RunFrame(tap.frame);
+    TapFor(ReviveButton(), tap.frame);
     player.Wait(kOpeningSeconds);
 
     EXPECT_FALSE(IsOpen(ScreensNames::ReviveScreen));
@@ -63,14 +75,8 @@ TEST_F(ReviveScreenTest, ADoubleTapOnTheReviveChargesItOnce) {
   Get<DeathFactory>()->KillEntity(Hero()->Id);
   player.WaitScreen(ScreensNames::ReviveScreen);
   player.Wait(kOpeningSeconds);
-  const auto offer = Get<ScreenManager>()->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen);
-  const Vector2 button = offer->PositiveButton()->GetTransform().As<RectTransform>()->ScreenRect().Center();
-  for (int tap = 0; tap < 2; ++tap) {
-    Input::PostTouch(0, TouchPhase::Began, button);
-    Application::Current().RunFrame(Time::UnscaledDeltaTime());
-    Input::PostTouch(0, TouchPhase::Ended, button);
-    Application::Current().RunFrame(Time::UnscaledDeltaTime());
-  }
+  const Vector2 button = ReviveButton();
+  for (int tap = 0; tap < 2; ++tap) TapFor(button);
   player.Wait(kOpeningSeconds);
   EXPECT_FALSE(Progress().IsPlayerDead);
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 60);
@@ -89,16 +95,12 @@ TEST_F(ReviveScreenTest, EveryOfferTicksOnItsFirstNumber) {
     ticks = 0;
     Get<DeathFactory>()->KillEntity(Hero()->Id);
     player.WaitScreen(ScreensNames::ReviveScreen);
-    const auto offer = Get<ScreenManager>()->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen);
+    const Ref<TimedAgreementDialogScreen> offer = Offer();
     ASSERT_TRUE(player.WaitUntil([&] { return offer->SecondsLeft() > 0; }, 5));
     player.Wait(0.5f);
     EXPECT_EQ(ticks, 1);
 
-    const Vector2 button = offer->PositiveButton()->GetTransform().As<RectTransform>()->ScreenRect().Center();
-    Input::PostTouch(0, TouchPhase::Began, button);
-    Application::Current().RunFrame(Time::UnscaledDeltaTime());
-    Input::PostTouch(0, TouchPhase::Ended, button);
-    Application::Current().RunFrame(Time::UnscaledDeltaTime());
+    TapFor(ReviveButton());
     player.Wait(kOpeningSeconds);
     ASSERT_FALSE(Progress().IsPlayerDead);
     player.Wait(5);
@@ -111,7 +113,7 @@ TEST_F(ReviveScreenTest, TheCountdownStandsStillWhileTheGameIsInTheBackground) {
   Progress().SetReviveCount(1);
   Get<DeathFactory>()->KillEntity(Hero()->Id);
   player.WaitScreen(ScreensNames::ReviveScreen);
-  const auto offer = Get<ScreenManager>()->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen);
+  const Ref<TimedAgreementDialogScreen> offer = Offer();
   player.Wait(1);
   const float left = offer->SecondsLeft();
   ASSERT_GT(left, 1);
@@ -165,7 +167,7 @@ TEST_F(ReviveScreenTest, ThePriceShowsRedWhileThePlayerCannotPayIt) {
     Progress().SetReviveCount(1);
     Get<DeathFactory>()->KillEntity(Hero()->Id);
     player.WaitScreen(ScreensNames::ReviveScreen);
-    const auto offer = Get<ScreenManager>()->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen);
+    const Ref<TimedAgreementDialogScreen> offer = Offer();
     const Ref<Text> label = offer->PositiveButton()->GetComponentInChildren<Text>();
     EXPECT_EQ(label->GetText(), fmt::format("<color=#{}>30</color> {}", held.colour.ToHexRgba(),
                                             CurrencyGlyphs::GetByName(CurrencyGlyph::Gems)));
