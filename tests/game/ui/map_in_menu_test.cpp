@@ -333,8 +333,7 @@ TEST_F(MapInMenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPla
     for (const Ref<Transform>& point : map->GetLastUnlockedChapterData().EnemySpawnPoints) {
       const float top = TopOfWhatStandsAt(*figures, point->Position());
       ASSERT_GT(top, 0) << shape;
-      EXPECT_GT(CanvasPointOf(*camera, {point->Position().x, top, point->Position().z}, window).y, bar.YMax())
-          << shape;
+      EXPECT_GT(CanvasPointOf(*camera, {point->Position().x, top, point->Position().z}, window).y, bar.YMax()) << shape;
     }
   });
 }
