@@ -197,11 +197,7 @@ void HUDScreen::ShowLevel(int level) {
 
 void HUDScreen::PlayRoomFinished() {
   if (_roomFinishedSequence.IsPlaying()) return;
-  const auto setAlpha = [this](float alpha) { SetKeysAlpha(alpha); };
-  _roomFinishedSequence = Tweens::Sequence(this)
-                              .Append(Tweens::Value(this, 0.0f, 1.0f, kKeysFadeSeconds, setAlpha))
-                              .AppendInterval(kKeysSeconds)
-                              .Append(Tweens::Value(this, 1.0f, 0.0f, kKeysFadeSeconds, setAlpha));
+  _roomFinishedSequence = AppendKeysShownFor(Tweens::Sequence(this), kKeysSeconds);
 }
 
 void HUDScreen::StopRoomFinished() {
@@ -212,20 +208,13 @@ void HUDScreen::StopRoomFinished() {
 void HUDScreen::PlayFadeKeysAnimation() {
   _keepCountersUntil = Time::Now() + kFastKeysSeconds;
   if (!_fastFadeKeys) {
-    const auto setAlpha = [this](float alpha) { SetKeysAlpha(alpha); };
+    const Tween hideLevelBar = Tweens::Sequence(this).AppendCallback({this, [this] {
+                                                                        SetKeysAlpha(0);
+                                                                        _levelBar->SetActive(false);
+                                                                      }});
     const Action<> showLevelBar(this, [this] { _levelBar->SetActive(true); });
-    _fastFadeKeys = Tweens::Sequence(this)
-                        .AppendCallback({this,
-                                         [this] {
-                                           SetKeysAlpha(0);
-                                           _levelBar->SetActive(false);
-                                         }})
-                        .Append(Tweens::Value(this, 0.0f, 1.0f, kKeysFadeSeconds, setAlpha))
-                        .AppendInterval(kFastKeysSeconds)
-                        .Append(Tweens::Value(this, 1.0f, 0.0f, kKeysFadeSeconds, setAlpha))
-                        .OnComplete(showLevelBar)
-                        .SetAutoKill(false)
-                        .Pause();
+    _fastFadeKeys =
+        AppendKeysShownFor(hideLevelBar, kFastKeysSeconds).OnComplete(showLevelBar).SetAutoKill(false).Pause();
   }
   _fastFadeKeys.Restart();
 }
@@ -247,6 +236,13 @@ void HUDScreen::UpdateResourceViewWithCurrentMode() {
     const bool hiddenByBoss = isDungeonBoss && parent->GetComponentInChildren<CurrentCrystalElement>(true);
     parent->SetActive(Contains(modes, type) && !hiddenByBoss);
   }
+}
+
+Tween HUDScreen::AppendKeysShownFor(const Tween& sequence, float seconds) {
+  const auto setAlpha = [this](float alpha) { SetKeysAlpha(alpha); };
+  return sequence.Append(Tweens::Value(this, 0.0f, 1.0f, kKeysFadeSeconds, setAlpha))
+      .AppendInterval(seconds)
+      .Append(Tweens::Value(this, 1.0f, 0.0f, kKeysFadeSeconds, setAlpha));
 }
 
 void HUDScreen::SetKeysAlpha(float alpha) {

@@ -70,6 +70,8 @@ class HUDScreen : public ScreenBase {
   void PlayRoomFinished();
   void StopRoomFinished();
   void SetKeysAlpha(float alpha);
+  /// `sequence`, then the room's keys faded in, held for `seconds` and faded out again.
+  Tween AppendKeysShownFor(const Tween& sequence, float seconds);
   void SetButtonsActive(bool flag);
   void SetButtonsShown(bool shown);
   bool IsAfterBattle() const;
