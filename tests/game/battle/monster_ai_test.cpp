@@ -25,6 +25,7 @@
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/core/helpers/enemy_helpers.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/boss_scenario_container.h"
@@ -40,6 +41,7 @@
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
 #include "game/ui/screens/catalogue/screens_names.h"
+#include "support/game/allocations.h"
 #include "support/game/room_test.h"
 #include "support/row_names.h"
 
@@ -627,6 +629,29 @@ TEST_F(SummonerTest, AKingCallsUpNoMoreThanHisPhaseAllowsAndCallsAgainOnceTheyFa
   // The next pass may begin within the second, so they are counted out as soon as they have gone.
   ASSERT_TRUE(StepUntil([&] { return buds() == 0; }, 1));
   EXPECT_TRUE(StepUntil([&] { return buds() > 0; }, 120)) << "the next pass through the scenario summons again";
+}
+
+// A summoner counts his own in every frame: by phase where one is asked for, none of another's, and with no allocation.
+TEST_F(SummonerTest, ASummonersOwnAreCountedByPhaseWithNothingAllocated) {
+  PlayRoom("s.......s\n.........\n.........\n....@....");
+  HoldFire();
+  ASSERT_TRUE(StepUntil([] { return Enemies().size() == 2; }));
+  const int summoner = Enemies().front()->Id;
+  const int other = Enemies().back()->Id;
+  for (const auto& [owner, phase] : {std::pair{summoner, 0}, {summoner, 0}, {summoner, 1}, {other, 0}}) {
+    SpawnMonster("slime_bud", 4, 2)->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData =
+        SummonedOwnerStruct{owner, phase};
+  }
+  const Ref<EntityManager> entities = Entities();
+  const int hero = Hero()->Id;
+  const size_t before = AllocationsSoFar();
+  const auto count = [&entities](int owner, std::optional<int> phase) {
+    return Helpers::CountSummonedEnemies(entities, owner, phase);
+  };
+  const std::array counts{count(summoner, {}), count(summoner, 0), count(summoner, 1),
+                          count(summoner, 2),  count(other, {}),   count(hero, {})};
+  if (kCountsAllocations) EXPECT_EQ(AllocationsSoFar(), before);
+  EXPECT_EQ(counts, (std::array{3, 2, 1, 0, 1, 0}));
 }
 
 // A monster that has just died holds its view until it has faded. A king who calls his buds up meanwhile asks for

@@ -29,22 +29,32 @@ Ref<DungeonModeConfig> DungeonOfBoss(const Ref<LocalDataBase>& db, const Ref<Uni
   return modes->CurrentAvailableMode().As<DungeonModeConfig>();
 }
 
+/// The live set of the characters, which walks without a copy.
+EntitySet Characters(const Ref<EntityManager>& entityManager) {
+  return entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup);
+}
+
+bool IsEnemy(const Ref<Entity>& character) { return character->GameObjectController.Is<EnemyView>(); }
+
 }  // namespace
 
 std::vector<Ref<Entity>> GetAllEnemies(const Ref<EntityManager>& entityManager) {
   std::vector<Ref<Entity>> enemies;
-  for (const Ref<Entity>& character :
-       entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
-    if (character->GameObjectController.Is<EnemyView>()) enemies.push_back(character);
+  for (const Ref<Entity>& character : Characters(entityManager)) {
+    if (IsEnemy(character)) enemies.push_back(character);
   }
   return enemies;
 }
 
+// A summoner asks in every frame, so this walks the live set rather than list the enemies first.
 int CountSummonedEnemies(const Ref<EntityManager>& entityManager, int ownerId, std::optional<int> phase) {
-  return static_cast<int>(std::ranges::count_if(GetAllEnemies(entityManager), [&](const Ref<Entity>& enemy) {
-    const auto& summoner = enemy->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData;
-    return summoner && summoner->OwnerEntityId == ownerId && (!phase || summoner->PhaseIndex == *phase);
-  }));
+  int count = 0;
+  for (const Ref<Entity>& character : Characters(entityManager)) {
+    if (!IsEnemy(character)) continue;
+    const auto& summoner = character->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData;
+    if (summoner && summoner->OwnerEntityId == ownerId && (!phase || summoner->PhaseIndex == *phase)) ++count;
+  }
+  return count;
 }
 
 bool EnemiesExist(const Ref<EntityManager>& entityManager) {
