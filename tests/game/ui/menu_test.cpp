@@ -174,6 +174,30 @@ TEST_F(MenuTest, AFingerPointsAtTheStartButtonInThePrologueOnly) {
   EXPECT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen)) << "The finger stood in the way";
 }
 
+// The finger's ring grows as it taps, to a third again as wide: on the start button it must pass clear of the run's
+// price, which it crossed at every tap, in a squat window as in a tall one.
+TEST_F(MenuTest, TheFingersRingOnTheStartButtonLeavesThePriceToRead) {
+  constexpr float kLargestPulse = 1.35f;
+  ReopenInThePrologue();
+  const Ref<Transform> button =
+      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Menu)->GetTransform()->FindDescendant("startButton");
+  ASSERT_TRUE(button);
+  const Ref<RectTransform> ring = RectTransform::Of(*button->FindDescendant("tapHint")->FindDescendant("ring"));
+  const Ref<RectTransform> price = RectTransform::Of(*button->FindDescendant("price"));
+  for (const Vector2Int size : {Vector2Int(540, 960), Vector2Int(900, 700), Vector2Int(1280, 720)}) {
+    Screen::SetSize(size);
+    player.Wait(0.5f);
+    const Rect cost = price->ScreenRect();
+    const float pixelsPerUnit = cost.width / price->GetRect().width;
+    const Vector2 centre = ring->ScreenRect().Center();
+    const float reach = ring->GetRect().width / 2 * kLargestPulse * pixelsPerUnit;
+    const Vector2 nearest = Vector2::Max(cost.Min(), Vector2::Min(cost.Max(), centre));
+    EXPECT_GT(Vector2::Distance(nearest, centre), reach) << ShapeName(size) << ": the ring over the price";
+    EXPECT_TRUE(RectTransform::Of(*button)->ScreenRect().Contains(centre)) << ShapeName(size) << ": off the button";
+  }
+  Screen::SetSize({540, 960});
+}
+
 // The settings' close button lies over the menu's gear, and the close buttons of the dialogs that they open lie over
 // theirs: the second tap of a quick double tap on one must neither open the settings again nor close them with the
 // dialog.
