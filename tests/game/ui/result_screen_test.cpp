@@ -235,8 +235,8 @@ TEST_F(ResultScreenTest, TheResultsLootBoxFitsItsRows) {
   EXPECT_LT(many, twoRows + kRow * 0.6f) << "it stops growing, and scrolls";
 }
 
-// Half of the third row shows where the loot goes on below the well, and a cut row with nothing more to say read as
-// the last: the row fades into the well over an arrow down until the list is scrolled to its end, and a list that
+// Half of the third row shows where the loot goes on below the well, and a cut row with nothing more to say would read
+// as the last: the row fades into the well over an arrow down until the list is scrolled to its end, and a list that
 // shows all of its loot says nothing of more.
 TEST_F(ResultScreenTest, TheResultsLootSaysThatMoreLiesBelowUntilItIsScrolledToItsEnd) {
   PlayerProgress& run = *Get<LocalDataBase>()->PlayerProgress;

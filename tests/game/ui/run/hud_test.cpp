@@ -141,9 +141,9 @@ float WordsAlpha(const Ref<CanvasGroup>& line) {
 }
 
 // The line lies over the level bar and the gold: a moment with neither, between the line's going and the row's coming
-// back, looked like a hitch of the HUD, and a panel that came bare and took its words only once whole stood there
-// empty. The line's panel and words come as one as the level bar goes, and go as it comes back, each showing just as
-// much as the other no longer does.
+// back, would look like a hitch of the HUD, and a panel that came bare and took its words only once whole would stand
+// there empty. The line's panel and words come as one as the level bar goes, and go as it comes back, each showing
+// just as much as the other no longer does.
 TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
   const auto hud = Hud();
   const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
@@ -291,7 +291,7 @@ TEST_F(HudTest, TheLevelBarComesBackAsAWindowMovesTheLineBesideTheRoom) {
 }
 
 // Beside the room, in a window about 3:2 or wider, the line covers nothing: its words come and go with its panel,
-// which stood there empty for a moment as it came and as it went.
+// which would otherwise stand there empty for a moment as it comes and as it goes.
 TEST_F(HudTest, BesideTheRoomTheNewAbilityLineNeverShowsEmpty) {
   const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
   for (const Vector2Int window : {Vector2Int{2560, 1080}, {1280, 720}}) {
