@@ -7,9 +7,7 @@ namespace engine {
 namespace {
 
 /// Grows `shown` to take in `box`.
-void Join(std::optional<Rect>& shown, Rect box) {
-  shown = shown ? Rect::MinMax(Vector2::Min(shown->Min(), box.Min()), Vector2::Max(shown->Max(), box.Max())) : box;
-}
+void Join(std::optional<Rect>& shown, Rect box) { shown = shown ? Rect::Enclosing(*shown, box) : box; }
 
 /// Joins to `shown` the box of every enabled graphic of the object and of its children that are switched on, as
 /// `GetComponentsInChildren` finds them, without listing them first: the health bars ask for theirs on every frame.

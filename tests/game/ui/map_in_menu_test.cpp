@@ -46,8 +46,8 @@ class MapInMenuTest : public MenuTest {
       for (int corner = 0; corner < 8; ++corner) {
         const Vector3 side(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
         const Vector2 point = CanvasPointOf(camera, bounds.center + Vector3::Scale(side, bounds.extents), window);
-        seen = seen ? Rect::MinMax(Vector2::Min(seen->Min(), point), Vector2::Max(seen->Max(), point))
-                    : Rect(point, Vector2::Zero);
+        const Rect dot(point, Vector2::Zero);
+        seen = seen ? Rect::Enclosing(*seen, dot) : dot;
       }
     }
     return seen;

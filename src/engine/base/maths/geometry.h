@@ -18,6 +18,10 @@ struct Rect {
   static constexpr Rect MinMax(Vector2 min, Vector2 max) { return {min, max - min}; }
   /// Of no size if they do not overlap.
   static Rect Intersection(Rect a, Rect b);
+  /// The least that holds both.
+  static Rect Enclosing(Rect a, Rect b) {
+    return MinMax(Vector2::Min(a.Min(), b.Min()), Vector2::Max(a.Max(), b.Max()));
+  }
 
   constexpr float XMin() const { return x; }
   constexpr float YMin() const { return y; }

@@ -344,8 +344,8 @@ Rect GaugeOnScreen(WorldHealthBar& bar, const Camera& camera) {
   std::optional<Rect> shown;
   for (const Vector3 corner : {right + up, right - up, up - right, -right - up}) {
     const Vector2 point = camera.WorldToScreenPoint(gauge->Position() + corner).XY();
-    shown = shown ? Rect::MinMax(Vector2::Min(shown->Min(), point), Vector2::Max(shown->Max(), point))
-                  : Rect(point, Vector2::Zero);
+    const Rect dot(point, Vector2::Zero);
+    shown = shown ? Rect::Enclosing(*shown, dot) : dot;
   }
   return *shown;
 }

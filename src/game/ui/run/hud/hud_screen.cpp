@@ -58,7 +58,7 @@ namespace {
 /// The box round both, either of which may be empty.
 std::optional<Rect> Enclosing(const std::optional<Rect>& box, const std::optional<Rect>& other) {
   if (!box || !other) return box ? box : other;
-  return Rect::MinMax(Vector2::Min(box->Min(), other->Min()), Vector2::Max(box->Max(), other->Max()));
+  return Rect::Enclosing(*box, *other);
 }
 
 }  // namespace
