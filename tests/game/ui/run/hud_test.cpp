@@ -28,6 +28,14 @@ class HudTest : public RunScreensTest {};
 class TallRoomHudTest : public TallRoomScreensTest {};
 class StickLookTest : public RunScreensRoomTest, public testing::WithParamInterface<EnvironmentType> {};
 
+/// The fades of the line that names a new ability and of the level bar in the HUD's top row.
+Ref<CanvasGroup> NewAbilityLine(const Ref<HUDScreen>& hud) {
+  return hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+}
+Ref<CanvasGroup> LevelBar(const Ref<HUDScreen>& hud) {
+  return hud->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>();
+}
+
 /// The mean grey of the picture over a ring round `centre`, between two radii in screen pixels.
 float GreyOverRing(const Bitmap& picture, Vector2 centre, float inner, float outer) {
   float sum = 0;
@@ -121,7 +129,7 @@ TEST_F(ArmedHudTest, TheResultReadsClearOfTheHudUnderItInEveryWindow) {
 
 TEST_F(HudTest, LeavingARunTakesTheNewAbilityLineAwayWithIt) {
   const auto hud = Hud();
-  const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const auto line = NewAbilityLine(hud);
   const Task<> choice = Offer();
   TapWhenReady("card1");
   Await(choice);
@@ -146,8 +154,8 @@ float WordsAlpha(const Ref<CanvasGroup>& line) {
 // just as much as the other no longer does.
 TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
   const auto hud = Hud();
-  const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
-  const std::vector<Ref<CanvasGroup>> covered{hud->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>()};
+  const auto line = NewAbilityLine(hud);
+  const std::vector<Ref<CanvasGroup>> covered{LevelBar(hud)};
   // The gold stands beside the line, in sight all the while.
   const Ref<CanvasGroup> gold = hud->GetTransform()->Find("gold")->GetComponent<CanvasGroup>();
   const Ref<RectTransform> goldRect = RectTransform::Of(*gold);
@@ -183,8 +191,8 @@ TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
 TEST_F(HudTest, InATallWindowTheNewAbilityLineStandsUnderTheTopRowWhereTheRoomLeavesRoom) {
   const Ref<GameSceneReferences> scene = SceneManager::FindObjectOfType<GameSceneReferences>();
   ASSERT_TRUE(scene && scene->RoomGate);
-  const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
-  const Ref<CanvasGroup> levelBar = Hud()->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>();
+  const Ref<CanvasGroup> line = NewAbilityLine(Hud());
+  const Ref<CanvasGroup> levelBar = LevelBar(Hud());
   for (const auto& [window, underTheRow] :
        {std::pair{Vector2Int{500, 1100}, true}, {Vector2Int{720, 1600}, true}, {Vector2Int{540, 960}, false}}) {
     Screen::SetSize(window);
@@ -217,8 +225,8 @@ TEST_F(HudTest, InATallWindowTheNewAbilityLineStandsUnderTheTopRowWhereTheRoomLe
 // names a new ability lies over the top row, as in a tall window, and its longer words take two lines, with the pause
 // button and the gold in sight and the level bar stepped aside.
 TEST_F(HudTest, InANearlySquareWindowTheNewAbilityLineTakesTheWidthOfTheTopRow) {
-  const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
-  const Ref<CanvasGroup> levelBar = Hud()->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>();
+  const Ref<CanvasGroup> line = NewAbilityLine(Hud());
+  const Ref<CanvasGroup> levelBar = LevelBar(Hud());
   const Ref<Text> words = line->GetTransform()->FindDescendant("info")->GetComponent<Text>();
   for (const Vector2Int window : {Vector2Int{1000, 1000}, {900, 1000}, {600, 600}, {1200, 1000}, {1280, 960}}) {
     Screen::SetSize(window);
@@ -243,8 +251,8 @@ TEST_F(HudTest, InANearlySquareWindowTheNewAbilityLineTakesTheWidthOfTheTopRow) 
 // there as it would have, or the two would show through each other, and comes back as the line goes, or as a window
 // made wide again moves the line back beside the room.
 TEST_F(HudTest, TheLevelBarStepsAsideForALineThatAWindowMovesOverIt) {
-  const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
-  const Ref<CanvasGroup> levelBar = Hud()->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>();
+  const Ref<CanvasGroup> line = NewAbilityLine(Hud());
+  const Ref<CanvasGroup> levelBar = LevelBar(Hud());
   Screen::SetSize({1280, 720});
   player.Wait(1.5f);
   view->OnNewEffectSelect("FrontShot");
@@ -277,8 +285,8 @@ TEST_F(HudTest, TheLevelBarStepsAsideForALineThatAWindowMovesOverIt) {
 // And a window made wide while the line lies over the top row moves it beside the room, where it covers nothing: the
 // level bar comes back at once, rather than stay away until the line has gone.
 TEST_F(HudTest, TheLevelBarComesBackAsAWindowMovesTheLineBesideTheRoom) {
-  const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
-  const Ref<CanvasGroup> levelBar = Hud()->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>();
+  const Ref<CanvasGroup> line = NewAbilityLine(Hud());
+  const Ref<CanvasGroup> levelBar = LevelBar(Hud());
   view->OnNewEffectSelect("FrontShot");
   ASSERT_TRUE(StepUntil([&] { return WordsAlpha(line) == 1; }, 2));
   ASSERT_EQ(levelBar->alpha, 0);
@@ -293,7 +301,7 @@ TEST_F(HudTest, TheLevelBarComesBackAsAWindowMovesTheLineBesideTheRoom) {
 // Beside the room, in a window about 3:2 or wider, the line covers nothing: its words come and go with its panel,
 // which would otherwise stand there empty for a moment as it comes and as it goes.
 TEST_F(HudTest, BesideTheRoomTheNewAbilityLineNeverShowsEmpty) {
-  const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const Ref<CanvasGroup> line = NewAbilityLine(Hud());
   for (const Vector2Int window : {Vector2Int{2560, 1080}, {1280, 720}}) {
     Screen::SetSize(window);
     player.Wait(1.5f);
@@ -318,7 +326,7 @@ TEST_F(HudTest, BesideTheRoomTheNewAbilityLineNeverShowsEmpty) {
 // each other.
 TEST_F(HudTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {
   const auto hud = Hud();
-  const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const auto line = NewAbilityLine(hud);
   const Ref<Transform> number = hud->GetTransform()->FindDescendant("roomNumber");
   // How opaque its words are drawn, all fades taken together.
   const auto numberAlpha = [&] {
@@ -393,7 +401,7 @@ TEST_F(HudTest, TheRoomNumberAndTheWaveLineStandClearOfTheGateInEveryWindow) {
 // new one waits its turn as the game goes on again: the line of the one before it ends first, and then the prize's
 // shows, each for the whole of its time.
 TEST_F(HudTest, AnAbilityWonAtAMeetingIsNamedOnceTheLineOfTheOneBeforeHasEnded) {
-  const auto line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const auto line = NewAbilityLine(Hud());
   const auto header = line->GetTransform()->FindDescendant("header")->GetComponent<Text>();
   Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
   player.Wait(1.6f);
@@ -422,7 +430,7 @@ TEST_F(HudTest, AnAbilityWonAtAMeetingIsNamedOnceTheLineOfTheOneBeforeHasEnded) 
 // Two abilities taken one after the other are each named in turn, each for the whole of its line's time: the second
 // cuts the line of the first short neither as it comes nor once it has been read.
 TEST_F(HudTest, ASecondAbilityWaitsForTheLineOfTheFirstToEnd) {
-  const auto line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const auto line = NewAbilityLine(Hud());
   const auto header = line->GetTransform()->FindDescendant("header")->GetComponent<Text>();
   Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
   ASSERT_TRUE(StepUntil([&] { return WordsAlpha(line) == 1; }, 3)) << "the line never showed";
@@ -439,7 +447,7 @@ TEST_F(HudTest, ASecondAbilityWaitsForTheLineOfTheFirstToEnd) {
 // A card taken as the room ends would still be named over the top of the next room, where its monsters come in.
 TEST_F(HudTest, TheNewAbilityLineGoesWithTheRoomItWasTakenIn) {
   const auto hud = Hud();
-  const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const auto line = NewAbilityLine(hud);
   SetNextRooms("s........\n.........\n....@....");
   Get<DeathFactory>()->KillEntity(Enemies().front()->Id);
   WaitForStage(GameStage::AfterBattle);
@@ -585,8 +593,8 @@ TEST_F(TallRoomHudTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
 // the top, it would hide the level bar, and in a wide window it would all but meet the gate just under the row.
 TEST_F(TallRoomHudTest, BesideTheRoomTheNewAbilityLineHidesNeitherTheTopRowNorTheRoom) {
   PlayQuietTallRoom();
-  const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
-  const Ref<CanvasGroup> levelBar = Hud()->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>();
+  const Ref<CanvasGroup> line = NewAbilityLine(Hud());
+  const Ref<CanvasGroup> levelBar = LevelBar(Hud());
   constexpr float kWallHeight = 3;
   for (const Vector2Int window : {Vector2Int{1280, 720}, {2560, 1080}, {1920, 1080}}) {
     Screen::SetSize(window);
