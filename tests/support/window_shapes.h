@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/maths/vector.h"
+#include "engine/render/screen.h"
 
 namespace engine {
 
@@ -15,5 +16,17 @@ inline constexpr std::array<Vector2Int, 11> kEveryWindowShape = {
 
 /// "540x960", to say in a failure which window it was.
 inline std::string ShapeName(Vector2Int window) { return std::to_string(window.x) + "x" + std::to_string(window.y); }
+
+/// Gives the window back, as the scope ends, the size that it had as the scope began.
+class WindowSizeScope {
+ public:
+  WindowSizeScope() : _size(Screen::Size()) {}
+  ~WindowSizeScope() { Screen::SetSize(_size); }
+  WindowSizeScope(const WindowSizeScope&) = delete;
+  WindowSizeScope& operator=(const WindowSizeScope&) = delete;
+
+ private:
+  Vector2Int _size;
+};
 
 }  // namespace engine

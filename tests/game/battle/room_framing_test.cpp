@@ -1,4 +1,3 @@
-#include "engine/base/scope_guard.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -11,6 +10,7 @@
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_play_test.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 namespace {
@@ -227,8 +227,7 @@ INSTANTIATE_TEST_SUITE_P(PortraitWindows, MiddleStickRestTest,
 // old window's view until the game goes on and then glide to the new one: wide to tall, the old view would show the
 // road beyond the gate over the room, its near rows under the stick.
 TEST_F(RoomPlayTest, AWindowResizedInAPauseFramesTheRoomAtOnce) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const WindowSizeScope windowSize;
   Screen::SetSize({2560, 1080});
   PlayWithDummies(R"(
     .s.....s.

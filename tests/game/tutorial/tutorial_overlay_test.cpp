@@ -24,6 +24,7 @@
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/settings/settings_config.h"
 #include "support/game/game_test.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 namespace {
@@ -142,8 +143,7 @@ TEST_F(TutorialOverlayTest, TheMoveHintStandsBesideTheRoomInAWideWindow) {
 // window.
 TEST_F(TutorialOverlayTest, TheGallerysHintToWalkShowsTheHandOverTheStickAfterTheSpellGunsHint) {
   Container& services = *SceneContext::ContainerOf(DiResolve::kUiScene);
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const WindowSizeScope windowSize;
   for (const Vector2Int window : {Vector2Int{540, 960}, {800, 1000}, {1000, 1000}, {1280, 720}}) {
     Screen::SetSize(window);
     for (const char* sample : {"TutorialSpellGun", "TutorialStick"}) {

@@ -26,6 +26,7 @@
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/menu_test.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 namespace {
@@ -346,8 +347,7 @@ TEST_F(MapInMenuTest, TheChaptersScreenShowsItsMonstersStandsWholeInATallWindow)
   ASSERT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen));
   const Ref<MapInMenuSubScreen> map = Get<MapInMenuSubScreen>();
   const Ref<Camera> camera = map->SceneReferences()->Camera;
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const WindowSizeScope windowSize;
   for (const Vector2Int window : {Vector2Int(360, 780), Vector2Int(500, 1100), Vector2Int(540, 960)}) {
     Screen::SetSize(window);
     player.Wait(kFlightSeconds);
@@ -465,8 +465,7 @@ TEST_F(MapInMenuTest, TheChaptersNameInTheMenuLeavesItsVillageAndTheGateAheadCle
         "roadblock" + std::to_string(chapter + 1));
     ASSERT_TRUE(village) << save;
     ASSERT_TRUE(gate) << save;
-    const Vector2Int before = Screen::Size();
-    const ScopeGuard restore([before] { Screen::SetSize(before); });
+    const WindowSizeScope windowSize;
     for (const Vector2Int window : kEveryWindowShape) {
       Screen::SetSize(window);
       player.Wait(kFlightSeconds);
@@ -567,8 +566,7 @@ TEST_F(MapInMenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {
 // half-way as their two copies blend, and the buttons take turns, rather than PLAY and START, or the tab and the home
 // button, show through each other.
 TEST_F(MapInMenuTest, BetweenTheMenuAndTheChaptersScreenOnlyTheirOwnButtonsFadeAndInTurn) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const WindowSizeScope windowSize;
   Screen::SetSize({2560, 1080});
   player.Wait(kFlightSeconds);
   const Ref<ScreenManager> screens = Get<ScreenManager>();

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/base/scope_guard.h"
 #include "engine/render/screen.h"
 #include "engine/serial/json.h"
 #include "game/save/i_save_game_manager.h"
@@ -87,8 +86,7 @@ class MenuTest : public GameTest {
 
   /// Runs the check with the menu settled in each of the shapes, and gives the window its shape back.
   void InEveryWindowShape(const std::function<void(Vector2Int)>& check) {
-    const Vector2Int before = Screen::Size();
-    const ScopeGuard restore([before] { Screen::SetSize(before); });
+    const WindowSizeScope windowSize;
     for (const Vector2Int window : kWindowShapes) {
       Screen::SetSize(window);
       player.Wait(kFlightSeconds);

@@ -1,4 +1,3 @@
-#include "engine/base/scope_guard.h"
 #include "engine/base/strings.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/graphics.h"
@@ -24,6 +23,7 @@
 #include "game/save/serializable_save_game.h"
 #include "game/ui/run/abilities/choose_ability_data.h"
 #include "support/game/run_screens_test.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 namespace {
@@ -146,8 +146,7 @@ TEST_F(AbilityChoiceTest, TheGemsHideTheGoldBeneathThemAsTheScreenFadesInAndOut)
 // gems of the ability choice and of the last chance may show, in a tall window or a wide one, or the coin's dimmed rim
 // rings the gem.
 TEST_F(AbilityChoiceTest, NothingOfTheGoldShowsRoundTheGems) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const WindowSizeScope windowSize;
   Get<SaveGame>()->NormalGameProgress.LastUnlockedChapterIndex = 1;
   Get<SaveGame>()->Consumables->SetGems(50);
   const Ref<Transform> gold = Hud()->GetTransform()->Find("gold");

@@ -1,6 +1,5 @@
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
-#include "engine/base/scope_guard.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/serial/json.h"
@@ -138,8 +137,7 @@ TEST_F(OfferScreensTest, TheSharperReadsClearlyOverTheRunInEveryWindow) {
 // A card's bubble, before the game, opens toward the table's middle: over the upper row's cards it would stand on the
 // sharper's name and his question.
 TEST_F(OfferScreensTest, ACardsTooltipLeavesHisNameAndQuestionInView) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const WindowSizeScope windowSize;
   for (const Vector2Int window : {Vector2Int{540, 960}, {900, 1000}, {1280, 720}}) {
     Screen::SetSize(window);
     player.Wait(0.2f);
@@ -342,8 +340,7 @@ class NeutralsStandWholeTest : public EncounterScreensTest {};
 
 TEST_P(NeutralsStandWholeTest, HeStandsWholeAboveHisOfferInEveryWindow) {
   const OfferCase& offer = GetParam();
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const WindowSizeScope windowSize;
   Meet(offer.npc);
   const Ref<Transform> screen = Get<ScreenManager>()->GetLoadedScreen(offer.screen)->GetTransform();
   ASSERT_TRUE(screen->GetSceneObject()->ActiveInHierarchy());
@@ -366,8 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Neutrals, NeutralsStandWholeTest, testing::Values(kDemo
 // not the man. In a tall window all of it stands under his feet. From 4:5 on the canvas is too low for that: his cards
 // and answers stand below him, his name and question beside him at the right, clear of his arms and coat.
 TEST_F(EncounterScreensTest, TheSharperStandsWholeOverHisTableInANarrowerWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const WindowSizeScope windowSize;
   const auto [screen, sharper] = MeetTheSharper();
   ASSERT_FALSE(HasFailure());
   int squat = 0;
@@ -398,8 +394,7 @@ TEST_F(EncounterScreensTest, TheSharperStandsWholeOverHisTableInANarrowerWindow)
 // A window about 3:2 or wider leaves bare ground on each side of him: his name, his question, his cards and his answers
 // stand there in a column clear of him, rather than over him on a table across the middle.
 TEST_F(EncounterScreensTest, TheSharperStandsWholeBesideHisTableInAWideWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const WindowSizeScope windowSize;
   const auto [screen, sharper] = MeetTheSharper();
   ASSERT_FALSE(HasFailure());
   for (const Vector2Int window : kEveryWindowShape) {

@@ -1,7 +1,6 @@
 #include "engine/app/application.h"
 #include "engine/async/time.h"
 #include "engine/audio/audio.h"
-#include "engine/base/scope_guard.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -13,6 +12,7 @@
 #include "game/ui/dialogs/agreement_dialog_screen.h"
 #include "game/ui/widgets/better_button.h"
 #include "support/game/run_screens_test.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 namespace {
@@ -203,8 +203,7 @@ TEST_F(ReviveScreenTest, EscapeLeavesTheLastChanceStanding) {
 // chance's window stands high above a hero who fell low in the room: a fall right after a pick would lay the offer's
 // ribbon over its words. The line goes as the offer opens, as it does as the result opens.
 TEST_F(ReviveScreenTest, TheLastChanceTakesTheNewAbilityLineAway) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const WindowSizeScope windowSize;
   Screen::SetSize({1000, 1000});
   player.Wait(1);
   const Ref<CanvasGroup> line = Hud()->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
