@@ -78,11 +78,7 @@ class NewAbilityMenuFlowPanel final : public Component {
   /// line back beside the room.
   void StepCoversAside() {
     _coversStepped = true;
-    for (const auto* list : {&_covers, &_coversUnderTheRow}) {
-      for (const Ref<CanvasGroup>& cover : *list) {
-        if (cover) cover->alpha = 1 - _canvas->alpha;
-      }
-    }
+    SetCoversAlpha(1 - _canvas->alpha);
   }
 
   void ShowNext() {
@@ -170,10 +166,13 @@ class NewAbilityMenuFlowPanel final : public Component {
     return rect->ScreenRect().height / std::max(rect->GetRect().height, 1.0f);
   }
 
-  void ShowCovers() {
+  void ShowCovers() { SetCoversAlpha(1); }
+
+  /// Of everything that the panel covers in either of its places.
+  void SetCoversAlpha(float alpha) {
     for (const auto* list : {&_covers, &_coversUnderTheRow}) {
       for (const Ref<CanvasGroup>& cover : *list) {
-        if (cover) cover->alpha = 1;
+        if (cover) cover->alpha = alpha;
       }
     }
   }
