@@ -41,7 +41,21 @@ namespace {
 namespace names = ScreensNames;
 
 /// The result that ends a run, and what it tells.
-class ResultScreenTest : public RewardScreensTest {};
+class ResultScreenTest : public RewardScreensTest {
+ protected:
+  /// Opens the result of a run that ended so, whose way on counts in `continued`; with `suggestion`, it also suggests
+  /// upgrading a talent, which leads on as the continue does.
+  void ShowResult(ExitGameState end, int& continued, bool suggestion = false) {
+    const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+    const Shared<RewardData> data = helper->CreateRewardData(end, {helper, [&continued] { ++continued; }});
+    if (suggestion) {
+      data->IsViewPostSessionAction = true;
+      data->PostSessionActionTypes = {PostSessionActionType::UpgradeTalent};
+    }
+    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, data);
+    player.WaitScreen(names::RewardDialogScreen);
+  }
+};
 
 // A run must not end in silence: the result opens with a sound, after the hero's death cry or the last chest's things.
 TEST_F(ResultScreenTest, ARunsResultOpensWithASound) {
@@ -66,14 +80,11 @@ TEST_F(ResultScreenTest, ARunsResultOpensWithASound) {
 // goes on, or a player who steered to the last would pass what his run brought unread.
 TEST_F(ResultScreenTest, AFingerHeldSinceTheFightDoesNotContinueTheResult) {
   int continued = 0;
-  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
   const Vector2 stick = Screen::Size().ToVector2() * Vector2(0.5f, 0.2f);
   Input::PostTouch(0, TouchPhase::Began, stick);
   player.Wait(0.5f);
   Input::PostTouch(0, TouchPhase::Moved, stick + Vector2(40, 0));
-  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
-                                   helper->CreateRewardData(ExitGameState::PlayerDead, {helper, [&] { ++continued; }}));
-  player.WaitScreen(names::RewardDialogScreen);
+  ShowResult(ExitGameState::PlayerDead, continued);
   player.Wait(3);
   ASSERT_TRUE(player.CanTap("Tap to continue"));
   Input::PostTouch(0, TouchPhase::Ended, stick + Vector2(40, 0));
@@ -360,10 +371,7 @@ TEST_F(ResultScreenTest, TheResultAnnouncesEachLevelBeforeItContinues) {
   while (helper->CountLevels(experience).ReceivedLevels < 2) ++experience;
   const int level = Get<SaveGame>()->PlayerLevel();
   int continued = 0;
-  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, helper->CreateRewardData(ExitGameState::PlayerQuitSession,
-                                                                                       {helper, [&] { ++continued; }}));
-
-  player.WaitScreen(names::RewardDialogScreen);
+  ShowResult(ExitGameState::PlayerQuitSession, continued);
   player.Wait(0.5f);
   player.TapAt({540, 100});
   EXPECT_EQ(continued, 0) << "the ring is still turning";
@@ -388,11 +396,8 @@ TEST_F(ResultScreenTest, TheResultAnnouncesEachLevelBeforeItContinues) {
 // The result's continue leads back to the menu, or credits a run given up at start-up: a second tap of a double tap,
 // before the screens over it have come, must not do that again.
 TEST_F(ResultScreenTest, ADoubleTapContinuesTheResultOnce) {
-  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
   int continued = 0;
-  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
-                                   helper->CreateRewardData(ExitGameState::PlayerDead, {helper, [&] { ++continued; }}));
-  player.WaitScreen(names::RewardDialogScreen);
+  ShowResult(ExitGameState::PlayerDead, continued);
   ASSERT_TRUE(player.WaitUntil([&] { return player.CanTap("Tap to continue"); }, 5));
   player.TapAt({540, 100});
   player.TapAt({540, 100});
@@ -403,14 +408,9 @@ TEST_F(ResultScreenTest, ADoubleTapContinuesTheResultOnce) {
 }
 
 TEST_F(ResultScreenTest, ADoubleTapOnASuggestionAfterADeathLeadsOnOnce) {
-  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
   int continued = 0;
   for (int shown = 1; shown <= 2; ++shown) {
-    const Shared<RewardData> data = helper->CreateRewardData(ExitGameState::PlayerDead, {helper, [&] { ++continued; }});
-    data->IsViewPostSessionAction = true;
-    data->PostSessionActionTypes = {PostSessionActionType::UpgradeTalent};
-    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, data);
-    player.WaitScreen(names::RewardDialogScreen);
+    ShowResult(ExitGameState::PlayerDead, continued, /*suggestion=*/true);
     ASSERT_TRUE(player.WaitUntil([&] { return player.CanPress("talents"); }, 5));
     player.Tap("talents");
     player.Tap("talents");
@@ -428,11 +428,7 @@ TEST_F(ResultScreenTest, ASuggestionAfterADeathWaitsForTheLevelsThatTheRunReache
   float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
   while (helper->CountLevels(experience).ReceivedLevels < 1) ++experience;
   int continued = 0;
-  const Shared<RewardData> data = helper->CreateRewardData(ExitGameState::PlayerDead, {helper, [&] { ++continued; }});
-  data->IsViewPostSessionAction = true;
-  data->PostSessionActionTypes = {PostSessionActionType::UpgradeTalent};
-  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, data);
-  player.WaitScreen(names::RewardDialogScreen);
+  ShowResult(ExitGameState::PlayerDead, continued, /*suggestion=*/true);
   player.Wait(0.5f);
   EXPECT_FALSE(player.CanPress("talents")) << "the suggestion can be taken while the ring turns";
 
