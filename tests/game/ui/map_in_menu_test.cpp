@@ -561,6 +561,27 @@ TEST_F(MapInMenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {
   EXPECT_TRUE(IsOpen(ScreensNames::SettingsScreen));
 }
 
+/// The greys of a picture over a rectangle of the screen, one pixel in four each way.
+std::vector<float> GreysOver(const Bitmap& picture, Rect rect) {
+  std::vector<float> found;
+  for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.XMax()); x += 4) {
+    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.YMax()); y += 4)
+      found.push_back(ScreenPixel(picture, x, y).Grayscale());
+  }
+  return found;
+}
+
+float Mean(const std::vector<float>& values) {
+  return std::accumulate(values.begin(), values.end(), 0.0f) / static_cast<float>(values.size());
+}
+
+/// How far two samples of the same pixels differ, on average.
+float MeanChange(const std::vector<float>& from, const std::vector<float>& to) {
+  float sum = 0;
+  for (size_t pixel = 0; pixel < from.size(); ++pixel) sum += std::abs(to[pixel] - from[pixel]);
+  return sum / static_cast<float>(from.size());
+}
+
 // Both screens show the one picture of the map, the top bar and the chapter's name, and their buttons over them blend
 // in half a second, in a wide window too: the map, the bar and the name stay whole all the way, rather than dim
 // half-way as their two copies blend, and the buttons take turns, rather than PLAY and START, or the tab and the home
@@ -582,22 +603,6 @@ TEST_F(MapInMenuTest, BetweenTheMenuAndTheChaptersScreenOnlyTheirOwnButtonsFadeA
                   {Screen::Width() * 0.12f, Screen::Height() * 0.13f});
   const Rect badge = screenRectOf("topBar/levelPanel");
   const Rect name = screenRectOf("pages/chapters/title/chapterName");
-  const auto greys = [](const Bitmap& picture, Rect rect) {
-    std::vector<float> found;
-    for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.XMax()); x += 4) {
-      for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.YMax()); y += 4)
-        found.push_back(ScreenPixel(picture, x, y).Grayscale());
-    }
-    return found;
-  };
-  const auto mean = [](const std::vector<float>& values) {
-    return std::accumulate(values.begin(), values.end(), 0.0f) / static_cast<float>(values.size());
-  };
-  const auto change = [](const std::vector<float>& from, const std::vector<float>& to) {
-    float sum = 0;
-    for (size_t pixel = 0; pixel < from.size(); ++pixel) sum += std::abs(to[pixel] - from[pixel]);
-    return sum / static_cast<float>(from.size());
-  };
   // How much each shows of the menu's PLAY and tab, and of the chapter screen's START and home button.
   const auto shown = [](std::initializer_list<const char*> names) {
     float most = 0;
@@ -625,12 +630,12 @@ TEST_F(MapInMenuTest, BetweenTheMenuAndTheChaptersScreenOnlyTheirOwnButtonsFadeA
     }
     player.Wait(kFlightSeconds);
     const Bitmap after = Graphics::Screenshot();
-    const float floor = 0.92f * std::min(mean(greys(settled, land)), mean(greys(after, land)));
+    const float floor = 0.92f * std::min(Mean(GreysOver(settled, land)), Mean(GreysOver(after, land)));
     for (size_t frame = 0; frame < frames.size(); ++frame) {
-      EXPECT_GE(mean(greys(frames[frame], land)), floor) << "the map dims at frame " << frame;
+      EXPECT_GE(Mean(GreysOver(frames[frame], land)), floor) << "the map dims at frame " << frame;
       for (const auto& [what, rect] : {std::pair{"the top bar", badge}, std::pair{"the name", name}}) {
-        const std::vector<float> seen = greys(frames[frame], rect);
-        EXPECT_LT(std::min(change(greys(settled, rect), seen), change(greys(after, rect), seen)), 0.02f)
+        const std::vector<float> seen = GreysOver(frames[frame], rect);
+        EXPECT_LT(std::min(MeanChange(GreysOver(settled, rect), seen), MeanChange(GreysOver(after, rect), seen)), 0.02f)
             << what << " changes at frame " << frame;
       }
     }
