@@ -34,6 +34,7 @@
 #include "game/ui/tooltips/tooltip_helper.h"
 #include "support/game/reward_screens_test.h"
 #include "support/game/room_test.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 namespace {
@@ -453,7 +454,7 @@ TEST_F(ResultScreenTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow)
   for (const Vector2Int window : {Vector2Int{360, 780}, {540, 960}, {900, 1000}, {1000, 1000}, {1920, 1080}}) {
     Screen::SetSize(window);
     player.Wait(0.5f);
-    const std::string shape = std::to_string(window.x) + "x" + std::to_string(window.y);
+    const std::string shape = ShapeName(window);
     const auto onScreen = [](const std::string& screen, const char* part) {
       return RectTransform::Of(*Get<ScreenManager>()->GetLoadedScreen(screen)->GetTransform()->FindDescendant(part))
           ->ScreenRect();

@@ -35,6 +35,7 @@
 #include "local_server/http_listener.h"
 #include "support/game/screens_test.h"
 #include "support/text_lines.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 namespace {
@@ -374,7 +375,7 @@ TEST_F(WidgetsTest, AMasksHoleFitsItsRectangleInAWindowOfAnyShape) {
       "{name: mask, anchor: fill, RawImage: {}, CustomMask: {_image: .}}, "
       "{name: hole, anchor: bottom-left, pos: [100, 200], size: [300, 150]}");
   for (const Vector2Int window : {Vector2Int{1280, 720}, Vector2Int{1000, 1000}, Vector2Int{500, 1100}}) {
-    SCOPED_TRACE(fmt::format("{}x{}", window.x, window.y));
+    SCOPED_TRACE(ShapeName(window));
     Screen::SetSize(window);
     Step();
     const auto madeHere = Make<CustomMask>(

@@ -115,7 +115,7 @@ TEST_F(OfferScreensTest, TheSharperReadsClearlyOverTheRunInEveryWindow) {
        {Vector2Int{540, 960}, {720, 1280}, {900, 1000}, {1280, 720}, {600, 600}, {2560, 1080}}) {
     Screen::SetSize(window);
     player.Wait(0.2f);
-    const std::string shape = fmt::format("{}x{}", window.x, window.y);
+    const std::string shape = ShapeName(window);
     view->CallUsualGambler(KeepCard(), {});
     player.Wait(kOpeningSeconds);
     const Ref<Transform> screen =
@@ -141,7 +141,7 @@ TEST_F(OfferScreensTest, ACardsTooltipLeavesHisNameAndQuestionInView) {
   for (const Vector2Int window : {Vector2Int{540, 960}, {900, 1000}, {1280, 720}}) {
     Screen::SetSize(window);
     player.Wait(0.2f);
-    const std::string shape = fmt::format("{}x{}", window.x, window.y);
+    const std::string shape = ShapeName(window);
     view->CallUsualGambler(KeepCard(), {});
     player.Wait(kOpeningSeconds);
     const Ref<Transform> screen =

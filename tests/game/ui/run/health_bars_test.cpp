@@ -31,6 +31,7 @@
 #include "game/ui/run/hud/wave_panel.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "support/game/run_screens_test.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 namespace {
@@ -787,7 +788,7 @@ TEST_F(TallRoomHealthBarsTest, TheNewAbilityLineHidesNoneOfTheFight) {
     Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
     player.Wait(0.4f);
     ASSERT_TRUE(shown());
-    expectClear(fmt::format("{}x{}", window.x, window.y));
+    expectClear(ShapeName(window));
     player.Wait(4);
     ASSERT_FALSE(shown());
   }

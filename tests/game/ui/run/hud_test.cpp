@@ -20,6 +20,7 @@
 #include "game/ui/run/sharper/sharper_config.h"
 #include "game/ui/widgets/bars/progress_bar.h"
 #include "support/game/run_screens_test.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 namespace {
@@ -197,7 +198,7 @@ TEST_F(HudTest, InATallWindowTheNewAbilityLineStandsUnderTheTopRowWhereTheRoomLe
        {std::pair{Vector2Int{500, 1100}, true}, {Vector2Int{720, 1600}, true}, {Vector2Int{540, 960}, false}}) {
     Screen::SetSize(window);
     player.Wait(1.5f);
-    const std::string where = fmt::format("{}x{}", window.x, window.y);
+    const std::string where = ShapeName(window);
     const std::optional<Rect> top = Hud()->TopPanelScreenRect();
     ASSERT_TRUE(top) << where;
     view->OnNewEffectSelect("TrainerHpBoost");
@@ -231,7 +232,7 @@ TEST_F(HudTest, InANearlySquareWindowTheNewAbilityLineTakesTheWidthOfTheTopRow) 
   for (const Vector2Int window : {Vector2Int{1000, 1000}, {900, 1000}, {600, 600}, {1200, 1000}, {1280, 960}}) {
     Screen::SetSize(window);
     player.Wait(1.5f);
-    const std::string where = fmt::format("{}x{}", window.x, window.y);
+    const std::string where = ShapeName(window);
     view->OnNewEffectSelect("FrontShot");
     ASSERT_TRUE(StepUntil([&] { return WordsAlpha(line) == 1; }, 2)) << where;
     EXPECT_LE(words->Layout().lineCount, 2) << where << ": " << words->GetText();
@@ -305,7 +306,7 @@ TEST_F(HudTest, BesideTheRoomTheNewAbilityLineNeverShowsEmpty) {
   for (const Vector2Int window : {Vector2Int{2560, 1080}, {1280, 720}}) {
     Screen::SetSize(window);
     player.Wait(1.5f);
-    const std::string where = fmt::format("{}x{}", window.x, window.y);
+    const std::string where = ShapeName(window);
     view->OnNewEffectSelect("FrontShot");
     bool shown = false;
     ASSERT_TRUE(StepUntil(
@@ -368,7 +369,7 @@ TEST_F(HudTest, TheRoomNumberAndTheWaveLineStandClearOfTheGateInEveryWindow) {
     player.Wait(1.5f);
     Hud()->PlayFadeKeysAnimation();
     player.Wait(0.5f);
-    const std::string where = fmt::format("{}x{}", window.x, window.y);
+    const std::string where = ShapeName(window);
     const std::optional<Rect> number = Hud()->RoomNumberScreenRect();
     ASSERT_TRUE(number) << where;
     Hud()->GetWavePanel()->ChangeWaveObjectState(true);
@@ -575,7 +576,7 @@ TEST_F(TallRoomHudTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
     player.Wait(0.5f);
     const std::optional<Rect> number = Hud()->RoomNumberScreenRect(), waves = Hud()->WaveLineScreenRect();
     ASSERT_TRUE(number && waves);
-    const std::string where = fmt::format("{}x{}", window.x, window.y);
+    const std::string where = ShapeName(window);
     for (const int column : {2, 4, 6}) {
       const Vector3 doorFoot = CellCenter(column, 16) + Vector3{0, 0, 1.5f};
       const Vector3 foot = camera->WorldToScreenPoint(doorFoot);
@@ -600,7 +601,7 @@ TEST_F(TallRoomHudTest, BesideTheRoomTheNewAbilityLineHidesNeitherTheTopRowNorTh
     Screen::SetSize(window);
     player.Wait(1.5f);
     Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
-    const std::string where = fmt::format("{}x{}", window.x, window.y);
+    const std::string where = ShapeName(window);
     ASSERT_TRUE(StepUntil([&] { return WordsAlpha(line) == 1; }, 2)) << where;
     const std::optional<Rect> shown = Hud()->NewAbilityLineScreenRect(), top = Hud()->TopPanelScreenRect();
     ASSERT_TRUE(shown && top) << where;
