@@ -8,6 +8,20 @@
 #include "game/ui/settings/settings_config.h"
 
 namespace torvane {
+namespace {
+
+/// A place that the prefab leaves out has no anchors.
+bool IsGiven(const ButtonCoordinates& place) { return place.AnchorMax != Vector2::Zero; }
+
+/// The place that stands as far from the other side.
+ButtonCoordinates Mirrored(const ButtonCoordinates& place) {
+  return {.Position = {-place.Position.x, place.Position.y},
+          .AnchorMin = {1 - place.AnchorMax.x, place.AnchorMin.y},
+          .AnchorMax = {1 - place.AnchorMin.x, place.AnchorMax.y},
+          .Size = place.Size};
+}
+
+}  // namespace
 
 void WideWindowPlacement::Describe(Archive& archive) {
   UiComponent::Describe(archive);
@@ -36,21 +50,16 @@ void WideWindowPlacement::Place() {
   // The stick rests in a corner only on a side chosen for spells cast by hand, and in the middle otherwise.
   const bool stickInTheMiddle = !_squareBesideTheMiddleStick || _activationConfig->AutoActivation ||
                                 _settings->SelectedControlSide() == ControlSide::Middle;
-  const bool square = _square.AnchorMax != Vector2::Zero && screen.x >= screen.y * _squareAspect;
-  const bool broad = _broad.AnchorMax != Vector2::Zero && screen.x >= screen.y * _broadAspect;
-  const bool narrow = _narrow.AnchorMax != Vector2::Zero && screen.x < screen.y * _narrowAspect;
+  const bool square = IsGiven(_square) && screen.x >= screen.y * _squareAspect;
+  const bool broad = IsGiven(_broad) && screen.x >= screen.y * _broadAspect;
+  const bool narrow = IsGiven(_narrow) && screen.x < screen.y * _narrowAspect;
   const bool wide = screen.x >= screen.y * _aspect || (square && !stickInTheMiddle);
   ButtonCoordinates place = wide ? _wide : broad ? _broad : square ? _square : narrow ? _narrow : _tall;
   for (const auto& [text, size] : _fontSizes) {
     if (text) text->SetFontSize(wide ? _wideFontSize : size);
   }
   _placedTall = !wide && !broad && !square && !narrow;
-  if (_mirrored && screen.x >= screen.y * _mirroredAspect) {
-    place = {.Position = {-place.Position.x, place.Position.y},
-             .AnchorMin = {1 - place.AnchorMax.x, place.AnchorMin.y},
-             .AnchorMax = {1 - place.AnchorMin.x, place.AnchorMax.y},
-             .Size = place.Size};
-  }
+  if (_mirrored && screen.x >= screen.y * _mirroredAspect) place = Mirrored(place);
   const Ref<RectTransform> rect = GetRectTransform();
   rect->SetAnchors(place.AnchorMin, place.AnchorMax);
   rect->SetAnchoredPosition(place.Position);
