@@ -14,6 +14,9 @@
 namespace torvane {
 namespace {
 
+/// How long after its burst starts an icon's callback comes, in game time.
+constexpr float kBurstSeconds = 1;
+
 template <class Ability>
 class IconOf : public AbilityIcon {
  public:
@@ -175,7 +178,7 @@ void AbilityIconView::SetFilledValue(float value) { _filledIcon->fillAmount = Cl
 
 void AbilityIconView::ViewVfx(Action<> callback) {
   _vfx->Play();
-  if (callback) Tweens::Sequence(this).AppendInterval(1).OnComplete(std::move(callback));
+  if (callback) Tweens::Sequence(this).AppendInterval(kBurstSeconds).OnComplete(std::move(callback));
 }
 
 Shared<AbilityIcon> AbilityIcon::For(const Ref<BaseEffect>& effect) {
