@@ -265,6 +265,15 @@ class EncounterScreensTest : public RoomTest, public testing::WithParamInterface
     Ref<Entity> sharper;
   };
 
+  /// From about 3:2 on, the sharper's table stands beside him, in a column of its own.
+  static bool BesideHisTable(Vector2Int window) { return window.x * 20 >= window.y * 31; }
+
+  /// Where the sharper whose feet stand there in the view reaches to at his right, in screen pixels: his arms and coat
+  /// reach about a tenth of the window's height to each side of his feet.
+  static float HisRightSide(Vector3 feet, Vector2Int window) {
+    return (feet.x + 0.1f * static_cast<float>(window.y) / static_cast<float>(window.x)) * static_cast<float>(window.x);
+  }
+
   // Meets the card sharper, whose screen opens over him.
   SharperAtHisTable MeetTheSharper() {
     Meet("CardSharper");
@@ -368,7 +377,7 @@ TEST_F(EncounterScreensTest, TheSharperStandsWholeOverHisTableInANarrowerWindow)
   ASSERT_FALSE(HasFailure());
   int squat = 0;
   for (const Vector2Int window : kEveryWindowShape) {
-    if (window.x * 20 >= window.y * 31) continue;
+    if (BesideHisTable(window)) continue;
     Screen::SetSize(window);
     player.Wait(0.5f);
     const std::string where = ShapeName(window);
@@ -379,8 +388,7 @@ TEST_F(EncounterScreensTest, TheSharperStandsWholeOverHisTableInANarrowerWindow)
               RectTransform::Of(*screen->FindDescendant(tall ? "ribbon" : "table"))->ScreenRect().YMax())
         << where;
     EXPECT_LT(feet.y, 1) << where;
-    const float hisRightSide =
-        (feet.x + 0.1f * static_cast<float>(window.y) / static_cast<float>(window.x)) * static_cast<float>(window.x);
+    const float hisRightSide = HisRightSide(feet, window);
     if (!tall) {
       for (const char* name : {"ribbon", "question"})
         EXPECT_GT(RectTransform::Of(*screen->FindDescendant(name))->ScreenRect().x, hisRightSide)
@@ -398,15 +406,13 @@ TEST_F(EncounterScreensTest, TheSharperStandsWholeBesideHisTableInAWideWindow) {
   const auto [screen, sharper] = MeetTheSharper();
   ASSERT_FALSE(HasFailure());
   for (const Vector2Int window : kEveryWindowShape) {
-    if (window.x * 20 < window.y * 31) continue;
+    if (!BesideHisTable(window)) continue;
     Screen::SetSize(window);
     player.Wait(0.5f);
     const std::string where = ShapeName(window);
     const Vector3 feet = Camera::Main()->WorldToViewportPoint(PositionOf(sharper));
     EXPECT_GT(feet.y, 0.5f) << where;
-    // His arms and coat reach about a tenth of the window's height to each side of his feet.
-    const float hisRightSide =
-        (feet.x + 0.1f * static_cast<float>(window.y) / static_cast<float>(window.x)) * static_cast<float>(window.x);
+    const float hisRightSide = HisRightSide(feet, window);
     int shown = 0;
     for (const char* name : {"ribbon", "question", "table", "justPlay", "forVideo", "playOrLeave", "forGems"}) {
       const Ref<Transform> element = screen->FindDescendant(name);
