@@ -315,8 +315,7 @@ TEST_F(ResultScreenTest, TheLootsTooltipShowsOverAResultLiftedOverTheLoadingScre
 TEST_F(ResultScreenTest, WhatOpensOverAResultLiftedOverTheLoadingScreenStaysUnderABansNotice) {
   Get<LocalDataBase>()->PlayerProgress->Consumables->SetConsumable(ConsumableNames::Gold, 40);
   const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
-  float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
-  while (helper->CountLevels(experience).ReceivedLevels < 1) ++experience;
+  EarnLevelsInTheRun(1);
   Get<ScreenManager>()->ShowScreen(
       names::RewardDialogScreen,
       helper->CreateRewardData(ExitGameState::PlayerQuitSession, {helper, [] {}}, ScreenOrders::RunDecision));
@@ -338,8 +337,7 @@ TEST_F(ResultScreenTest, WhatOpensOverAResultLiftedOverTheLoadingScreenStaysUnde
 TEST_F(ResultScreenTest, EscapeGoesOnPastALevelThatHidesALootsTooltip) {
   Get<LocalDataBase>()->PlayerProgress->Consumables->SetConsumable(ConsumableNames::Gold, 40);
   const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
-  float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
-  while (helper->CountLevels(experience).ReceivedLevels < 1) ++experience;
+  EarnLevelsInTheRun(1);
   Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
                                    helper->CreateRewardData(ExitGameState::PlayerQuitSession, {helper, [] {}}));
   player.WaitScreen(names::RewardDialogScreen);
@@ -367,9 +365,7 @@ TEST_F(ResultScreenTest, ExperienceThatEndsExactlyOnALevelsThresholdReachesIt) {
 }
 
 TEST_F(ResultScreenTest, TheResultAnnouncesEachLevelBeforeItContinues) {
-  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
-  float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
-  while (helper->CountLevels(experience).ReceivedLevels < 2) ++experience;
+  EarnLevelsInTheRun(2);
   const int level = Get<SaveGame>()->PlayerLevel();
   int continued = 0;
   ShowResult(ExitGameState::PlayerQuitSession, continued);
@@ -425,9 +421,7 @@ TEST_F(ResultScreenTest, ADoubleTapOnASuggestionAfterADeathLeadsOnOnce) {
 // A suggestion leads on as the continue does, to the menu: taken while the ring still turns, it would take the result
 // away before the levels that the run reached were announced.
 TEST_F(ResultScreenTest, ASuggestionAfterADeathWaitsForTheLevelsThatTheRunReachedToBeAnnounced) {
-  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
-  float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
-  while (helper->CountLevels(experience).ReceivedLevels < 1) ++experience;
+  EarnLevelsInTheRun(1);
   int continued = 0;
   ShowResult(ExitGameState::PlayerDead, continued, /*suggestion=*/true);
   player.Wait(0.5f);
@@ -477,7 +471,7 @@ TEST_F(ResultScreenTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow)
     lookAt(names::RewardsSmallScreen, "continueButton");
 
     const float start = experience;
-    while (helper->CountLevels(experience).ReceivedLevels < 1) ++experience;
+    EarnLevelsInTheRun(1);
     bool continued = false;
     Get<ScreenManager>()->ShowScreen(
         names::RewardDialogScreen,

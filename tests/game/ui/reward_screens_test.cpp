@@ -123,8 +123,7 @@ TEST_F(RewardScreensTest, EscapeGoesOnThroughAChestsLootAndARunsResult) {
   EXPECT_TRUE(player.IsScreenOpen(names::Joystick));
 
   const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
-  float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
-  while (helper->CountLevels(experience).ReceivedLevels < 1) ++experience;
+  EarnLevelsInTheRun(1);
   int continued = 0;
   Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, helper->CreateRewardData(ExitGameState::PlayerQuitSession,
                                                                                        {helper, [&] { ++continued; }}));

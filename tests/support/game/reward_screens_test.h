@@ -3,9 +3,13 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/rect_transform.h"
+#include "game/data/local_data_base.h"
 #include "game/loot/chests/loot_box_service.h"
+#include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/ui/rewards/chest_view_manager.h"
+#include "game/ui/run/result/reward_data.h"
+#include "game/ui/run/result/reward_screen_helper.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/screen_base.h"
 #include "support/game/room_test.h"
@@ -25,6 +29,13 @@ class RewardScreensTest : public RoomTest {
     player.Wait(1);
     player.Tap(button);
     player.Wait(0.5f);
+  }
+
+  /// Raises the run's experience, a point at a time, until its end brings the hero `levels` levels.
+  static void EarnLevelsInTheRun(int levels) {
+    const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+    float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
+    while (helper->CountLevels(experience).ReceivedLevels < levels) ++experience;
   }
 
   /// A component of the named part of a loaded screen.
