@@ -61,8 +61,9 @@ void ChestScreen::SetupButtons(bool open, bool skip, bool byKeys, bool byAds) {
 
 void ChestScreen::SetActivation(bool flag) {
   ModalScreenBase::SetActivation(flag);
-  if (!flag || !_screenManager || !_screenManager->IsScreenLoaded(ScreensNames::Joystick)) return;
-  const Ref<ScreenBase> joystick = _screenManager->GetLoadedScreen(ScreensNames::Joystick);
+  const Ref<ScreenBase> joystick =
+      flag && _screenManager ? _screenManager->GetLoadedScreen(ScreensNames::Joystick) : nullptr;
+  if (!joystick) return;
   if (joystick->IsActive()) joystick->SetActivation(false);
   _screenManager->OnQueueScreensClosed.Subscribe(joystick, [joystick] { joystick->SetActivation(true); });
 }

@@ -168,8 +168,8 @@ class ReviveScreen : public TimedAgreementDialogScreen {
       if (shown) top = std::min(top, area.ScreenRectToLocal(*shown).YMin() - _heroMargin);
     };
     if (_gemsPanel->ActiveInHierarchy()) keepUnder(engine::ShownScreenRect(*_gemsPanel->GetTransform()));
-    if (_screenManager->IsScreenLoaded(ScreensNames::HPBars))
-      keepUnder(_screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars)->BossBarScreenRect());
+    if (const Ref<HPBarsScreen> bars = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars))
+      keepUnder(bars->BossBarScreenRect());
     return top;
   }
 

@@ -115,8 +115,8 @@ void RewardScreen::SetData(Shared<IScreenData> screenData) {
 void RewardScreen::ScreenOpened() {
   ModalScreenBase::ScreenOpened();
   // The fight is over: the hero's bar, by the gate he left by, would hang over the result's title.
-  if (GetScreenManager()->IsScreenLoaded(ScreensNames::HPBars))
-    GetScreenManager()->GetLoadedScreen(ScreensNames::HPBars)->SetActivation(false);
+  if (const Ref<ScreenBase> bars = GetScreenManager()->GetLoadedScreen(ScreensNames::HPBars))
+    bars->SetActivation(false);
   _progressBar->AnimationEnded.UnsubscribeAll(this);
   _progressBar->AnimationEnded.Subscribe(this, &RewardScreen::OnAnimationEnded);
   GetScreenManager()->OnScreenOpen.UnsubscribeAll(this);
