@@ -4,6 +4,7 @@
 # game must take it as a close: save and quit with status 0, with no error from the display. It prints the game's exit
 # status, the lines of its log that tell of X errors, and the files that the close saved. Usage: destroyed.sh GAME DIR.
 set -euo pipefail
+source "$(dirname "$0")/own_display.sh"
 game="$1"
 out="$2"
 rm -rf "$out"
@@ -45,15 +46,7 @@ int SDL_PollEvent(void* event) {
 EOF
 clang-19 -shared -fPIC -O2 -o "$out/destroy.so" "$out/destroy.c" -ldl -lX11
 
-# A display of its own, whose number Xvfb chooses among the free ones.
-exec {number}< <(exec Xvfb -displayfd 1 -screen 0 1024x1024x24 2>/dev/null)
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-read -r -t 20 display <&"$number" || { echo "Xvfb did not start" >&2; exit 1; }
-status=0
-# The address sanitizer's runtime, in a game built with it, would refuse to come after the library.
-DISPLAY=":$display" LD_PRELOAD="$out/destroy.so" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-  timeout 120 "$game" --data-dir "$out/data" --window 540x960 >/dev/null 2>"$out/game.log" || status=$?
+play_in_own_display "$game" "$out" "$out/destroy.so"
 echo "exit status $status"
 grep -E 'X Error|BadWindow' "$out/game.log" || true
 for file in savegame.json settings.json; do [ ! -s "$out/data/$file" ] || echo "saved $file"; done

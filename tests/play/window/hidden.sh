@@ -4,6 +4,7 @@
 # through SDL's own calls, whose events reach the game as the window's do. It counts the frames that the game runs and
 # those that it draws meanwhile, and prints them; then it closes the window as a player does. Usage: hidden.sh GAME DIR.
 set -euo pipefail
+source "$(dirname "$0")/own_display.sh"
 game="$1"
 out="$2"
 rm -rf "$out"
@@ -54,14 +55,6 @@ int SDL_PollEvent(void* event) {
 EOF
 clang-19 -shared -fPIC -O2 -o "$out/hide_and_show.so" "$out/hide_and_show.c" -ldl
 
-# A display of its own, whose number Xvfb chooses among the free ones.
-exec {number}< <(exec Xvfb -displayfd 1 -screen 0 1024x1024x24 2>/dev/null)
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-read -r -t 20 display <&"$number" || { echo "Xvfb did not start" >&2; exit 1; }
-status=0
-# The address sanitizer's runtime, in a game built with it, would refuse to come after the library.
-DISPLAY=":$display" LD_PRELOAD="$out/hide_and_show.so" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-  timeout 120 "$game" --data-dir "$out/data" --window 540x960 >/dev/null 2>"$out/game.log" || status=$?
+play_in_own_display "$game" "$out" "$out/hide_and_show.so"
 grep -E '^(hidden|shown again):' "$out/game.log" || true
 echo "exit status $status"
