@@ -1,5 +1,7 @@
 #include "support/game/menu_test.h"
 
+#include <limits>
+
 #include "engine/assets/assets.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -174,28 +176,41 @@ TEST_F(MenuTest, AFingerPointsAtTheStartButtonInThePrologueOnly) {
   EXPECT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen)) << "The finger stood in the way";
 }
 
-// The finger's ring grows as it taps, to a third again as wide: on the start button it must pass clear of the run's
-// price, which it crossed at every tap, in a squat window as in a tall one.
+// The finger's ring grows as it taps: on the start button it must pass clear of the run's price, which it crossed at
+// every tap, in a squat window as in a tall one. It is watched through a whole tap, at its widest too.
 TEST_F(MenuTest, TheFingersRingOnTheStartButtonLeavesThePriceToRead) {
-  constexpr float kLargestPulse = 1.35f;
+  constexpr float kLongerThanATap = 1;
+  constexpr float kFrameSeconds = 0.02f;
   ReopenInThePrologue();
   const Ref<Transform> button =
       Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Menu)->GetTransform()->FindDescendant("startButton");
   ASSERT_TRUE(button);
   const Ref<RectTransform> ring = RectTransform::Of(*button->FindDescendant("tapHint")->FindDescendant("ring"));
   const Ref<RectTransform> price = RectTransform::Of(*button->FindDescendant("price"));
+  const WindowSizeScope windowSize;
   for (const Vector2Int size : {Vector2Int(540, 960), Vector2Int(900, 700), Vector2Int(1280, 720)}) {
     Screen::SetSize(size);
     player.Wait(0.5f);
-    const Rect cost = price->ScreenRect();
-    const float pixelsPerUnit = cost.width / price->GetRect().width;
-    const Vector2 centre = ring->ScreenRect().Center();
-    const float reach = ring->GetRect().width / 2 * kLargestPulse * pixelsPerUnit;
-    const Vector2 nearest = Vector2::Max(cost.Min(), Vector2::Min(cost.Max(), centre));
-    EXPECT_GT(Vector2::Distance(nearest, centre), reach) << ShapeName(size) << ": the ring over the price";
-    EXPECT_TRUE(RectTransform::Of(*button)->ScreenRect().Contains(centre)) << ShapeName(size) << ": off the button";
+    // The least room left between the ring's edge and the price, and how far the ring grew, over the tap.
+    float clearance = std::numeric_limits<float>::max();
+    float widest = 0;
+    bool onTheButton = true;
+    for (float t = 0; t < kLongerThanATap; t += kFrameSeconds) {
+      player.Wait(kFrameSeconds);
+      const Rect cost = price->ScreenRect();
+      const Rect shown = ring->ScreenRect();
+      const Vector2 nearest = Vector2::Max(cost.Min(), Vector2::Min(cost.Max(), shown.Center()));
+      clearance = std::min(clearance, Vector2::Distance(nearest, shown.Center()) - shown.width / 2);
+      widest = std::max(widest, shown.width / ring->GetRect().width);
+      onTheButton = onTheButton && RectTransform::Of(*button)->ScreenRect().Contains(shown.Center());
+    }
+    EXPECT_GT(clearance, 0) << ShapeName(size) << ": the ring over the price";
+    EXPECT_TRUE(onTheButton) << ShapeName(size) << ": off the button";
+    // A ring that stood still would leave the price clear by itself: this one grows by a third at its widest.
+    const float unscaled = price->ScreenRect().width / price->GetRect().width;
+    EXPECT_GT(widest, unscaled * 1.2f) << ShapeName(size) << ": the ring never grew";
+    if (HasFailure()) return;
   }
-  Screen::SetSize({540, 960});
 }
 
 // The settings' close button lies over the menu's gear, and the close buttons of the dialogs that they open lie over
