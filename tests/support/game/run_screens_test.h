@@ -135,6 +135,16 @@ class RunScreensTest : public RunScreensRoomTest {
     player.Tap(target);
   }
 
+  /// A tap, or a key, and the time that what it opens or closes takes to settle.
+  void TapAndWait(const std::string& target) {
+    player.Tap(target);
+    player.Wait(kOpeningSeconds);
+  }
+  void KeyAndWait(const std::string& key) {
+    player.Key(key);
+    player.Wait(kOpeningSeconds);
+  }
+
   static PlayerProgress& Progress() { return *Get<LocalDataBase>()->PlayerProgress; }
   static bool IsOpen(const char* screen) { return Get<ScreenManager>()->IsScreenOpen(screen); }
 

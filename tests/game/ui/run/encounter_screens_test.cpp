@@ -123,8 +123,7 @@ TEST_F(OfferScreensTest, TheSharperReadsClearlyOverTheRunInEveryWindow) {
     const Rect ribbon = RectTransform::Of(*screen->FindDescendant("ribbon"))->ScreenRect();
     EXPECT_GT(bar->ScreenRect().y - ribbon.YMax(), bar->ScreenRect().height / 4) << shape;
     EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << "his offer at " << shape;
-    player.Tap("acceptButton");
-    player.Wait(kOpeningSeconds);
+    TapAndWait("acceptButton");
     EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << "his cards at " << shape;
     player.Tap("slot4");
     player.Wait(1.6f);
@@ -158,8 +157,7 @@ TEST_F(OfferScreensTest, ACardsTooltipLeavesHisNameAndQuestionInView) {
       Get<ScreenManager>()->CloseScreen(ScreensNames::Tooltip);
       player.Wait(0.3f);
     }
-    player.Tap("acceptButton");
-    player.Wait(kOpeningSeconds);
+    TapAndWait("acceptButton");
     player.Tap("slot4");
     player.Wait(1.6f + kGameSeconds);
     ASSERT_FALSE(IsOpen(ScreensNames::GamblerAbilityChooseScreen)) << shape;
@@ -205,8 +203,7 @@ TEST_F(OfferScreensTest, AShrineWithOnlyOneBlessingOffersOnlyItsCard) {
   Get<ScreenManager>()->ShowScreen(ScreensNames::BlessingScreen, data);
   player.Wait(kOpeningSeconds);
   EXPECT_FALSE(player.CanTap("card1"));
-  player.Tap("card2");
-  player.Wait(kOpeningSeconds);
+  TapAndWait("card2");
   EXPECT_EQ(picked, 1);
   EXPECT_FALSE(IsOpen(ScreensNames::BlessingScreen));
 }

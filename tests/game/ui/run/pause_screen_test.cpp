@@ -33,8 +33,7 @@ TEST_F(PauseScreenTest, ThePauseListLeavesOutHiddenAbilitiesAndThoseSpentBeforeI
   view->ClearAllAbilities();
   view->OnAbilityAdded({"AttackBoost", "$Hidden", "Ricochet", "HealthBoost"});
   view->OnAbilityRemoved("Ricochet");
-  player.Tap("pauseButton");
-  player.Wait(kOpeningSeconds);
+  TapAndWait("pauseButton");
 
   const auto grid = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause)->GetComponentInChildren<SimpleGrid>();
   const Ref<Transform> icons = grid->GetTransform();
@@ -43,8 +42,7 @@ TEST_F(PauseScreenTest, ThePauseListLeavesOutHiddenAbilitiesAndThoseSpentBeforeI
   EXPECT_EQ(icons->GetChild(1)->GetComponent<Image>()->color, PaletteColor("green"));
   EXPECT_FALSE(IsOpen(ScreensNames::Joystick));
 
-  player.Tap("resumeButton");
-  player.Wait(kOpeningSeconds);
+  TapAndWait("resumeButton");
   EXPECT_TRUE(IsOpen(ScreensNames::Joystick));
 }
 
@@ -53,8 +51,7 @@ TEST_F(PauseScreenTest, ALongRunsPauseKeepsItsButtonsOnTheScreen) {
   for (int lap = 0; lap < 6; ++lap) view->OnAbilityAdded({"AttackBoost", "Ricochet", "HealthBoost", "SideShots"});
   for (int found = 0; found < 30; ++found)
     Progress().LootedInventoryItems.push_back(New<SerializableItem>("heron_crossbow", 1, "WeaponFast"));
-  player.Tap("pauseButton");
-  player.Wait(kOpeningSeconds);
+  TapAndWait("pauseButton");
 
   const Ref<ScreenBase> pause = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause);
   const Rect screen(0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
@@ -72,8 +69,7 @@ TEST_F(PauseScreenTest, ALongRunsPauseKeepsItsButtonsOnTheScreen) {
   for (int swipe = 0; swipe < 3; ++swipe) player.Drag(middle, middle + Vector2{0, -400}, 0.3f);
   player.Wait(1);
   EXPECT_GE(last().YMin(), list.YMin() - 1);
-  player.Tap("resumeButton");
-  player.Wait(kOpeningSeconds);
+  TapAndWait("resumeButton");
   EXPECT_FALSE(IsOpen(ScreensNames::Pause));
 }
 
@@ -82,8 +78,7 @@ TEST_F(PauseScreenTest, ALongRunsPauseKeepsItsButtonsOnTheScreen) {
 TEST_F(PauseScreenTest, TheLootsBadgesShowWholeInsideItsList) {
   for (int found = 0; found < 7; ++found)
     Progress().LootedInventoryItems.push_back(New<SerializableItem>("heron_crossbow", 1, "WeaponFast"));
-  player.Tap("pauseButton");
-  player.Wait(kOpeningSeconds);
+  TapAndWait("pauseButton");
 
   const Ref<Transform> pause = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause)->GetTransform();
   const Rect list = RectTransform::Of(*pause->FindDescendant("loot"))->ScreenRect();
@@ -105,8 +100,7 @@ TEST_F(PauseScreenTest, LosingTheFocusPausesAFightButNoScreenThatWaitsForThePlay
   EXPECT_FALSE(IsOpen(ScreensNames::Joystick));
   EXPECT_EQ(Time::TimeScale(), 0);
   App().SetFocused(true);
-  player.Tap("resumeButton");
-  player.Wait(kOpeningSeconds);
+  TapAndWait("resumeButton");
   ASSERT_FALSE(IsOpen(ScreensNames::Pause));
   EXPECT_TRUE(IsOpen(ScreensNames::Joystick));
 
@@ -117,8 +111,7 @@ TEST_F(PauseScreenTest, LosingTheFocusPausesAFightButNoScreenThatWaitsForThePlay
   EXPECT_TRUE(std::filesystem::exists(PlayerProgressManager::FilePath()));
   App().SetFocused(true);
   player.Wait(kOpeningSeconds);
-  player.Tap("resumeButton");
-  player.Wait(kOpeningSeconds);
+  TapAndWait("resumeButton");
   Get<SaveGame>()->SetLastLevelComplited(false);
 
   const Task<> choice = Offer();
@@ -174,8 +167,7 @@ TEST_F(PauseScreenTest, AWindowPutAwayAsTheNextRoomLoadsFindsThatRoomPaused) {
 
     if (minimised) App().SetPaused(false);
     App().SetFocused(true);
-    player.Tap("resumeButton");
-    player.Wait(kOpeningSeconds);
+    TapAndWait("resumeButton");
     EXPECT_FALSE(IsOpen(ScreensNames::Pause));
   }
   // Back before the room has loaded, the player finds it as it comes.
@@ -193,10 +185,8 @@ TEST_F(PauseScreenTest, AWindowPutAwayAsTheNextRoomLoadsFindsThatRoomPaused) {
 TEST_F(PauseScreenTest, LeavingIsShutInThePrologueAndSaysWhy) {
   const GameModeState chapterMode = Get<LocalDataBase>()->GameModeStates;
   Get<LocalDataBase>()->GameModeStates = GameModeState::Prologue;
-  player.Tap("pauseButton");
-  player.Wait(kOpeningSeconds);
-  player.Tap("homeLock");
-  player.Wait(kOpeningSeconds);
+  TapAndWait("pauseButton");
+  TapAndWait("homeLock");
   EXPECT_TRUE(IsOpen(ScreensNames::Tooltip));
   EXPECT_FALSE(IsOpen(ScreensNames::AgreementSecondDialog));
   EXPECT_TRUE(player.CanTap("Sound and music"));
@@ -205,28 +195,23 @@ TEST_F(PauseScreenTest, LeavingIsShutInThePrologueAndSaysWhy) {
   EXPECT_NE(player.Ui().Dump().find("chapter 1 (Whispering Wood)"), std::string::npos) << player.Ui().Dump();
 
   for (int closing = 0; closing < 2; ++closing) {  // the tooltip, then the pause
-    player.Key("escape");
-    player.Wait(kOpeningSeconds);
+    KeyAndWait("escape");
   }
   ASSERT_FALSE(IsOpen(ScreensNames::Pause));
   Get<LocalDataBase>()->GameModeStates = chapterMode;
-  player.Tap("pauseButton");
-  player.Wait(kOpeningSeconds);
+  TapAndWait("pauseButton");
   EXPECT_FALSE(player.CanTap("homeLock"));
-  player.Tap("homeButton");
-  player.Wait(kOpeningSeconds);
+  TapAndWait("homeButton");
   EXPECT_TRUE(IsOpen(ScreensNames::AgreementSecondDialog));
 }
 
 // The switch is written as the pause closes, as the settings screen's are: a game killed later in the run comes back
 // quiet.
 TEST_F(PauseScreenTest, TheSoundSwitchOutlivesAKillAfterThePause) {
-  player.Tap("pauseButton");
-  player.Wait(kOpeningSeconds);
+  TapAndWait("pauseButton");
   player.Tap("soundMusicButton");
   ASSERT_FALSE(Get<SettingsConfig>()->Sound());
-  player.Key("escape");
-  player.Wait(kOpeningSeconds);
+  KeyAndWait("escape");
   ASSERT_FALSE(IsOpen(ScreensNames::Pause));
 
   RestartAsKilled(FilesOnDisk());
@@ -236,8 +221,7 @@ TEST_F(PauseScreenTest, TheSoundSwitchOutlivesAKillAfterThePause) {
 }
 
 TEST_F(PauseScreenTest, EscapePausesAndAnOfferThatComesMeanwhileWaitsUnderThePause) {
-  player.Key("escape");
-  player.Wait(kOpeningSeconds);
+  KeyAndWait("escape");
   ASSERT_TRUE(IsOpen(ScreensNames::Pause));
   const auto data = New<BlessingScreenData>();
   data->SecondEffect = Get<EffectsBook>()->PlayerPassiveEffects.front();
@@ -245,8 +229,7 @@ TEST_F(PauseScreenTest, EscapePausesAndAnOfferThatComesMeanwhileWaitsUnderThePau
   player.Wait(kOpeningSeconds);
   EXPECT_FALSE(player.CanTap("card2"));
 
-  player.Key("escape");
-  player.Wait(kOpeningSeconds);
+  KeyAndWait("escape");
   EXPECT_FALSE(IsOpen(ScreensNames::Pause));
   EXPECT_TRUE(player.CanTap("card2"));
 }
@@ -254,8 +237,7 @@ TEST_F(PauseScreenTest, EscapePausesAndAnOfferThatComesMeanwhileWaitsUnderThePau
 // The loot's tooltip stands over the resume button, whose shortcut Escape is.
 TEST_F(PauseScreenTest, EscapeClosesALootTooltipOverThePauseAndThenThePause) {
   Progress().Consumables->TrySetOreValueByIndexType(0, 1);
-  player.Key("escape");
-  player.Wait(kOpeningSeconds);
+  KeyAndWait("escape");
   const auto grid =
       Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause)->GetComponentInChildren<LootedItemsGrid>();
   ASSERT_EQ(grid->GetTransform()->ChildCount(), 1);
@@ -273,16 +255,14 @@ TEST_F(PauseScreenTest, EscapeClosesALootTooltipOverThePauseAndThenThePause) {
   for (const float gap : {kOpeningSeconds, 0.05f}) {
     SCOPED_TRACE(gap);
     if (!IsOpen(ScreensNames::Pause)) {
-      player.Key("escape");
-      player.Wait(kOpeningSeconds);
+      KeyAndWait("escape");
     }
     showTooltip();
     player.Key("escape");
     player.Wait(gap);
     EXPECT_TRUE(IsOpen(ScreensNames::Pause));
     if (gap == kOpeningSeconds) EXPECT_FALSE(IsOpen(ScreensNames::Tooltip));
-    player.Key("escape");
-    player.Wait(kOpeningSeconds);
+    KeyAndWait("escape");
     EXPECT_FALSE(IsOpen(ScreensNames::Pause));
     EXPECT_FALSE(IsOpen(ScreensNames::Tooltip));
   }
@@ -300,8 +280,7 @@ TEST_F(PauseScreenTest, TheSpellButtonsGoToTheChosenSide) {
       const Color tint = selector->GetTransform()->FindDescendant(each)->GetSceneObject()->GetComponent<Image>()->color;
       EXPECT_EQ(tint, PaletteColor(each == side ? "blue" : "slate")) << side << " chosen, " << each;
     }
-    player.Tap("continueButton");
-    player.Wait(kOpeningSeconds);
+    TapAndWait("continueButton");
     const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
     const Rect buttons = hud->GetTransform()->Find("spellButtons").As<RectTransform>()->ScreenRect();
     const auto joystick = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Joystick);
@@ -385,8 +364,7 @@ TEST_F(PauseScreenTest, PausingByKeyOrTouchDrawsNoFrameWithoutTheHudAndThePause)
     EXPECT_GT(content->alpha, 0.1f) << way;
     EXPECT_EQ(Drawn(bars), 0) << way;
     player.Wait(kOpeningSeconds);
-    player.Tap("resumeButton");
-    player.Wait(kOpeningSeconds);
+    TapAndWait("resumeButton");
     EXPECT_GT(Drawn(bars), 0.9f) << way << ": the bars come back with the HUD";
   }
 }

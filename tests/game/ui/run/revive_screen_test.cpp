@@ -148,8 +148,7 @@ TEST_F(ReviveScreenTest, AWindowPutAwayAsTheHeroFallsFindsHisLastChanceOnTop) {
     player.Wait(1);
     EXPECT_FALSE(IsOpen(ScreensNames::Pause));
     ASSERT_TRUE(player.CanTap("positiveButton"));
-    player.Tap("positiveButton");
-    player.Wait(kOpeningSeconds);
+    TapAndWait("positiveButton");
     EXPECT_FALSE(Progress().IsPlayerDead);
   }
 }
@@ -174,8 +173,7 @@ TEST_F(ReviveScreenTest, ThePriceShowsRedWhileThePlayerCannotPayIt) {
     EXPECT_EQ(label->PlainText(), "30 ") << "the colour's tag shows";
     // Revived, when he can pay, for the next case's death.
     player.Wait(kOpeningSeconds);
-    player.Tap("positiveButton");
-    player.Wait(kOpeningSeconds);
+    TapAndWait("positiveButton");
   }
 }
 
@@ -187,12 +185,10 @@ TEST_F(ReviveScreenTest, EscapeLeavesTheLastChanceStanding) {
   Get<DeathFactory>()->KillEntity(Hero()->Id);
   player.WaitScreen(ScreensNames::ReviveScreen);
   player.Wait(kOpeningSeconds);
-  player.Key("escape");
-  player.Wait(kOpeningSeconds);
+  KeyAndWait("escape");
   EXPECT_TRUE(IsOpen(ScreensNames::ReviveScreen)) << "Escape refused the offer";
   EXPECT_FALSE(IsOpen(ScreensNames::Pause));
-  player.Tap("negativeButton");
-  player.Wait(kOpeningSeconds);
+  TapAndWait("negativeButton");
   EXPECT_FALSE(IsOpen(ScreensNames::ReviveScreen));
   EXPECT_TRUE(Progress().IsPlayerDead);
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 50);
