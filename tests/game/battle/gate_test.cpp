@@ -148,8 +148,8 @@ struct CampaignRoom {
 void PrintTo(const CampaignRoom& room, std::ostream* out) { *out << room.name; }
 
 // A player who holds W from the start of a cleared room expects the gate. These rooms are the ones that could stop him:
-// in a pocket of pines or of ice walls that he has to back out of, or pinned on the wall beside a post, where a
-// diagonal of rocks slides him. The dune crest and the pine gap lay a low ridge and hedges of pines across his way,
+// in a pocket of pines, of ice walls, of low ruins or of crates that he has to back out of, or pinned on the wall
+// beside a post, where a diagonal of rocks slides him. The dune crest and the pine gap lay a low ridge and hedges of pines across his way,
 // with a gap where he walks up.
 class StraightToTheGateTest : public RoomPlayTest, public testing::WithParamInterface<CampaignRoom> {};
 
@@ -189,7 +189,9 @@ INSTANTIATE_TEST_SUITE_P(Rooms, StraightToTheGateTest,
                                          CampaignRoom{"room_frost_snow_maze", EnvironmentType::Snow},
                                          CampaignRoom{"room_desert_broken_road", EnvironmentType::Desert_1},
                                          CampaignRoom{"room_desert_dune_crest", EnvironmentType::Desert_1},
-                                         CampaignRoom{"room_frost_pine_gap", EnvironmentType::Snow}),
+                                         CampaignRoom{"room_frost_pine_gap", EnvironmentType::Snow},
+                                         CampaignRoom{"room_forest_bone_pit", EnvironmentType::Thicket},
+                                         CampaignRoom{"room_desert_jackal_pen", EnvironmentType::Desert_1}),
                          RowNamedByItsName());
 
 }  // namespace
