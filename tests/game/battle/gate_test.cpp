@@ -149,8 +149,8 @@ void PrintTo(const CampaignRoom& room, std::ostream* out) { *out << room.name; }
 
 // A player who holds W from the start of a cleared room expects the gate. These rooms are the ones that could stop him:
 // in a pocket of pines, of ice walls, of low ruins or of crates that he has to back out of, or pinned on the wall
-// beside a post, where a diagonal of rocks slides him. The dune crest and the pine gap lay a low ridge and hedges of pines across his way,
-// with a gap where he walks up.
+// beside a post, where a diagonal of rocks slides him. The dune crest and the pine gap lay a low ridge and hedges of
+// pines across his way, with a gap where he walks up.
 class StraightToTheGateTest : public RoomPlayTest, public testing::WithParamInterface<CampaignRoom> {};
 
 TEST_P(StraightToTheGateTest, AHeroWhoHoldsWFromHisStartReachesTheGate) {
