@@ -104,7 +104,10 @@ void CharacteristicsManager::DealDamage(float value, Ref<Entity> target, int att
 
   TakeHealth(hit);
   _showDamageFactory->CreateIntDamage(PositionOf(target), -hit.shown, hit.label);
-  if (target->GameObjectController.As<PlayerView>()) NotifyPlayerWasHurt(hit);
+  if (target->GameObjectController.As<PlayerView>()) {
+    NotifyPlayerWasHurt(hit);
+    _cameraShakeManager->ShakeAfterDamage();
+  }
   Publish(hit);
 
   if (hit.isLethal && isByPlayer) {
@@ -154,6 +157,8 @@ void CharacteristicsManager::DealDamageByShell(const BulletData& bulletData, Ref
   } else {
     _showDamageFactory->CreateIntDamage(PositionOf(target), -hit.shown, hit.label);
   }
+  // The shell that hit the hero has shaken the camera itself.
+  if (target->GameObjectController.As<PlayerView>()) NotifyPlayerWasHurt(hit);
   Publish(hit);
 
   if (hit.isLethal) _battleEvents->OnPlayerKillEnemyBeforeDeath(target, entities, hit.weapon);
@@ -220,7 +225,6 @@ void CharacteristicsManager::NotifyPlayerWasHurt(const Hit& hit) {
   WatchersCollection& watchers = _analytics->GetWatchersCollection();
   watchers.PlayerReceivedDamageWatcher->OnPlayerReceivedDamage(hit.dealt);
   watchers.BattleLevelEndData.SetEndHealth(CeilToInt(MainParamsOf(hit.target).FloatOr(Names::Health)));
-  _cameraShakeManager->ShakeAfterDamage();
 }
 
 void CharacteristicsManager::Publish(const Hit& hit) {

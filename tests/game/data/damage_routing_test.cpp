@@ -1,6 +1,11 @@
+#include <gmock/gmock.h>
+
+#include "game/analytics/analytics.h"
+#include "game/analytics/watchers/watchers_collection.h"
 #include "game/battle/characters/factories/player_bullet_factory.h"
 #include "game/battle/components/state_components.h"
 #include "game/battle/components/tag_component.h"
+#include "game/core/game_events.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
@@ -14,6 +19,8 @@
 
 namespace torvane {
 namespace {
+
+using ::testing::ElementsAre;
 
 class DamageRoutingTest : public ArenaTest {
  protected:
@@ -84,6 +91,24 @@ TEST_F(DamageRoutingTest, AHitOnTheHeroCountsForTheRoomAndSparesHimForASecond) {
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].DamageValue, 100);
   EXPECT_EQ(records[0].SenderTag, Tag::Enemy) << "a monster's hit is not the hero's damage";
+}
+
+// The room's report counts every hit the hero took, whether a blow or a monster's shell.
+TEST_F(DamageRoutingTest, BlowsAndShellsOnTheHeroBothCountInTheRoomsReport) {
+  WatchersCollection& watchers = battle->Resolve<IAnalytics>()->GetWatchersCollection();
+  watchers.PlayerReceivedDamageWatcher->Reset();
+  std::vector<float> hurt;
+  links->LocalDataBase->GameEvents->PlayerReceivedDamage.Subscribe(hero, [&hurt](float damage) { hurt.push_back(damage); });
+
+  damage->DealDamage(200, hero, -1, room->EntityManager, Tag::Enemy);
+  hero->GetComponent<ImmortalityComponent>()->Timer = 0;
+  damage->DealDamageByShell({.Direction = {0, 0, -1}, .Damage = 400, .ShooterTag = Tag::Enemy}, hero,
+                            room->EntityManager, "WeaponBasic");
+  EXPECT_EQ(Lost(hero), 300);
+  EXPECT_EQ(watchers.PlayerReceivedDamageWatcher->DamageReceivedTimes(), 2);
+  EXPECT_FLOAT_EQ(watchers.PlayerReceivedDamageWatcher->ReceivedDamage(), 300);
+  EXPECT_EQ(watchers.BattleLevelEndData.EndHealth(), kHealth - 300) << "the health the shell left him";
+  EXPECT_THAT(hurt, ElementsAre(100, 200));
 }
 
 TEST_F(DamageRoutingTest, AnInvulnerableMonsterIsHurtOnlyByShotsAndABossIsNeverKilledOutright) {
