@@ -484,6 +484,28 @@ TEST_F(SplashChainTest, ASessionThatTheServerRefusesIsReplacedAtTheNextCall) {
   EXPECT_TRUE(Get<INakamaSessionManager>()->IsSessionActive());
 }
 
+// The server lost its records while the first name dialog was open: it refuses the session that the name is sent
+// with, although it was reached, and Reconnect signs in again and saves the name.
+TEST_F(SplashChainTest, ANameRefusedWithTheSessionIsSavedAfterReconnect) {
+  BootPastTheTutorial();
+  player.WaitScreen(ScreensNames::ChooseDisplayName);
+  player.Wait(1);
+  EmptyTheServer();
+  player.Tap("nameInputField");
+  player.Type("Quillmaker");
+  player.Tap("applyButton");
+  player.WaitScreen(ScreensNames::ConnectionErrorScreen);
+  player.Wait(1);
+  EXPECT_TRUE(player.CanTap(
+      "The game could not reach the server, or the server asked it to sign in again. Tap Reconnect to try again."));
+
+  player.Tap("reconnectButton");
+  player.Wait(4);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ConnectionErrorScreen));
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
+  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Quillmaker");
+}
+
 // The server lost its records, and makes the account anew with a name of its own: the name that the player chose is
 // still this device's, and another would cost him gems, as his count of changes is kept. The new account takes both,
 // and is fetched from then on.

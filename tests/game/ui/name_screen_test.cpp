@@ -95,7 +95,7 @@ TEST_F(NameScreenTest, WithoutAServerTheNameChangeEndsInAClosableError) {
   EXPECT_NEAR(windowTop(ScreensNames::ConnectionErrorScreen), windowTop(ScreensNames::SettingsScreen), 1);
   // Played without a server, the player has no connection of his own to check.
   EXPECT_TRUE(player.CanTap("You are playing offline, and this needs the server."));
-  EXPECT_FALSE(player.CanTap("The server could not be reached. Check your connection, and try again."));
+  EXPECT_FALSE(player.CanTap(Helpers::TryGetTranslation("client_server/connection_error_text")));
   Tap("reconnectButton");
   player.Wait(30);
   EXPECT_TRUE(player.CanTap("reconnectButton"));
