@@ -98,7 +98,8 @@ TEST_F(DamageRoutingTest, BlowsAndShellsOnTheHeroBothCountInTheRoomsReport) {
   WatchersCollection& watchers = battle->Resolve<IAnalytics>()->GetWatchersCollection();
   watchers.PlayerReceivedDamageWatcher->Reset();
   std::vector<float> hurt;
-  links->LocalDataBase->GameEvents->PlayerReceivedDamage.Subscribe(hero, [&hurt](float damage) { hurt.push_back(damage); });
+  links->LocalDataBase->GameEvents->PlayerReceivedDamage.Subscribe(hero,
+                                                                   [&hurt](float damage) { hurt.push_back(damage); });
 
   damage->DealDamage(200, hero, -1, room->EntityManager, Tag::Enemy);
   hero->GetComponent<ImmortalityComponent>()->Timer = 0;
