@@ -149,10 +149,19 @@ float WordsAlpha(const Ref<CanvasGroup>& line) {
   return alpha * line->alpha;
 }
 
+/// How opaque the words within a part of the HUD are at most, taken alone.
+float OwnWordsAlpha(const Ref<CanvasGroup>& part) {
+  float alpha = 0;
+  for (const Ref<Text>& words : part->GetSceneObject()->GetComponentsInChildren<Text>(true))
+    alpha = std::max(alpha, words->color.a);
+  return alpha;
+}
+
 // The line lies over the level bar and the gold: a moment with neither, between the line's going and the row's coming
 // back, would look like a hitch of the HUD, and a panel that came bare and took its words only once whole would stand
 // there empty. The line's panel and words come as one as the level bar goes, and go as it comes back, each showing
-// just as much as the other no longer does.
+// just as much as the other no longer does; the bar's "Level 1", half shown under the half faded name, read as one
+// jumble with it, and stays away until the line has gone.
 TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
   const auto hud = Hud();
   const auto line = NewAbilityLine(hud);
@@ -175,6 +184,7 @@ TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
           EXPECT_NEAR(line->alpha + part->alpha, 1, 1e-5f) << name << " with the line at " << line->alpha;
         }
         EXPECT_EQ(gold->alpha, 1) << "the gold stepped aside";
+        if (line->alpha > 0) EXPECT_EQ(OwnWordsAlpha(covered[0]), 0) << "the level under the line at " << line->alpha;
         if (line->alpha > 0)
           EXPECT_FALSE(RectTransform::Of(*line)->ScreenRect().Overlaps(goldRect->ScreenRect()))
               << "the line on the gold";
@@ -183,6 +193,7 @@ TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
       6))
       << "the line comes, goes, and gives the top row back";
   EXPECT_TRUE(halfWay) << "the line came all at once";
+  EXPECT_EQ(OwnWordsAlpha(covered[0]), 1) << "the level bar came back without its words";
 }
 
 // A window taller than a phone's leaves a band between the top row and the gate of a room of a usual length: there the

@@ -2,6 +2,7 @@
 #include <deque>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -27,7 +28,8 @@ namespace torvane {
 /// tall window leaves a band there clear above the room's gate, but in a boss's room, else over that row, out of the
 /// fight, or beside the room in a window that leaves room there: the health bars keep under it while it shows across
 /// the top, as they do under the row. Its panel and its words fade as one, coming as what it covers goes and going as
-/// that comes back, so that the top of the screen is never left bare between the two. Beside the room it covers
+/// that comes back, so that the top of the screen is never left bare between the two; the words of what it covers
+/// stay away until it has wholly gone, as theirs and its own would show through each other. Beside the room it covers
 /// nothing.
 class NewAbilityMenuFlowPanel final : public Component {
  public:
@@ -62,6 +64,10 @@ class NewAbilityMenuFlowPanel final : public Component {
 
   void LateUpdate() override {
     if (_canvas->alpha <= 0) return;
+    if (std::exchange(_coveredWordsToHide, false)) {
+      HideWordsOf(_coversUnderTheRow);
+      if (!_underTheRow) HideWordsOf(_covers);
+    }
     if (_underTheRow) Place();
     const bool tall = PlacedTall();
     if (tall && !_coversJoined) {
@@ -79,6 +85,7 @@ class NewAbilityMenuFlowPanel final : public Component {
   void StepCoversAside() {
     _coversStepped = true;
     SetCoversAlpha(1 - _canvas->alpha);
+    for (const auto* list : {&_covers, &_coversUnderTheRow}) HideWordsOf(*list);
   }
 
   void ShowNext() {
@@ -93,12 +100,40 @@ class NewAbilityMenuFlowPanel final : public Component {
     _abilityToShow.pop_front();
     // The words come and go with their panel, which would stand there empty for a moment at either end. In a tall
     // window what it covers hands over to it as it comes, each showing just as much as the other no longer does, so
-    // that the top of the screen is never bare; beside the room it covers nothing.
+    // that the top of the screen is never bare; beside the room it covers nothing. The words of what it covers, which
+    // would show through its own, make way as it begins to show (the game may stand still a moment yet, as a choice of
+    // cards closes) and come back only once it has gone.
+    _coveredWordsToHide = _coversJoined;
     Tween sequence = Tweens::Sequence(this).Append(UiTweens::Fade(_canvas, 1, _appearTime));
     if (_coversJoined) sequence = JoinCovers(sequence, 0, _appearTime);
     sequence = sequence.AppendInterval(_showTime).Append(UiTweens::Fade(_canvas, 0, _disappearTime));
     if (_coversJoined) sequence = JoinCovers(sequence, 1, _disappearTime);
-    _lastSequence = sequence.OnComplete({this, &NewAbilityMenuFlowPanel::ShowNext});
+    _lastSequence = sequence.OnComplete({this, &NewAbilityMenuFlowPanel::OnLineGone});
+  }
+
+  void OnLineGone() {
+    _coveredWordsToHide = false;
+    ShowHiddenWords();
+    ShowNext();
+  }
+
+  void HideWordsOf(const std::vector<Ref<CanvasGroup>>& covers) {
+    for (const Ref<CanvasGroup>& cover : covers) {
+      if (!cover) continue;
+      for (const Ref<Text>& words : cover->GetSceneObject()->GetComponentsInChildren<Text>(true)) {
+        const bool hidden = std::ranges::any_of(_hiddenWords, [&](const auto& entry) { return entry.first == words; });
+        if (hidden) continue;
+        _hiddenWords.emplace_back(words, words->color.a);
+        words->color.a = 0;
+      }
+    }
+  }
+
+  void ShowHiddenWords() {
+    for (const auto& [words, alpha] : _hiddenWords) {
+      if (words) words->color.a = alpha;
+    }
+    _hiddenWords.clear();
   }
 
   /// Joins to the last step of `sequence` the fade of everything the panel covers to `alpha`, in a tall window.
@@ -166,7 +201,10 @@ class NewAbilityMenuFlowPanel final : public Component {
     return rect->ScreenRect().height / std::max(rect->GetRect().height, 1.0f);
   }
 
-  void ShowCovers() { SetCoversAlpha(1); }
+  void ShowCovers() {
+    SetCoversAlpha(1);
+    ShowHiddenWords();
+  }
 
   /// Of everything that the panel covers in either of its places.
   void SetCoversAlpha(float alpha) {
@@ -183,6 +221,7 @@ class NewAbilityMenuFlowPanel final : public Component {
     _abilityToShow.clear();
     _canvas->alpha = 0;
     _coversStepped = false;
+    _coveredWordsToHide = false;
     ShowCovers();
   }
 
@@ -213,6 +252,10 @@ class NewAbilityMenuFlowPanel final : public Component {
   /// Where the prefab lays it in a tall window.
   std::optional<Spot> _tallPlace;
   Ref<GameSceneReferences> _gameSceneReferences;
+  /// The words of what the line covers, taken out of sight while it shows, with the opacity that each had; and whether
+  /// they are still to go, as it begins to show.
+  bool _coveredWordsToHide = false;
+  std::vector<std::pair<Ref<Text>, float>> _hiddenWords;
 
   Inject<AbilitiesViewManager> _abilitiesViewManager;
   Inject<ScreenManager> _screenManager;
