@@ -73,8 +73,12 @@ for seed in $seeds; do
   fi
   if [ "$status" = ok ]; then
     within() { awk -v now="$1" -v then="$2" 'BEGIN { exit !(now <= then * 1.05 && now >= then * 0.95) }'; }
+    # Both are told: the objects' growth with the bag must not hide a jump of the memory behind it.
     within "$objects" "$baseObjects" || status="objects went from $baseObjects to $objects"
-    [ "$status" != ok ] || within "$memory" "$baseMemory" || status="memory went from $baseMemory kB to $memory kB"
+    if ! within "$memory" "$baseMemory"; then
+      moved="memory went from $baseMemory kB to $memory kB"
+      if [ "$status" = ok ]; then status="$moved"; else status="$status, $moved"; fi
+    fi
   fi
   if [ "$status" = ok ]; then echo "seed $seed: steady"; else failures=$((failures + 1)); echo "seed $seed: $status"; fi
 done
