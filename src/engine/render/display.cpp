@@ -14,7 +14,7 @@ SDL_Window* window = nullptr;
 bool visible = false;
 GpuInfo info;
 
-// A window destroyed by another program (`xdotool windowclose`, a window manager's kill) sends no event of its own: SDL
+// A window destroyed by another program (`xdotool windowclose`, say) sends no event of its own: SDL
 // goes on asking the server about it, and Xlib's own handler of the errors that come back ends the process. Those
 // errors only tell that the window has gone, which is a close.
 Window x11Window = 0;
