@@ -14,15 +14,20 @@ SDL_Window* window = nullptr;
 bool visible = false;
 GpuInfo info;
 
-// A window destroyed by another program (`xdotool windowclose`, say) sends no event of its own: SDL
-// goes on asking the server about it, and Xlib's own handler of the errors that come back ends the process. Those
-// errors only tell that the window has gone, which is a close.
+// A window destroyed by another program (`xdotool windowclose`, say) sends no event of its own: SDL goes on asking the
+// server about it, and Xlib's own handler of the errors that come back ends the process. An error that names the window
+// as gone (a bad window, or a bad drawable where a request takes any) only tells that, which is a close; every other
+// error, about the window or not, goes on to that handler.
 Window x11Window = 0;
 XErrorHandler otherErrors = nullptr;
 bool destroyed = false;
 
+bool TellsTheWindowGone(const XErrorEvent& error) {
+  return error.resourceid == x11Window && (error.error_code == BadWindow || error.error_code == BadDrawable);
+}
+
 int OnXError(::Display* server, XErrorEvent* error) {
-  if (error->resourceid != x11Window) return otherErrors ? otherErrors(server, error) : 0;
+  if (!TellsTheWindowGone(*error)) return otherErrors ? otherErrors(server, error) : 0;
   destroyed = true;
   return 0;
 }
