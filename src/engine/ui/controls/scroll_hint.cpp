@@ -1,6 +1,5 @@
-#include <algorithm>
-
 #include "engine/async/time.h"
+#include "engine/base/maths/scalar.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
@@ -29,9 +28,7 @@ class ScrollHint : public UiComponent {
     if (!group || !_scroll) return;
     const float wanted = _scroll->HiddenBelow() > _least ? 1.0f : 0.0f;
     const float step = _fadeTime > 0 ? Time::UnscaledDeltaTime() / _fadeTime : 1.0f;
-    const float alpha =
-        group->alpha < wanted ? std::min(group->alpha + step, wanted) : std::max(group->alpha - step, wanted);
-    if (alpha != group->alpha) group->alpha = alpha;
+    group->alpha = MoveTowards(group->alpha, wanted, step);
   }
 
  private:
