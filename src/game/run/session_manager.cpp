@@ -292,8 +292,7 @@ void SessionManager::ReloadGameScene() {
 }
 
 void SessionManager::StopGame() {
-  if (_screenManager->IsScreenLoaded(ScreensNames::HPBars)) {
-    const Ref<ScreenBase> bars = _screenManager->GetLoadedScreen(ScreensNames::HPBars);
+  if (const Ref<ScreenBase> bars = _screenManager->GetLoadedScreen(ScreensNames::HPBars)) {
     const auto removeAll = New<HPBarData>();
     removeAll->Type = HPBarActionType::RemoveAll;
     bars->SetData(removeAll);
@@ -411,9 +410,8 @@ void SessionManager::ShowLoadingScreensBetweenLevels() {
 }
 
 void SessionManager::UpdateLoadingScreenProgressBar(std::string message, float percents) {
-  if (!_screenManager->IsScreenLoaded(ScreensNames::LoadingScreen)) return;
-  _screenManager->GetLoadedScreen(ScreensNames::LoadingScreen)
-      ->SetData(New<LoadingScreenData>(std::move(message), percents));
+  if (const Ref<ScreenBase> loading = _screenManager->GetLoadedScreen(ScreensNames::LoadingScreen))
+    loading->SetData(New<LoadingScreenData>(std::move(message), percents));
 }
 
 void SessionManager::ShowLoadingProgress(float fraction) { UpdateLoadingScreenProgressBar(LoadingMessage(), fraction); }

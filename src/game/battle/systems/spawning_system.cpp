@@ -81,11 +81,10 @@ bool SpawningSystem::HaveSpawnEnemyRequests() const {
 }
 
 void SpawningSystem::SetActivationGameScreens(const Ref<ScreenManager>& screenManager, bool isActive) {
-  if (screenManager->IsScreenLoaded(ScreensNames::Joystick))
-    screenManager->GetLoadedScreen(ScreensNames::Joystick)->SetActivation(isActive);
-  if (screenManager->IsScreenLoaded(ScreensNames::AbilityIconsViewScreen)) {
-    screenManager->GetLoadedScreen(ScreensNames::AbilityIconsViewScreen)->GetSceneObject()->SetActive(isActive);
-  }
+  if (const Ref<ScreenBase> stick = screenManager->GetLoadedScreen(ScreensNames::Joystick))
+    stick->SetActivation(isActive);
+  if (const Ref<ScreenBase> icons = screenManager->GetLoadedScreen(ScreensNames::AbilityIconsViewScreen))
+    icons->GetSceneObject()->SetActive(isActive);
   for (const std::string& name :
        {std::string(ScreensNames::HPBars), std::string(ScreensNames::Damage), ScreensNames::GameHud()}) {
     isActive ? screenManager->ShowScreen(name) : screenManager->CloseScreen(name);
@@ -164,10 +163,8 @@ void SpawningSystem::CreatePlayer() {
   const Shared<Entity> player =
       _playerFactory->Create(EntityManager->RequestEntityId(), DataOf<BaseSpawningRequestData>(request));
   ValidateEntity(player, request);
-  if (_screenManager->IsScreenLoaded(ScreensNames::HPBars)) {
-    if (const auto bars = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars))
-      bars->ClearDeltaForPlayer();
-  }
+  if (const auto bars = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars))
+    bars->ClearDeltaForPlayer();
   _equipSetManagerGame->OnPlayerSpawn(player, EntityManager);
   _spawnWavesSystem->UpdateWithPlayerSpawn();
   if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModePlayerSpawn>())

@@ -198,8 +198,7 @@ class ConfinerInset : public Component {
   /// The stick's screen, or null where there is none.
   Ref<JoystickController> Stick() const {
     const Ref<ScreenManager>& screens = _screenManager.Value();
-    if (!screens || !screens->IsScreenLoaded(ScreensNames::Joystick)) return nullptr;
-    return screens->GetLoadedScreen<JoystickController>(ScreensNames::Joystick);
+    return screens ? screens->GetLoadedScreen<JoystickController>(ScreensNames::Joystick) : nullptr;
   }
 
   /// Taller than it is wide, as a phone held upright: a window that is not climbs as far as the room needs.

@@ -85,7 +85,6 @@ void PlayerDeath::Process() {
     SetToWaitingState(false);
     PlayerDied().Forget();
   }
-  if (!_screenManager->IsScreenLoaded(ScreensNames::HPBars)) return;
   if (const auto bars = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars))
     bars->ForceSetValueForPlayer(0);
 }

@@ -53,7 +53,7 @@ void Encounter::EnablePlayerAndUI(bool isActive) {
   const std::string screens[] = {ScreensNames::HPBars, ScreensNames::GameHud(), ScreensNames::Damage,
                                  ScreensNames::Joystick, ScreensNames::AbilityIconsViewScreen};
   for (const std::string& screen : screens) {
-    if (_screenManager->IsScreenLoaded(screen)) _screenManager->GetLoadedScreen(screen)->SetActivation(isActive);
+    if (const Ref<ScreenBase> loaded = _screenManager->GetLoadedScreen(screen)) loaded->SetActivation(isActive);
   }
   if (!isActive) return;
   // A room may hold another neutral, still unmet, whom a resumed run must bring back as he stands now.

@@ -217,9 +217,9 @@ void RoomBuildSystem::StartTimerForTutorial() {
 }
 
 void RoomBuildSystem::UpdateLoadingDataPercents(float percents) {
-  if (!_screenManager->IsScreenLoaded(ScreensNames::LoadingScreen)) return;
-  _screenManager->GetLoadedScreen(ScreensNames::LoadingScreen)
-      ->SetData(New<LoadingScreenData>(Helpers::TryGetTranslation(LocalizationAliases::LoadingResources), percents));
+  if (const Ref<ScreenBase> loading = _screenManager->GetLoadedScreen(ScreensNames::LoadingScreen))
+    loading->SetData(
+        New<LoadingScreenData>(Helpers::TryGetTranslation(LocalizationAliases::LoadingResources), percents));
 }
 
 Action<float> RoomBuildSystem::ProgressFrom(float from) {

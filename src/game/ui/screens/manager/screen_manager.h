@@ -42,6 +42,7 @@ class ScreenManager : public Object {
   bool IsScreenLoaded(const std::string& name) const { return _loadedScreens.contains(name); }
   bool IsAnyScreenLoading() const { return !_loadScreenHandles.empty(); }
   bool IsAnyScreensLoadingExcept(const std::string& name) const;
+  /// Empty where the screen is not loaded.
   Ref<ScreenBase> GetLoadedScreen(const std::string& name) const;
   template <class T>
   Ref<T> GetLoadedScreen(const std::string& name) const {
