@@ -108,6 +108,14 @@ void MakeWholeAtNoHealth(FloatParameters& numbers) {
   numbers.erase(health);
 }
 
+/// Hides the tip and the bar of the loading screen under a question or a result, if there is one, until the guard ends.
+auto SetProgressAside(Ref<LoadingScreen> loading) {
+  if (loading) loading->SetProgressShown(false);
+  return ScopeGuard([loading] {
+    if (loading) loading->SetProgressShown(true);
+  });
+}
+
 }  // namespace
 
 void PlayerProgressManager::OnInjected() {
@@ -312,11 +320,7 @@ Task<bool> PlayerProgressManager::AskToContinue() {
       {this, [question](const Ref<ScreenBase>& screen) { screen->SetData(question); }});
   // At start-up it comes over the loading screen, which has opened by now, and whose tip, a new one every few seconds,
   // and bar would show through its shade: they step aside until it is answered, the title's picture staying under it.
-  const Ref<LoadingScreen> loading = LoadingScreenUnder();
-  if (loading) loading->SetProgressShown(false);
-  const ScopeGuard showAgain([loading] {
-    if (loading) loading->SetProgressShown(true);
-  });
+  const auto progressAside = SetProgressAside(LoadingScreenUnder());
   co_return co_await answer.GetTask();
 }
 
@@ -343,8 +347,7 @@ Task<> PlayerProgressManager::ShowRewardScreen() {
   // At start-up the result comes over the loading screen, whose tip and bar would show through its shade and under
   // its last line: they step aside until the result is dismissed. The title's picture stays under the shade, as it
   // does under the question before, so that the result does not stand alone in the dark.
-  const Ref<LoadingScreen> loading = LoadingScreenUnder();
-  if (loading) loading->SetProgressShown(false);
+  const auto progressAside = SetProgressAside(LoadingScreenUnder());
   const TaskCompletionSource<> confirmed;
   const Action<> onContinue(this, [confirmed] { confirmed.TrySetResult(); });
   _screenManager->ShowScreen(
@@ -353,7 +356,6 @@ Task<> PlayerProgressManager::ShowRewardScreen() {
   co_await confirmed.GetTask();
   ClearPlayerProgress();
   _screenManager->CloseScreen(ScreensNames::RewardDialogScreen);
-  if (loading) loading->SetProgressShown(true);
 }
 
 Task<bool> PlayerProgressManager::LoadLastGameSession(Action<> onLastGameSessionLoaded) {
