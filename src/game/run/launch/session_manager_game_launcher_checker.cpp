@@ -27,6 +27,12 @@ namespace {
 
 using Checker = SessionManagerGameLauncherChecker;
 
+// How long the message of what a start lacks stands over the offer of more, and how dark the shade under it is.
+constexpr float kEnergyLackSeconds = 3.0f;
+constexpr float kEnergyLackShade = 0.65f;
+constexpr float kPortalTicketLackSeconds = 1.3f;
+constexpr float kPortalTicketLackShade = 0.4f;
+
 std::string_view ConsumableOf(Checker::StartResourceType resourceType) {
   switch (resourceType) {
     case Checker::StartResourceType::Energy:
@@ -119,13 +125,13 @@ void Checker::ShowNotEnoughResourcesForStartScreen(StartResourceType resourceTyp
 void Checker::ShowNotEnoughEnergyScreen(GameModeState gameModeState, RotationalModeType modeType) {
   _analytics->LogNotEnoughEnergy(gameModeState, modeType, _saveGame->Consumables->Energy());
   _screenManager->ShowScreen(ScreensNames::DailyOffersScreen, New<DailyOffersScreenData>(true));
-  ShowLackOf(ConsumableNames::Energy, 3.0f, 0.65f);
+  ShowLackOf(ConsumableNames::Energy, kEnergyLackSeconds, kEnergyLackShade);
 }
 
 void Checker::ShowNotEnoughPortalTicketScreen(GameModeState gameModeState, RotationalModeType modeType) {
   _analytics->LogNotEnoughPortalTickets(gameModeState, modeType);
   _screenManager->ShowScreen(ScreensNames::BuyPortalTicketScreen, New<EmptyScreenData>());
-  ShowLackOf(ConsumableNames::PortalTicket, 1.3f, 0.4f);
+  ShowLackOf(ConsumableNames::PortalTicket, kPortalTicketLackSeconds, kPortalTicketLackShade);
 }
 
 void Checker::ShowLackOf(std::string_view term, float animationTime, float dimming) {
