@@ -96,6 +96,9 @@ class CharacteristicsManager : public Object, public virtual ICharacteristicsMan
     bool isLethal = false;
   };
 
+  /// Whether a hit may land on the character: one with no parameters, one who is immortal for now, one who has died
+  /// and a fallen hero take none.
+  bool CanBeHit(const Ref<Entity>& target, const Ref<EntityManager>& entities) const;
   bool TryDodge(const Ref<Entity>& target);
   float PushBack(const BulletData& bullet, const Ref<Entity>& target);
   void OnCharacterHit(Hit& hit);

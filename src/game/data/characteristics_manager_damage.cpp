@@ -85,9 +85,7 @@ void CharacteristicsManager::DealDamage(float value, Ref<Entity> target, int att
                                         Tag damageDealerTag, DamageType damageType, std::string_view damageTypeLabel,
                                         std::string_view weaponTypeName, bool useScaleDamage) {
   const Ref<Entity> player = _localDataBase->PlayerEntity;
-  if (!player || !CharacteristicsComponent::Of(target) || IsImmortal(target) || HasDied(target, entities) ||
-      _localDataBase->IsFallenHero(target))
-    return;
+  if (!player || !CanBeHit(target, entities)) return;
   if (MainParamsOf(target).IntOr(Names::Invulnerability) >= 1 || TryDodge(target)) return;
 
   const bool isByPlayer = attackerId == player->Id;
@@ -126,9 +124,7 @@ void CharacteristicsManager::DealDamage(float value, Ref<Entity> target, int att
 void CharacteristicsManager::DealDamageByShell(const BulletData& bulletData, Ref<Entity> target,
                                                Ref<EntityManager> entities, std::string_view weaponTypeName,
                                                std::string_view damageTypeLabel) {
-  if (!CharacteristicsComponent::Of(target) || IsImmortal(target) || HasDied(target, entities) ||
-      _localDataBase->IsFallenHero(target))
-    return;
+  if (!CanBeHit(target, entities)) return;
   const BulletData bullet = bulletData;  // a handler may free the shell that holds it
   const float stunTime = PushBack(bullet, target);
   if (TryDodge(target)) return;
@@ -168,6 +164,11 @@ void CharacteristicsManager::DealDamageByShell(const BulletData& bulletData, Ref
     RegisterQuestEvents(target, hit.weapon);
   }
   FinishHit(hit, true);
+}
+
+bool CharacteristicsManager::CanBeHit(const Ref<Entity>& target, const Ref<EntityManager>& entities) const {
+  return CharacteristicsComponent::Of(target) && !IsImmortal(target) && !HasDied(target, entities) &&
+         !_localDataBase->IsFallenHero(target);
 }
 
 bool CharacteristicsManager::TryDodge(const Ref<Entity>& target) {
