@@ -131,9 +131,7 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
     if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return;
     const Shared<services::ISession> session = _nakamaSessionManager->CurrentSession();
     if (!session) co_return;
-    if (!co_await StoredProfileGiven(session)) co_return;
-    const bool isFetched = co_await _userProfileInfo->RefreshAccountAsync(NakamaConstants::DefaultTimeout);
-    LogInfo("{}", Format("Profile sync result: {0}", isFetched));
+    if (co_await StoredProfileGiven(session)) co_await SyncUserProfile();
   }
 
   /// A server that lost its records while the game ran refuses the session, and the next call's sign-in makes the
