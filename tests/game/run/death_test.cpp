@@ -61,6 +61,20 @@ class DeathTest : public RoomTest {
     AnswerTheReviveOffer("positiveButton");
     player.Wait(1);
   }
+
+  /// Fells the hero, with a potion to pay his last chance, on that row of the room where King Gloop stands still, in a
+  /// window of that shape, and waits for the offer.
+  void FallBeforeTheKing(int row, Vector2Int window) {
+    PlayRoom("....Q....", "{Q: slime_king}");
+    Get<SaveGame>()->Consumables->SetRevivalPotion(1);
+    HoldFire();
+    Pacify(Enemies().front());
+    Screen::SetSize(window);
+    Place(Hero(), CellCenter(4, row));
+    StepSeconds(1);
+    Kill(Hero());
+    player.WaitScreen(ScreensNames::ReviveScreen);
+  }
 };
 
 TEST_F(DeathTest, AnExtraLifeRaisesTheHeroAtOnceWithAMomentsGraceAndEachDeathSpendsOne) {
@@ -318,15 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Places, SteppingOffTheHeroTest,
 // The last chance's window, opened in a square window where it shrinks to stand above a hero fallen by the room's near
 // edge, pops in no larger than it stays: popped to its full size first, it would lie over him until it shrank.
 TEST_F(DeathTest, InASquareWindowTheLastChancesWindowPopsInNoLargerThanItStays) {
-  PlayRoom("....Q....", "{Q: slime_king}");
-  Get<SaveGame>()->Consumables->SetRevivalPotion(1);
-  HoldFire();
-  Pacify(Enemies().front());
-  Screen::SetSize({1000, 1000});
-  Place(Hero(), CellCenter(4, 1));
-  StepSeconds(1);
-  Kill(Hero());
-  player.WaitScreen(ScreensNames::ReviveScreen);
+  FallBeforeTheKing(1, {1000, 1000});
   const Ref<Transform> window =
       Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ReviveScreen)->GetTransform()->FindDescendant("window");
   std::vector<float> scales;
@@ -357,15 +363,7 @@ class FallenHeroInSightTest : public DeathTest, public testing::WithParamInterfa
 // up, rather than lie at the screen's foot with its ribbon over his body. A square window's canvas, as short as a wide
 // one's, leaves no room above him or below even then: the window shrinks there to stand beside him, still readable.
 TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
-  PlayRoom("....Q....", "{Q: slime_king}");
-  Get<SaveGame>()->Consumables->SetRevivalPotion(1);
-  HoldFire();
-  Pacify(Enemies().front());
-  Screen::SetSize({540, 960});
-  Place(Hero(), CellCenter(4, GetParam().row));
-  StepSeconds(1);
-  Kill(Hero());
-  player.WaitScreen(ScreensNames::ReviveScreen);
+  FallBeforeTheKing(GetParam().row, {540, 960});
   for (const Vector2Int window : {Vector2Int{540, 960},
                                   {720, 1280},
                                   {540, 720},
