@@ -1,5 +1,6 @@
 #include "support/game/room_play_test.h"
 
+#include "engine/assets/assets.h"
 #include "engine/async/time.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
@@ -8,9 +9,11 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/instantiate.h"
 #include "engine/serial/json.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/event_constants.h"
@@ -36,6 +39,7 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/system/equip_set_manager_game.h"
+#include "game/presentation/camera/game_multi_camera.h"
 #include "game/presentation/characters/damage/death_dissolver.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
@@ -354,6 +358,57 @@ TEST_F(RoomPlayTest, AnArenaShowsTheLineThatStartsItUntilTheHeroCrossesIt) {
   StepSeconds(2);
   EXPECT_TRUE(markers().empty()) << "The line stays once the arena has begun";
   EXPECT_EQ(Count(Enemies()), 1);
+}
+
+// The signs beyond an arena's line tell the player that the fight lies there. A crate standing on one, or a pillar
+// before it, hid it; each slides along the line off what would hide it, and where nothing stands there it stays.
+TEST_F(RoomPlayTest, TheArenasSignsStepOffThePropsThatWouldHideThem) {
+  const auto signs = [] {
+    std::vector<Ref<Transform>> found;
+    for (const Ref<Transform>& child : ArenaLine()->Parent()->Children())
+      if (child->GetSceneObject()->name.starts_with("sign")) found.push_back(child);
+    return found;
+  };
+  const auto seen = [](const Ref<Transform>& sign) {
+    const Vector3 eye = Get<GameMultiCamera>()->GameCamera()->GetTransform()->Position();
+    const Vector3 way = sign->Position() - eye;
+    return !Physics::Raycast(eye, way, way.Magnitude(), LayerMask::GetMask({"NavMesh"}));
+  };
+
+  // Where the line's prefab has them.
+  std::vector<float> homes;
+  const Ref<SceneObject> prefab = Instantiate(Assets::Load<SceneObject>("vfx/vfx_Arena_start"));
+  for (const Ref<Transform>& child : prefab->GetTransform()->Children())
+    if (child->GetSceneObject()->name.starts_with("sign")) homes.push_back(child->LocalPosition().x);
+  ASSERT_EQ(homes.size(), 3u);
+  Destroy(prefab);
+
+  PlayRoom(R"(
+    ......... s.......s
+    ......... .........
+    ......... .........
+    .x....... .........
+    .......#. .........
+    ......... .........
+    ......... .........
+    ......... .........
+    ......... .........
+    ......... .........
+    ......... .........
+    ....@.... .........
+    ......... .........)");
+  HoldFire();
+  StepSeconds(1);
+  const std::vector<Ref<Transform>> moved = signs();
+  const float reach = ArenaLine()->GetComponent<Renderer>()->GetBounds().extents.x;
+  for (size_t i = 0; i < moved.size(); ++i) {
+    EXPECT_TRUE(seen(moved[i])) << moved[i]->GetSceneObject()->name << " is hidden";
+    EXPECT_LT(std::abs(moved[i]->Position().x - ArenaLine()->Position().x), reach) << "off the line";
+    if (i > 0) EXPECT_GT(moved[i]->Position().x - moved[i - 1]->Position().x, 2) << "laid over another";
+  }
+  EXPECT_NE(moved[0]->LocalPosition().x, homes[0]);
+  EXPECT_EQ(moved[1]->LocalPosition().x, homes[1]) << "the middle one moved, with nothing before it";
+  EXPECT_NE(moved[2]->LocalPosition().x, homes[2]);
 }
 
 // The arena starts once the hero's middle has passed the room's, so its line lies where his body then meets it: a

@@ -1,0 +1,143 @@
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "game/battle/room/game_scene_references.h"
+#include "game/battle/room/obstacles/obstacle_prefabs_config.h"
+#include "game/presentation/camera/game_multi_camera.h"
+
+namespace torvane {
+namespace {
+
+/// How far a sign may go from its place, either way, and in what steps, in world units.
+constexpr float kFarthestShift = 3;
+constexpr float kShiftStep = 0.5f;
+/// A prop that covers less of a sign than this, its box's corner over the sign's rim, leaves it readable.
+constexpr float kHidingShare = 0.15f;
+
+Bounds BoundsOf(const std::vector<Ref<Renderer>>& renderers) {
+  Bounds bounds = renderers.front()->GetBounds();
+  for (const Ref<Renderer>& renderer : renderers) bounds.Encapsulate(renderer->GetBounds());
+  return bounds;
+}
+
+float RectArea(Rect rect) { return rect.width * rect.height; }
+
+}  // namespace
+
+/// Keeps the signs of the line where an arena's first wave waits in sight of the camera: a prop of the room that stands
+/// on a sign, or before it, hid it, and the line alone reads as a mark of the ground. The props are the fight's cover,
+/// where the room has them; a sign slides along the line instead, as little as it can, off what would hide it, and
+/// stays where it has gone for as long as it shows there.
+class ArenaSigns : public Component {
+ public:
+  void Describe(Archive& archive) override {
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _line, _signs);
+  }
+
+ private:
+  struct Prop {
+    Bounds bounds;
+    Rect seen;
+  };
+
+  void Awake() override {
+    for (const Ref<Transform>& sign : _signs) _homes.push_back(sign->LocalPosition());
+  }
+
+  void OnEnable() override {
+    for (size_t i = 0; i < _signs.size(); ++i) _signs[i]->SetLocalPosition(_homes[i]);
+    _placedFor.reset();
+  }
+
+  // The camera settles on the room in its late update, and a squat window's scrolls along it: the signs are placed
+  // again whenever it has moved.
+  void LateUpdate() override {
+    const Ref<Camera> camera = _gameMultiCamera ? _gameMultiCamera->GameCamera() : nullptr;
+    if (!camera || !_gameSceneReferences || !_gameSceneReferences->LevelRoot) return;
+    const Transform& eye = *camera->GetTransform();
+    const std::pair pose(eye.Position(), eye.Rotation());
+    if (_placedFor == pose) return;
+    _placedFor = pose;
+    PlaceInSight(*camera);
+  }
+
+  void PlaceInSight(const Camera& camera) {
+    const std::vector<Prop> props = Props(camera);
+    const Vector3 along = GetTransform()->Right();
+    const float lineReach = BoundsOf(_line->GetComponentsInChildren<Renderer>()).extents.x;
+    for (size_t i = 0; i < _signs.size(); ++i) {
+      const Bounds bounds = BoundsOf(_signs[i]->GetComponentsInChildren<Renderer>());
+      const float shift = Vector3::Dot(_signs[i]->LocalPosition() - _homes[i], Vector3::Right);
+      const float reach = lineReach - bounds.extents.x;
+      const auto fits = [&](float to) {
+        const float x = _homes[i].x + to;
+        if (std::abs(x - _line->LocalPosition().x) > reach || CrowdsAnother(i, x, 2 * bounds.extents.x)) return false;
+        Bounds moved = bounds;
+        moved.center += along * (to - shift);
+        return !IsHidden(camera, moved, props);
+      };
+      if (fits(shift)) continue;
+      std::optional<float> to;
+      for (float step = 0; !to && step <= kFarthestShift; step += kShiftStep) {
+        if (fits(step))
+          to = step;
+        else if (fits(-step))
+          to = -step;
+      }
+      _signs[i]->SetLocalPosition(_homes[i] + Vector3::Right * to.value_or(0));
+    }
+  }
+
+  bool CrowdsAnother(size_t sign, float x, float width) const {
+    for (size_t other = 0; other < _signs.size(); ++other) {
+      if (other != sign && std::abs(_signs[other]->LocalPosition().x - x) < width) return true;
+    }
+    return false;
+  }
+
+  /// The room's props, by their looks: an obstacle's blob shadow lies under it, and hides nothing.
+  std::vector<Prop> Props(const Camera& camera) const {
+    std::vector<Prop> props;
+    for (const Ref<ObstacleTypeComponent>& obstacle :
+         _gameSceneReferences->LevelRoot->GetComponentsInChildren<ObstacleTypeComponent>()) {
+      const Ref<Transform> look = obstacle->GetTransform()->FindDescendant("look");
+      const std::vector<Ref<Renderer>> renderers =
+          (look ? look : obstacle->GetTransform())->GetComponentsInChildren<Renderer>();
+      if (renderers.empty()) continue;
+      const Bounds bounds = BoundsOf(renderers);
+      props.push_back({bounds, camera.WorldToViewportRect(bounds)});
+    }
+    return props;
+  }
+
+  /// Whether a prop that stands on the sign, or nearer the camera, covers enough of it on the screen.
+  static bool IsHidden(const Camera& camera, const Bounds& sign, const std::vector<Prop>& props) {
+    const Transform& eye = *camera.GetTransform();
+    const auto depth = [&](const Bounds& box, float side) {
+      const Vector3 forward = eye.Forward();
+      const float reach = std::abs(forward.x) * box.extents.x + std::abs(forward.y) * box.extents.y +
+                          std::abs(forward.z) * box.extents.z;
+      return Vector3::Dot(box.center - eye.Position(), forward) + side * reach;
+    };
+    const Rect seen = camera.WorldToViewportRect(sign);
+    const float farthest = depth(sign, 1);
+    for (const Prop& prop : props) {
+      if (depth(prop.bounds, -1) >= farthest) continue;
+      if (RectArea(Rect::Intersection(seen, prop.seen)) > kHidingShare * RectArea(seen)) return true;
+    }
+    return false;
+  }
+
+  Ref<Transform> _line;
+  std::vector<Ref<Transform>> _signs;
+  std::vector<Vector3> _homes;
+  std::optional<std::pair<Vector3, Quaternion>> _placedFor;
+  InjectOptional<GameMultiCamera> _gameMultiCamera;
+  InjectOptional<GameSceneReferences> _gameSceneReferences;
+};
+TORVANE_TYPE(ArenaSigns);
+
+}  // namespace torvane
