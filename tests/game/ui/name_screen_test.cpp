@@ -11,6 +11,7 @@
 #include "game/guild/profile/user_profile_info.h"
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
+#include "game/ui/profile/choose_display_name_screen_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/double_tap.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -37,6 +38,31 @@ TEST_F(NameScreenTest, ADoubleTapOfTheNamesSaveStaysOnTheMenu) {
   player.Wait(1);
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::MapSelectChapterScreen));
+}
+
+// The dialog pops in over the map just after the new chapter's scene, its Save over the chapter's marker: a tap meant
+// for the marker, landing on Save as the dialog came, kept the offered name before the player had seen the dialog.
+TEST_F(NameScreenTest, ATapAsTheNameDialogPopsInKeepsItOpen) {
+  BootToRootScene("local");
+  SkipTutorial();
+  BootToUiScene("local");
+  player.WaitScreen(ScreensNames::ChooseDisplayName);
+  player.Wait(3);
+  // Shown again as the menu's chain shows it once the chapter's scene is over, with the menu standing under it.
+  const auto screens = Get<ScreenManager>();
+  screens->CloseScreen(ScreensNames::ChooseDisplayName);
+  player.Wait(1);
+  screens->ShowScreen(ScreensNames::ChooseDisplayName, New<ChooseDisplayNameScreenData>(Action<>(), false));
+  ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("applyButton"); }));
+  player.Tap("applyButton");
+  player.Wait(1);
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
+  EXPECT_EQ(Get<IUserProfileInfo>()->GetUserMetadata().DisplayNameChangeCount, 0);
+  // Once it stands, Save keeps the name.
+  player.Tap("applyButton");
+  player.Wait(1);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
+  EXPECT_EQ(Get<IUserProfileInfo>()->GetUserMetadata().DisplayNameChangeCount, 1);
 }
 
 // A save past the prologue that the driver loads is a hero who has a name: the menu opens on it as on a returning

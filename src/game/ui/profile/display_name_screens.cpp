@@ -233,10 +233,13 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
     _openedAt = Time::Precise().unscaledNow;
   }
 
-  /// A tap beside the window closes it, but not the second tap of a double tap on the settings' Change button, which
-  /// lands beside the window as it pops in: the dialog would close as it came.
+  /// As it pops in, it takes no press: the second tap of a double tap meant for what lay there lands on it. Beside the
+  /// window, that is the settings' Change button, and the dialog would close as it came; on Save, at start-up, the
+  /// map's marker of the chapter, and the offered name would be kept before the player had seen the dialog.
+  bool IsJustOpened() const { return Time::Precise().unscaledNow - _openedAt < kDoubleTapSeconds; }
+
   void OnBackgroundClick() {
-    if (Time::Precise().unscaledNow - _openedAt < kDoubleTapSeconds) return;
+    if (IsJustOpened()) return;
     CloseTakingTheSecondTap().Forget();
   }
 
@@ -257,7 +260,7 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
   }
 
   Task<> OnApplyButtonClick() {
-    if (_isAsyncOpInProgress) co_return;
+    if (_isAsyncOpInProgress || IsJustOpened()) co_return;
     const auto busy = BeginAsyncOp();
     const Action<> retry(this, &ChooseDisplayNameScreen::OnApplyButtonClick);
     if (!co_await ReadyToPay(retry)) co_return;
