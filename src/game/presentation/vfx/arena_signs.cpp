@@ -1,3 +1,6 @@
+#include <optional>
+#include <vector>
+
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
@@ -16,7 +19,9 @@ constexpr float kShiftStep = 0.5f;
 /// A prop that covers less of a sign than this, its box's corner over the sign's rim, leaves it readable.
 constexpr float kHidingShare = 0.15f;
 
-Bounds BoundsOf(const std::vector<Ref<Renderer>>& renderers) {
+/// Empty where nothing is drawn.
+std::optional<Bounds> BoundsOf(const std::vector<Ref<Renderer>>& renderers) {
+  if (renderers.empty()) return std::nullopt;
   Bounds bounds = renderers.front()->GetBounds();
   for (const Ref<Renderer>& renderer : renderers) bounds.Encapsulate(renderer->GetBounds());
   return bounds;
@@ -67,11 +72,14 @@ class ArenaSigns : public Component {
   void PlaceInSight(const Camera& camera) {
     const std::vector<Prop> props = Props(camera);
     const Vector3 along = GetTransform()->Right();
-    const float lineReach = BoundsOf(_line->GetComponentsInChildren<Renderer>()).extents.x;
+    const std::optional<Bounds> line = BoundsOf(_line->GetComponentsInChildren<Renderer>());
+    if (!line) return;
     for (size_t i = 0; i < _signs.size(); ++i) {
-      const Bounds bounds = BoundsOf(_signs[i]->GetComponentsInChildren<Renderer>());
+      const std::optional<Bounds> drawn = BoundsOf(_signs[i]->GetComponentsInChildren<Renderer>());
+      if (!drawn) continue;
+      const Bounds& bounds = *drawn;
       const float shift = Vector3::Dot(_signs[i]->LocalPosition() - _homes[i], Vector3::Right);
-      const float reach = lineReach - bounds.extents.x;
+      const float reach = line->extents.x - bounds.extents.x;
       const auto fits = [&](float to) {
         const float x = _homes[i].x + to;
         if (std::abs(x - _line->LocalPosition().x) > reach || CrowdsAnother(i, x, 2 * bounds.extents.x)) return false;
@@ -104,11 +112,9 @@ class ArenaSigns : public Component {
     for (const Ref<ObstacleTypeComponent>& obstacle :
          _gameSceneReferences->LevelRoot->GetComponentsInChildren<ObstacleTypeComponent>()) {
       const Ref<Transform> look = obstacle->GetTransform()->FindDescendant("look");
-      const std::vector<Ref<Renderer>> renderers =
-          (look ? look : obstacle->GetTransform())->GetComponentsInChildren<Renderer>();
-      if (renderers.empty()) continue;
-      const Bounds bounds = BoundsOf(renderers);
-      props.push_back({bounds, camera.WorldToViewportRect(bounds)});
+      const std::optional<Bounds> bounds =
+          BoundsOf((look ? look : obstacle->GetTransform())->GetComponentsInChildren<Renderer>());
+      if (bounds) props.push_back({*bounds, camera.WorldToViewportRect(*bounds)});
     }
     return props;
   }
