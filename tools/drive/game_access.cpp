@@ -317,7 +317,8 @@ void AddCircles(Battlefield& field, const Views& views) {
     const Ref<Transform> place = cone->GetTransform();
     const Ref<Renderer> decal = cone->GetComponentInChildren<Renderer>();
     const Shared<Material> look = decal ? decal->SharedMaterial() : nullptr;
-    const float angle = look && look->HasProperty(kConeAngle) ? Clamp(look->GetFloat(kConeAngle), 0, 360) : 360;
+    const Vector4* spread = look ? look->FindVector(kConeAngle) : nullptr;
+    const float angle = spread ? Clamp(spread->x, 0, 360) : 360;
     const Vector3 facing = (place->Rotation() * Vector3::Forward).WithY(0);
     field.telegraphs.push_back({.centre = place->Position(),
                                 .radius = place->LocalScale().x,

@@ -89,8 +89,10 @@ void Material::SetTextureScale(std::string_view texture, Vector2 scale) {
 }
 
 void Material::SetTextureOffset(std::string_view texture, Vector2 offset) {
-  const Vector4 tiling = HasProperty(TilingOf(texture)) ? GetVector(TilingOf(texture)) : kWholeTexture;
-  SetVector(TilingOf(texture), {tiling.x, tiling.y, offset.x, offset.y});
+  const ShaderProperty property = TilingOf(texture);
+  const Vector4* set = FindVector(property);
+  const Vector4 tiling = set ? *set : kWholeTexture;
+  SetVector(property, {tiling.x, tiling.y, offset.x, offset.y});
 }
 
 void Material::EnableKeyword(std::string_view keyword) {

@@ -251,9 +251,11 @@ void DrawList::SetSceneUniforms(GpuProgram& program) const {
   program.Set("uSky", ambient(scene.ambientSkyColor));
   program.Set("uEquator", ambient(scene.ambientEquatorColor));
   program.Set("uGround", ambient(scene.ambientGroundColor));
-  program.Set("uSaturationRim", Vector2(globals.HasProperty(kSaturation) ? globals.GetFloat(kSaturation) : 1,
-                                        QualitySettings::ShaderLevelOfDetail() >= kLeastDetailWithRim));
-  program.Set("uFloor", globals.HasProperty(kFloor) ? globals.GetVector(kFloor) : kEverywhere);
+  const Vector4* saturation = globals.FindVector(kSaturation);
+  program.Set("uSaturationRim",
+              Vector2(saturation ? saturation->x : 1, QualitySettings::ShaderLevelOfDetail() >= kLeastDetailWithRim));
+  const Vector4* floor = globals.FindVector(kFloor);
+  program.Set("uFloor", floor ? *floor : kEverywhere);
 }
 
 void DrawList::DrawMeshes() {

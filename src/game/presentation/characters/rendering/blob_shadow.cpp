@@ -51,8 +51,8 @@ void OrientedBlobShadow::UpdateDirLight(const Ref<Light>& light) {
   const float opacity = Lerp(0, MAXIMUM_SHADOW_INTENSITY, light->shadowStrength / 2);
   for (const Ref<MeshRenderer>& mesh : _meshRenderers) {
     const Shared<Material> material = mesh && mesh->Enabled() ? mesh->SharedMaterial() : nullptr;
-    if (material && material->HasProperty("_TintColor"))
-      material->SetColor("_TintColor", material->GetColor("_TintColor").WithAlpha(opacity));
+    if (const Vector4* tint = material ? material->FindVector("_TintColor") : nullptr)
+      material->SetColor("_TintColor", Color(tint->x, tint->y, tint->z, opacity));
   }
   const Vector3 rays = light->GetTransform()->Forward();
   if (const Ref<Transform> parent = GetTransform()->Parent()) {
