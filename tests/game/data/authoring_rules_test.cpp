@@ -27,11 +27,18 @@ std::string WithoutRow(const std::string& file, std::string_view key) {
   return text.substr(0, begin) + (end == std::string::npos ? "\n" : text.substr(end));
 }
 
+/// What the check finds that says any of those words.
+std::vector<std::string> MistakesSaying(std::initializer_list<std::string_view> words) {
+  std::vector<std::string> mistakes = ContentCheck::Run();
+  std::erase_if(mistakes, [&](const std::string& mistake) {
+    return std::ranges::none_of(words, [&](std::string_view word) { return Contains(mistake, word); });
+  });
+  return mistakes;
+}
+
 /// What the check finds wrong with the chapter map.
 std::vector<std::string> MapMistakes() {
-  std::vector<std::string> mistakes = ContentCheck::Run();
-  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "config/map:"); });
-  return mistakes;
+  return MistakesSaying({"config/map:"});
 }
 
 /// What the check finds wrong with the hard chapters once that one's last two bosses stand in each other's rooms.
@@ -43,18 +50,12 @@ std::vector<std::string> HardChapterMistakesWithItsLastBossesSwapped(int chapter
   std::string rooms = Replace(pools.substr(begin, end - begin), "LevelIndex=19", "LevelIndex=@");
   rooms = Replace(Replace(rooms, "LevelIndex=29", "LevelIndex=19"), "LevelIndex=@", "LevelIndex=29");
   Content::AddFile("sheets/rooms/0_chests/hard_chapters.csv", pools.substr(0, begin) + rooms + pools.substr(end));
-  std::vector<std::string> mistakes = ContentCheck::Run();
-  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "hard chapter"); });
-  return mistakes;
+  return MistakesSaying({"hard chapter"});
 }
 
 /// What the check finds of stages that draw the same pools as another, or meet the same bosses.
 std::vector<std::string> MixMistakes() {
-  std::vector<std::string> mistakes = ContentCheck::Run();
-  std::erase_if(mistakes, [](const std::string& mistake) {
-    return !Contains(mistake, "the same pools as") && !Contains(mistake, "the same bosses as");
-  });
-  return mistakes;
+  return MistakesSaying({"the same pools as", "the same bosses as"});
 }
 
 TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
@@ -489,10 +490,7 @@ TEST_F(AuthoringRulesTest, ARoomThatDoesNotStartTheHeroOnceIsReported) {
                    "room_zz_twice: |\n  ..@......\n  ....@....\n"
                    "room_zz_once: |\n  .........\n  ....@....\n"
                    "room_zz_by_another_name:\n  legend: {h: {start: hero}}\n  grid: |\n    .........\n    ....h....\n");
-  std::vector<std::string> mistakes = ContentCheck::Run();
-  std::erase_if(mistakes, [](const std::string& mistake) {
-    return !Contains(mistake, "starts the hero") && !Contains(mistake, "the hero starts on");
-  });
+  std::vector<std::string> mistakes = MistakesSaying({"starts the hero", "the hero starts on"});
   EXPECT_THAT(mistakes, testing::UnorderedElementsAre(
                             HasSubstr("room_zz_nobody: nothing starts the hero: draw his start, @, once"),
                             HasSubstr("room_zz_twice: the hero starts on 2 cells, (row 1, column 3), (row 2, column "
@@ -516,8 +514,7 @@ TEST_F(AuthoringRulesTest, ANumberThatACardNamesAndItsAbilityDoesNotGiveIsReport
   cards = Replace(cards, "One throw in four needs", "One throw in five needs");
   cards = Replace(cards, "Adds 40 seconds", "Adds 45 seconds");
   Content::AddFile("text/run_abilities.csv", cards);
-  std::vector<std::string> mistakes = ContentCheck::Run();
-  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "which no number of"); });
+  std::vector<std::string> mistakes = MistakesSaying({"which no number of"});
   EXPECT_THAT(mistakes,
               testing::UnorderedElementsAre(
                   HasSubstr("abilities/AttackBoost_description: its text names \"26%\", a share of 26%, which no "
@@ -534,8 +531,7 @@ TEST_F(AuthoringRulesTest, ANumberThatAnItemsTextNamesAndItsWeaponDoesNotGiveIsR
   items = Replace(items, "heals you 4% of your base health", "heals you 6% of your base health");
   items = Replace(items, "where it lands burns for 3 seconds", "where it lands burns for 4 seconds");
   Content::AddFile("text/items.csv", items);
-  std::vector<std::string> mistakes = ContentCheck::Run();
-  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "which no number of"); });
+  std::vector<std::string> mistakes = MistakesSaying({"which no number of"});
   EXPECT_THAT(mistakes, testing::UnorderedElementsAre(
                             HasSubstr("equipment/ember_staff_description: its text names \"6%\", a share of 6%, "
                                       "which no number of the item ember_staff gives"),
@@ -659,8 +655,7 @@ TEST_F(AuthoringRulesTest, AChapterRewardThatIsNeverEarnedIsReported) {
   moveOnce("Forest 1", ",ChapterRewardLarge,29", ",ChapterRewardLarge,30");
   moveOnce("Forest 2", ",ChapterRewardMedium,19", ",ChapterRewardMedium,9");
   Content::AddFile(kFile, rewards);
-  std::vector<std::string> mistakes = ContentCheck::Run();
-  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "sheets/chapter_rewards:"); });
+  std::vector<std::string> mistakes = MistakesSaying({"sheets/chapter_rewards:"});
   EXPECT_THAT(mistakes, testing::UnorderedElementsAre(
                             HasSubstr("chapter 1: ChapterRewardLarge is given for room 30, but the chapter's rooms are "
                                       "0 to 29: it is never earned"),
@@ -799,8 +794,7 @@ TEST_F(AuthoringRulesTest, AStageRowThatTheGameWouldReadOtherwiseIsReported) {
                    ",Dungeon,rooms_tutorial,tutorial_\n"
                    ",,,,Boss,0.0,0,0.0,0.0,0,Burning_Village\n");
   ExpectError("can't parse: 0.o");
-  std::vector<std::string> mistakes = ContentCheck::Run();
-  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "2_tutorial.csv"); });
+  std::vector<std::string> mistakes = MistakesSaying({"2_tutorial.csv"});
   EXPECT_THAT(mistakes, testing::UnorderedElementsAre(
                             HasSubstr("2_tutorial.csv:3: Mode: needs Linear, Dungeon, MobArena, Rush or Portal"),
                             HasSubstr("2_tutorial.csv:6: Room chest: 'rooms_tutorail' names no room pool"),
@@ -896,8 +890,7 @@ TEST_F(AuthoringRulesTest, AFirstChapterThatEndsOnTheBossOfTheLastPrologueIsRepo
   Content::AddFile("sheets/rooms/0_chests/chapters.csv",
                    Replace(Content::ReadText("sheets/rooms/0_chests/chapters.csv"), ",room_stump,1,1,1,,LevelIndex=9",
                            ",room_forest_gloop_court,1,1,1,,LevelIndex=9"));
-  std::vector<std::string> mistakes = ContentCheck::Run();
-  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "before it does"); });
+  std::vector<std::string> mistakes = MistakesSaying({"before it does"});
   EXPECT_THAT(mistakes, testing::ElementsAre(HasSubstr("config/levels/chapters: chapter 1: ends on "
                                                        "models/monsters/slime_king in room_forest_gloop_court, as "
                                                        "the prologue before it does")));
@@ -950,10 +943,7 @@ TEST_F(AuthoringRulesTest, APoolDrawnInTwoThirdsOrAtMoreSlotsThanItsRoomsIsRepor
                    Replace(Content::ReadText("sheets/rooms/0_chests/chapters.csv"),
                            ",desert_wastes,1,1,3,,LevelIndex>0 AND LevelIndex<9 AND LevelIndex<>4",
                            ",desert_wastes,1,1,3,,LevelIndex>0 AND LevelIndex<19"));
-  std::vector<std::string> mistakes = ContentCheck::Run();
-  std::erase_if(mistakes, [](const std::string& mistake) {
-    return !Contains(mistake, "a pool serves one third") && !Contains(mistake, "a run meets each once");
-  });
+  std::vector<std::string> mistakes = MistakesSaying({"a pool serves one third", "a run meets each once"});
   EXPECT_THAT(mistakes, testing::UnorderedElementsAre(
                             HasSubstr("config/levels/chapters: chapter 8: draws on desert_wastes in thirds 1 and 2"),
                             HasSubstr("config/levels/chapters: chapter 8: may draw on desert_wastes at 15 slots, but "
