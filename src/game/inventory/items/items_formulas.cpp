@@ -86,8 +86,8 @@ float ParameterScaleFormula(float basicValue, float modValue, int rarity, int le
                             const Ref<EquipForceConfig>& equipForceConfig) {
   const OrderedMap<int, float>* steps = equipForceConfig->EquipParamForces.Find(rarity);
   int growth = 0;
-  for (int reached = 1; steps && steps->contains(reached); ++reached) {
-    growth += RoundToInt(steps->at(reached) * modValue);
+  for (int reached = 1; const float* step = steps ? steps->Find(reached) : nullptr; ++reached) {
+    growth += RoundToInt(*step * modValue);
     if (reached == level) break;
   }
   return growth + basicValue;
