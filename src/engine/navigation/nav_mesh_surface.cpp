@@ -1,6 +1,7 @@
 #include "engine/navigation/nav_mesh_surface.h"
 
 #include "engine/assets/content_check.h"
+#include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 #include "engine/navigation/mesh_baker.h"
@@ -75,7 +76,8 @@ std::shared_ptr<BakedMesh> NavMeshSurface::MeshFor(int agentType) {
   for (const Ref<NavMeshObstacle>& obstacle : NavigationWorld::Get().obstacles) {
     if (obstacle) holes.push_back(obstacle->WorldShape());
   }
-  const LayerMask passed = passes.contains(name) ? passes.at(name) : LayerMask();
+  const LayerMask* pass = TryGet(passes, name);
+  const LayerMask passed = pass ? *pass : LayerMask();
   Guarded([&] { entry->second = BakeMesh(*_sources, agentType, passed, holes); }, Name());
   return entry->second;
 }

@@ -18,12 +18,12 @@ std::string KnownMethod(const std::string& method) {
 [[noreturn]] void ThrowRefusal(const WebResponse& response) {
   const std::optional<Json> reply = Json::TryParse(response.body);
   if (!reply || !reply->IsObject()) throw ApiResponseException(response.body);
-  if (!reply->Contains("error") || !reply->Get("code").IsInteger()) {
+  const Json* error = reply->Find("error");
+  const Json* code = reply->Find("code");
+  if (!error || !code || !code->IsInteger()) {
     throw JsonError(fmt::format("Unreadable error reply with status {}", response.status));
   }
-  const Json& error = reply->Get("error");
-  throw ApiResponseException(error.IsString() ? error.AsString() : error.Dump(), response.status,
-                             reply->Get("code").AsInt());
+  throw ApiResponseException(error->IsString() ? error->AsString() : error->Dump(), response.status, code->AsInt());
 }
 
 std::string GetData(const WebResponse& response) {
