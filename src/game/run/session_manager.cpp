@@ -405,7 +405,7 @@ void SessionManager::ShowLoadingScreensBetweenLevels() {
       _localDataBase->GameProgressionState == ProgressionState::InProgress) {
     _screenManager->ShowScreen(ScreensNames::SecondLoadingScreen);
   } else {
-    _screenManager->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>(LoadingMessage(), 0.0f));
+    _screenManager->ShowScreen(ScreensNames::LoadingScreen, LoadingScreenData::OfResources(0));
   }
 }
 

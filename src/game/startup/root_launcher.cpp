@@ -5,8 +5,6 @@
 #include "engine/scene/scene.h"
 #include "engine/serial/archive.h"
 #include "game/core/di_resolve.h"
-#include "game/core/helpers/translation_helpers.h"
-#include "game/core/text/localization_aliases.h"
 #include "game/server/accounts/linkable_service.h"
 #include "game/startup/boot.h"
 #include "game/ui/dialogs/status_screen_data.h"
@@ -33,9 +31,7 @@ Task<> RootLauncher::SceneLoading(Action<> onSceneLoadedCallback) {
   BackgroundLoading::SetPriority(ThreadPriority::High);
   try {
     const SceneLoad uiScene = SceneManager::LoadSceneAsync(std::string(DiResolve::kUiScene), LoadSceneMode::Additive);
-    _screenManager->ShowScreen(
-        ScreensNames::LoadingScreen,
-        New<LoadingScreenData>(Helpers::TryGetTranslation(LocalizationAliases::LoadingResources), 0.0f));
+    _screenManager->ShowScreen(ScreensNames::LoadingScreen, LoadingScreenData::OfResources(0));
     co_await uiScene;
     if (onSceneLoadedCallback) onSceneLoadedCallback();
     SceneManager::LoadScene(kChestScene, LoadSceneMode::Additive);

@@ -3,8 +3,6 @@
 #include "engine/scene/component.h"
 #include "game/analytics/bug_reports/logs_collection_service.h"
 #include "game/config/font_aa_refs_config.h"
-#include "game/core/helpers/translation_helpers.h"
-#include "game/core/text/localization_aliases.h"
 #include "game/run/player_progress_manager.h"
 #include "game/tutorial/prologue_service.h"
 #include "game/tutorial/tutorial_service.h"
@@ -34,9 +32,7 @@ class UiLauncher : public Component {
       co_return;
     }
 
-    _screenManager->ShowScreen(
-        ScreensNames::LoadingScreen,
-        New<LoadingScreenData>(Helpers::TryGetTranslation(LocalizationAliases::LoadingResources), kInitialProgress));
+    _screenManager->ShowScreen(ScreensNames::LoadingScreen, LoadingScreenData::OfResources(kInitialProgress));
     const bool isResumed =
         co_await _playerProgressManager->RunUncompletedSessionAsync(_prologueService->IsPrologueChaptersCompleted());
     LogInfo("{}", Format("[LAUNCH] Player continue previous game: {0}", isResumed));

@@ -10,6 +10,8 @@ namespace torvane {
 class LoadingScreenData : public IScreenData {
  public:
   LoadingScreenData(std::string message, float progress) : Message(std::move(message)), Progress(progress) {}
+  /// The one that tells of the resources' loading.
+  static Shared<LoadingScreenData> OfResources(float progress);
 
   std::string Message;
   /// From 0 to 1.

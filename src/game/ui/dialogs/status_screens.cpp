@@ -14,6 +14,11 @@
 #include "game/ui/widgets/better_button.h"
 
 namespace torvane {
+
+Shared<LoadingScreenData> LoadingScreenData::OfResources(float progress) {
+  return New<LoadingScreenData>(Helpers::TryGetTranslation(LocalizationAliases::LoadingResources), progress);
+}
+
 namespace {
 
 std::string Translate(std::string_view key) {

@@ -7,10 +7,8 @@
 #include "game/config/font_aa_refs_config.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/di_resolve.h"
-#include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/core/logging/time_logger.h"
-#include "game/core/text/localization_aliases.h"
 #include "game/inventory/preview/player_preview_visual.h"
 #include "game/inventory/preview/visual_inventory.h"
 #include "game/presentation/environment/global_shader_values.h"
@@ -143,10 +141,8 @@ Action<float> MenuScreenBackgroundLoader::Slice(float start, float length) {
 }
 
 void MenuScreenBackgroundLoader::ShowProgress(float progress) {
-  const Ref<ScreenBase> screen = _screenManager->GetLoadedScreen(ScreensNames::LoadingScreen);
-  if (screen)
-    screen->SetData(New<LoadingScreenData>(Helpers::TryGetTranslation(LocalizationAliases::LoadingResources),
-                                           Lerp(_loadingRange.x, _loadingRange.y, progress)));
+  if (const Ref<ScreenBase> screen = _screenManager->GetLoadedScreen(ScreensNames::LoadingScreen))
+    screen->SetData(LoadingScreenData::OfResources(Lerp(_loadingRange.x, _loadingRange.y, progress)));
 }
 
 }  // namespace torvane

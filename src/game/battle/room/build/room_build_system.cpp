@@ -218,8 +218,7 @@ void RoomBuildSystem::StartTimerForTutorial() {
 
 void RoomBuildSystem::UpdateLoadingDataPercents(float percents) {
   if (const Ref<ScreenBase> loading = _screenManager->GetLoadedScreen(ScreensNames::LoadingScreen))
-    loading->SetData(
-        New<LoadingScreenData>(Helpers::TryGetTranslation(LocalizationAliases::LoadingResources), percents));
+    loading->SetData(LoadingScreenData::OfResources(percents));
 }
 
 Action<float> RoomBuildSystem::ProgressFrom(float from) {
