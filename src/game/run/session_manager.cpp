@@ -95,13 +95,13 @@ Task<> SessionManager::LoadGame(Action<> callback) {
   if (isNewRun) BeginNewRun();
 
   const Ref<ScreenBase> loadingScreen = co_await _screenManager->LoadScreen(ScreensNames::LoadingScreen);
-  ShowLoadingProgress(0.2f);
+  ShowLoadingProgress(kRunLoadingStart);
   co_await WaitForEndOfFrame();
   loadingScreen->SetActivation(true);
   ResolutionResizer::ApplyResolution(CustomGraphicsSetup::GetCurrentCustomGraphics().RenderResolution);
 
   Trace("Load game screens start");
-  co_await UnloadMenuScreensAndLoadGameScreensAsync(LoadingProgress(0.2f, 0.1f));
+  co_await UnloadMenuScreensAndLoadGameScreensAsync(LoadingProgress(kRunLoadingStart, 0.1f));
   Trace("Load game screens complete");
   OnMenuToGame.Raise();
 

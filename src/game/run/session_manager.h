@@ -38,6 +38,9 @@ class VideoPlayerScreen;
 class SessionManager : public Object, public virtual IScreenManagerUser {
  public:
   static constexpr std::string_view LogPrefix = "[SessionManager]";
+  /// Where the loading bar stands as a run's own loading begins: what comes before, installing the content, fills it up
+  /// to there.
+  static constexpr float kRunLoadingStart = 0.2f;
 
   void OnInjected() override;
   void SetScreenManager(Ref<ScreenManager> screenManager) override { _screenManager = std::move(screenManager); }

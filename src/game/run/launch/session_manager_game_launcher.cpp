@@ -69,9 +69,8 @@ Task<> SessionManagerGameLauncher::WaitLoadingRequiredContentAsync(std::string l
       Format("{0} Current addressables status: label - {1}, status - {2}", LogPrefix, loadingLabel, EnumName(status)));
   if (status == LoadingStatus::DownloadedAndInstalled) co_return;
 
-  // Installing fills only the part of the bar that comes before the run's own loading.
   const bool isInstalling = status == LoadingStatus::DownloadedAndNeedInstall;
-  const float share = isInstalling ? 0.2f : 1.0f;
+  const float share = isInstalling ? SessionManager::kRunLoadingStart : 1.0f;
   const std::string title = Helpers::TryGetTranslation(isInstalling ? LocalizationAliases::LoadingResources
                                                                     : LocalizationAliases::DownloadingContent);
   _screenManager->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>(title, 0.0f));
