@@ -37,9 +37,7 @@ std::vector<std::string> MistakesSaying(std::initializer_list<std::string_view> 
 }
 
 /// What the check finds wrong with the chapter map.
-std::vector<std::string> MapMistakes() {
-  return MistakesSaying({"config/map:"});
-}
+std::vector<std::string> MapMistakes() { return MistakesSaying({"config/map:"}); }
 
 /// What the check finds wrong with the hard chapters once that one's last two bosses stand in each other's rooms.
 std::vector<std::string> HardChapterMistakesWithItsLastBossesSwapped(int chapter) {
@@ -54,9 +52,7 @@ std::vector<std::string> HardChapterMistakesWithItsLastBossesSwapped(int chapter
 }
 
 /// What the check finds of stages that draw the same pools as another, or meet the same bosses.
-std::vector<std::string> MixMistakes() {
-  return MistakesSaying({"the same pools as", "the same bosses as"});
-}
+std::vector<std::string> MixMistakes() { return MistakesSaying({"the same pools as", "the same bosses as"}); }
 
 TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   Content::AddFile("sheets/monsters/1_monsters/zz_test.csv",
