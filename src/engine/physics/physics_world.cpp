@@ -26,9 +26,11 @@ constexpr float kLeafMargin = 0.05f;
 constexpr float kLeafLeadMoves = 10;
 constexpr float kLongestLeafLead = 1;
 constexpr float kFarthestCast = 1e5f;
-/// A step mends each tree by a pass for every so many bodies. In the crowded hall, twice the passes of one for every
-/// hundred spared the walk of its trees twice the instructions that they took, for as many misses; four times as many
-/// cost more misses than they spared.
+/// A cast looks into the boxes that it passes this much beyond its radius, so that a hit on a box's face is not lost to
+/// rounding.
+constexpr float kCastSlack = 0.01f;
+/// A step mends each tree by a pass for every so many bodies. In the crowded hall, these passes spare the walk of its
+/// trees twice the instructions that they take, for as many misses; twice as many cost more misses than they spare.
 constexpr int kBodiesPerMendingPass = 50;
 /// Every world's changes to its trees, so that the count at one's last change is never another's.
 uint64_t treeChanges = 0;
@@ -461,7 +463,7 @@ std::span<const RaycastHit> PhysicsWorld::Cast(const Ray& ray, float radius, flo
   if (ray.direction == Vector3::Zero || !(maxDistance > 0)) return {};
 
   // A long cast across the room would find everything in the box round it: only the boxes it passes through count.
-  const float reach = std::min(maxDistance, kFarthestCast), margin = radius + 0.01f;
+  const float reach = std::min(maxDistance, kFarthestCast), margin = radius + kCastSlack;
   Walk(
       filter,
       [&](const BoxTree::Box& box)
@@ -483,7 +485,7 @@ std::optional<RaycastHit> PhysicsWorld::CastNearest(const Ray& ray, float radius
   // A hit lies inside its box, grown by the margin, so no box entered beyond the nearest hit so far can hold a nearer
   // one; one entered exactly there can hold one as near, which the collider's id may put first.
   float bound = std::min(maxDistance, kFarthestCast);
-  const float margin = radius + 0.01f;
+  const float margin = radius + kCastSlack;
   std::optional<RaycastHit> nearest;
   const auto visit = [&](int slot) {
     if (filter.triggers != QueryTriggers::Collide && _bodies[slot].trigger) return;

@@ -15,7 +15,7 @@ enum class ContactPhase { Enter, Stay, Exit };
 /// How the contacts of a collider that leaves the world end: a collider that is being freed ends them in silence.
 enum class ContactsEnd { WithExits, Silently };
 
-/// The enabled colliders, in one bounding-volume tree per layer, so that a ray against the walls never
+/// The enabled colliders, in a bounding-volume tree for each layer and group, so that a ray against the walls never
 /// looks at five hundred shells. Only colliders that have changed are measured again. Internal to this folder.
 class PhysicsWorld {
  public:
@@ -32,7 +32,7 @@ class PhysicsWorld {
     bool operator<(const Contact& other) const { return Key() < other.Key(); }
     bool operator==(const Contact& other) const { return Key() == other.Key(); }
   };
-  static_assert(sizeof(Contact) == 24, "three records to two of their old size");
+  static_assert(sizeof(Contact) == 24, "the flag shares the slots' last word");
 
   static PhysicsWorld& Get();
   static bool Exists();
@@ -181,7 +181,7 @@ class PhysicsWorld {
   void TestPair(int first, int second);
   Contact ContactOf(int one, int other, bool trigger) const;
   /// The collider of one side of a contact, also after it has left the world; empty once destroyed.
-  Ref<Collider> ColliderOf(int body, uint64_t id) const;
+  Ref<Collider> ColliderOf(int slot, uint64_t id) const;
   /// The exits of the last step's contacts that this one lacks, then the enters and stays of this one's.
   void TellContacts();
   void Tell(const Contact& contact, bool fromFirst, ContactPhase phase);
