@@ -12,6 +12,8 @@
 namespace engine {
 namespace {
 
+/// A text is born at this share of its size, and grows to it over the first `kGrowShare` of its life.
+constexpr float kBornSize = 0.5f;
 /// Shares of a text's life.
 constexpr float kGrowShare = 0.15f;
 constexpr float kFadeShare = 0.35f;
@@ -21,6 +23,9 @@ constexpr Vector2 kTextShadow{0, -2};
 constexpr float kSideGapShare = 0.5f;
 /// Past the edge of the one that a text is moved off, so that rounding never leaves the two touching.
 constexpr float kClearance = 0.5f;
+
+/// Side by side, a gap keeps two amounts from reading as one bigger number.
+float SideGap(Vector2 extent, Vector2 other) { return kSideGapShare * std::max(extent.y, other.y); }
 
 /// What a new text must neither cover nor rise into: an older text where it shows now, or a box to keep clear of.
 struct Obstacle {
@@ -50,7 +55,7 @@ class Crowd {
   /// other: held down, a burst at one point spreads about the one it meets rather than hanging down from it in a long
   /// column, over whatever stands below.
   std::optional<Vector2> Beside(const Obstacle& other, Vector2 position, float firstSide) const {
-    const float step = (_extent.x + other.extent.x) / 2 + SideGap(other) + kClearance;
+    const float step = (_extent.x + other.extent.x) / 2 + SideGap(_extent, other.extent) + kClearance;
     for (const float side : {firstSide, -firstSide}) {
       const Vector2 at{other.at.x + side * step, position.y};
       const bool inView = at.x - _extent.x / 2 >= _area.XMin() && at.x + _extent.x / 2 <= _area.XMax();
@@ -60,13 +65,10 @@ class Crowd {
   }
 
  private:
-  /// Side by side, a gap keeps two amounts from reading as one bigger number.
-  float SideGap(const Obstacle& other) const { return kSideGapShare * std::max(_extent.y, other.extent.y); }
-
   bool Covers(Vector2 at, const Obstacle& other) const {
     const Vector2 reach = (_extent + other.extent) / 2;
     const float below = other.at.y - at.y;
-    return std::abs(at.x - other.at.x) < reach.x + SideGap(other) && below > -reach.y &&
+    return std::abs(at.x - other.at.x) < reach.x + SideGap(_extent, other.extent) && below > -reach.y &&
            below < reach.y + other.catchUp;
   }
 
@@ -182,7 +184,7 @@ Vector2 TextParticles::OffTheBoxes(Vector2 position, Vector2 extent, Clear clear
     for (const Entry& entry : _entries) {
       // From where it shows to where it ends, with the gap that keeps two amounts side by side from reading as one.
       const float age = Clamp01(AgeOf(entry));
-      const Vector2 size = entry.layout.extent, gap{kSideGapShare * std::max(extent.y, size.y), 0};
+      const Vector2 size = entry.layout.extent, gap{SideGap(extent, size), 0};
       boxes.emplace_back(RisenPosition(entry) - size / 2 - gap,
                          size + 2 * gap + Vector2::Up * (rise * (1 - age) * (1 - age)));
     }
@@ -195,7 +197,7 @@ void TextParticles::Paint(Painter& painter, Rect) {
   for (const Entry& entry : _entries) {
     const float age = AgeOf(entry);
     if (age >= 1) continue;
-    const float growth = Lerp(0.5f, 1, age / kGrowShare);
+    const float growth = Lerp(kBornSize, 1, age / kGrowShare);
     const float alpha = Clamp01((1 - age) / kFadeShare) * entry.color.a;
     Affine2& toScreen = painter.state.toScreen;
     toScreen.origin = own.Apply(RisenPosition(entry));
