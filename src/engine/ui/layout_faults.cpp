@@ -16,6 +16,8 @@ namespace {
 
 /// Less than this is rounding, in screen pixels.
 constexpr float kSlack = 1.5f;
+/// A text's size counts as its floor's within this much, in pixels.
+constexpr float kSizeRounding = 0.5f;
 /// Texts that share less than this part of the smaller one's area only touch.
 constexpr float kLeastOverlap = 0.15f;
 constexpr float kInvisible = 0.05f;
@@ -122,9 +124,9 @@ void CheckText(ShownText& shown, TextFloor floor, const Rect& screen, std::vecto
   const float screenSize = layout.size * scale.y, canvasSize = screenSize / shown.element->canvasScale;
   // Shrunk to nothing, as a tween that hides it leaves it, it shows nothing.
   if (screenSize < kSlack) return;
-  if (canvasSize < floor.size - 0.5f) {
+  if (canvasSize < floor.size - kSizeRounding) {
     faults.push_back(fmt::format("\"{}\" is {:.0f} pixels high: {}", words, canvasSize, Describe(*shown.element)));
-  } else if (const float least = floor.size * floor.leastCanvasScale; screenSize < least - 0.5f) {
+  } else if (const float least = floor.size * floor.leastCanvasScale; screenSize < least - kSizeRounding) {
     faults.push_back(
         fmt::format("\"{}\" is {:.1f} pixels high on the screen, where a plain screen's least is {:.1f}: {}", words,
                     screenSize, least, Describe(*shown.element)));
@@ -135,7 +137,8 @@ void CheckText(ShownText& shown, TextFloor floor, const Rect& screen, std::vecto
   }
 }
 
-bool IsAncestor(const ShownElement& a, const ShownElement& b) {
+/// Whether one of the two lies inside the other.
+bool AreNested(const ShownElement& a, const ShownElement& b) {
   return b.rect->GetTransform()->IsChildOf(a.rect->GetTransform()) ||
          a.rect->GetTransform()->IsChildOf(b.rect->GetTransform());
 }
@@ -224,7 +227,7 @@ float ShowsThroughUnder(const ShownText& text, const ShownElement& control, size
 /// that holds that one does (a bar's fill, whose end passes under the label on its track).
 bool StraddlesEdge(const ShownText& text, const ShownShape& shape, const std::vector<ShownShape>& shapes) {
   if (shape.order >= text.order || shape.element->sortingOrder != text.element->sortingOrder ||
-      IsAncestor(*shape.element, *text.element)) {
+      AreNested(*shape.element, *text.element)) {
     return false;
   }
   const Rect ink = Rect::Intersection(text.ink, text.element->clip);
@@ -241,7 +244,7 @@ bool StraddlesEdge(const ShownText& text, const ShownShape& shape, const std::ve
 
 /// Two texts on one layer, neither inside the other, whose glyphs share more than a sliver of what both show.
 bool LieOverEachOther(const ShownText& a, const ShownText& b) {
-  if (a.element->sortingOrder != b.element->sortingOrder || IsAncestor(*a.element, *b.element)) return false;
+  if (a.element->sortingOrder != b.element->sortingOrder || AreNested(*a.element, *b.element)) return false;
   const Rect shared =
       Rect::Intersection(Rect::Intersection(a.ink, b.ink), Rect::Intersection(a.element->clip, b.element->clip));
   return Area(shared) > kLeastOverlap * std::min(Area(a.ink), Area(b.ink));
