@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 
+/// Faces of a flat mesh whose normals lie closer than this, as the cosine of the angle between them, share a vertex.
+constexpr float kSameFlatNormal = 0.999f;
+
 /// As long as twice the triangle's area.
 Vector3 AreaNormal(const MeshData& mesh, size_t firstIndex) {
   const auto corner = [&](int i) { return mesh.vertices[mesh.indices[firstIndex + i]].position; };
@@ -82,8 +85,8 @@ void MeshData::FlattenNormals() {
     const Vector3 normal = Direction(AreaNormal(*this, i));
     for (uint32_t& index : std::span(indices).subspan(i, 3)) {
       std::vector<uint32_t>& known = copies[index];
-      auto same =
-          std::ranges::find_if(known, [&](uint32_t v) { return Vector3::Dot(split[v].normal, normal) > 0.999f; });
+      auto same = std::ranges::find_if(
+          known, [&](uint32_t v) { return Vector3::Dot(split[v].normal, normal) > kSameFlatNormal; });
       if (same == known.end()) {
         same = known.insert(known.end(), static_cast<uint32_t>(split.size()));
         split.emplace_back(vertices[index]).normal = normal;

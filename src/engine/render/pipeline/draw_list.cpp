@@ -25,6 +25,8 @@ const ShaderProperty kGaugeFill("_HealthAmount"), kGaugeTrail("_DeltaAmount");
 const ShaderProperty kSaturation("_Saturation"), kAddedAmbient("_IndirectAddColor"), kFloor("_FloorBounds");
 /// No floor's bounds: the shapes on the ground show everywhere.
 constexpr Vector4 kEverywhere{-1e9f, -1e9f, 1e9f, 1e9f};
+/// The fog thickens over at least this distance, so that a fog that ends where it starts divides by nothing.
+constexpr float kLeastFogDepth = 0.01f;
 
 constexpr std::string_view kDissolveKeyword = "DISSOLVE_ON";
 constexpr Vector3 kDefaultSunAngles{48, 40, 0};
@@ -236,8 +238,8 @@ void DrawList::SetSceneUniforms(GpuProgram& program) const {
   program.Set("uViewProjection", _viewProjection);
   program.Set("uEye", _camera.orthographic ? _view.position - _view.forward * _camera.farClipPlane : _view.position);
   program.Set("uFogColor", scene.fogColor.WithAlpha(scene.fog));
-  program.Set("uFogRange",
-              Vector2(scene.fogStartDistance, 1 / std::max(scene.fogEndDistance - scene.fogStartDistance, 0.01f)));
+  program.Set("uFogRange", Vector2(scene.fogStartDistance,
+                                   1 / std::max(scene.fogEndDistance - scene.fogStartDistance, kLeastFogDepth)));
 
   const Ref<Light> light = Light::For(_camera);
   program.Set("uToLight",
