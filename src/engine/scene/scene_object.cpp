@@ -118,14 +118,11 @@ void SceneObject::AttachAsleep(const Shared<Component>& component) {
   if (IsDestroyed()) {
     component->_doomed = true;
     component->MarkDestroyed();
-    _components.push_back(component);
-    ComponentsChanged();
   } else if (const Shared<Transform> transform = component.As<Transform>()) {
-    ReplaceTransform(transform);
-  } else {
-    _components.push_back(component);
-    ComponentsChanged();
+    return ReplaceTransform(transform);
   }
+  _components.push_back(component);
+  ComponentsChanged();
 }
 
 void SceneObject::ReplaceTransform(const Shared<Transform>& replacement) {
