@@ -30,6 +30,13 @@ class CanvasTest : public EngineTest {
   Ref<Transform> Find(std::string_view name) const { return _screen->GetTransform()->FindDescendant(name); }
   Rect RectOf(std::string_view name) const { return Find(name).As<RectTransform>()->ScreenRect(); }
 
+  /// Thrown numbers of these settings over a small black screen.
+  Ref<TextParticles> ShowNumbers(std::string_view settings) {
+    Screen::SetSize({108, 192});
+    Show(fmt::format("{{shape: flat, colour: black}}, {{name: numbers, TextParticles: {}}}", settings));
+    return Find("numbers")->GetComponent<TextParticles>();
+  }
+
   std::string HitAt(Vector2 point) const {
     const Ref<SceneObject> hit = EventSystem::Raycast(point);
     return hit ? hit->name : "";
@@ -355,9 +362,7 @@ TEST_F(CanvasTest, APictureThatNoAtlasHoldsDrawsWhatFitsAndSettles) {
 }
 
 TEST_F(CanvasTest, ATextParticleShowsUntilItsLifeEnds) {
-  Screen::SetSize({108, 192});
-  Show("{shape: flat, colour: black}, {name: numbers, TextParticles: {rise: 0}}");
-  Find("numbers")->GetComponent<TextParticles>()->Spawn({20, 172, 0}, "I", Color::Red, 400);
+  ShowNumbers("{rise: 0}")->Spawn({20, 172, 0}, "I", Color::Red, 400);
   Step(5);
   EXPECT_EQ(Graphics::Screenshot().GetPixel(20, 20), Color::Red);
   StepSeconds(1);
@@ -379,9 +384,7 @@ TEST_F(CanvasTest, ATextParticleOnTheClockEndsWhileTheGameIsPaused) {
 }
 
 TEST_F(CanvasTest, ATextParticleAtASideOfTheViewShowsWhole) {
-  Screen::SetSize({108, 192});
-  Show("{shape: flat, colour: black}, {name: numbers, TextParticles: {rise: 0}}");
-  Find("numbers")->GetComponent<TextParticles>()->Spawn({0, 96, 0}, "MMM", Color::Red, 300);
+  ShowNumbers("{rise: 0}")->Spawn({0, 96, 0}, "MMM", Color::Red, 300);
   Step(5);
   const Box text = BoxOf(Graphics::Screenshot(), Color::Red);
   ASSERT_TRUE(text.Shows());
@@ -389,9 +392,7 @@ TEST_F(CanvasTest, ATextParticleAtASideOfTheViewShowsWhole) {
 }
 
 TEST_F(CanvasTest, TextParticlesThrownAtOnePointDoNotCoverEachOther) {
-  Screen::SetSize({108, 192});
-  Show("{shape: flat, colour: black}, {name: numbers, TextParticles: {rise: 0}}");
-  const Ref<TextParticles> numbers = Find("numbers")->GetComponent<TextParticles>();
+  const Ref<TextParticles> numbers = ShowNumbers("{rise: 0}");
   // A burst of hits on one monster, and one more.
   for (int hit = 0; hit < 7; ++hit) numbers->Spawn({54, 40, 0}, "888", Color::Red, 150);
   numbers->Spawn({54, 40, 0}, "1", Color::Green, 150);
@@ -406,9 +407,7 @@ TEST_F(CanvasTest, TextParticlesThrownAtOnePointDoNotCoverEachOther) {
 // Over a character shows his health: a burst of hits on him must not climb into it. It spreads beside the first
 // instead, at its height, and only then goes under it, so that it hangs down no further than it must.
 TEST_F(CanvasTest, TextParticlesThatMayNotBeLiftedGoBesideTheFirstAndThenUnderIt) {
-  Screen::SetSize({108, 192});
-  Show("{shape: flat, colour: black}, {name: numbers, TextParticles: {rise: 0, maxLift: 0}}");
-  const Ref<TextParticles> numbers = Find("numbers")->GetComponent<TextParticles>();
+  const Ref<TextParticles> numbers = ShowNumbers("{rise: 0, maxLift: 0}");
   for (const Color colour : {Color::White, Color::Red, Color::Blue, Color::Green})
     numbers->Spawn({54, 96, 0}, "88", colour, 150);
   Step(5);
@@ -426,9 +425,7 @@ TEST_F(CanvasTest, TextParticlesThatMayNotBeLiftedGoBesideTheFirstAndThenUnderIt
 // Two hits a moment apart on neighbours: the later number starts beside the first and a little lower. Rising the
 // faster, it would come up level with the first, and the two would read as one bigger number.
 TEST_F(CanvasTest, ATextParticleThatStartsBesideAnotherNeverComesUpAgainstIt) {
-  Screen::SetSize({108, 192});
-  Show("{shape: flat, colour: black}, {name: numbers, TextParticles: {rise: 300}}");
-  const Ref<TextParticles> numbers = Find("numbers")->GetComponent<TextParticles>();
+  const Ref<TextParticles> numbers = ShowNumbers("{rise: 300}");
   numbers->Spawn({54, 100, 0}, "88", Color::Red, 150);
   StepSeconds(0.15f);
   numbers->Spawn({72, 100, 0}, "88", Color::Green, 150);
