@@ -14,6 +14,12 @@ TORVANE_ENUM(ContentLoadingState, Checking, CompleteLoaded, NotLoaded, Loading);
 enum class LoadingStatus { NotDownloadedAndNotInstalled = 0, DownloadedAndNeedInstall = 1, DownloadedAndInstalled = 2 };
 TORVANE_ENUM(LoadingStatus, NotDownloadedAndNotInstalled, DownloadedAndNeedInstall, DownloadedAndInstalled);
 
+/// What the loading bar says while content of that status is made ready: its resources loading, or the content on its
+/// way.
+std::string ContentLoadingTitle(LoadingStatus status);
+/// The title with how far it has come, from 0 to 1, in whole percent.
+std::string ContentLoadingText(std::string_view title, float done);
+
 /// Fetches content that is not on the device yet, by label. Progress callbacks get 0 to 1, and may be empty.
 class IAAContentDownloading {
  public:

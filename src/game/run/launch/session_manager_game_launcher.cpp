@@ -4,9 +4,7 @@
 #include "game/config/downloads/content_downloading.h"
 #include "game/config/downloads/content_loading_order.h"
 #include "game/config/levels/stage_levels_config.h"
-#include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
-#include "game/core/text/localization_aliases.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/modes/rotational_mode_service.h"
@@ -71,12 +69,10 @@ Task<> SessionManagerGameLauncher::WaitLoadingRequiredContentAsync(std::string l
 
   const bool isInstalling = status == LoadingStatus::DownloadedAndNeedInstall;
   const float share = isInstalling ? SessionManager::kRunLoadingStart : 1.0f;
-  const std::string title = Helpers::TryGetTranslation(isInstalling ? LocalizationAliases::LoadingResources
-                                                                    : LocalizationAliases::DownloadingContent);
+  const std::string title = ContentLoadingTitle(status);
   _screenManager->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>(title, 0.0f));
   const Action<float> showProgress(this, [this, title, share](float done) {
-    _sessionManager->UpdateLoadingScreenProgressBar(Format("{0}: {1}% ", title, RoundToInt(done * share * 100)),
-                                                    done * share);
+    _sessionManager->UpdateLoadingScreenProgressBar(ContentLoadingText(title, done * share), done * share);
   });
   co_await _aaContentDownloading->DownloadRequiredForCurrentGameContentAsync(showProgress);
 }

@@ -1,8 +1,6 @@
 // The splash steps that start the game's own services, once the player has consented.
 
-#include "engine/base/format.h"
 #include "engine/base/log.h"
-#include "engine/base/maths/scalar.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "game/analytics/analytics.h"
@@ -14,9 +12,7 @@
 #include "game/config/config_helpers.h"
 #include "game/config/downloads/content_downloading.h"
 #include "game/config/downloads/free_space_checker.h"
-#include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/crashlytics.h"
-#include "game/core/text/localization_aliases.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/data/local_data_base.h"
 #include "game/guild/notifications/global_notifications.h"
@@ -193,12 +189,10 @@ class DownloadContentRequestHandler final : public SplashHandler<DownloadContent
     const LoadingStatus status = _contentDownloading->GetLoadingStatusForLastLabelContent();
     if (status == LoadingStatus::DownloadedAndInstalled) return {};
 
-    const std::string title = Helpers::TryGetTranslation(status == LoadingStatus::DownloadedAndNeedInstall
-                                                             ? LocalizationAliases::LoadingResources
-                                                             : LocalizationAliases::DownloadingContent);
+    const std::string title = ContentLoadingTitle(status);
     return _contentDownloading->DownloadRequiredForCurrentGameContentAsync(
         {this, [this, title](float progress) {
-           _progressBar->RefreshProgressBar(progress, Format("{0}: {1}% ", title, RoundToInt(progress * 100)));
+           _progressBar->RefreshProgressBar(progress, ContentLoadingText(title, progress));
          }});
   }
 
