@@ -66,12 +66,12 @@ void RequireNewFiles(const fs::path& folder) {
 }  // namespace
 
 DataFolder::DataFolder(const fs::path& root) : _root(fs::absolute(root).lexically_normal()) {
-  // A folder that held other files when a copy first used it is the player's own, named with --data-dir (his home, a
-  // folder of documents): its files are not ours to delete, nor its permissions ours to change.
-  std::error_code unseen;
   // No copy makes a folder in the lock's place, and every copy would be kept out by it, for good: as a folder in the
   // place of any other file of ours, it goes aside.
   MoveAsideIfNotAFile(_root / kFolderLock);
+  // A folder that held other files when a copy first used it is the player's own, named with --data-dir (his home, a
+  // folder of documents): its files are not ours to delete, nor its permissions ours to change.
+  std::error_code unseen;
   const bool isMarked = IsMarkedAsDataFolder(_root);
   const bool isOurs = isMarked || !fs::exists(_root, unseen) || fs::is_empty(_root, unseen);
   CreateFolder(_root);
