@@ -19,6 +19,10 @@ constexpr std::array<uint32_t, 32> kClassSizes = {
     16,  32,  48,  64,  80,  96,  112, 128,  144,  160,  176,  192,  208,  224,  240,  256,
     320, 384, 448, 512, 640, 768, 896, 1024, 1280, 1536, 1792, 2048, 2560, 3072, 3584, 4096,
 };
+/// The first classes step evenly by this much, so that a small block's size tells its class without a search.
+constexpr size_t kEvenStep = 16;
+constexpr size_t kEvenClasses = 16;
+static_assert(kClassSizes[kEvenClasses - 1] == kEvenStep * kEvenClasses, "the table steps evenly that far");
 /// Each slab holds blocks of one size. Only the pages that have been handed out are ever touched.
 constexpr size_t kSlabBytes = 64 * 1024;
 /// Address space only, reserved once: the content's definitions, all parsed, take some 7 MB.
@@ -77,8 +81,10 @@ class KeptHeap {
 
  private:
   static int ClassOf(size_t size) {
-    if (size <= 256) return size == 0 ? 0 : static_cast<int>((size + 15) / 16 - 1);
-    for (size_t i = 16; i < kClassSizes.size(); ++i) {
+    if (size <= kClassSizes[kEvenClasses - 1]) {
+      return size == 0 ? 0 : static_cast<int>((size + kEvenStep - 1) / kEvenStep - 1);
+    }
+    for (size_t i = kEvenClasses; i < kClassSizes.size(); ++i) {
       if (size <= kClassSizes[i]) return static_cast<int>(i);
     }
     return -1;
