@@ -13,7 +13,8 @@ using Section = std::vector<Vector2>;
 /// From the bottom up: (scale of the section, height in -0.5..0.5). A point given twice is a sharp edge.
 using Profile = std::vector<Vector2>;
 
-constexpr float kDefaultBevel = 0.14f;
+/// A box's bevel, as a share of its shortest side: unless it says otherwise, and at the least and the most.
+constexpr float kDefaultBevel = 0.14f, kLeastBevelShare = 0.01f, kMostBevelShare = 0.3f;
 constexpr float kDefaultRingThickness = 0.2f;
 constexpr int kBentSegments = 4;
 /// A bevel narrower than this, times the detail, would be lost between the pixels of a model so far away.
@@ -25,6 +26,9 @@ int SideCount(const PrimitiveOptions& options) {
   const float width = std::max(options.size.x, options.size.z);
   return 2 * Clamp(RoundToInt((1.5f + 5.5f * std::sqrt(width)) * options.detail), 2, 16);
 }
+
+/// The sides asked for, or else a faceted shape's own number of them.
+int SidesOr(const PrimitiveOptions& options, int own) { return options.sides > 0 ? SideCount(options) : own; }
 
 Section Polygon(int sides, float innerScale = 1) {
   Section section;
@@ -175,7 +179,8 @@ MeshData Wedge(const PrimitiveOptions& options) {
 
 MeshData Box(const PrimitiveOptions& options) {
   const auto [width, height, depth] = options.size;
-  const float bevel = std::min({width, height, depth}) * Clamp(options.edge.value_or(kDefaultBevel), 0.01f, 0.3f);
+  const float bevel =
+      std::min({width, height, depth}) * Clamp(options.edge.value_or(kDefaultBevel), kLeastBevelShare, kMostBevelShare);
   if (bevel * options.detail < kFinestBevel) return Cube(options);
   const float x = 0.5f - bevel / width, y = 0.5f - bevel / height, z = 0.5f - bevel / depth;
   MeshData mesh = Loft({{0.5f, -z}, {0.5f, z}, {x, 0.5f}, {-x, 0.5f}, {-0.5f, z}, {-0.5f, -z}, {-x, -0.5f}, {x, -0.5f}},
@@ -187,11 +192,11 @@ MeshData Box(const PrimitiveOptions& options) {
 }
 
 MeshData Gem(const PrimitiveOptions& options) {
-  return Loft(Polygon(options.sides > 0 ? SideCount(options) : 4), {{0, -0.5f}, {1, 0}, {0, 0.5f}});
+  return Loft(Polygon(SidesOr(options, 4)), {{0, -0.5f}, {1, 0}, {0, 0.5f}});
 }
 
 MeshData Crystal(const PrimitiveOptions& options) {
-  return Loft(Polygon(options.sides > 0 ? SideCount(options) : 6), {{0, -0.5f}, {0.7f, -0.5f}, {1, 0.2f}, {0, 0.5f}});
+  return Loft(Polygon(SidesOr(options, 6)), {{0, -0.5f}, {0.7f, -0.5f}, {1, 0.2f}, {0, 0.5f}});
 }
 
 MeshData Blade(const PrimitiveOptions&) {
@@ -203,12 +208,12 @@ MeshData Leaf(const PrimitiveOptions&) {
 }
 
 MeshData Star(const PrimitiveOptions& options) {
-  return Loft(Polygon(2 * (options.sides > 0 ? SideCount(options) : 5), 0.5f), {{0, -0.5f}, {1, 0}, {0, 0.5f}});
+  return Loft(Polygon(2 * SidesOr(options, 5), 0.5f), {{0, -0.5f}, {1, 0}, {0, 0.5f}});
 }
 
 MeshData Rock(const PrimitiveOptions& options) {
   constexpr float kRoughness = 0.07f;
-  MeshData mesh = Loft(Polygon(options.sides > 0 ? SideCount(options) : 7),
+  MeshData mesh = Loft(Polygon(SidesOr(options, 7)),
                        {{0, -0.5f}, {0.75f, -0.45f}, {1, -0.15f}, {0.9f, 0.2f}, {0.5f, 0.45f}, {0, 0.5f}});
   RandomSource random(RoundToInt(options.size.Magnitude() * 1000));
   for (MeshVertex& vertex : mesh.vertices) vertex.position += random.OnUnitSphere() * kRoughness;
