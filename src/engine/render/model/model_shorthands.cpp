@@ -20,8 +20,9 @@ namespace {
 
 /// Keeps things on the ground from flickering into it.
 constexpr float kDecalHeight = 0.04f;
+/// The shares of its detail at which a model is drawn small on screen, and small in a crowded picture, where the eye
+/// cannot follow each of fifty monsters anyway (`Mesh::distant`).
 constexpr float kDistantDetail = 0.62f;
-/// Where the eye cannot follow each of fifty monsters anyway.
 constexpr float kCrowdedDetail = 0.4f;
 
 /// Models written as one line are shared, so that every prefab with the same line is instanced with the others.
