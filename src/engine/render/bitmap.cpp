@@ -28,7 +28,9 @@ Bitmap FromSurface(SDL_Surface* loaded, std::string_view what) {
 }
 
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
-/// The signature, the first chunk's length and its type, IHDR, before the width and the height.
+/// The signature and the first chunk's length come before that chunk's type, which must be IHDR, and its type before
+/// the width and the height.
+constexpr size_t kPngFirstChunkTypeOffset = 12;
 constexpr size_t kPngSizeOffset = 16;
 
 /// A big-endian number of `count` bytes at `offset`; the caller has checked that they are there.
@@ -39,7 +41,8 @@ uint32_t BigEndian(std::string_view bytes, size_t offset, int count) {
 }
 
 std::optional<Vector2Int> PngSize(std::string_view bytes) {
-  if (!bytes.starts_with(kPngSignature) || bytes.size() < kPngSizeOffset + 8 || bytes.substr(12, 4) != "IHDR") {
+  if (!bytes.starts_with(kPngSignature) || bytes.size() < kPngSizeOffset + 8 ||
+      bytes.substr(kPngFirstChunkTypeOffset, 4) != "IHDR") {
     return std::nullopt;
   }
   const uint32_t width = BigEndian(bytes, kPngSizeOffset, 4);
