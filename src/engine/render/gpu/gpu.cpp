@@ -7,6 +7,9 @@
 namespace engine {
 namespace {
 
+/// How much of a compiler's or a linker's complaint a failure tells.
+constexpr GLsizei kLogBytes = 2048;
+
 int64_t drawCalls = 0;
 int64_t links = 0;
 
@@ -23,8 +26,8 @@ void AttachShader(GLuint program, GLenum stage, const std::string& source) {
   GLint compiled = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
   if (!compiled) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    char log[kLogBytes] = {};
+    glGetShaderInfoLog(shader, kLogBytes, nullptr, log);
     throw std::runtime_error(fmt::format("A shader does not compile: {}", log));
   }
   glAttachShader(program, shader);
@@ -41,13 +44,18 @@ GLuint Link(const std::string& vertexSource, const std::string& fragmentSource) 
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
   if (linked) return std::exchange(program, 0);
-  char log[2048] = {};
-  glGetProgramInfoLog(program, sizeof log, nullptr, log);
+  char log[kLogBytes] = {};
+  glGetProgramInfoLog(program, kLogBytes, nullptr, log);
   throw std::runtime_error(fmt::format("A shader does not link: {}", log));
 }
 
-int ComponentCount(GpuAttribute attribute) { return attribute == GpuAttribute::Color ? 4 : int(attribute) + 1; }
-int ByteCount(GpuAttribute attribute) { return attribute == GpuAttribute::Color ? 4 : ComponentCount(attribute) * 4; }
+/// A colour is four bytes, which the shader reads as shares of 255; the rest are floats.
+int ComponentCount(GpuAttribute attribute) {
+  return attribute == GpuAttribute::Color ? 4 : static_cast<int>(attribute) + 1;
+}
+int ByteCount(GpuAttribute attribute) {
+  return attribute == GpuAttribute::Color ? 4 : ComponentCount(attribute) * static_cast<int>(sizeof(float));
+}
 
 }  // namespace
 
