@@ -12,6 +12,8 @@ constexpr float kLargeShare = 0.15f;
 /// The gloss has faded out this far down a shape, but on a tall one sooner.
 constexpr float kGlossShare = 0.6f;
 constexpr float kLongestGloss = 190;
+/// The outline of a shape that has none: so far inside out that its fill reaches past every edge.
+constexpr float kNoOutline = -1e4f;
 
 /// A convex polygon that can be cut down.
 class Polygon {
@@ -90,7 +92,7 @@ UiVertex::Look Painter::LookOf(Rect rect, const Shape& shape, float radius, bool
   return {.outlineColor = Tinted(shape.outlineColor).Packed(),
           .halfSize = rect.Size() * (scale / 2) + Vector2::One * edgeShift,
           .radius = std::max(0.0f, radius * scale + std::min(edgeShift, 0.0f)),
-          .outline = shape.outline > 0 ? shape.outline * scale : -1e4f,
+          .outline = shape.outline > 0 ? shape.outline * scale : kNoOutline,
           .amount = shape.lip * scale,
           .sharpness = 1 / std::max(1.0f, shape.softness * scale)};
 }
