@@ -98,9 +98,10 @@ void Image::PaintRadialFill(Painter& painter, Rect rect) const {
   const float turn = fillReversed ? -1 : 1;
   const auto ahead = [&](float share) { return Vector2(turn * std::cos(share * 2 * Pi), -std::sin(share * 2 * Pi)); };
   // Two cuts make a wedge of at most half a turn.
-  for (float from = 0; from < fillAmount; from += 0.5f) {
+  constexpr float kHalfTurn = 0.5f;
+  for (float from = 0; from < fillAmount; from += kHalfTurn) {
     painter.state.cuts = {HalfPlane::Through(rect.Center(), ahead(from)),
-                          HalfPlane::Through(rect.Center(), -ahead(std::min(fillAmount, from + 0.5f)))};
+                          HalfPlane::Through(rect.Center(), -ahead(std::min(fillAmount, from + kHalfTurn)))};
     PaintBody(painter, rect);
   }
 }
