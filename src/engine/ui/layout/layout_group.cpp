@@ -6,7 +6,11 @@
 namespace engine {
 namespace {
 
+/// Lengths closer than this, in canvas units, are taken as the same: what a layout's sums round away.
 constexpr float kSlack = 0.01f;
+
+/// The rows that a grid of so many columns needs for its cells.
+int RowsFor(int cells, int columns) { return (cells + columns - 1) / columns; }
 
 float Limited(const RectTransform& child, Axis axis, float length) {
   const LayoutElement* element = IfEnabled(child.GetParts().GetElement());
@@ -159,7 +163,7 @@ float GridLayoutGroup::Span(Axis axis, int cells) const {
 float GridLayoutGroup::Measure(Axis axis) {
   const int count = static_cast<int>(ChildrenOf(*GetRectTransform()).size());
   const int widest = _constraintCount > 0 ? std::min(_constraintCount, count) : count;
-  const int cells = axis == kHorizontal ? widest : (count + Columns(count) - 1) / Columns(count);
+  const int cells = axis == kHorizontal ? widest : RowsFor(count, Columns(count));
   return Span(axis, cells) + Padding().Total(axis);
 }
 
@@ -167,7 +171,7 @@ void GridLayoutGroup::Arrange(Axis axis) {
   const std::vector<RectTransform*> children = ChildrenOf(*GetRectTransform());
   const int count = static_cast<int>(children.size());
   const int columns = Columns(count);
-  const float start = AlignedStart(axis, Span(axis, axis == kHorizontal ? columns : (count + columns - 1) / columns));
+  const float start = AlignedStart(axis, Span(axis, axis == kHorizontal ? columns : RowsFor(count, columns)));
   for (int i = 0; i < count; ++i) {
     const int cell = axis == kHorizontal ? i % columns : i / columns;
     children[i]->PlaceInParent(axis, start + cell * (_cellSize[axis] + _spacing[axis]), _cellSize[axis]);
