@@ -17,10 +17,13 @@ struct Listing {
 
 PerApp<Listing> renderers;
 
+/// So many gaps are never worth closing up, however few renderers are listed.
+constexpr size_t kFewGaps = 8;
+
 /// Closes the gaps once they fill more than `most` places in the list for each renderer, and tells each renderer its
 /// new place. Never under a walk in hand: only where the span may move anyway.
 void CloseGaps(Listing& listing, const auto& place, size_t most) {
-  if (listing.listed.size() <= (most + 1) * listing.count + 8) return;
+  if (listing.listed.size() <= (most + 1) * listing.count + kFewGaps) return;
   std::erase_if(listing.listed, [](const Ref<Renderer>& renderer) { return renderer.IsEmpty(); });
   for (size_t i = 0; i < listing.listed.size(); ++i) place(*listing.listed[i], i);
 }
