@@ -60,8 +60,6 @@ bool IsInside(Rect inner, Rect outer, float slack = kSlack) {
          inner.YMax() <= outer.YMax() + slack;
 }
 
-float Area(Rect rect) { return std::max(rect.width, 0.0f) * std::max(rect.height, 0.0f); }
-
 /// Such as `menu/play`, `Normal_2` or `tooltip_TalentPoints`, a key built from a name and maybe a number: what a
 /// missing text shows in its place.
 bool LooksLikeKey(const std::string& text) {
@@ -210,7 +208,7 @@ bool IsShownControl(const ShownElement& element) {
 float ShowsThroughUnder(const ShownText& text, const ShownElement& control, size_t controlOrder,
                         const std::vector<ShownShape>& shapes) {
   const Rect shared = Rect::Intersection(Rect::Intersection(text.ink, control.rect->ScreenRect()), control.clip);
-  if (Area(shared) <= kLeastOverlap * Area(text.ink)) return 0;
+  if (shared.Area() <= kLeastOverlap * text.ink.Area()) return 0;
   float shows = 1;
   for (const ShownShape& shape : shapes) {
     if (shape.order <= controlOrder || shape.order >= text.order ||
@@ -231,9 +229,9 @@ bool StraddlesEdge(const ShownText& text, const ShownShape& shape, const std::ve
     return false;
   }
   const Rect ink = Rect::Intersection(text.ink, text.element->clip);
-  const float area = Area(ink);
-  const bool partlyOn = Area(Rect::Intersection(ink, shape.onScreen)) > kLeastOverlap * area;
-  if (!partlyOn || area - Area(Rect::Intersection(ink, shape.face)) <= kLeastOverlap * area) return false;
+  const float area = ink.Area();
+  const bool partlyOn = Rect::Intersection(ink, shape.onScreen).Area() > kLeastOverlap * area;
+  if (!partlyOn || area - Rect::Intersection(ink, shape.face).Area() <= kLeastOverlap * area) return false;
   const Transform& edge = *shape.element->rect->GetTransform();
   return std::ranges::none_of(shapes, [&](const ShownShape& other) {
     if (other.order == shape.order) return false;
@@ -247,7 +245,7 @@ bool LieOverEachOther(const ShownText& a, const ShownText& b) {
   if (a.element->sortingOrder != b.element->sortingOrder || AreNested(*a.element, *b.element)) return false;
   const Rect shared =
       Rect::Intersection(Rect::Intersection(a.ink, b.ink), Rect::Intersection(a.element->clip, b.element->clip));
-  return Area(shared) > kLeastOverlap * std::min(Area(a.ink), Area(b.ink));
+  return shared.Area() > kLeastOverlap * std::min(a.ink.Area(), b.ink.Area());
 }
 
 /// Each text that a shape's edge runs through, named once.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <vector>
@@ -31,6 +32,8 @@ struct Rect {
   constexpr Vector2 Max() const { return {XMax(), YMax()}; }
   constexpr Vector2 Size() const { return {width, height}; }
   constexpr Vector2 Center() const { return {x + width / 2, y + height / 2}; }
+  /// Zero where it has no size, or a negative one.
+  constexpr float Area() const { return std::max(width, 0.0f) * std::max(height, 0.0f); }
   /// The lower edges are inside, the upper ones are not.
   constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < XMax() && p.y >= y && p.y < YMax(); }
   constexpr bool Overlaps(Rect r) const { return r.XMax() > x && r.x < XMax() && r.YMax() > y && r.y < YMax(); }

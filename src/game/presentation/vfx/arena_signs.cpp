@@ -27,8 +27,6 @@ std::optional<Bounds> BoundsOf(const std::vector<Ref<Renderer>>& renderers) {
   return bounds;
 }
 
-float RectArea(Rect rect) { return rect.width * rect.height; }
-
 }  // namespace
 
 /// Keeps the signs of the line where an arena's first wave waits in sight of the camera: a prop of the room that stands
@@ -132,7 +130,7 @@ class ArenaSigns : public Component {
     const float farthest = depth(sign, 1);
     for (const Prop& prop : props) {
       if (depth(prop.bounds, -1) >= farthest) continue;
-      if (RectArea(Rect::Intersection(seen, prop.seen)) > kHidingShare * RectArea(seen)) return true;
+      if (Rect::Intersection(seen, prop.seen).Area() > kHidingShare * seen.Area()) return true;
     }
     return false;
   }
