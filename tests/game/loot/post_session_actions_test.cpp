@@ -23,7 +23,7 @@ TEST_F(PostSessionActionsTest, TheBossRewardsSuggestionEndsOnceTheQuestsScreenHa
   const auto owner = New<Object>();
   const auto action =
       Get<Container>()->Create<PostSessionGetBossRewardAction>(screens, Action<>(owner, [&ends] { ++ends; }));
-  action->StartActionAsync();
+  action->StartActionAsync().Forget();
   player.WaitScreen(ScreensNames::QuestsAchievements, 10);
 
   screens->OnScreenClose.Raise(ScreensNames::SettingsScreen);

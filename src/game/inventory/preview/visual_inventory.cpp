@@ -102,8 +102,8 @@ void VisualInventory::OnScreenClosed(const std::string& closedScreen) {
 
 void VisualInventory::PlayAnimationOnNewItem(std::string itemType) {
   _lastEquipItemType.clear();
-  if (itemType == Names::Pet) ApplyNewSelectPetAnimation();
-  if (const int type = IndexOf(kEquipAnimations, itemType); type >= 0) ApplyNewEquipAnimationTrigger(type);
+  if (itemType == Names::Pet) ApplyNewSelectPetAnimation().Forget();
+  if (const int type = IndexOf(kEquipAnimations, itemType); type >= 0) ApplyNewEquipAnimationTrigger(type).Forget();
 }
 
 Task<> VisualInventory::ApplyNewEquipAnimationTrigger(int type) {
@@ -119,7 +119,7 @@ Task<> VisualInventory::ApplyNewEquipAnimationTrigger(int type) {
 Task<> VisualInventory::ApplyNewSelectPetAnimation() {
   const Ref<AllyView> pet = _playerBuilder->AllyView;
   if (!pet) co_return;
-  if (const auto fidgets = pet->GetRandomAnimationsTrigger()) fidgets->PauseRandomAnimations(kShowOffSeconds);
+  if (const auto fidgets = pet->GetRandomAnimationsTrigger()) fidgets->PauseRandomAnimations(kShowOffSeconds).Forget();
   pet->GetAnimator()->SetTrigger(kPetSelectTrigger);
   co_await DelayRealtime(kShowOffSeconds);
   if (pet) pet->GetAnimator()->ResetTrigger(kPetSelectTrigger);

@@ -19,7 +19,7 @@ class VisualInventory : public ProjectedPlayerVisual<MenuInventoryWearItemBuilde
 
   void UnloadPlayer() override;
   Task<> RebuildPlayerAsync();
-  void RebuildPlayer() { RebuildPlayerAsync(); }
+  void RebuildPlayer() { RebuildPlayerAsync().Forget(); }
   void ActivateRenderTextureAndCharactersAnimations(bool isRealtime) override;
   void ActivateCharactersAnimators(bool isRealtime) override;
   /// Gives the active scene the default ambient light.

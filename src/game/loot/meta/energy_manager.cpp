@@ -32,7 +32,7 @@ void EnergyManager::Tick() {
 }
 
 void EnergyManager::RecalculateEnergy() {
-  if (!IsWaitingForServerTime()) CatchUp(_saveGame->LastExitTime(), _saveGame->EnergyTimer);
+  if (!IsWaitingForServerTime()) CatchUp(_saveGame->LastExitTime(), _saveGame->EnergyTimer).Forget();
 }
 
 Task<> EnergyManager::CatchUp(DateTime lastSaveTime, float savedEnergyTimer) {
