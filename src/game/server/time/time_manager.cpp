@@ -12,6 +12,15 @@
 #include "game/shop/ads/ads_settings.h"
 
 namespace torvane {
+namespace {
+
+/// How far the device's clock may stand from the server's and still count as in time: either way, for a short period;
+/// otherwise up to a day ahead and half a day behind.
+constexpr TimeSpan kShortPeriodDrift = TimeSpan::FromMinutes(5);
+constexpr TimeSpan kLongestAhead = TimeSpan::FromDays(1);
+constexpr TimeSpan kLongestBehind = TimeSpan::FromHours(12);
+
+}  // namespace
 
 void TimeManager::OnInjected() {
   Tick();
@@ -50,8 +59,8 @@ DateTime TimeManager::GetServerOrClientDateTimeNow() {
 bool TimeManager::IsTimeSynchronized(TimeSynchronizationPeriod synchronizationPeriod) const {
   const TimeSpan ahead =
       DateTime::UtcNow() - GetCurrentServerTimeWithStartupOffset().value_or(_saveGame->LastServerTime);
-  if (synchronizationPeriod == TimeSynchronizationPeriod::Short) return ahead.Duration() <= TimeSpan::FromMinutes(5);
-  return ahead >= TimeSpan::FromHours(-12) && ahead <= TimeSpan::FromDays(1);
+  if (synchronizationPeriod == TimeSynchronizationPeriod::Short) return ahead.Duration() <= kShortPeriodDrift;
+  return ahead >= -kLongestBehind && ahead <= kLongestAhead;
 }
 
 }  // namespace torvane
