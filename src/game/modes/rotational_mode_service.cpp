@@ -79,7 +79,7 @@ TimeSpan RotationalModeService::GetSecondsToMode(int id) const {
 }
 
 int64_t RotationalModeService::GetTotalSeconds(DateTime time) {
-  return static_cast<int64_t>((time - DateTime(1970, 1, 1)).TotalSeconds());
+  return static_cast<int64_t>((time - DateTime::UnixEpoch()).TotalSeconds());
 }
 
 Shared<RotationalModeData> RotationalModeService::GenerateData(Ref<RotationalModeConfig> modeConfig) {
