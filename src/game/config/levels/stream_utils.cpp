@@ -47,7 +47,7 @@ std::string PackData(std::string_view text) {
 
 std::string UnpackData(std::string_view packed) { return ReadString(Inflate(FromBase64(packed))); }
 
-bool TryUnpackInto(std::string_view packed, Object& record) {
+bool detail::TryUnpackInto(std::string_view packed, Object& record) {
   const std::string compressed = FromBase64(packed);
   try {
     FromJsonOverwrite(ReadString(Inflate(compressed)), record);

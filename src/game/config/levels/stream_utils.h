@@ -14,8 +14,10 @@ namespace StreamUtils {
 std::string PackData(std::string_view text);
 /// Throws `FormatError`.
 std::string UnpackData(std::string_view packed);
+namespace detail {
 /// Throws `FormatError` for text that is not Base64; logs any other fault, and answers false.
 bool TryUnpackInto(std::string_view packed, Object& record);
+}  // namespace detail
 
 template <class T>
 std::string PackEngineData(const T& record) {
@@ -26,7 +28,7 @@ std::string PackEngineData(const T& record) {
 template <class T>
 Shared<T> UnpackEngineData(std::string_view packed) {
   Shared<T> record = New<T>();
-  return TryUnpackInto(packed, *record) ? record : nullptr;
+  return detail::TryUnpackInto(packed, *record) ? record : nullptr;
 }
 
 }  // namespace StreamUtils
