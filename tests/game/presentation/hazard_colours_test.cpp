@@ -23,18 +23,23 @@ namespace {
 /// own spell's, and a lime glow as his poison or a pickup.
 class HazardColoursTest : public GameTest {
  protected:
-  /// White, grey and near black say nothing of who made it; a colour that does lies between pink and yellow. Mist,
-  /// the palest of blues, reads cool beside the grass.
-  static bool ReadsWarm(Color color) {
+  /// White, grey and near black, which say nothing of who made it.
+  static bool IsNeutral(Color color) {
     const float high = std::max({color.r, color.g, color.b});
-    const float low = std::min({color.r, color.g, color.b});
-    if (high <= 0.15f || (high - low) / high < 0.1f) return true;
-    const float span = high - low;
+    return high <= 0.15f || (high - std::min({color.r, color.g, color.b})) / high < 0.1f;
+  }
+
+  /// Neutral, or between pink and yellow. Mist, the palest of blues, reads cool beside the grass.
+  static bool ReadsWarm(Color color) {
+    constexpr float kYellowestHue = 70, kPinkestHue = 320;
+    if (IsNeutral(color)) return true;
+    const float high = std::max({color.r, color.g, color.b});
+    const float span = high - std::min({color.r, color.g, color.b});
     float hue = high == color.r   ? std::fmod((color.g - color.b) / span + 6, 6.0f)
                 : high == color.g ? (color.b - color.r) / span + 2
                                   : (color.r - color.g) / span + 4;
     hue *= 60;
-    return hue <= 70 || hue >= 320;
+    return hue <= kYellowestHue || hue >= kPinkestHue;
   }
 
   /// Every colour that its sprites, streaks, lines and particles draw.
@@ -77,23 +82,25 @@ class HazardColoursTest : public GameTest {
     const Ref<SceneObject> object = Instantiate(Assets::Load<SceneObject>(key));
     std::vector<Color> colours = ColoursOf(object);
     for (const Color colour : MeshColoursOf(object)) colours.push_back(colour);
-    const auto neutral = [](Color color) {
-      const float high = std::max({color.r, color.g, color.b});
-      return high <= 0.15f || (high - std::min({color.r, color.g, color.b})) / high < 0.1f;
-    };
-    EXPECT_TRUE(std::ranges::any_of(colours, [&](Color colour) { return !neutral(colour); })) << key;
+    EXPECT_TRUE(std::ranges::any_of(colours, [](Color colour) { return !IsNeutral(colour); })) << key;
     for (const Color colour : colours) {
-      EXPECT_TRUE(neutral(colour) || !ReadsWarm(colour))
+      EXPECT_TRUE(IsNeutral(colour) || !ReadsWarm(colour))
           << key << " draws " << colour.r << " " << colour.g << " " << colour.b;
     }
   }
 
+  static std::string ShellKey(const std::string& shell) { return "prefabs/shells/" + shell; }
+
+  /// The key of what a shell bursts into where it hits.
+  static std::string BurstOf(const std::string& shell) {
+    const Ref<SceneObject> view = Instantiate(Assets::Load<SceneObject>(ShellKey(shell)));
+    return "vfx/" + view->GetComponent<ShellView>()->ShellViewVfx.HitVfx.VfxName;
+  }
+
   /// The shell, and what it bursts into.
   static void ExpectShellWarm(const std::string& shell) {
-    const std::string key = "prefabs/shells/" + shell;
-    ExpectWarm(key);
-    const Ref<SceneObject> view = Instantiate(Assets::Load<SceneObject>(key));
-    ExpectWarm("vfx/" + view->GetComponent<ShellView>()->ShellViewVfx.HitVfx.VfxName);
+    ExpectWarm(ShellKey(shell));
+    ExpectWarm(BurstOf(shell));
   }
 };
 
@@ -134,8 +141,7 @@ TEST_F(HazardColoursTest, WhatTheHerosSpellsBurstIntoReadsCool) {
   // His lobs and mines, each by what it bursts into.
   for (const char* shell : {"HeroKeg", "HeroMortar", "HeroRoseMortar", "HeroMine", "HeroFireBloom", "HeroBloom",
                             "HeroSnowball", "HeroIceBolt", "HeroFlask"}) {
-    const Ref<SceneObject> view = Instantiate(Assets::Load<SceneObject>(std::string("prefabs/shells/") + shell));
-    ExpectCool("vfx/" + view->GetComponent<ShellView>()->ShellViewVfx.HitVfx.VfxName);
+    ExpectCool(BurstOf(shell));
   }
   // The comet pools its burst as the room starts, and only that.
   const Shared<BaseEffect> comet = Assets::Load<BaseEffect>("effects/spells/CometFall");
@@ -149,10 +155,8 @@ TEST_F(HazardColoursTest, WhatTheHerosSpellsBurstIntoReadsCool) {
 // fire or a yellow lightning on them reads as a monster's shot coming at him.
 TEST_F(HazardColoursTest, WhatTheHerosStaffsAndCardsThrowReadsCool) {
   for (const char* shell : {"HeroElementSparks", "HeroStaffBolt", "HeroJokerDart", "HeroPrism"}) {
-    const std::string key = std::string("prefabs/shells/") + shell;
-    ExpectCool(key);
-    const Ref<SceneObject> view = Instantiate(Assets::Load<SceneObject>(key));
-    ExpectCool("vfx/" + view->GetComponent<ShellView>()->ShellViewVfx.HitVfx.VfxName);
+    ExpectCool(ShellKey(shell));
+    ExpectCool(BurstOf(shell));
   }
 }
 
