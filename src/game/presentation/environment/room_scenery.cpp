@@ -147,8 +147,10 @@ class SceneryBuilder {
     AddSeen([&] { placing.AppendTo(_mesh, {placing.spot.x, 0, placing.spot.y}); });
   }
 
+  float RandomShade() { return _random.RangeFloat(kDarkestShade, 1); }
+
   void Place(const Shared<Mesh>& model, float x, float z, float yaw) {
-    Put({.model = model, .spot = {x, z}, .yaw = yaw, .shade = _random.RangeFloat(kDarkestShade, 1)});
+    Put({.model = model, .spot = {x, z}, .yaw = yaw, .shade = RandomShade()});
   }
 
   /// One of the models, somewhere within `jitter` of the spot, at any turn and a little larger or smaller.
@@ -157,7 +159,7 @@ class SceneryBuilder {
     const float yaw = _random.RangeFloat(0, 360);
     const float scale = _random.RangeFloat(kSmallestStrewn, kLargestStrewn) * larger;
     const Shared<Mesh> model = _random.Pick(models);
-    return {.model = model, .spot = spot, .yaw = yaw, .scale = scale, .shade = _random.RangeFloat(kDarkestShade, 1)};
+    return {.model = model, .spot = spot, .yaw = yaw, .scale = scale, .shade = RandomShade()};
   }
 
   void Scatter(const std::vector<Shared<Mesh>>& models, float x, float z, float jitter, float larger = 1) {
@@ -211,13 +213,15 @@ class SceneryBuilder {
 
   void AddWalls() {
     constexpr float kFenceGap = 0.35f;
+    // A fence model runs along X: the sides' are turned to run along the room.
+    constexpr float kAlongTheRoom = 90;
     for (float x = kCellSize / 2; x < _size.x; x += kCellSize) {
       if (!IsOnPath(x)) Place(_models.wall, x, _size.y + kCellSize / 2, 0);
       Place(_models.fence, x, -kFenceGap, 0);
     }
     for (float z = kCellSize / 2; z < _size.y; z += kCellSize) {
-      Place(_models.fence, -kFenceGap, z, 90);
-      Place(_models.fence, _size.x + kFenceGap, z, 90);
+      Place(_models.fence, -kFenceGap, z, kAlongTheRoom);
+      Place(_models.fence, _size.x + kFenceGap, z, kAlongTheRoom);
     }
   }
 
