@@ -13,6 +13,8 @@
 namespace torvane {
 namespace {
 
+constexpr char kLogPrefix[] = "[LogsCollection]";
+
 bool IsUnsafeInFileName(unsigned char character) {
   return character == '/' || character == '\\' || character < ' ' || character == 0x7f;
 }
@@ -28,7 +30,7 @@ void LogsCollectionService::Start() {
 void LogsCollectionService::Stop() {
   if (IsInert()) return;
   _isStopped = true;
-  LogInfo("[LogsCollection] Stopping logs collection");
+  LogInfo("{} Stopping logs collection", kLogPrefix);
   _firebaseAuthService->Dispose();
   _listener.reset();
   SetLogEnabled(false);
@@ -56,7 +58,7 @@ Task<> LogsCollectionService::CountDownForLogs(std::string name, float time) {
     if (!_isPaused) elapsed += Time::DeltaTime();
     co_await WaitForEndOfFrame();
   }
-  LogInfo("[LogsCollection] Countdown time reached for runner: {}", name);
+  LogInfo("{} Countdown time reached for runner: {}", kLogPrefix, name);
   SendBugReport();
 }
 

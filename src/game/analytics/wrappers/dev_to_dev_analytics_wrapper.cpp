@@ -14,6 +14,8 @@ using namespace EventConstants;
 
 namespace {
 
+constexpr char kLogPrefix[] = "[DevToDev]";
+
 constexpr char kAccrualSource[] = "Source name";
 
 services::Resources ToResources(const AnalyticsParametersCollection& consumables) {
@@ -120,13 +122,13 @@ bool DevToDevAnalyticsWrapper::IsEnabledAndReady() const { return _isInitialized
 
 void DevToDevAnalyticsWrapper::LogPropertySet(const std::string& key, const Json& value) const {
   // The player's name comes from the server, which takes whatever another device sends.
-  if (IsEnabledAndReady()) LogInfo("[DevToDev] PropertySet:{}={}", key, QuoteForLog(value.AsString()));
+  if (IsEnabledAndReady()) LogInfo("{} PropertySet:{}={}", kLogPrefix, key, QuoteForLog(value.AsString()));
 }
 
 std::optional<float> DevToDevAnalyticsWrapper::AnnouncePayment(const services::BillingProduct& product) const {
   const auto price = _isInitialized ? ShopHelpers::TryParsePrice(product) : std::nullopt;
   if (price)
-    LogInfo("[DevToDev] Real payment event - price: {}, id: {}, currency code: {}", *price, product.Id,
+    LogInfo("{} Real payment event - price: {}, id: {}, currency code: {}", kLogPrefix, *price, product.Id,
             product.PriceCurrencyCode);
   return price;
 }

@@ -6,6 +6,8 @@
 namespace torvane {
 namespace {
 
+constexpr char kLogPrefix[] = "[GAME POOL]";
+
 constexpr float kDistanceFromCamera = 10;
 
 Vector3 PrewarmPosition(bool inCameraView) {
@@ -20,7 +22,7 @@ Vector3 PrewarmPosition(bool inCameraView) {
 Task<std::optional<GOPoolBase::Handles>> GOPoolBase::InstantiateCopies(std::string key, AssetReference prewarmRef,
                                                                        int count, bool inCameraView) {
   if (prewarmRef.IsEmpty() && count > 0) {
-    LogError("[GAME POOL] Prewarm failed with instantiate in pool {} with key - {} : {}", TypeName(), key,
+    LogError("{} Prewarm failed with instantiate in pool {} with key - {} : {}", kLogPrefix, TypeName(), key,
              "the asset reference is empty");
     co_return std::nullopt;
   }
@@ -32,7 +34,7 @@ Task<std::optional<GOPoolBase::Handles>> GOPoolBase::InstantiateCopies(std::stri
 
   for (const AssetHandle& handle : handles) {
     if (handle.Status() == AssetStatus::Succeeded) continue;
-    LogError("[GAME POOL] Prewarm failed with failed handle {} with key - {} : {}", TypeName(), key,
+    LogError("{} Prewarm failed with failed handle {} with key - {} : {}", kLogPrefix, TypeName(), key,
              handle.OperationException());
     AddressablesUtils::ReleaseHandles(handles);
     co_return std::nullopt;

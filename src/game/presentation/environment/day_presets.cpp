@@ -10,6 +10,8 @@ namespace torvane {
 
 namespace {
 
+constexpr char kLogPrefix[] = "[TIME PRESET]";
+
 constexpr float kShortestBlend = 0.01f;
 constexpr float kLoopStart = 0.01f;
 
@@ -98,7 +100,7 @@ const DayPreset* DayPresetsConfig::GetRandomPreset(std::string_view skipPreset) 
 
 const DayPreset* DayPresetsConfig::FindOrSubstitute(const std::string& name, std::string_view skipPreset) const {
   if (const DayPreset* preset = FindBy(DayPresets, &DayPreset::PresetName, name)) return preset;
-  LogWarning("[TIME PRESET] Can't find preset : {} in {}", name, Name());
+  LogWarning("{} Can't find preset : {} in {}", kLogPrefix, name, Name());
   return GetRandomPreset(skipPreset);
 }
 
@@ -111,7 +113,7 @@ void DayPresetsConfig::PlayLoopPresetFrom(std::string presetName, float percents
   const DayPreset* next = FindOrSubstitute(nextName, current->PresetName);
   if (!next) return;
 
-  LogInfo("[TIME PRESET] Start blend presets, from: {} to: {}", current->PresetName, next->PresetName);
+  LogInfo("{} Start blend presets, from: {} to: {}", kLogPrefix, current->PresetName, next->PresetName);
   const DayPreset::BlendPresetsData blend{
       *current, *next, _directionalLight, time, percentsComplete, {this, [this](float t) { _progress.second = t; }}};
   OnNewApplyPreset.Raise(blend.From.PresetName);
