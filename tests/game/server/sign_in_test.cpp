@@ -28,6 +28,11 @@ class SignInTest : public ServicesTest {
 
   std::string UserId() { return Sessions()->CurrentSession()->UserId(); }
 
+  /// What an operator does by hand to the server's accounts.
+  void ChangeOnTheServer(local_server::Sql statement) {
+    local_server::Database(PersistentPath(local_server::LocalServer::kDatabaseFileName)).Execute(statement);
+  }
+
   template <class Platform>
   void UsePlatform() {
     container->Unbind<IPlatformService>();
@@ -182,8 +187,7 @@ TEST_F(SignInTest, ABanEndsTheSessionWipesTheSaveAndSaysSo) {
   SignIn();
   const int startingGold = Get<SaveGame>()->Consumables->Gold();
   Get<SaveGame>()->Consumables->SetGold(startingGold + 500);
-  local_server::Database(PersistentPath(local_server::LocalServer::kDatabaseFileName))
-      .Execute("UPDATE users SET banned = 1");
+  ChangeOnTheServer("UPDATE users SET banned = 1");
 
   // The session that the game holds is refused from then on, and the check before the next call signs in again.
   ExpectError("User unauthorized to perform operation");
@@ -201,8 +205,7 @@ TEST_F(SignInTest, ABanEndsTheSessionWipesTheSaveAndSaysSo) {
 TEST_F(SignInTest, ABanIsToldAlsoWhenTheWipedSaveCannotBeWritten) {
   UseRootScene();
   SignIn();
-  local_server::Database(PersistentPath(local_server::LocalServer::kDatabaseFileName))
-      .Execute("UPDATE users SET banned = 1");
+  ChangeOnTheServer("UPDATE users SET banned = 1");
   // A folder in the save's place refuses every write of it, as a full disk would.
   CreateFolder(PersistentPath("savegame.json") / "inside");
 
@@ -219,7 +222,7 @@ TEST_F(SignInTest, ABanIsToldAlsoWhenTheWipedSaveCannotBeWritten) {
 TEST_F(SignInTest, AnAccountDeletedOnTheServerGivesItsIdANewOne) {
   SignIn();
   const std::string deleted = UserId();
-  local_server::Database(PersistentPath(local_server::LocalServer::kDatabaseFileName)).Execute("DELETE FROM users");
+  ChangeOnTheServer("DELETE FROM users");
   // The session that the game holds is refused, and the check before the next call signs in again.
   EXPECT_THROW(Await(Sessions()->Client()->GetAccountAsync(Sessions()->CurrentSession())), ApiResponseException);
   EXPECT_TRUE(Await(Sessions()->RefreshSessionAsyncIfExpired()));
