@@ -34,6 +34,11 @@ constexpr const char* kOutOfEnergy = "DailyOffersScreen";
 /// negativeButton is its yes: the confirmation of leaving a run ("OK" ends it; "Cancel" goes back to the pause) and the
 /// offer to link an account ("Link"; "Later" goes on).
 constexpr const char* kPositiveFirst[] = {"AdvancedAgreementDialogScreen", "AgreementSecondDialog"};
+/// Opened by a stray touch (a monkey's, a player's) over the screen that it tells of, where it may cover the very
+/// button that answers that screen, as a loot cell's covers the result's "Tap to continue" on the middle of the screen.
+constexpr const char* kTooltip = "Tooltip";
+/// Longer than a tooltip's fade out (0.15 s), in which a second Escape would reach the screen beneath it.
+constexpr float kTooltipFade = 0.3f;
 constexpr const char* kDisplayName = "Autoplayer";
 constexpr int kLongestName = 24;
 /// Taps of a name dialog's save that its server answers in; a dialog still open after so many has refused them.
@@ -437,7 +442,10 @@ bool AutoplayBot::Answer() {
   }
   if (_player.IsScreenOpen(kOutOfEnergy, ui)) _energyWhenRefused = Energy();
   for (const char* button : kAnswers) {
-    if (!_player.CanTap(button, ui)) continue;
+    if (!_player.CanTap(button, ui)) {
+      if (_player.CoveringScreen(button, ui) == kTooltip) return ShutTooltip();
+      continue;
+    }
     const bool start = std::ranges::any_of(kStartButtons, [&](std::string_view other) { return other == button; });
     if (start && WaitForEnergy()) return true;
     if (nameDialog && std::string_view(button) == "applyButton") ++_savesTapped;
@@ -502,6 +510,13 @@ bool AutoplayBot::LeaveLockedChapter(const VisibleUi& ui) {
     return true;
   }
   return false;
+}
+
+bool AutoplayBot::ShutTooltip() {
+  // As a player shuts it first, by the back key, which it spends on itself.
+  _player.Key("escape");
+  _player.Wait(kTooltipFade);
+  return true;
 }
 
 bool AutoplayBot::WaitATurn() {

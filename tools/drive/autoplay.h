@@ -51,6 +51,8 @@ class AutoplayBot {
   /// Goes back from a locked chapter on the map to the menu, or, led to locked ones often enough, switches hard mode
   /// off there.
   bool LeaveLockedChapter(const VisibleUi& ui);
+  /// Closes a tooltip that covers what would answer the screen beneath it, and waits out its fade.
+  bool ShutTooltip();
   /// Lets a turn pass, having done nothing.
   bool WaitATurn();
   /// Waits a turn, instead of pressing a start, while the energy is no more than when a start was last refused for the

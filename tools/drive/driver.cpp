@@ -113,6 +113,12 @@ bool Driver::CanPress(std::string_view target, const VisibleUi& ui) const {
   return !control || control->IsInteractable();
 }
 
+std::string Driver::CoveringScreen(std::string_view target, const VisibleUi& ui) const {
+  const std::vector<VisibleElement> elements = ElementsCalled(ui, target);
+  if (elements.empty() || UncoveredCalled(ui, target)) return {};
+  return ScreenHolding(*ui.FindCover(elements.front()));
+}
+
 void Driver::Tap(std::string_view target) {
   const VisibleUi ui;
   const std::optional<VisibleElement> element = UncoveredCalled(ui, target);

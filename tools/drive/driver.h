@@ -63,6 +63,9 @@ class Driver {
   /// on a canvas that hears no touches, as a screen's while it fades in or out.
   bool CanPress(std::string_view target) const;
   bool CanPress(std::string_view target, const VisibleUi& ui) const;
+  /// The screen that holds what covers it, as a tooltip covers the button beneath it, where `Tap` would find nothing
+  /// uncovered of that name or text; empty where it would, or where none shows.
+  std::string CoveringScreen(std::string_view target, const VisibleUi& ui) const;
   /// `TapAt` and `Drag` take canvas pixels from the top left, as `CanvasToScreen` counts them, so that a point names
   /// the same place on any window.
   void TapAt(engine::Vector2 point);

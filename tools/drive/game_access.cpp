@@ -158,6 +158,11 @@ std::vector<std::string> OpenScreens(std::span<const ShownElement> shown) {
   return names;
 }
 
+std::string ScreenHolding(const SceneObject& object) {
+  const Ref<torvane::ScreenBase> screen = object.GetTransform()->GetComponentInParent<torvane::ScreenBase>();
+  return screen ? screen->GetScreenInfo().Name : std::string();
+}
+
 namespace {
 
 using namespace torvane;

@@ -9,6 +9,10 @@
 #include "engine/serial/json.h"
 #include "engine/ui/shown_elements.h"
 
+namespace engine {
+class SceneObject;
+}
+
 /// All that the driver knows of the game. The rest of it sees only the engine.
 namespace drive {
 
@@ -38,6 +42,9 @@ void UseRoom(const std::string& name);
 std::vector<std::string> OpenScreens();
 /// The same, among what was shown when `CollectShownElements` looked.
 std::vector<std::string> OpenScreens(std::span<const engine::ShownElement> shown);
+
+/// The name of the screen that holds the object, or empty where none does.
+std::string ScreenHolding(const engine::SceneObject& object);
 
 /// What the `state` command prints.
 engine::Json GameState();

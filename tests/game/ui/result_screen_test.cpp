@@ -352,6 +352,23 @@ TEST_F(ResultScreenTest, EscapeGoesOnPastALevelThatHidesALootsTooltip) {
   EXPECT_FALSE(player.IsScreenOpen(names::LevelUpScreen));
 }
 
+// A stray tap on the result's loot opens its tooltip over the middle of the screen, which is where the bot touches the
+// continue: it shuts the tooltip first, as a player would, rather than stand before a continue that it cannot reach.
+TEST_F(ResultScreenTest, TheBotShutsALootsTooltipOverTheContinueAndGoesOn) {
+  Get<LocalDataBase>()->PlayerProgress->Consumables->SetConsumable(ConsumableNames::Gold, 40);
+  int continued = 0;
+  ShowResult(ExitGameState::PlayerQuitSession, continued);
+  ASSERT_TRUE(player.WaitUntil([&] { return player.CanTap("Tap to continue"); }, 5));
+  player.Tap("item_cell");
+  player.WaitScreen(names::Tooltip, 1);
+  ASSERT_FALSE(player.CanTap("continueButton")) << "the tooltip no longer covers the continue";
+  EXPECT_TRUE(player.Autoplay(3));
+  EXPECT_FALSE(player.IsScreenOpen(names::Tooltip));
+  EXPECT_EQ(continued, 1);
+  Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
+  player.Wait(0.5f);
+}
+
 // Experience that ends exactly on a level's threshold reaches that level: on the result's ring as in the levels that it
 // announces after it, and that the run's end credits.
 TEST_F(ResultScreenTest, ExperienceThatEndsExactlyOnALevelsThresholdReachesIt) {
