@@ -27,9 +27,14 @@ class ProgressSyncTest : public ServicesTest {
   ProgressSyncTest() { Launch(); }
 
   void Launch() {
-    Relaunch(fmt::format("http://127.0.0.1:{}", server.Port()));
-    Await(Get<INakamaSessionManager>()->InitializeAsync());
+    LaunchOn(server.Port());
     Sync();
+  }
+
+  /// Starts the game again on the server that listens at `port` on this machine.
+  void LaunchOn(int port) {
+    Relaunch(fmt::format("http://127.0.0.1:{}", port));
+    Await(Get<INakamaSessionManager>()->InitializeAsync());
   }
 
   /// A fresh installation that was given this one's credentials.
@@ -90,8 +95,9 @@ class ProgressSyncTest : public ServicesTest {
   /// A server of the same protocol that signs anyone in and answers the storage calls with `storage`, under `gate`.
   std::unique_ptr<local_server::HttpListener> ServeStorage(
       std::function<local_server::HttpReply(const local_server::HttpRequest&)> storage) {
+    constexpr size_t kLargestBody = 1 << 20;
     auto listener = std::make_unique<local_server::HttpListener>(
-        0, 1 << 20, [this, storage = std::move(storage)](const local_server::HttpRequest& request) {
+        0, kLargestBody, [this, storage = std::move(storage)](const local_server::HttpRequest& request) {
           const std::string token = "h." + ToBase64Url(R"({"uid":"u","usn":"n","exp":4102444800})") + ".s";
           const std::lock_guard lock(gate);
           if (request.target.starts_with("/v2/account/authenticate/")) {
@@ -104,8 +110,7 @@ class ProgressSyncTest : public ServicesTest {
           if (request.target == "/v2/storage") return storage(request);
           return local_server::HttpReply{404, R"({"error":"Not found.","code":5})"};
         });
-    Relaunch(fmt::format("http://127.0.0.1:{}", listener->Port()));
-    Await(Get<INakamaSessionManager>()->InitializeAsync());
+    LaunchOn(listener->Port());
     return listener;
   }
 
