@@ -104,7 +104,7 @@ TEST_F(AnalyticsTest, NothingIsWrittenBeforeConsentOrWithoutIt) {
   EXPECT_EQ(Journal("crashes").at(0)["breadcrumbs"].Items().back(), "Log type: Warning, message: a breadcrumb");
 }
 
-// Either refused every line at every launch, the crash reports' too.
+// Left in its place, either would refuse every line at every launch, the crash reports' too.
 TEST_F(AnalyticsTest, AFileInTheJournalsFolderPlaceOrAFolderInAJournalsIsMovedAside) {
   const std::filesystem::path folder = PersistentPath("analytics");
   const struct {

@@ -90,7 +90,8 @@ TEST_F(SaveFileTest, ADamagedFileOnAFullDiskIsMovedAsideWhole) {
   EXPECT_EQ(CountLogged(Format("{0} could not be read; it is kept as {0}.unreadable", Path().string())), 1);
 }
 
-// A folder in the save's place refused every save, and the server's copy that would have brought the progress back.
+// Left in its place, a folder where the save goes would refuse every save, and the server's copy that could bring the
+// progress back.
 TEST_F(SaveFileTest, AFolderInTheSavesPlaceIsMovedAsideAndTheNextSaveLands) {
   Wallet().SetGold(555);
   DeleteFile(Path());
