@@ -39,6 +39,14 @@ class SaveFileTest : public ServicesTest {
   }
 
   static std::filesystem::path Path() { return PersistentPath(JSONSaveGameManager::kFileName); }
+  /// The line that says where a damaged file went, the player's only way back to it.
+  static std::string KeptAsideLine() {
+    return Format("{0} could not be read; it is kept as {0}.unreadable", Path().string());
+  }
+  static std::string WithFirstLetterChanged(std::string text) {
+    text[0] = text[0] == 'A' ? 'B' : 'A';
+    return text;
+  }
   Ref<JSONSaveGameManager> Manager() { return Get<ISaveGameManager>().Cast<JSONSaveGameManager>(); }
 };
 
@@ -46,19 +54,16 @@ TEST_F(SaveFileTest, ADamagedFileIsKeptAsideAndChangesNothing) {
   Wallet().SetGold(777);
   Manager()->Save();
   const std::string whole = ReadFile(Path());
-  std::string flipped = whole;
-  flipped[0] = flipped[0] == 'A' ? 'B' : 'A';
 
   // A number beyond its field's range is as damaged as a wrongly typed record: neither may come in wrapped or cut.
   const std::pair<const char*, std::string> damaged[] = {
       {"empty", std::string()},
       {"cut short", whole.substr(0, 100)},
-      {"one letter changed", flipped},
+      {"one letter changed", WithFirstLetterChanged(whole)},
       {"a record of the wrong type", EncryptStorageText(R"({"_consumables": [1]})")},
       {"a number beyond its field", EncryptStorageText(R"({"_consumables": {"_gold": 99999999999}})")},
   };
-  // The log says where the damaged file went, the player's only way back to it.
-  const std::string kept = Format("{0} could not be read; it is kept as {0}.unreadable", Path().string());
+  const std::string kept = KeptAsideLine();
   for (const auto& [what, text] : damaged) {
     SCOPED_TRACE(what);
     const int failures = CountLogged("Failed to load savegame: ");
@@ -78,8 +83,7 @@ TEST_F(SaveFileTest, ADamagedFileIsKeptAsideAndChangesNothing) {
 TEST_F(SaveFileTest, ADamagedFileOnAFullDiskIsMovedAsideWhole) {
   Wallet().SetGold(777);
   Manager()->Save();
-  std::string damaged = ReadFile(Path());
-  damaged[0] = damaged[0] == 'A' ? 'B' : 'A';
+  const std::string damaged = WithFirstLetterChanged(ReadFile(Path()));
   WriteFileAtomically(Path(), damaged);
   {
     const FullDisk disk(16);
@@ -87,7 +91,7 @@ TEST_F(SaveFileTest, ADamagedFileOnAFullDiskIsMovedAsideWhole) {
   }
   EXPECT_EQ(Wallet().Gold(), 777);
   EXPECT_EQ(ReadFile(Path().string() + ".unreadable"), damaged);
-  EXPECT_EQ(CountLogged(Format("{0} could not be read; it is kept as {0}.unreadable", Path().string())), 1);
+  EXPECT_EQ(CountLogged(KeptAsideLine()), 1);
 }
 
 // Left in its place, a folder where the save goes would refuse every save, and the server's copy that could bring the
