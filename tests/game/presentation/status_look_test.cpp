@@ -21,6 +21,20 @@ namespace {
 
 constexpr const char* kStatuses[] = {"Burn", "Poison", "Chill", "Frostbite"};
 
+/// The mean colour that the screen shows over the pixels from `low` to `high`, both included.
+Vector3 MeanColour(const Bitmap& picture, Vector2Int low, Vector2Int high) {
+  Vector3 sum;
+  int count = 0;
+  for (int x = low.x; x <= high.x; ++x) {
+    for (int y = low.y; y <= high.y; ++y) {
+      const Color color = ScreenPixel(picture, x, y);
+      sum += Vector3(color.r, color.g, color.b);
+      ++count;
+    }
+  }
+  return count ? sum / static_cast<float>(count) : sum;
+}
+
 /// What a player sees of the statuses: monsters that each wear one, and the colour of their bodies before and after.
 class StatusLook : public RoomTest {
  protected:
@@ -45,16 +59,8 @@ class StatusLook : public RoomTest {
     const Ref<Camera> camera = Camera::Main();
     const Vector3 low = camera->WorldToScreenPoint(bounds.center - bounds.extents * 0.4f);
     const Vector3 high = camera->WorldToScreenPoint(bounds.center + bounds.extents * 0.4f);
-    Vector3 sum;
-    int count = 0;
-    for (int x = ToInt(std::min(low.x, high.x)); x <= ToInt(std::max(low.x, high.x)); ++x) {
-      for (int y = ToInt(std::min(low.y, high.y)); y <= ToInt(std::max(low.y, high.y)); ++y) {
-        const Color color = ScreenPixel(picture, x, y);
-        sum += Vector3(color.r, color.g, color.b);
-        ++count;
-      }
-    }
-    return count ? sum / static_cast<float>(count) : sum;
+    return MeanColour(picture, {ToInt(std::min(low.x, high.x)), ToInt(std::min(low.y, high.y))},
+                      {ToInt(std::max(low.x, high.x)), ToInt(std::max(low.y, high.y))});
   }
 
   /// Plays the room until its monsters stand still, then puts the statuses on them in turn, the first on the first
@@ -219,17 +225,10 @@ class LowPropLookTest : public RoomTest, public testing::WithParamInterface<LowP
  protected:
   /// The mean colour that the screen shows over a small square round a point of the world.
   static Vector3 ColourAt(const Bitmap& picture, Vector3 point) {
+    constexpr int kHalfSide = 3;
     const Vector3 centre = Camera::Main()->WorldToScreenPoint(point);
-    Vector3 sum;
-    int count = 0;
-    for (int x = ToInt(centre.x) - 3; x <= ToInt(centre.x) + 3; ++x) {
-      for (int y = ToInt(centre.y) - 3; y <= ToInt(centre.y) + 3; ++y) {
-        const Color color = ScreenPixel(picture, x, y);
-        sum += Vector3(color.r, color.g, color.b);
-        ++count;
-      }
-    }
-    return sum / static_cast<float>(count);
+    const Vector2Int middle{ToInt(centre.x), ToInt(centre.y)};
+    return MeanColour(picture, middle - Vector2Int{kHalfSide, kHalfSide}, middle + Vector2Int{kHalfSide, kHalfSide});
   }
 };
 
