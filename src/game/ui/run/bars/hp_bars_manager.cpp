@@ -96,8 +96,7 @@ bool HPBarsManager::IsOutOfSight(int id, Vector3 position) const {
 }
 
 Ref<HPBarsScreen> HPBarsManager::Screen() const {
-  if (!_screen && _screenManager->IsScreenLoaded(ScreensNames::HPBars))
-    _screen = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+  if (!_screen) _screen = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
   return _screen;
 }
 
