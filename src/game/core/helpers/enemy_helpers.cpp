@@ -61,7 +61,7 @@ bool EnemiesExist(const Ref<EntityManager>& entityManager) {
   for (const Ref<Entity>& character :
        entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
     const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(character);
-    if (unit && character->GameObjectController.Is<EnemyView>() && !EnemyIsMedicineCristal(unit)) return true;
+    if (unit && IsEnemy(character) && !EnemyIsMedicineCristal(unit)) return true;
   }
   return false;
 }
