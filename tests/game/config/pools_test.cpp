@@ -31,8 +31,7 @@ TEST_F(PoolsTest, AnAssetStaysLoadedUntilItsLastHolderGoes) {
 
 TEST_F(PoolsTest, ToppingUpLeavesCopiesInUseAlone) {
   Await(_pool->Prewarm("ally", _reference, 1, true));
-  Ref<Transform> ally;
-  ally = _pool->TrySpawn("ally");
+  Ref<Transform> ally = _pool->TrySpawn("ally");
   ASSERT_TRUE(ally);
   ally->GetSceneObject()->SetActive(true);
 
@@ -50,8 +49,7 @@ TEST_F(PoolsTest, ToppingUpLeavesCopiesInUseAlone) {
 // The pool forgets a released copy, rather than keep a handle to it for the rest of the game.
 TEST_F(PoolsTest, AReleasedCopyIsNoLongerThePools) {
   Await(_pool->Prewarm("ally", _reference, 2, true));
-  Ref<Transform> ally;
-  ally = _pool->TrySpawn("ally");
+  Ref<Transform> ally = _pool->TrySpawn("ally");
   ASSERT_TRUE(ally);
   const Ref<SceneObject> copy = ally->GetSceneObject();
   EXPECT_TRUE(_pool->TryDespawnByGameObject(copy));
@@ -67,8 +65,7 @@ TEST_F(PoolsTest, AReleasedCopyIsNoLongerThePools) {
 
 TEST_F(PoolsTest, ADelayedDespawnLapsesWithItsRoom) {
   Await(_pool->Prewarm("ally", _reference, 1, true));
-  Ref<Transform> ally;
-  ally = _pool->TrySpawn("ally");
+  Ref<Transform> ally = _pool->TrySpawn("ally");
   ASSERT_TRUE(ally);
   _pool->DespawnByGameObjectAsync(ally->GetSceneObject(), 0.5f);
   _pool->DespawnAllOnSwitchLevel();
@@ -103,8 +100,7 @@ TEST_F(PoolsTest, AFailedTopUpReleasesTheCopiesOfItsKey) {
   const Ref<Transform> root = SceneObject::Create("pool")->GetTransform();
   const auto pool = New<FailingPool>(root);
   Await(pool->Prewarm("ally", _reference, 1, true));
-  Ref<Transform> ally;
-  ally = pool->TrySpawn("ally");
+  Ref<Transform> ally = pool->TrySpawn("ally");
   ASSERT_TRUE(ally);
 
   pool->failing = true;
