@@ -56,7 +56,7 @@ class TAddressablesGOPool : public GOPoolBase, public virtual IPrewarmPool<TKey>
       _hash.erase(top.InstanceId());
       return top;
     }
-    int GetElementsCount() const { return static_cast<int>(_stack.size()); }
+    int GetElementsCount() const { return Count(_stack); }
     bool Contains(const Ref<T>& element) const { return _hash.contains(element.InstanceId()); }
     void Clear() { *this = {}; }
     /// From the top down.
@@ -97,7 +97,7 @@ class TAddressablesGOPool : public GOPoolBase, public virtual IPrewarmPool<TKey>
   /// 0 unless the key's copies were made from this very reference.
   int GetPrewarmPoolCount(const TKey& key, const AssetReference& prewarmRef) const {
     const Entry* entry = _preloadedPools.Find(key);
-    return entry && entry->reference.IsSameAs(prewarmRef) ? static_cast<int>(entry->handles.size()) : 0;
+    return entry && entry->reference.IsSameAs(prewarmRef) ? Count(entry->handles) : 0;
   }
 
   void DespawnAllOnSwitchLevel() override;

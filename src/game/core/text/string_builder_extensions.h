@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "game/prelude.h"
+
 /// Searches within a part of a text. A match must lie wholly inside that part; without one, the answer is -1.
 namespace torvane::StringBuilderExtensions {
 
@@ -9,10 +11,10 @@ int IndexOf(std::string_view sb, std::string_view value, int startIndex, int cou
 int LastIndexOf(std::string_view sb, std::string_view value, int startIndex, int count, bool ignoreCase = false);
 
 inline int IndexOf(std::string_view sb, std::string_view value) {
-  return IndexOf(sb, value, 0, static_cast<int>(sb.size()));
+  return IndexOf(sb, value, 0, Count(sb));
 }
 inline int LastIndexOf(std::string_view sb, std::string_view value) {
-  return LastIndexOf(sb, value, 0, static_cast<int>(sb.size()));
+  return LastIndexOf(sb, value, 0, Count(sb));
 }
 inline bool Contains(std::string_view sb, std::string_view value) { return IndexOf(sb, value) != -1; }
 
