@@ -92,6 +92,9 @@ void RoomTest::PlayRoom(const std::string& grid, const YamlNode& legend, Environ
            !player.IsScreenOpen(ScreensNames::LoadingScreen) && !player.IsScreenOpen(ScreensNames::SecondLoadingScreen);
   };
   if (!StepUntil(isPlayable, kLoadPatience)) throw std::runtime_error("The room did not start");
+  // The room takes in its fight, and its boss by name, on the frame after the fight begins, as the game plays it: a
+  // blow struck before that would fell a boss it never knew.
+  if (Stage() == GameStage::Battle) Step();
 }
 
 void RoomTest::StartRun() {
