@@ -1,3 +1,4 @@
+#include "engine/async/time.h"
 #include "engine/audio/audio.h"
 #include "engine/base/files.h"
 #include "engine/base/object.h"
@@ -5,13 +6,18 @@
 #include "engine/input/input.h"
 #include "engine/serial/json.h"
 #include "engine/ui/text.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/system/effect_components.h"
 #include "game/loot/chests/chests_in_chapters_config.h"
+#include "game/presentation/characters/damage/death_dissolver.h"
 #include "game/presentation/sound/sounds_variables.h"
+#include "game/quests/quest_strings.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/quests/triggers/quests_in_game_cache.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
 #include "game/run/room/game_session_system.h"
@@ -146,6 +152,28 @@ TEST_F(GameSessionTest, ABossRoomsChestIsInTheRunFileOnceTheRoomIsCleared) {
   const auto atTheClearing = stored();
   ASSERT_TRUE(StepUntil([&] { return player.IsScreenOpen(ScreensNames::ChestScreen); }, 10)) << "No chest showed";
   EXPECT_EQ(atTheClearing, loot());
+}
+
+// A boss's chest waits for him to dissolve away, and the room reports whom the hero killed, for the quests that count
+// the bosses felled.
+TEST_F(GameSessionTest, ABossRoomsChestWaitsForTheBossToDissolveAndReportsHisKill) {
+  runSlot = 9;
+  PlayRoom("....F....\n.........\n....@....", "{F: old_stump}");
+  GiveTheRoomChests(1, {{"WoodenChest", 1}});
+  const Ref<Entity> boss = First(Enemies());
+  const float dissolve = boss->GameObjectController.As<EnemyView>()->GetDeathDissolver()->GetDelayToDestroy();
+  ASSERT_GT(dissolve, 0.5f);
+  const float killedAt = Time::Now();
+  Kill(boss);
+  ASSERT_TRUE(StepUntil([&] { return player.IsScreenOpen(ScreensNames::ChestScreen); }, 10)) << "No chest showed";
+  EXPECT_GE(Time::Now() - killedAt, dissolve) << "the chest stood over the boss";
+
+  std::vector<std::string> reported;
+  for (const TriggerActionData& action : Get<QuestTriggersHandler>()->GameCache()->TriggerActions) {
+    if (action.ActionType == QuestActionType::CheckTrigger && action.Key == QuestStrings::Kill)
+      reported.push_back(action.Value);
+  }
+  EXPECT_EQ(reported, std::vector<std::string>{"old_stump"});
 }
 
 // The last blows of a boss, or the poison of his death, may fell the hero as the room is won, before its chests and
