@@ -599,8 +599,9 @@ TEST_F(HealthBarsRoomTest, TheHerosBarLeavesABossJustAboveHimInSight) {
     for (float below = 9; below > 2; below -= 0.25f) {
       Place(Hero(), PositionOf(boss) - Vector3{0, 0, below});
       player.Wait(0.5f);
-      EXPECT_FALSE(coversWhole()) << window.x << "x" << window.y << ": his bar lay over the boss " << below
-                                  << " below him";
+      // His sway may bring him under the bar on any frame, and it fades from there in a frame or two.
+      const bool covers = coversWhole() && (Step(3), coversWhole());
+      EXPECT_FALSE(covers) << window.x << "x" << window.y << ": his bar lay over the boss " << below << " below him";
     }
   }
 }
