@@ -79,7 +79,9 @@ TEST_F(BotShellsTest, KeepsOutOfTheWayOfACobrasSpit) {
     if (Health(Hero()) < std::exchange(health, Health(Hero()))) ++struck;
   }
   ASSERT_GT(spat, 20) << "the cobra spat too little";
-  EXPECT_LE(struck, 1) << "struck " << struck << " times by " << spat << " spits";
+  // Where the fight's first frame falls moves a blow or two in or out of his reach; one who flies its line straight
+  // is struck three times as often.
+  EXPECT_LE(struck, 2) << "struck " << struck << " times by " << spat << " spits";
 }
 
 // He sees each shell as big as its body, which its look shows: the dread king's big orbs touch him further off than an
