@@ -17,7 +17,8 @@ class SerializableItem;
 class RoomTest : public GameTest {
  protected:
   /// Boots if need be, starts a run of the first chapter, and plays until the hero may move and the room has taken in
-  /// its fight, its boss by name among it. Every room of the run is this one. `legend` is YAML, such as "{s: moss_slime}". A grid of fewer than 13 rows gets bare ones at its far end.
+  /// its fight, its boss by name among it. Every room of the run is this one. `legend` is YAML, such as
+  /// "{s: moss_slime}". A grid of fewer than 13 rows gets bare ones at its far end.
   void PlayRoom(const std::string& grid, const std::string& legend = "{s: moss_slime, a: thistle_archer}");
   void PlayRoom(const std::string& grid, const YamlNode& legend,
                 EnvironmentType environment = EnvironmentType::Forest_2);
