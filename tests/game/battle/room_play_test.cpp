@@ -361,7 +361,7 @@ TEST_F(RoomPlayTest, AnArenaShowsTheLineThatStartsItUntilTheHeroCrossesIt) {
 }
 
 // The signs beyond an arena's line tell the player that the fight lies there. A crate standing on one, or a pillar
-// before it, hid it; each slides along the line off what would hide it, and where nothing stands there it stays.
+// before it, would hide it: each slides along the line off what would hide it, and where nothing stands there it stays.
 TEST_F(RoomPlayTest, TheArenasSignsStepOffThePropsThatWouldHideThem) {
   const auto signs = [] {
     std::vector<Ref<Transform>> found;

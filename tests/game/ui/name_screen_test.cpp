@@ -41,7 +41,7 @@ TEST_F(NameScreenTest, ADoubleTapOfTheNamesSaveStaysOnTheMenu) {
 }
 
 // The dialog pops in over the map just after the new chapter's scene, its Save over the chapter's marker: a tap meant
-// for the marker, landing on Save as the dialog came, kept the offered name before the player had seen the dialog.
+// for the marker, landing on Save as the dialog comes, must not keep the offered name before the player has seen it.
 TEST_F(NameScreenTest, ATapAsTheNameDialogPopsInKeepsItOpen) {
   BootToRootScene("local");
   SkipTutorial();

@@ -30,9 +30,9 @@ std::optional<Bounds> BoundsOf(const std::vector<Ref<Renderer>>& renderers) {
 }  // namespace
 
 /// Keeps the signs of the line where an arena's first wave waits in sight of the camera: a prop of the room that stands
-/// on a sign, or before it, hid it, and the line alone reads as a mark of the ground. The props are the fight's cover,
-/// where the room has them; a sign slides along the line instead, as little as it can, off what would hide it, and
-/// stays where it has gone for as long as it shows there.
+/// on a sign, or before it, would hide it, and the line alone reads as a mark of the ground. The props are the fight's
+/// cover, where the room has them; a sign slides along the line instead, as little as it can, off what would hide it,
+/// and stays where it has gone for as long as it shows there.
 class ArenaSigns : public Component {
  public:
   void Describe(Archive& archive) override {
