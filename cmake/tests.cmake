@@ -183,6 +183,17 @@ stand_in_sweep_test(kill_tells_a_run_back_in_no_room kill DRIVE "SEEDS=1;KILLS=1
   "*play.play) mkdir -p \"$2\" && touch \"$2/playerState.json\" && echo \"\${run}2\${rest}\" && exec sleep 30 ;;\n"
   "*kill_resume.play) echo \"\${run}null\${rest}\" ;;\n*) exit 1 ;;\nesac\n")
 
+# It weighs the chapter that the menu shows after a kill against the one that it had shown in the same mode: hard mode's
+# furthest chapter is not the campaign's. A stand-in driver shows the menu of hard chapter 6 and switches to the
+# campaign, whose chapter 5 its menu shows after the first kill, and after the second shows chapter 4, one lost.
+stand_in_sweep_test(kill_weighs_each_modes_chapter_apart kill DRIVE "SEEDS=1;KILLS=2"
+  "^kill 1: level 9, Normal, chapter 5, hard mode false\nkill 2: back at level 9, Normal, chapter 4\; the menu had shown 9, Normal, chapter 5\n1 failed\; "
+  "menu() { echo \"{\\\"screens\\\":[\\\"Menu\\\"],\\\"mode\\\":\\\"Normal\\\",\\\"hardMode\\\":$1,\\\"chapter\\\":$2,\\\"playerLevel\\\":9,\\\"objects\\\":1}\"; }\n"
+  "mkdir -p \"$2\"\nplays=$(cat \"$2/plays\" 2>/dev/null || echo 0)\ncase \"$*\" in\n"
+  "*play.play) echo $((plays + 1)) >\"$2/plays\"\n"
+  "  if [ $plays = 0 ]; then menu true 6; echo 'BUTTON_ACTION: SWITCH_TO_CAMPAIGN' >&2; else menu false 5; fi\n"
+  "  exec sleep 30 ;;\n*kill_check.play) menu false $((6 - plays)) ;;\n*) exit 1 ;;\nesac\n")
+
 # The energy sweep fails a play in which a start was refused for the want of energy, though the bot then waits for a
 # point to come back and plays on: a stand-in driver logs one refusal in each of its plays and ends well.
 stand_in_sweep_test(energy_tells_a_refused_start energy DRIVE "SEEDS=1"

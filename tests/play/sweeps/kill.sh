@@ -28,15 +28,21 @@ errors() {
   for ((line = 0; line < 2000; line++)); do printf 'autoplay 3\nstate\n'; done
 } >"$out/play.play"
 
-# The progress that the player last saw in the menu, which the game has saved by then.
-saved_level=0 saved_stage=0 saved_place="Tutorial, chapter 0" saved_hard=false
+# The progress that the player last saw in the menu, which the game has saved by then. The menu shows the furthest
+# chapter of the campaign or of hard mode, as its switch stands, and each goes on from its own: it is kept for each
+# (by `hardMode`), so that a chapter of hard mode is never weighed against one of the campaign.
+saved_level=0 saved_hard=false
+declare -A saved_stage=([false]=0 [true]=0) saved_place=([false]="Tutorial, chapter 0" [true]="Normal, chapter 0")
+# saw_menu STATE: the progress that the menu's state shows.
+saw_menu() {
+  saved_level=$(field "$1" playerLevel) saved_hard=$(field "$1" hardMode)
+  saved_stage[$saved_hard]=$(stage "$1") saved_place[$saved_hard]="$(field "$1" mode), chapter $(field "$1" chapter)"
+}
 if [ -n "${SAVE:-}" ]; then
   printf 'skip-tutorial\nautoplay 300 until Menu\nload-save %s\nrelaunch\nautoplay 300 until Menu\nstate\n' "$SAVE" |
     "$drive" --data-dir "$folder" --seed "$seed" - >"$out/save.out" 2>"$out/save.log" ||
     { echo "the save $SAVE could not be put in place: $(tail -1 "$out/save.log")"; exit 1; }
-  menu=$(tail -1 "$out/save.out")
-  saved_level=$(field "$menu" playerLevel) saved_stage=$(stage "$menu")
-  saved_place="$(field "$menu" mode), chapter $(field "$menu" chapter)" saved_hard=$(field "$menu" hardMode)
+  saw_menu "$(tail -1 "$out/save.out")"
 fi
 for ((kill = 1; kill <= kills; kill++)); do
   "$drive" --data-dir "$folder" --seed "$((seed + kill))" "$out/play.play" >"$out/play.out" 2>"$out/play.log" &
@@ -59,10 +65,7 @@ for ((kill = 1; kill <= kills; kill++)); do
     echo "kill $kill: the killed play logged $(wc -l <<<"$logged") error(s), the first: $(head -1 <<<"$logged")"
   fi
   menu=$(grep '"screens":\["Menu"' "$out/play.out" | tail -1 || true)
-  if [ -n "$menu" ]; then
-    saved_level=$(field "$menu" playerLevel) saved_stage=$(stage "$menu")
-    saved_place="$(field "$menu" mode), chapter $(field "$menu" chapter)" saved_hard=$(field "$menu" hardMode)
-  fi
+  [ -z "$menu" ] || saw_menu "$menu"
   # The hard-mode switch as the play left it, where the bot switched it after the menu was last seen.
   switched=$(grep -o 'SWITCH_TO_HARDMODE\|SWITCH_TO_CAMPAIGN' "$out/play.log" | tail -1 || true)
 
@@ -112,8 +115,9 @@ for ((kill = 1; kill <= kills; kill++)); do
   if [ "$status" -ne 0 ]; then
     failures=$((failures + 1)); echo "kill $kill: the relaunch failed: $(tail -1 "$out/check.log")"
     cp "$out/check.log" "$out/check.$kill.log"
-  elif [ "$level" -lt "$saved_level" ] || [ "$(stage "$state")" -lt "$saved_stage" ]; then
-    failures=$((failures + 1)); echo "kill $kill: back at level $level, $place; the menu had shown $saved_level, $saved_place"
+  elif [ "$level" -lt "$saved_level" ] || [ "$(stage "$state")" -lt "${saved_stage[$hard]}" ]; then
+    failures=$((failures + 1))
+    echo "kill $kill: back at level $level, $place; the menu had shown $saved_level, ${saved_place[$hard]}"
   elif [ "$hard" != "$saved_hard" ] &&
     [ "$switched" != "$([ "$hard" = true ] && echo SWITCH_TO_HARDMODE || echo SWITCH_TO_CAMPAIGN)" ]; then
     failures=$((failures + 1)); echo "kill $kill: hard mode back $hard; the menu had shown it $saved_hard"
