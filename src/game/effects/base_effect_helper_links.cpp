@@ -20,4 +20,8 @@ bool BaseEffectHelperLinks::FightStandsStill() const {
   return stage == GameStage::AfterBattle || (stage != GameStage::Battle && LocalDataBase->IsHeroFallen());
 }
 
+bool BaseEffectHelperLinks::MonstersShellsAreSpent() const {
+  return LocalDataBase->RoomModel->LastEnemyFell || FightStandsStill();
+}
+
 }  // namespace torvane

@@ -55,6 +55,9 @@ class BaseEffectHelperLinks : public Object {
   /// Whether the monsters' blows are over for now: the room has been won, or the hero lies fallen until a revive raises
   /// him.
   bool FightStandsStill() const;
+  /// Whether a monster's shells have nobody left to fly for: the fight stands still, or the room's last monster has
+  /// fallen and the stage has yet to turn.
+  bool MonstersShellsAreSpent() const;
 
   Inject<torvane::BaseEffectFactory> BaseEffectFactory;
   Inject<Container> DiContainer;

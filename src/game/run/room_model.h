@@ -21,6 +21,9 @@ struct EnvironmentData {
 class RoomModel : public Object {
  public:
   GameStage gameStage = GameStage::Loading;
+  /// Whether the room's last monster has fallen in its fight. The stage turns after the battle once the room's rule
+  /// next looks, which may be a step or two later; the shells that he had loose take his fall as the end at once.
+  bool LastEnemyFell = false;
   torvane::EnvironmentData EnvironmentData;
   /// In cells.
   Vector2Int GridSize;

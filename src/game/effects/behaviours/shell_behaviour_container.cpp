@@ -132,8 +132,12 @@ void ShellBehaviourContainer::UpdateShells() {
   for (const Ref<IShellTickBehaviour>& behaviour : _tickCachedBehaviours) behaviour->Tick();
 }
 
+bool ShellBehaviourContainer::IsSpentMonsterVolley() const {
+  return DamageInRange->OwnerTag() == Tag::Enemy && _links->MonstersShellsAreSpent();
+}
+
 bool ShellBehaviourContainer::BurstOnceTheFightStops() {
-  if (!_links->FightStandsStill() || DamageInRange->OwnerTag() != Tag::Enemy) return false;
+  if (!IsSpentMonsterVolley()) return false;
   // Each with its own flash, and none of what its end would leave: a crystal that lies counts down no more, and
   // bursts into no shards over the won room or the hero's body.
   for (const auto& [view, shell] : Shells()) {
@@ -161,7 +165,7 @@ void ShellBehaviourContainer::OnShellEnterAction(const Ref<Collider>& other, con
   if (type == Obstacle) return tell(_hitObstacleBehaviours);
   if (type == Shield) return tell(_hitShieldBehaviours);
   if (type != Enemy) return;
-  if (_links->InBattle()) {
+  if (_links->InBattle() && !IsSpentMonsterVolley()) {
     if (!Storage.IsStartHit(view, other)) tell(_hitCharacterBehaviours);
   } else if (_hitCharacterAfterBattle) {
     _hitCharacterAfterBattle->OnShellEnterAction(other, view, type);

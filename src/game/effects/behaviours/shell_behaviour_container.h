@@ -77,6 +77,8 @@ class ShellBehaviourContainer : public TickableEffect, public IShellContainerEff
   bool CasterStillFires() const { return _casterAtStart.StillFires(_shellCastOwner); }
   void SpawnStep();
   void UpdateShells();
+  /// A monster's, once the room's last monster has fallen or while the hero lies fallen.
+  bool IsSpentMonsterVolley() const;
   /// Once the room is won, or while the hero lies fallen, a monster's shells end where they are.
   bool BurstOnceTheFightStops();
   void CheckNewShellsForCollisions(const Ref<ShellView>& view);

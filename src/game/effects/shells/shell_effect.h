@@ -231,6 +231,9 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   void SettleNewAndSpentShells();
   /// Moves each shell a step, and ends those that have flown their range.
   void MoveShells();
+  /// A monster's, once the room's last monster has fallen or while the hero lies fallen: what it touches, it no longer
+  /// strikes.
+  bool IsSpentMonsterVolley() const;
   /// Once the room is won, or the hero has fallen, a monster's shells burst where they fly: they can hurt nobody any
   /// more, and must not look as if they might, nor fly on over his body. Whether this volley's did.
   bool BurstOnceTheFightStops();

@@ -67,8 +67,12 @@ void ShellEffect::UpdateShells() {
   MoveShells();
 }
 
+bool ShellEffect::IsSpentMonsterVolley() const {
+  return DamageInRange->OwnerTag() == Tag::Enemy && _links->MonstersShellsAreSpent();
+}
+
 bool ShellEffect::BurstOnceTheFightStops() {
-  if (!_links->FightStandsStill() || DamageInRange->OwnerTag() != Tag::Enemy) return false;
+  if (!IsSpentMonsterVolley()) return false;
   // Each with its own flash, and none of what its landing would leave: no shards, no blast, no burning ground.
   for (const auto& [view, element] : Shells()) {
     if (!view) continue;
@@ -209,14 +213,16 @@ void ShellEffect::OnShellEnterAction(const Ref<Collider>& other, const Ref<Shell
 }
 
 void ShellEffect::OnShellHitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& shellView) {
-  if (!_links->InBattle()) return HitSomeOneAfterBattle(other, shellView);
+  // The room's last monster may have fallen in this step, before its rule has looked and the stage turned.
+  if (!_links->InBattle() || IsSpentMonsterVolley()) return HitSomeOneAfterBattle(other, shellView);
   if (PassesOver(other, shellView)) return;
   if (!Storage.IsStartHit(shellView, other)) HitSomeOne(other, shellView);
 }
 
 void ShellEffect::CheckPostponedHit() {
   if (Storage.PostponedHitSomeone.empty()) return;
-  for (const auto& [other, view] : Storage.TakeDueHits()) HitSomeOne(other, view);
+  for (const auto& [other, view] : Storage.TakeDueHits())
+    IsSpentMonsterVolley() ? HitSomeOneAfterBattle(other, view) : HitSomeOne(other, view);
 }
 
 void ShellEffect::HitSomeOneAfterBattle(const Ref<Collider>& other, const Ref<ShellView>& shellView) {

@@ -63,6 +63,7 @@ void GameSessionSystem::OnInjected() {
 
 void GameSessionSystem::Start() {
   _localDb->CachedValues = {};
+  _localDb->RoomModel->LastEnemyFell = false;
   // The black rose's mortar names the monster it struck by his number, which this room gives to someone else.
   _localDb->PlayerProgress->TempOneRoomPlayerCharacteristics.Characteristics.erase(
       CharacteristicsNames::BlackroseHandMortarFirstDamageEnemyId);
@@ -97,7 +98,13 @@ Task<> GameSessionSystem::RunRoom() {
   {
     // The rule is another object, whose task would outlast a room that ends early.
     const Task<> battle = rule->ExecuteGame(EntityManager);
-    const ScopeGuard stop([battle] { battle.Cancel(); });
+    _rule = rule;
+    EntityManager->EntityRemoved.Subscribe(this, &GameSessionSystem::NoteTheLastFall);
+    const ScopeGuard stop([this, battle, entities = EntityManager] {
+      battle.Cancel();
+      if (entities) entities->EntityRemoved.Unsubscribe(this, &GameSessionSystem::NoteTheLastFall);
+      _rule = nullptr;
+    });
     co_await battle;
   }
 
@@ -110,6 +117,14 @@ Task<> GameSessionSystem::RunRoom() {
   // Revived in its doorway, he is taken through as it opens.
   co_await WaitWhileTheHeroIsDown();
   if (roomType != RoomType::Empty) OpenGate();
+}
+
+void GameSessionSystem::NoteTheLastFall(const Ref<Entity>& removed) {
+  // The rule looks once a frame, after the frame's steps, and the stage turns only then: the shells that the last
+  // monster had loose would strike a hero who has won meanwhile, even kill him. The monster is out of the rule's
+  // count here, while those that his death brings up already wait in it and the minions who die with him still stand.
+  if (removed->Group == EntityGroupNames::charactersEntityGroup && _rule->IsDoneGame(EntityManager))
+    _localDb->RoomModel->LastEnemyFell = true;
 }
 
 Task<> GameSessionSystem::WaitWhileTheHeroIsDown() {

@@ -12,6 +12,7 @@ class CameraSettingsConfig;
 class CameraShakeManager;
 class ChestViewManager;
 class CoreProgressionsConfig;
+class Entity;
 class GameSceneReferences;
 class HardModeManagerGame;
 class HPBarsManager;
@@ -52,6 +53,8 @@ class GameSessionSystem : public BaseSystem {
   using RoomType = EventConstants::LEVEL_TYPE_ENUM;
 
   Task<> RunRoom();
+  /// Marks the room's fight lost for the monsters' shells the moment that its last monster is taken away.
+  void NoteTheLastFall(const Ref<Entity>& removed);
   /// Waits for a choice to end. One that fails is logged, and the room goes on.
   Task<> Settled(Task<> pick);
   /// The start pick of a new run, and the hard-mode cards that it brings, kept in the run before they are shown.
@@ -113,6 +116,8 @@ class GameSessionSystem : public BaseSystem {
 
   Task<> _cor;
   Task<> _way;
+  /// The room's rule, while its fight is on.
+  Shared<IGameSessionSystemRule> _rule;
   /// How long the last boss of the run took to vanish as he fell; nought until one has fallen.
   float _delayAfterDeathBoss = 0;
   bool _canShowAbilityAtStartNewSession = false;

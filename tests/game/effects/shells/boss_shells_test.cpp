@@ -7,9 +7,13 @@
 namespace torvane {
 namespace {
 
-/// A boss who fights as he does in his chapter, before a hero who holds his fire and cannot die.
-class BossShellsTest : public RoomTest, public testing::WithParamInterface<const char*> {
+/// Monsters' shells in flight, before a hero who holds his fire and cannot die.
+class ShellsInFlightTest : public RoomTest {
  protected:
+  /// A lob above that passes over the hero.
+  static constexpr float kShoulders = 3;
+  static constexpr float kAStepAhead = 0.2f;
+
   static std::vector<Ref<ShellView>> Shells() {
     std::vector<Ref<ShellView>> shown;
     for (const Ref<ShellView>& shell : SceneManager::FindObjectsOfType<ShellView>())
@@ -17,6 +21,42 @@ class BossShellsTest : public RoomTest, public testing::WithParamInterface<const
     return shown;
   }
   static bool ShellsFly() { return !Shells().empty(); }
+  /// Puts the hero where one of the shells that fly at a man's height strikes at the next step: whether one did.
+  bool StandInTheWayOfAShell() {
+    // Those a step or two out of a monster's hand are still checked for what lies between it and them.
+    StepSeconds(0.1f);
+    for (const Ref<ShellView>& shell : Shells()) {
+      if (shell->Position().y > kShoulders) continue;
+      Place(Hero(), (shell->Position() + shell->Rotation() * Vector3::Forward * kAStepAhead).WithY(0));
+      return true;
+    }
+    return false;
+  }
+};
+
+// A monster who falls while others stand is not the fight's end: what he had loose flies on, and strikes.
+TEST_F(ShellsInFlightTest, WhatAMonsterHasLooseWhenHeFallsBeforeTheLastStrikes) {
+  PlayRoom("..a...s..\n.........\n.........\n.........\n....@....", "{a: thistle_archer, s: moss_slime}");
+  WaitForStage(GameStage::Battle);
+  ASSERT_TRUE(StepUntil([] { return Enemies().size() == 2; }, 5));
+  HoldFire();
+  Toughen(Hero());
+  const auto isArcher = [](const Ref<Entity>& enemy) { return PositionOf(enemy).x < CellCenter(4, 0).x; };
+  const std::vector<Ref<Entity>> enemies = Enemies();
+  const Ref<Entity> archer = isArcher(enemies[0]) ? enemies[0] : enemies[1];
+  Pacify(archer == enemies[0] ? enemies[1] : enemies[0]);
+  ASSERT_TRUE(StepUntil(ShellsFly, 20)) << "the archer never shoots";
+  ASSERT_TRUE(StandInTheWayOfAShell()) << "his shells fly high";
+  const float health = Health(Hero());
+  Kill(archer);
+  StepSeconds(0.2f);
+  EXPECT_EQ(Stage(), GameStage::Battle);
+  EXPECT_LT(Health(Hero()), health) << "his shell burst as he fell";
+}
+
+/// A boss who fights as he does in his chapter.
+class BossShellsTest : public ShellsInFlightTest, public testing::WithParamInterface<const char*> {
+ protected:
   /// He comes into his room and the fight begins: whether he came.
   bool Fight() {
     PlayRoom("....b....\n.........\n.........\n.........\n....@....", fmt::format("{{b: {}}}", GetParam()));
@@ -40,8 +80,10 @@ class BossShellsTest : public RoomTest, public testing::WithParamInterface<const
 };
 
 TEST_P(BossShellsTest, WhatHeHasLooseWhenHeFallsBurstsAndHurtsNobody) {
-  // He fights until his shells are in the air, and falls as they fly at the hero.
+  // He fights until his shells are in the air, and falls as one of them reaches the hero.
   ASSERT_TRUE(FightUntilHisShellsFly()) << GetParam() << " never shoots";
+  // The room is won only once its rule has looked again, and the shell must not hurt him meanwhile.
+  StandInTheWayOfAShell();
   const float health = Health(Hero());
   for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
   WaitForStage(GameStage::AfterBattle);
