@@ -26,6 +26,6 @@ void CancellationTokenSource::Cancel() const {
   state->signal.TrySetResult();
 }
 
-void CancellationTokenSource::CancelAfter(float seconds) const { CancelLater(*this, seconds); }
+void CancellationTokenSource::CancelAfter(float seconds) const { CancelLater(*this, seconds).Forget(); }
 
 }  // namespace engine

@@ -65,7 +65,7 @@ class TaskBase {
 /// Only tasks can be awaited; another type becomes awaitable with `auto operator co_await() { return
 /// task.operator co_await(); }`.
 template <class T>
-class Task : public detail::TaskBase {
+class [[nodiscard]] Task : public detail::TaskBase {
  public:
   using TaskBase::TaskBase;
 

@@ -21,18 +21,18 @@ void Component::SetEnabled(bool enabled) {
   if (std::exchange(_enabled, enabled) != enabled && _awake) Refresh();
 }
 
-Task<> Component::StartCoroutine(Task<> routine) {
-  if (!routine.IsRunning()) return routine;
+HostedTask Component::StartCoroutine(Task<> routine) {
+  if (!routine.IsRunning()) return HostedTask(std::move(routine));
   if (_doomed || !GetSceneObject() || !GetSceneObject()->ActiveInHierarchy()) {
     LogWarning("A routine of {} was stopped: its object is inactive", TypeName());
     routine.Cancel();
-    return routine;
+    return HostedTask(std::move(routine));
   }
   if (!_routines) _routines = std::make_unique<std::vector<Task<>>>();
   std::erase_if(*_routines, [](const Task<>& hosted) { return hosted.IsCompleted(); });
   _routines->push_back(routine);
   routine.GetState()->LogFailureAtOnce();
-  return routine;
+  return HostedTask(std::move(routine));
 }
 
 void Component::StopAllCoroutines() {

@@ -12,6 +12,13 @@
 
 namespace engine {
 
+/// What `StartCoroutine` gives back. The component keeps the task running, so its caller may let this go, or keep it
+/// to await or stop the task.
+class HostedTask : public Task<> {
+ public:
+  explicit HostedTask(Task<> task) : Task<>(std::move(task)) {}
+};
+
 /// A behaviour attached to a scene object. Its life: `OnInjected` (if a container made it), `Awake` when its object is
 /// first active, `OnEnable`, `Start` before its first update, the updates, `OnDisable`, and `OnDestroy` at the end of
 /// the frame (if it ever woke). What any of them throws is logged.
@@ -29,8 +36,8 @@ class Component : public SceneMember {
   /// True from `OnEnable` to `OnDisable`.
   bool IsActiveAndEnabled() const { return _running; }
 
-  /// Hosts a task here: it also stops when the object is deactivated. The result is its handle.
-  Task<> StartCoroutine(Task<> routine);
+  /// Hosts a task here: it also stops when the object is deactivated.
+  HostedTask StartCoroutine(Task<> routine);
   void StopCoroutine(const Task<>& routine) { routine.Cancel(); }
   void StopAllCoroutines();
 

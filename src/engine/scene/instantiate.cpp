@@ -114,7 +114,7 @@ void Destroy(const Ref<Object>& object) {
 
 void Destroy(const Ref<Object>& object, float delay) {
   if (delay > 0) {
-    DestroyLater(object, delay);
+    DestroyLater(object, delay).Forget();
   } else {
     Destroy(object);
   }

@@ -41,7 +41,7 @@ TORVANE_FRAME_STEP(FramePhase::Draw, 0, CountDrawnFrames);
 
 TEST_F(ApplicationTest, FixedStepsKeepUpWithScaledTimeButNotWithAHitch) {
   const auto deltas = std::make_shared<std::vector<float>>();
-  RecordFixedSteps(deltas);
+  RecordFixedSteps(deltas).Forget();
   Time::SetTimeScale(2);
   App().RunFrame(0.05);
   EXPECT_EQ(*deltas, std::vector(5, 0.02f));

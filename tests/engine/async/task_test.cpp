@@ -64,11 +64,12 @@ using TaskTest = EngineTest;
 TEST_F(TaskTest, AllAwaitersResumeInsideTheCompletingCall) {
   const auto service = New<Service>();
   const TaskCompletionSource<int> source;
-  service->Work(source.GetTask());
-  service->Work(source.GetTask());
+  const Task<> first = service->Work(source.GetTask());
+  const Task<> second = service->Work(source.GetTask());
   EXPECT_TRUE(service->busy);
   EXPECT_TRUE(source.TrySetResult(7));
   EXPECT_EQ(service->finished, 2);
+  EXPECT_TRUE(first.IsSucceeded() && second.IsSucceeded());
   EXPECT_FALSE(source.TrySetResult(8));
   EXPECT_EQ(source.GetTask().Result(), 7);
 }

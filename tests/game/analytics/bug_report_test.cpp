@@ -39,7 +39,7 @@ TEST_F(BugReportTest, ASlowStepUploadsTheLogOnceUnderANameThatCannotLeaveTheBuck
   LogWarning("stuck");
 
   service->StopCountDown(service->StartCountDown(runner, 1));
-  service->StartCountDown(runner, 2);
+  service->StartCountDown(runner, 2).Forget();
   service->PauseCountDown(true);
   StepSeconds(3);
   service->PauseCountDown(false);

@@ -247,7 +247,7 @@ TEST_F(RoomPlayTest, APortalsBossRoomSendsItsMobsAgainUntilItsBossFalls) {
   const Ref<BaseScheduler> scheduler = Get<SpawnWavesSystem>()->Scheduler;
   const Shared<PortalBossWavesExecution> portal =
       Get<Container>()->Create<PortalBossWavesExecution>(Entities(), scheduler);
-  portal->WaitForSpawnFirstWave();
+  Await(portal->WaitForSpawnFirstWave());
   const int last = Get<SpawnWavesSystem>()->WavesCount() - 1;
   EXPECT_EQ(portal->ModifyWave(last, last), last) << "up to the last timed wave, the waves go on";
   EXPECT_EQ(requests(), waiting);

@@ -70,8 +70,7 @@ TEST_F(CompanionMechanicsTest, AQuickHitsMarkOutlastsThePause) {
 TEST_F(CompanionMechanicsTest, TheRallyGivesEachAllyBackItsOwnSpeed) {
   Wear({"comet_scroll"});
   StartFight();
-  Get<GamePool>()->AllyViewPool->Prewarm("druid_wolf", AssetReference("prefabs/allies/fox"), 2, false);
-  StepSeconds(0.1f);
+  Await(Get<GamePool>()->AllyViewPool->Prewarm("druid_wolf", AssetReference("prefabs/allies/fox"), 2, false));
   for (int i = 0; i < 2; ++i) {
     const auto request = New<AllySpawningRequestData>();
     request->Position = PositionOf(Hero()) + Vector3::Right * float(2 + 2 * i);

@@ -24,7 +24,7 @@ class TAddressablesGOHandledPool : public TAddressablesGOPool<T, TKey> {
     if (delay < kShortestDelay) {
       TryDespawnByGameObject(go);
     } else if (const std::optional<Element> element = FindElement(go)) {
-      this->DespawnAsync(element->key, element->component, delay, realTime);
+      this->DespawnAsync(element->key, element->component, delay, realTime).Forget();
     }
   }
 

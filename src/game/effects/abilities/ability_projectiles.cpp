@@ -275,7 +275,7 @@ class ProjectileAbility : public InstantEffect, public virtual IKillsCoolDown {
     if (const Shared<Projectile> shot = _links->BaseEffectFactory->Create<Projectile>(data._effect)) {
       SetDamage(*shot);
       shot->SetTag(EffectTag());
-      LaunchAsync(_links, shot, caster, entityManager);
+      LaunchAsync(_links, shot, caster, entityManager).Forget();
     }
     DestroySelf();
   }

@@ -168,7 +168,8 @@ class ClosestHit : public StrikeAbility<DelayedStrikeData> {
     ShowOn(*_links, caster, data._startVFX, data._startVFXLifeTime);
     if (const Ref<Entity> enemy = AimedEnemyOf(caster, entityManager)) {
       ShowOn(*_links, enemy, data._enemyHitVFX, data._enemyHitVFXDuration);
-      StrikeAsync(_links, data._damage, data._damageDelay, enemy, caster ? caster->Id : -1, entityManager, EffectTag());
+      StrikeAsync(_links, data._damage, data._damageDelay, enemy, caster ? caster->Id : -1, entityManager, EffectTag())
+          .Forget();
     }
     DestroySelf();
   }
@@ -222,7 +223,7 @@ class SpawnTickableEffect : public InstantEffect {
   }
 
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
-    StartAsync(_links, _links->BaseEffectFactory->Create(data._tickableEffect), caster, entityManager);
+    StartAsync(_links, _links->BaseEffectFactory->Create(data._tickableEffect), caster, entityManager).Forget();
     ShowOn(*_links, caster, data._startVFX, data._startVFXLifeTime);
     DestroySelf();
   }

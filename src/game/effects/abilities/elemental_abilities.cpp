@@ -176,7 +176,7 @@ class IceExplosionAbilityEffect : public BaseEffect {
 
   void DoAction(const Ref<Entity>& character, const Ref<EntityManager>& entityManager) override {
     if (!std::exchange(_usedEffect, true))
-      IceSpell(PositionOf(character), TransformOf(character)->Rotation(), entityManager);
+      IceSpell(PositionOf(character), TransformOf(character)->Rotation(), entityManager).Forget();
   }
 
  private:

@@ -160,9 +160,9 @@ class HeavyRainDebuff : public PlayerPassiveAbility {
     }
     if (_currentAim->aimView) rain->TransferAimViewBase(_currentAim->aimView);
     rain->InitCustom(_currentAim->indicators);
-    rain->DealDamageCustom(
-        _parametersDataCollection,
-        {this, [this, entityManager](const SpawnVisualIndicatorData& zone) { MakeDamage(zone, entityManager); }});
+    const Action<const SpawnVisualIndicatorData&> strike{
+        this, [this, entityManager](const SpawnVisualIndicatorData& zone) { MakeDamage(zone, entityManager); }};
+    rain->DealDamageCustom(_parametersDataCollection, strike).Forget();
   }
 
   /// Only in the fight, as nothing else hurts before or after it.

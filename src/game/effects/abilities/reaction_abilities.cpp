@@ -199,7 +199,7 @@ class PassiveHeal : public PlayerPassiveAbility {
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
     PlayerPassiveAbility::InitEffect(hero, entityManager);
-    HealAsync(hero, entityManager);
+    HealAsync(hero, entityManager).Forget();
   }
 
  private:

@@ -176,7 +176,7 @@ class RoomStartDamageZones : public PlayerPassiveAbility {
         return cell == chosen || Vector3::Distance(cell.ToVector3(), chosen.ToVector3()) < _saveDistanceArountTrap;
       });
     }
-    if (!zones.Cells.empty()) _links->RoomBuildSystem->AddTrapsInRuntime({zones});
+    if (!zones.Cells.empty()) _links->RoomBuildSystem->AddTrapsInRuntime({zones}).Forget();
   }
 
   static std::vector<Vector3Int> FreeCells(const LevelInfoData& level) {

@@ -228,7 +228,7 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
     if (pool.AllyViewPool->CanSpawn(_allyName, needed) && pool.HpBarPool->CanSpawn(HPBarIds::Ally, needed)) {
       ApplyAllyAndVFX();
     } else {
-      PreloadAndApplyAllyAndVFX(needed);
+      PreloadAndApplyAllyAndVFX(needed).Forget();
     }
   }
 

@@ -50,7 +50,7 @@ class SpheresAbility : public PlayerPassiveAbility {
     if (_links->GamePool->VFXPool->CanSpawn(_vfxName, kSpheres)) {
       ApplySpheresVFX();
     } else {
-      PreloadAndApplyVFX();
+      PreloadAndApplyVFX().Forget();
     }
   }
 

@@ -31,7 +31,7 @@ class AreaAttack : public BaseEffect, public virtual IWeaponEffect {
   virtual ElementalDamageConfig GetElementalConfig(DamageInRangeOperations& operations) const;
   AreaStrike PrepareStrike(std::vector<Ref<Entity>> enemies, const Shared<DamageInRangeOperations>& operations,
                            const Ref<EntityManager>& entityManager, Vector3 epicenter) const;
-  virtual void DealDamage(AreaStrike strike) { StrikeInTurn(std::move(strike), nullptr); }
+  virtual void DealDamage(AreaStrike strike) { StrikeInTurn(std::move(strike), nullptr).Forget(); }
   /// Hurts one enemy in each frame, the first at once. `afterHit` may be empty.
   Task<> StrikeInTurn(AreaStrike strike, std::function<void(const Ref<Entity>&)> afterHit);
 

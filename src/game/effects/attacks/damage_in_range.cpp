@@ -120,8 +120,9 @@ void CustomDamageTypeDamageInRange::DealDamage(AreaStrike strike) {
       DamageFormulas::GetPlayerElementalDamageToEnemy(weapon.FloatOr(Names::FastWeaponDMG) * _freezeDamageCoef,
                                                       run.PlayerCharacteristics(), DamageType::ice, run.PlayerEntity);
   const float time = weapon.FloatOr(Names::FreezeTime);
-  StrikeInTurn(std::move(strike),
-               [this, time, damage](const Ref<Entity>& enemy) { CreateFreezeEffect(enemy, time, damage); });
+  StrikeInTurn(std::move(strike), [this, time, damage](const Ref<Entity>& enemy) {
+    CreateFreezeEffect(enemy, time, damage);
+  }).Forget();
 }
 
 void CustomDamageTypeDamageInRange::CreateFreezeEffect(const Ref<Entity>& enemy, float freezeTime, float damage) const {

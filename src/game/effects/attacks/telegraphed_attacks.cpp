@@ -92,7 +92,8 @@ void DisRandomAreaAtt::DoAction(const Ref<Entity>& caster, const Ref<EntityManag
   const Telegraph telegraph = TakeTelegraph();
   const auto operations = CreateOperations(caster);
   if (const auto aimed = operations ? operations->GetAimedPoint(entityManager) : std::nullopt) {
-    DamageInAreasAsync(telegraph, entityManager, caster, operations, FlatDirection(_characterEntityPosition, *aimed));
+    DamageInAreasAsync(telegraph, entityManager, caster, operations, FlatDirection(_characterEntityPosition, *aimed))
+        .Forget();
   } else {
     telegraph.ReleaseIndicators();
   }
@@ -150,7 +151,7 @@ Task<> DisRandomAreaAtt::DealDamageCustom(Ref<ParametersDataCollection> paramete
 void SquareAreaRoomAtt::DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
   const Telegraph telegraph = TakeTelegraph();
   if (const auto operations = CreateOperations(caster)) {
-    DamageInAreas(telegraph, entityManager, caster, operations);
+    DamageInAreas(telegraph, entityManager, caster, operations).Forget();
   } else {
     telegraph.ReleaseIndicators();
   }

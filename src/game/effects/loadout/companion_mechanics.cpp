@@ -260,7 +260,7 @@ class OathUPDEffect : public TickableEffect {
   void ActionOnPlayerHitEnemy(const Ref<Entity>& enemy, const Ref<EntityManager>&, DamageType damageType,
                               std::string_view weaponType, std::string&, float&) {
     if (!enemy || damageType != DamageType::normalDamage || weaponType != _usedWeaponTypeName) return;
-    if (_enemyOnEffect.insert(enemy->Id)) ForgetMark(enemy->Id);
+    if (_enemyOnEffect.insert(enemy->Id)) ForgetMark(enemy->Id).Forget();
   }
 
   /// When only oath-bound enemies are left, their charms end within a second, so that the room can end.

@@ -314,7 +314,7 @@ void ShellEffect::DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& 
 }
 
 void ShellEffect::DamageEnemies(const std::vector<Ref<Entity>>& enemies, const Ref<ShellView>& shellView) {
-  if (!enemies.empty()) StrikeInTurn(PrepareBlow(shellView), enemies);
+  if (!enemies.empty()) StrikeInTurn(PrepareBlow(shellView), enemies).Forget();
 }
 
 Task<> ShellEffect::StrikeInTurn(Blow blow, std::vector<Ref<Entity>> enemies) {

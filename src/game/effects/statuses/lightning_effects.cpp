@@ -106,7 +106,7 @@ Task<> ElectricEffect::AsyncDealAoeDamage(Ref<Entity> struck, Ref<EntityManager>
                               : nullptr;
     if (bolt) {
       bolt->PlaySound(_links->SoundManager);
-      CheckPosition(bolt, previous, enemy);
+      CheckPosition(bolt, previous, enemy).Forget();
     }
     Shock(dealer, enemy, enemy == struck ? damage : damage * _chainDamageCoef);
     previous = enemy;
@@ -183,13 +183,13 @@ void StepChainElectric::Strike(const Ref<Entity>& enemy, const Ref<EntityManager
   if (Vector3::Distance(PositionOf(hero), PositionOf(enemy)) > reach ||
       TargetSearcher::IsTargetBehindObstacle(PositionOf(hero), PositionOf(enemy)))
     return;
-  DealDamageFromPlayerToEnemiesAsync(charge, enemy);
+  DealDamageFromPlayerToEnemiesAsync(charge, enemy).Forget();
 }
 
 Task<> StepChainElectric::DealDamageFromPlayerToEnemiesAsync(Charge charge, Ref<Entity> target) {
   ViewVFX(BodyCentreOf(_links->LocalDataBase->PlayerEntity), BodyCentreOf(target));
   DealDamage(charge, target, charge.normalDamage);
-  DealDamageOnEnemiesAsync(charge, target);
+  DealDamageOnEnemiesAsync(charge, target).Forget();
   co_return;
 }
 

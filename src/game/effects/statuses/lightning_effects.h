@@ -38,7 +38,7 @@ class ElectricEffect : public LightningEffect, public virtual IElementalDamageEf
 
  private:
   void Strike(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) override {
-    AsyncDealAoeDamage(enemy, entityManager, GetDealer(), _damage);
+    AsyncDealAoeDamage(enemy, entityManager, GetDealer(), _damage).Forget();
   }
   Task<> AsyncDealAoeDamage(Ref<Entity> struck, Ref<EntityManager> entityManager, Dealer dealer, float damage);
   /// Keeps a bolt stretched between two enemies.
@@ -72,7 +72,7 @@ class ChainElectric : public JumpingLightningEffect, public virtual IElementalDa
 
  private:
   void Strike(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) override {
-    AsyncDealDamage(enemy, entityManager, GetDealer(), _damage);
+    AsyncDealDamage(enemy, entityManager, GetDealer(), _damage).Forget();
   }
   Task<> AsyncDealDamage(Ref<Entity> target, Ref<EntityManager> entityManager, Dealer dealer, float damage);
   /// The nearest enemy around the point that the chain has not struck yet, if any.

@@ -133,7 +133,7 @@ class EnvironmentGateNavMesh : public Object, public IEnvironmentGateNavMesh {
 
   std::vector<Ref<SceneObject>> GetLadders() const override { return {_gateLadder}; }
   std::vector<Ref<SceneObject>> GetNavmeshObstacles() const override { return _doorObstacles; }
-  void DisableDoorsObstaclesWithDelay() override { DisableObstacles(); }
+  void DisableDoorsObstaclesWithDelay() override { DisableObstacles().Forget(); }
 
  private:
   Task<> DisableObstacles();

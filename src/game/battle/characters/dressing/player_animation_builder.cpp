@@ -30,7 +30,8 @@ void FitClip(const Ref<PlayerView>& view, const AssetReferenceT<AnimationClip>& 
     animator->OverrideClip(clipName, clip);
     animator->SetFloat(speedParameter, AnimationsList::GetSpeedForTime(*clip, seconds));
   };
-  AddressablesUtils::LoadAddressableAsync(reference, GetResourceHandler(view->GameObject()), {animator, apply});
+  AddressablesUtils::LoadAddressableAsync(reference, GetResourceHandler(view->GameObject()), {animator, apply})
+      .Forget();
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ AssetHandleT<SceneObject> PlayerWeaponType::SetBasicWeapon(const Ref<IPlayerView
                                                            Action<WearItems> onLoaded) {
   const AssetHandleT<SceneObject> handle = weaponRef.InstantiateAsync();
   GetResourceHandler(targetPlayer->GameObject())->AddHandle(handle);
-  MountWhenLoaded(handle, targetPlayer, std::move(onLoaded));
+  MountWhenLoaded(handle, targetPlayer, std::move(onLoaded)).Forget();
   return handle;
 }
 

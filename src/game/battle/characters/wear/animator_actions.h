@@ -58,7 +58,7 @@ class AnimatorCopyParamsOnUpdate : public Component {
   void Describe(Archive& archive) override;
 
   /// Binds as soon as that animator has a controller.
-  void SetAnimatorFrom(const Ref<Animator>& from) { WaitSetRuntimeAnimatorController(from); }
+  void SetAnimatorFrom(const Ref<Animator>& from) { WaitSetRuntimeAnimatorController(from).Forget(); }
   Task<> WaitSetRuntimeAnimatorController(Ref<Animator> targetAnimator);
   void ApplyAnimatorParams(const Ref<Animator>& from);
 

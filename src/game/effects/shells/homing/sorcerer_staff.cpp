@@ -112,7 +112,7 @@ class SorcererStaffAttackEffect : public DistanceAttEffect {
 
  protected:
   void Shoot(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager) override {
-    FireBurst(shooter, entityManager);
+    FireBurst(shooter, entityManager).Forget();
   }
 
  private:

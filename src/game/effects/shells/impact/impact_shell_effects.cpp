@@ -211,7 +211,7 @@ class IceRifleShellEffect : public ShellEffect {
  private:
   void TryCreateExplosion(const Ref<ShellView>& view) {
     if (_explosionUsed || view != _firstCustomShell || !Shells().contains(view)) return;
-    IceSpell(EnemiesAround(view, _iceSpellRange));
+    IceSpell(EnemiesAround(view, _iceSpellRange)).Forget();
     ShowHitFx(view);
     _explosionUsed = true;
   }

@@ -46,7 +46,7 @@ class WarChainEffect : public DamageInRange {
   }
 
  protected:
-  void DealDamage(AreaStrike strike) override { Lash(std::move(strike)); }
+  void DealDamage(AreaStrike strike) override { Lash(std::move(strike)).Forget(); }
 
  private:
   static constexpr float kArmorScale = 1000;

@@ -49,7 +49,7 @@ class ConeEffect : public BaseEffect,
     const auto [apex, axis] = *_specialShootiShootPosition;
     const auto enemies = DamageInRangeOperations::FindEnemiesInCone(
         axis, apex, _damageInRangeOperations->GetEnemiesInRange(apex, _range, entityManager).Enemies, _angle);
-    Sweep(hero, entityManager, enemies, Damage(hero));
+    Sweep(hero, entityManager, enemies, Damage(hero)).Forget();
     if (!ShellSoundName.empty()) _links->SoundManager->OneShotSound(ShellSoundName);
   }
 
@@ -201,7 +201,7 @@ class DragonBreatheBlunderbussDistanceAttEffect : public ImpulseBlastDistanceAtt
 
  protected:
   void FireCone(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
-    FireConeSoon(hero, entityManager, _damageInRangeOperations, WeaponTypeName);
+    FireConeSoon(hero, entityManager, _damageInRangeOperations, WeaponTypeName).Forget();
   }
 
   void AfterCount(const Ref<Entity>& hero, int shot, int period) override {

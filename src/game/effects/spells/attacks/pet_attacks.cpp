@@ -43,7 +43,7 @@ class GoldenLionAttackEffect : public DamageInRange {
                                                Quaternion::LookRotation(-pet->Forward()), pet);
     strike.ElementalConfig.periodicElectricDamageActiveEffectData.Damage =
         strike.Operations->GetParametersDataCollection()->FloatOr(CharacteristicsNames::PetBaseDMG);
-    Discharge(std::move(strike));
+    Discharge(std::move(strike)).Forget();
   }
 
  private:
@@ -91,7 +91,7 @@ class PumpkinBoyAttackEffect : public DisAreaAtt {
   }
 
  protected:
-  void DealDamage(AreaStrike strike) override { Strike(std::move(strike)); }
+  void DealDamage(AreaStrike strike) override { Strike(std::move(strike)).Forget(); }
 
  private:
   Task<> Strike(AreaStrike strike) {

@@ -60,7 +60,7 @@ class OnAnimationEventActivity : public Component, public IReleasePool {
     }
   }
 
-  void DespawnAllOnSwitchLevel() override { ResetObjectsToDefaultState(); }
+  void DespawnAllOnSwitchLevel() override { ResetObjectsToDefaultState().Forget(); }
   void ReleaseAllPoolsOnExitGame() override {}
 
  private:
@@ -79,7 +79,7 @@ class OnAnimationEventActivity : public Component, public IReleasePool {
     }
   }
 
-  void OnDisable() override { ResetObjectsToDefaultState(); }
+  void OnDisable() override { ResetObjectsToDefaultState().Forget(); }
 
   void OnDestroy() override {
     for (const DefaultViewState& state : _defaultStates) Destroy(state.Go);
