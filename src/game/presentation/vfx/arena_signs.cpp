@@ -32,7 +32,8 @@ std::optional<Bounds> BoundsOf(const std::vector<Ref<Renderer>>& renderers) {
 /// Keeps the signs of the line where an arena's first wave waits in sight of the camera: a prop of the room that stands
 /// on a sign, or before it, would hide it, and the line alone reads as a mark of the ground. The props are the fight's
 /// cover, where the room has them; a sign slides along the line instead, as little as it can, off what would hide it,
-/// and stays where it has gone for as long as it shows there.
+/// and stays where it has gone for as long as it shows there. The props stand still for the room, so their looks are
+/// found once for each showing of the line, and only seen again from where the camera has moved.
 class ArenaSigns : public Component {
  public:
   void Describe(Archive& archive) override {
@@ -53,6 +54,7 @@ class ArenaSigns : public Component {
   void OnEnable() override {
     for (size_t i = 0; i < _signs.size(); ++i) _signs[i]->SetLocalPosition(_homes[i]);
     _placedFor.reset();
+    _props.reset();
   }
 
   // The camera settles on the room in its late update, and a squat window's scrolls along it: the signs are placed
@@ -68,7 +70,10 @@ class ArenaSigns : public Component {
   }
 
   void PlaceInSight(const Camera& camera) {
-    const std::vector<Prop> props = Props(camera);
+    // Found at the first placing, once the room that the line is shown in has been built around it.
+    if (!_props) _props = Props();
+    for (Prop& prop : *_props) prop.seen = camera.WorldToViewportRect(prop.bounds);
+    const std::vector<Prop>& props = *_props;
     const Vector3 along = GetTransform()->Right();
     const std::optional<Bounds> line = BoundsOf(_line->GetComponentsInChildren<Renderer>());
     if (!line) return;
@@ -105,14 +110,14 @@ class ArenaSigns : public Component {
   }
 
   /// The room's props, by their looks: an obstacle's blob shadow lies under it, and hides nothing.
-  std::vector<Prop> Props(const Camera& camera) const {
+  std::vector<Prop> Props() const {
     std::vector<Prop> props;
     for (const Ref<ObstacleTypeComponent>& obstacle :
          _gameSceneReferences->LevelRoot->GetComponentsInChildren<ObstacleTypeComponent>()) {
       const Ref<Transform> look = obstacle->GetTransform()->FindDescendant("look");
       const std::optional<Bounds> bounds =
           BoundsOf((look ? look : obstacle->GetTransform())->GetComponentsInChildren<Renderer>());
-      if (bounds) props.push_back({*bounds, camera.WorldToViewportRect(*bounds)});
+      if (bounds) props.push_back({*bounds, {}});
     }
     return props;
   }
@@ -139,6 +144,8 @@ class ArenaSigns : public Component {
   std::vector<Ref<Transform>> _signs;
   std::vector<Vector3> _homes;
   std::optional<std::pair<Vector3, Quaternion>> _placedFor;
+  /// Their boxes in the world, and where the camera saw them last.
+  std::optional<std::vector<Prop>> _props;
   InjectOptional<GameMultiCamera> _gameMultiCamera;
   InjectOptional<GameSceneReferences> _gameSceneReferences;
 };
