@@ -9,6 +9,12 @@
 namespace engine {
 namespace {
 
+/// What follows `prefix` in a tag, or nothing for a tag that does not begin with it.
+std::optional<std::string_view> After(std::string_view tag, std::string_view prefix) {
+  if (!tag.starts_with(prefix)) return std::nullopt;
+  return tag.substr(prefix.size());
+}
+
 std::string_view Unquote(std::string_view value) {
   const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
   return quoted ? value.substr(1, value.size() - 2) : value;
@@ -40,13 +46,15 @@ class MarkupReader {
   bool ApplyTag(std::string_view tag) {
     if (tag.starts_with('/')) return Close(tag.substr(1));
     if (tag.starts_with('#')) return OpenColor(tag);
-    if (tag.starts_with("color=")) return OpenColor(Unquote(tag.substr(6)));
-    if (tag.starts_with("size=")) return OpenSize(Unquote(tag.substr(5)));
-    if (tag.starts_with("sprite=")) return AddSprite(tag.substr(7));
-    if (tag.starts_with("sprite index=")) return AddSprite(RichText::DefaultSpriteSheet() + std::string(tag.substr(6)));
-    if (tag.starts_with("link=")) {
+    if (const auto color = After(tag, "color=")) return OpenColor(Unquote(*color));
+    if (const auto size = After(tag, "size=")) return OpenSize(Unquote(*size));
+    if (const auto sprite = After(tag, "sprite=")) return AddSprite(*sprite);
+    // `<sprite index=3>` is a sprite of the default sheet.
+    if (const auto index = After(tag, "sprite"); index && index->starts_with(" index="))
+      return AddSprite(RichText::DefaultSpriteSheet() + std::string(*index));
+    if (const auto link = After(tag, "link=")) {
       _link = static_cast<int>(_text.links.size());
-      _text.links.emplace_back(Unquote(tag.substr(5)));
+      _text.links.emplace_back(Unquote(*link));
       return true;
     }
     if (tag == "br" || tag == "br/") {

@@ -25,12 +25,14 @@ TEST_F(TextTest, TagsAreTakenOutAndAnythingElseStays) {
 }
 
 TEST_F(TextTest, TagsNestByKind) {
-  const RichText text = RichText::Parse("<color=#f00><size=50%>a</color><size=60>b</size>c<sprite=\"sheet\" index=8>");
+  RichText::DefaultSpriteSheet() = "emoji";
+  const RichText text = RichText::Parse(
+      "<color=#f00><size=50%>a</color><size=60>b</size>c<sprite=\"sheet\" index=8><sprite index=3><sprite=coin>");
   EXPECT_EQ(text.StyleAt(0).color, Color::Red);
   EXPECT_FALSE(text.StyleAt(1).color);
   EXPECT_EQ(text.StyleAt(1).Size(40), 60);
   EXPECT_EQ(text.StyleAt(2).Size(40), 20);
-  EXPECT_EQ(text.sprites.at(0), "sheet/8");
+  EXPECT_THAT(text.sprites, testing::ElementsAre("sheet/8", "emoji/3", "coin"));
 }
 
 TEST_F(TextTest, WrapsAtSpacesButNotInsideNobr) {
