@@ -245,18 +245,22 @@ std::optional<std::string> Localization::GetTranslationIn(std::string_view term,
 }
 
 std::string Localization::ApplyParameters(std::string_view text, const TermParameters& parameters) {
+  constexpr std::string_view kOpen = "{[";
+  constexpr std::string_view kClose = "]}";
   std::string filled;
   while (true) {
-    const size_t open = text.find("{[");
-    const size_t close = text.find("]}", open);
+    const size_t open = text.find(kOpen);
+    const size_t close = text.find(kClose, open);
     if (close == text.npos) return filled.append(text);
-    const auto parameter = std::ranges::find(parameters, text.substr(open + 2, close - open - 2), &TermParameter::name);
+    const size_t name = open + kOpen.size();
+    const size_t end = close + kClose.size();
+    const auto parameter = std::ranges::find(parameters, text.substr(name, close - name), &TermParameter::name);
     if (parameter == parameters.end()) {
-      filled += text.substr(0, close + 2);
+      filled += text.substr(0, end);
     } else {
       filled.append(text.substr(0, open)).append(GetTranslation(parameter->value).value_or(parameter->value));
     }
-    text.remove_prefix(close + 2);
+    text.remove_prefix(end);
   }
 }
 
