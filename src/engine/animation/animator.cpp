@@ -96,8 +96,11 @@ struct Animator::Stills {
 };
 
 AnimatorId::AnimatorId(std::string_view name) {
-  uint32_t fnv = 2166136261u;
-  for (const unsigned char letter : name) fnv = (fnv ^ letter) * 16777619u;
+  // FNV-1a, of 32 bits.
+  constexpr uint32_t kOffsetBasis = 2166136261u;
+  constexpr uint32_t kPrime = 16777619u;
+  uint32_t fnv = kOffsetBasis;
+  for (const unsigned char letter : name) fnv = (fnv ^ letter) * kPrime;
   hash = static_cast<int>(fnv);
 }
 
