@@ -61,6 +61,13 @@ TORVANE_TYPE(TestTable);
 TORVANE_TYPE(TestLabel);
 TORVANE_TYPE(TestPanel);
 
+/// A copy made through a handle, waited for.
+AssetHandleT<SceneObject> CopyOf(std::string_view key, Ref<Transform> parent = nullptr) {
+  AssetHandleT<SceneObject> handle = Assets::InstantiateAsync(key, std::move(parent));
+  handle.WaitForCompletion();
+  return handle;
+}
+
 using AssetsTest = EngineTest;
 
 TEST_F(AssetsTest, ConfigurationsExtendIncludeAndReferToEachOther) {
@@ -177,16 +184,11 @@ TEST_F(AssetsTest, APrefabThatOnlyHandlesAskedForGoesWithTheLastOfThem) {
                    "monster: {TestLabel: {words: grr}}\n"
                    "statue: {TestLabel: {words: still}}\n"
                    "menuConfig: {type: TestTable, speed: 2}\n");
-  const auto copyOf = [](std::string_view key) {
-    AssetHandleT<SceneObject> handle = Assets::InstantiateAsync(key);
-    handle.WaitForCompletion();
-    return handle;
-  };
   const auto templateOf = [](std::string_view key) { return Ref<Object>(Assets::Load<SceneObject>(key)); };
 
   // Two copies hold the monster's template; only the last release lets it go.
-  const AssetHandleT<SceneObject> first = copyOf("prefabs/test/monster");
-  const AssetHandleT<SceneObject> second = copyOf("prefabs/test/monster");
+  const AssetHandleT<SceneObject> first = CopyOf("prefabs/test/monster");
+  const AssetHandleT<SceneObject> second = CopyOf("prefabs/test/monster");
   AssetHandleT<TestLabel> look = Assets::LoadAsync<TestLabel>("prefabs/test/monster");
   const Ref<TestLabel> looked = look.WaitForCompletion();
   EXPECT_EQ(second.Result()->GetComponent<TestLabel>()->words, "grr");
@@ -197,11 +199,11 @@ TEST_F(AssetsTest, APrefabThatOnlyHandlesAskedForGoesWithTheLastOfThem) {
   second.Release();
   Step();
   EXPECT_FALSE(looked) << "the template outlived its last handle";
-  EXPECT_EQ(copyOf("prefabs/test/monster").Result()->GetComponent<TestLabel>()->words, "grr");
+  EXPECT_EQ(CopyOf("prefabs/test/monster").Result()->GetComponent<TestLabel>()->words, "grr");
 
   // What was asked for without a handle may be held anywhere, and stays.
   const Ref<Object> statue = templateOf("prefabs/test/statue");
-  copyOf("prefabs/test/statue").Release();
+  CopyOf("prefabs/test/statue").Release();
   const AssetHandleT<TestTable> settings = Assets::LoadAsync<TestTable>("prefabs/test/menuConfig");
   const Ref<TestTable> config = settings.WaitForCompletion();
   settings.Release();
@@ -282,29 +284,24 @@ TEST_F(AssetsTest, ACopyDestroyedAfterAQuietWalkStillGivesItsTemplateBack) {
   for (const char* name : {"crate", "barrel", "post", "nail", "spark"}) {
     Content::AddFile(fmt::format("prefabs/test/{}.yaml", name), fmt::format("TestLabel: {{words: {}}}", name));
   }
-  const auto copyOf = [](std::string_view key, Ref<Transform> parent = nullptr) {
-    AssetHandleT<SceneObject> handle = Assets::InstantiateAsync(key, std::move(parent));
-    handle.WaitForCompletion();
-    return handle;
-  };
-  const AssetHandleT<SceneObject> crate = copyOf("prefabs/test/crate");
-  const AssetHandleT<SceneObject> barrel = copyOf("prefabs/test/barrel");
-  const AssetHandleT<SceneObject> post = copyOf("prefabs/test/post");
-  const AssetHandleT<SceneObject> nail = copyOf("prefabs/test/nail", post.Result()->GetTransform());
+  const AssetHandleT<SceneObject> crate = CopyOf("prefabs/test/crate");
+  const AssetHandleT<SceneObject> barrel = CopyOf("prefabs/test/barrel");
+  const AssetHandleT<SceneObject> post = CopyOf("prefabs/test/post");
+  const AssetHandleT<SceneObject> nail = CopyOf("prefabs/test/nail", post.Result()->GetTransform());
   Step();  // a walk that finds every copy alive
   EXPECT_EQ(CountLive("TestLabel"), 8);
 
   // The barrel goes by itself, and the crate's release comes after it.
   Destroy(barrel.Result());
   crate.Release();
-  copyOf("prefabs/test/spark").Release();  // a load, and so a walk, in the next frame
+  CopyOf("prefabs/test/spark").Release();  // a load, and so a walk, in the next frame
   Step();
   EXPECT_EQ(CountLive("TestLabel"), 4) << "the barrel's template outlived its copy";
   EXPECT_FALSE(barrel.IsValid());
 
   // The post's release takes the nail with it, whose handle stays.
   post.Release();
-  copyOf("prefabs/test/spark").Release();
+  CopyOf("prefabs/test/spark").Release();
   Step();
   EXPECT_EQ(CountLive("TestLabel"), 0) << "the nail's template outlived its copy";
   EXPECT_FALSE(nail.IsValid());
