@@ -25,8 +25,6 @@ class NavMeshAgent : public Component {
   void ResetPath();
   /// On arrival this becomes false, and `velocity` exactly zero.
   bool HasPath() const;
-  /// Never true: paths are found within `SetDestination`.
-  bool PathPending() const { return false; }
   /// Along the path; 0 without one.
   float RemainingDistance() const;
 

@@ -71,7 +71,7 @@ std::optional<NavMeshHit> BaseAiState::TraceAlong(Vector3 direction) const {
 bool BaseAiState::IsMovementEnded(float slack) const {
   if (!IsAgentActive()) return false;
   const NavMeshAgent& agent = Agent();
-  return !agent.PathPending() && !agent.HasPath() && agent.RemainingDistance() <= agent.stoppingDistance + slack &&
+  return !agent.HasPath() && agent.RemainingDistance() <= agent.stoppingDistance + slack &&
          agent.velocity == Vector3::Zero;
 }
 
