@@ -61,7 +61,7 @@ struct InputState {
     const auto key = static_cast<size_t>(event.key);
     // A key's second change waits for a frame of its own, so that a game that asks each frame sees both. A text field
     // reads the keystrokes in their order and no key's state: there, quick Backspaces and the letters after them are
-    // typed at once, where each held up all that came after it by two frames.
+    // typed at once, rather than each holding up all that come after it by two frames.
     if ((pressed[key] || released[key]) && !textEntry) return false;
     if (event.down) keystrokes.push_back({.key = event.key, .symbol = event.symbol, .modifiers = event.modifiers});
     if (held[key] != event.down) (event.down ? pressed : released).set(key);
