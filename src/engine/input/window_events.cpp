@@ -58,9 +58,16 @@ void PostMouse(Uint32 windowId, Uint32 device, TouchPhase phase, int x, int y) {
   Input::PostTouch(MouseButton::kFinger, phase, position);
 }
 
+/// A screen's fingers come after the mouse's, numbered by the low bits of the device's own ids, which may be any 64-bit
+/// number.
+int FingerOf(const SDL_TouchFingerEvent& finger) {
+  constexpr SDL_FingerID kKeptBits = 0xFFFF;
+  return static_cast<int>(finger.fingerId & kKeptBits) + MouseButton::kFinger + 1;
+}
+
 void PostFinger(const SDL_TouchFingerEvent& finger, TouchPhase phase) {
   if (SDL_GetTouchDeviceType(finger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
-  Input::PostTouch(static_cast<int>(finger.fingerId & 0xFFFF) + 1, phase, ToScreen(finger.x, finger.y));
+  Input::PostTouch(FingerOf(finger), phase, ToScreen(finger.x, finger.y));
 }
 
 void PostKey(const SDL_KeyboardEvent& event) {
