@@ -93,6 +93,21 @@ void MergeInto(std::vector<Root>& list, size_t first, size_t last, std::vector<R
               std::make_move_iterator(merged.end()));
 }
 
+/// Brings into a walk those that its visit of the root launched at `launched` woke. Those launched later are read in
+/// the same walk, as they would have been in their places: they join the roots not reached yet, `list`'s from
+/// `scanned` to `count`. The others wait in `passed` for the walk's end. Answers how many joined.
+size_t JoinWoken(std::vector<Root>& list, size_t scanned, size_t count, uint64_t launched) {
+  std::vector<Root> woken = TakeWoken();
+  if (woken.empty()) return 0;
+  const auto later = std::ranges::upper_bound(woken, launched, {}, &Root::launched);
+  std::vector<Root> after(std::make_move_iterator(later), std::make_move_iterator(woken.end()));
+  woken.erase(later, woken.end());
+  const size_t joined = after.size();
+  MergeInto(list, scanned, count, std::move(after));
+  MergeInto(*passed, 0, passed->size(), std::move(woken));
+  return joined;
+}
+
 void Fire(const Action<>& callback) { Guarded(callback, "Tween callback"); }
 
 }  // namespace
@@ -151,16 +166,7 @@ void TweenState::ForEachRoot(const std::function<void(TweenState&)>& visit) {
     TweenState& state = *list[place].state;
     const uint64_t launched = list[place].launched;
     visit(state);
-    // Those that `visit` woke and that come later are read in this same walk, as they would have been in their places.
-    if (std::vector<Root> woken = TakeWoken(); !woken.empty()) {
-      const auto later = std::ranges::upper_bound(woken, launched, {}, &Root::launched);
-      std::vector<Root> after(std::make_move_iterator(later), std::make_move_iterator(woken.end()));
-      woken.erase(later, woken.end());
-      const size_t added = after.size();
-      MergeInto(list, scanned, count, std::move(after));
-      count += added;
-      MergeInto(*passed, 0, passed->size(), std::move(woken));
-    }
+    count += JoinWoken(list, scanned, count, launched);
     if (state.playing || !IsRoot(state)) continue;
     // By index: `visit` may have launched tweens, and so moved the lists. Its owner is read now, so that the tweens
     // watch its lifetime while it sleeps; one that `visit` ended is read again by the next walk, which kills it.
