@@ -141,8 +141,8 @@ std::optional<Vector3> Pose::Resolve(const PoseValues& values, Bone& bone, int k
   const float rest = kind == kScale ? 1 : 0;
   bool changed = false;
   Vector3 shown;
-  for (int axis = 0; axis < 3; ++axis) {
-    const int channel = kind * 3 + axis;
+  for (int axis = 0; axis < kAxes; ++axis) {
+    const int channel = kind * kAxes + axis;
     const PoseValues::Slot slot = SlotAt(values, bone.firstSlot[kind] + axis);
     const auto bit = static_cast<uint16_t>(1 << channel);
     changed |= (bone.driven & bit) || slot.weight > 0;
@@ -175,15 +175,15 @@ int Pose::Bind(const AnimationTrack& track) {
   if (track.channel >= Channel::Active) return BindProperty(transform, track);
   const int channel = static_cast<int>(track.channel);
   Bone& bone = BindBone(transform);
-  int16_t& first = bone.firstSlot[channel / 3];
+  int16_t& first = bone.firstSlot[channel / kAxes];
   if (first == kNoSlot) {
-    if (_slotCount + 3 > std::numeric_limits<int16_t>::max()) {
+    if (_slotCount + kAxes > std::numeric_limits<int16_t>::max()) {
       LogError("{} has more animated bones than a pose can hold", _root ? _root->Path() : std::string());
       return kNoSlot;
     }
-    first = static_cast<int16_t>(AddSlots(3));
+    first = static_cast<int16_t>(AddSlots(kAxes));
   }
-  return first + channel % 3;
+  return first + channel % kAxes;
 }
 
 Pose::Bone& Pose::BindBone(const Ref<Transform>& transform) {

@@ -42,6 +42,8 @@ class Pose {
   static constexpr int kNoSlot = -1;
   /// A bone's three kinds of slot, in the order of `Channel`.
   static constexpr int kPosition = 0, kRotation = 1, kScale = 2;
+  /// Each kind has a slot for each axis: channel `kind * kAxes + axis` is the slot `axis` after its kind's first.
+  static constexpr int kAxes = 3;
 
   /// A bone's slots keep no state of their own: at rest they offset by nothing and scale by one. A crowded room shows
   /// a few hundred skeletons a step, so what a bone needs lies in its record, one to a cache line, and is read in
