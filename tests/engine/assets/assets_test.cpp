@@ -17,7 +17,6 @@
 #include "engine/base/files.h"
 #include "engine/base/kept_memory.h"
 #include "engine/base/scope_guard.h"
-#include "engine/locale/localization.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_test.h"
@@ -418,16 +417,6 @@ TEST_F(AssetsTest, ASheetPageMayBeAFolderAndIsNamedByItsWords) {
   EXPECT_EQ(page.Name(), "Monsters");
   EXPECT_EQ(Sheets::Page("test", 3).Name(), "ParamMight");
   EXPECT_EQ(Sheets::Page("test", 4).Name(), "");
-}
-
-TEST_F(AssetsTest, TermsSurviveAnExportAndFallBackToTheFirstLanguage) {
-  Content::AddFile("text/zz_test.csv",
-                   "Key,English [en],Elvish [qya]\nt/a,\"Hi, {[who]}\",\"Aiya, {[who]}\"\nt/b,Bye,\n");
-  Localization::ImportCsv(Localization::ExportCsv(), ImportMode::Replace);
-  Localization::SetCurrentLanguage("qya");
-  EXPECT_EQ(Localization::ApplyParameters(*Localization::GetTranslation("t/a"), {{"who", 7}}), "Aiya, 7");
-  EXPECT_THROW(Localization::ImportCsv("Key,English\n\"", ImportMode::Replace), ContentError);
-  EXPECT_EQ(Localization::GetTranslation("t/b"), "Bye");
 }
 
 TEST_F(AssetsTest, PreferencesSurviveARestart) {

@@ -1,11 +1,22 @@
 #include "engine/locale/localization.h"
 
+#include "engine/assets/content.h"
 #include "support/engine_test.h"
 
 namespace engine {
 namespace {
 
 using LocalizationTest = EngineTest;
+
+TEST_F(LocalizationTest, TermsSurviveAnExportAndFallBackToTheFirstLanguage) {
+  Content::AddFile("text/zz_test.csv",
+                   "Key,English [en],Elvish [qya]\nt/a,\"Hi, {[who]}\",\"Aiya, {[who]}\"\nt/b,Bye,\n");
+  Localization::ImportCsv(Localization::ExportCsv(), ImportMode::Replace);
+  Localization::SetCurrentLanguage("qya");
+  EXPECT_EQ(Localization::ApplyParameters(*Localization::GetTranslation("t/a"), {{"who", 7}}), "Aiya, 7");
+  EXPECT_THROW(Localization::ImportCsv("Key,English\n\"", ImportMode::Replace), ContentError);
+  EXPECT_EQ(Localization::GetTranslation("t/b"), "Bye");
+}
 
 // A downloaded sheet may carry a row of notes without a key, and a column headed without a code: neither answers for
 // an empty parameter or an empty language name, which a player's blank name or a setting not chosen yet may give.
