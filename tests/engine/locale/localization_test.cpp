@@ -18,6 +18,18 @@ TEST_F(LocalizationTest, TermsSurviveAnExportAndFallBackToTheFirstLanguage) {
   EXPECT_EQ(Localization::GetTranslation("t/b"), "Bye");
 }
 
+// A placeholder that no parameter fills stays as it is written, and a value that names a term shows its text.
+TEST_F(LocalizationTest, ParametersFillEachOfTheirPlaceholders) {
+  Localization::ImportCsv("Key,English [en]\nt/sword,Sword\n", ImportMode::Merge, "items.csv");
+  const std::pair<const char*, const char*> cases[] = {{"No one", "No one"},
+                                                       {"{[who]} and {[who]}", "Ann and Ann"},
+                                                       {"{[who]} has a {[what]}!", "Ann has a Sword!"},
+                                                       {"{[whom]} waits for {[who]}", "{[whom]} waits for Ann"},
+                                                       {"{[who]", "{[who]"}};
+  for (const auto& [text, filled] : cases)
+    EXPECT_EQ(Localization::ApplyParameters(text, {{"who", "Ann"}, {"what", "t/sword"}}), filled) << text;
+}
+
 // A downloaded sheet may carry a row of notes without a key, and a column headed without a code: neither answers for
 // an empty parameter or an empty language name, which a player's blank name or a setting not chosen yet may give.
 TEST_F(LocalizationTest, AnEmptyKeyOrLanguageNameFindsNothing) {
