@@ -161,7 +161,7 @@ void TimedAgreementDialogScreen::SetActivation(bool flag) {
 void TimedAgreementDialogScreen::OnRealUpdate(float dt, float timeScale) {
   // A phone gives the game no frames in the background, where a window put away still has them: the player who comes
   // back finds the seconds that the countdown had left.
-  if (!_lastData || _isTimerPaused || Application::Current().IsPaused()) return;
+  if (!_lastData || _isTimerPaused || Application::Current().IsPaused() || IsCovered()) return;
   _lastTimerDuration -= dt;
   RefreshView(_lastTimerDuration);
   if (_lastTimerDuration > 0) return;
@@ -169,6 +169,13 @@ void TimedAgreementDialogScreen::OnRealUpdate(float dt, float timeScale) {
   const Shared<TimedAgreementDialogData> finished = std::exchange(_lastData, nullptr);
   finished->OnTimerFinishedAction();
   if (!IsDestroyed()) SetActivation(false);
+}
+
+// Nor does it count under a screen that has come over it, a dialog or the loading screen: the player could neither see
+// it nor answer it, and would find the hero dead for good once the screen had gone.
+bool TimedAgreementDialogScreen::IsCovered() const {
+  const Ref<ScreenManager>& screens = GetScreenManager();
+  return screens && !screens->IsTopScreen(GetScreenInfo().Name);
 }
 
 void TimedAgreementDialogScreen::RefreshView(float secondsLeft) {

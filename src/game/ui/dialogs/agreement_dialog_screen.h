@@ -76,6 +76,7 @@ class TimedAgreementDialogScreen : public AgreementDialogScreen, public IRealUpd
   void OnButtonClickSetActivation(bool activation) override {}
   void OnDestroy() override;
   void RefreshView(float secondsLeft);
+  bool IsCovered() const;
 
   Ref<Text> _timer;
   /// Held only while the countdown runs.

@@ -9,6 +9,7 @@
 #include "game/run/death/death_factory.h"
 #include "game/save/save_game.h"
 #include "game/shop/currency_glyphs.h"
+#include "game/ui/dialogs/agreement_dialog_data.h"
 #include "game/ui/dialogs/agreement_dialog_screen.h"
 #include "game/ui/widgets/better_button.h"
 #include "support/game/run_screens_test.h"
@@ -127,6 +128,41 @@ TEST_F(ReviveScreenTest, TheCountdownStandsStillWhileTheGameIsInTheBackground) {
   EXPECT_TRUE(IsOpen(ScreensNames::ReviveScreen));
   EXPECT_LT(offer->SecondsLeft(), left);
   player.WaitScreen(ScreensNames::RewardDialogScreen, 10);
+}
+
+// A dialog or the loading screen that comes over the offer hides it: it must not count down there, unseen and out of
+// reach, and leave the hero dead once the screen has gone.
+TEST_F(ReviveScreenTest, TheCountdownStandsStillUnderAScreenThatCoversIt) {
+  const Ref<ScreenManager> screens = Get<ScreenManager>();
+  const struct {
+    const char* screen;
+    Shared<IScreenData> data;
+  } covers[] = {
+      {ScreensNames::AgreementDialog, New<AgreementDialogData>("?", "!", Action<>())},
+      {ScreensNames::SecondLoadingScreen, nullptr},
+  };
+  for (const auto& cover : covers) {
+    SCOPED_TRACE(cover.screen);
+    Get<SaveGame>()->Consumables->SetGems(50);
+    Progress().SetReviveCount(1);
+    Get<DeathFactory>()->KillEntity(Hero()->Id);
+    player.WaitScreen(ScreensNames::ReviveScreen);
+    const Ref<TimedAgreementDialogScreen> offer = Offer();
+    player.Wait(1);
+    screens->ShowScreen(cover.screen, cover.data);
+    player.Wait(0.5f);
+    const float left = offer->SecondsLeft();
+    ASSERT_GT(left, 1);
+    player.Wait(20);
+    EXPECT_TRUE(IsOpen(ScreensNames::ReviveScreen));
+    EXPECT_EQ(offer->SecondsLeft(), left);
+
+    screens->CloseScreen(cover.screen);
+    player.Wait(kOpeningSeconds);
+    EXPECT_LT(offer->SecondsLeft(), left);
+    TapAndWait("positiveButton");
+    EXPECT_FALSE(Progress().IsPlayerDead);
+  }
 }
 
 // The last chance comes a moment after the hero falls. A window that loses the focus, or is put away, in that moment
