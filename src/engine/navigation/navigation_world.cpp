@@ -27,9 +27,10 @@ NavigationWorld::NavigationWorld() {
   const YamlNode settings = Content::Definition(kSettingsKey);
   settings.AllowOnly({"agentTypes", "areas"});
   settings.At("agentTypes").Read(agentTypes);
+  const size_t builtIn = areas.size();
   for (const YamlNode& area : settings.At("areas").Items()) areas.push_back(area.Text());
   if (agentTypes.empty() || areas.size() > kMaxAreas)
-    settings.Fail("needs an agent type, and at most 14 areas of its own");
+    settings.Fail(fmt::format("needs an agent type, and at most {} areas of its own", kMaxAreas - builtIn));
 }
 
 std::optional<NavigationWorld::Location> NavigationWorld::Locate(Vector3 position, float maxDistance, int areaMask,
