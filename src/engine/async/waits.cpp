@@ -34,7 +34,8 @@ struct Wait : TaskState {
 };
 
 using WaitList = std::vector<CountedPtr<Wait>>;
-PerApp<std::array<WaitList, 4>> waits;
+constexpr size_t kWaitPoints = static_cast<size_t>(WaitPoint::EndOfFrame) + 1;
+PerApp<std::array<WaitList, kWaitPoints>> waits;
 
 WaitList& WaitsAt(WaitPoint point) { return (*waits)[static_cast<size_t>(point)]; }
 
