@@ -267,9 +267,12 @@ void ReadKeyedRecord(const YamlNode::Entry& entry, ValueRef record, const FieldO
 /// A single value stands for a list of one.
 std::vector<YamlNode> ItemsOf(const YamlNode& node) { return node.IsScalar() ? std::vector{node} : node.Items(); }
 
-/// "slots/*" stands for the children of `slots`.
+/// What ends a path that stands for the children of what it names: "slots/*" for those of `slots`.
+constexpr std::string_view kChildren = "/*";
+
 void BindChildren(const YamlNode& node, ValueRef list) {
-  const std::string_view path = std::string_view(node.Text()).substr(0, node.Text().size() - 2);
+  std::string_view path = node.Text();
+  path.remove_suffix(kChildren.size());
   const SceneObject* parent = FindNearby(path);
   if (!parent) node.Fail(fmt::format("no object is named '{}'", path));
   size_t index = 0;
@@ -284,7 +287,7 @@ void BindChildren(const YamlNode& node, ValueRef list) {
 
 void ReadList(const YamlNode& node, ValueRef list, const FieldOptions& options) {
   ClearElements(list);
-  if (bindingObject && node.IsScalar() && node.Text().ends_with("/*")) return BindChildren(node, list);
+  if (bindingObject && node.IsScalar() && node.Text().ends_with(kChildren)) return BindChildren(node, list);
   const std::vector<YamlNode> items = node.IsMap() ? std::vector<YamlNode>() : ItemsOf(node);
   const size_t count = node.IsMap() ? node.Entries().size() : items.size();
   for (size_t i = 0; i < count; ++i) {

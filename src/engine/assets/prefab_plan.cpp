@@ -39,11 +39,13 @@ YamlNode SubstituteText(const YamlNode& node, const YamlNode& arguments) {
   if (text.size() > 1 && text[0] == '$' && IsAsciiLetter(text[1])) {
     return ParameterValue(node, std::string_view(text).substr(1), arguments);
   }
-  if (!Contains(text, "${")) return node;
-  for (size_t open = 0; (open = text.find("${", open)) != text.npos;) {
+  constexpr std::string_view kOpen = "${";
+  if (!Contains(text, kOpen)) return node;
+  for (size_t open = 0; (open = text.find(kOpen, open)) != text.npos;) {
     const size_t close = text.find('}', open);
     if (close == text.npos) node.Fail("a ${ is never closed");
-    const std::string value = ParameterValue(node, text.substr(open + 2, close - open - 2), arguments).Text();
+    const size_t name = open + kOpen.size();
+    const std::string value = ParameterValue(node, text.substr(name, close - name), arguments).Text();
     text.replace(open, close + 1 - open, value);
     open += value.size();
   }

@@ -27,7 +27,8 @@ std::vector<std::string> FilesOfPage(std::string_view document, int pageId) {
 std::string PageName(std::string_view folder, std::string_view file) {
   file.remove_prefix(folder.size());
   file = file.substr(0, file.find('/'));
-  if (file.ends_with(".csv")) file.remove_suffix(4);
+  constexpr std::string_view kCsv = ".csv";
+  if (file.ends_with(kCsv)) file.remove_suffix(kCsv.size());
   const size_t words = file.find('_');
   std::string name;
   bool wordStarts = true;
