@@ -44,9 +44,15 @@ class JsonBuilder final : public nlohmann::json::json_sax_t {
 
   bool parse_error(size_t offset, const std::string&, const nlohmann::json::exception& exception) override {
     // Only the reason is kept: the rest quotes the text, which may hold a credential.
+    constexpr std::string_view kBeforeReason = " - ";
     const std::string_view what = exception.what();
-    const size_t reason = what.find(" - ");
-    error = reason == what.npos ? "malformed JSON" : what.substr(reason + 3, what.find("; last read") - reason - 3);
+    const size_t reason = what.find(kBeforeReason);
+    if (reason == what.npos) {
+      error = "malformed JSON";
+    } else {
+      const size_t from = reason + kBeforeReason.size();
+      error = what.substr(from, what.find("; last read") - from);
+    }
     errorOffset = offset;
     return false;
   }
