@@ -37,12 +37,37 @@ grid: |
   EXPECT_EQ(room->PlayerSpawnPointPosition.Cell, (Vector3Int{1, 0, 0}));
   EXPECT_EQ(At(room->ObstacleElements, 0).Cell, (Vector3Int{2, 0, 2}));
   EXPECT_EQ(At(room->Waves, 0).WaveDelay, 7);
-  EXPECT_EQ(At(room->EnemySpawnPointPositions, 0).SpawnVFXDuration, 0);
+  EXPECT_EQ(At(room->EnemySpawnPointPositions, 0).SpawnVfxName, "vfx_spawn");
   EXPECT_EQ(At(room->EnemySpawnPointPositions, 1).WaveNumber, 1);
   EXPECT_EQ(At(room->NeutralNpc, 0).ConditionsForSpawn.Chance, 0.5f);
   ASSERT_EQ(Count(room->Traps), 2);
   EXPECT_EQ(Count(room->Traps[0].Cells), 3) << "The marked cell belongs to its rail";
   EXPECT_EQ(TrapConfigConverter::CommonConvert(room->Traps[1]).As<DirectMovementTrapData>()->Angle, 270);
+}
+
+// A room's monsters stand on their cells as it opens, before the hero has moved. An arena's first wave comes up as
+// he crosses its line, on cells about him, as every later wave does: unmarked, a monster came up on him or at his
+// side and struck before a player could see it coming.
+TEST_F(RoomDataTest, MonstersThatComeUpDuringTheFightAreMarkedFirst) {
+  const struct {
+    const char* grid;
+    const char* legend;
+    int monster;
+    float delay;
+    const char* vfx;
+  } cases[] = {
+      {"..s\\n.@.", "{}", 0, 0, ""},
+      {"..s ...\\n.@. s..", "{}", 0, 0.8f, "vfx_spawn"},
+      {"..s ...\\n.@. s..", "{}", 1, 0.8f, "vfx_spawn"},
+      {"..b ...\\n.@. s..", "{b: {monster: moss_slime, delay: 0}}", 0, 0, ""},
+      {"..b\\n.@.", "{b: {monster: moss_slime, delay: 2}}", 0, 2, "vfx_spawn"},
+  };
+  for (const auto& each : cases) {
+    const auto room = Room(fmt::format("{{grid: \"{}\", legend: {}}}", each.grid, each.legend));
+    const EnemySpawnConfig& monster = At(room->EnemySpawnPointPositions, each.monster);
+    EXPECT_FLOAT_EQ(monster.SpawnVFXDuration, each.delay) << each.grid << " " << each.legend;
+    EXPECT_EQ(monster.SpawnVfxName, each.vfx) << each.grid << " " << each.legend;
+  }
 }
 
 TEST_F(RoomDataTest, TheBuildPacksEveryRoomAsItIsDrawn) {

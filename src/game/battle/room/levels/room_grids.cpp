@@ -37,6 +37,7 @@ class GridReader {
     const std::vector<std::string> lines = Split(grid.Text(), '\n', SplitOptions::RemoveEmpty);
     if (lines.empty()) grid.Fail("the grid is empty");
     const int waves = Count(RowsOf(lines.front()));
+    _inArena = waves > 1;
     _room->FieldLength = Count(lines);
     _room->FieldWidth = Count(First(RowsOf(lines.front())));
 
@@ -77,7 +78,10 @@ class GridReader {
                            Vector3::Up * meaning.Get("turn", isCharacter ? kFacingTheHero.y : 0.f)};
 
     if (meaning.Find("monster")) {
-      const float delay = meaning.Get("delay", wave > 0 ? kSpawnTime : 0.f);
+      // A room's monsters stand there as it opens, but an arena's first wave comes up as the hero crosses its line,
+      // about him, as the later waves do: each is marked on its spot before it stands there, since it hurts whoever
+      // it comes up on.
+      const float delay = meaning.Get("delay", wave > 0 || _inArena ? kSpawnTime : 0.f);
       _room->EnemySpawnPointPositions.push_back(
           {place, delay, wave, meaning.Get<std::string>("vfx", delay > 0 ? kSpawnVfx : ""), Key(meaning, "monster")});
     } else if (meaning.Find("obstacle")) {
@@ -117,6 +121,7 @@ class GridReader {
 
   const Ref<LevelInfoData> _room;
   YamlNode _legend;
+  bool _inArena = false;
   std::vector<Vector3Int> _heroStarts;
 };
 
