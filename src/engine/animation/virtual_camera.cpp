@@ -1,5 +1,7 @@
 #include "engine/animation/virtual_camera.h"
 
+#include <array>
+
 #include "engine/animation/running_list.h"
 #include "engine/app/frame.h"
 #include "engine/async/time.h"
@@ -64,10 +66,16 @@ Ref<VirtualCamera> HighestPriorityCamera() {
   return best;
 }
 
+/// The noise's rows that a shake reads, each far enough from the others that their wobbles are unrelated: one for each
+/// axis, after the shake's own row, which keeps its moves and its turns apart.
+constexpr std::array<float, 3> kAxisRows = {0.3f, 7.6f, 15.4f};
+constexpr float kMovesRow = 0;
+constexpr float kTurnsRow = 31;
+
 /// Three unrelated wobbles in -1..1.
 Vector3 Wobble(Vector3 times, float seed) {
-  const auto noise = [&](float time, float row) { return 2 * PerlinNoise(time, seed + row) - 1; };
-  return {noise(times.x, 0.3f), noise(times.y, 7.6f), noise(times.z, 15.4f)};
+  const auto noise = [&](int axis) { return 2 * PerlinNoise(times[axis], seed + kAxisRows[axis]) - 1; };
+  return {noise(0), noise(1), noise(2)};
 }
 
 }  // namespace
@@ -79,11 +87,11 @@ TORVANE_TYPE(CameraBrain);
 void NoiseSettings::Describe(Archive& archive) { TORVANE_FIELDS(archive, position, rotation, frequency); }
 
 Vector3 NoiseSettings::PositionAt(float time, Vector3 offsets) const {
-  return Vector3::Scale(Wobble(offsets + Vector3::One * time * frequency, 0), position);
+  return Vector3::Scale(Wobble(offsets + Vector3::One * time * frequency, kMovesRow), position);
 }
 
 Vector3 NoiseSettings::RotationAt(float time, Vector3 offsets) const {
-  return Vector3::Scale(Wobble(offsets + Vector3::One * time * frequency, 31), rotation);
+  return Vector3::Scale(Wobble(offsets + Vector3::One * time * frequency, kTurnsRow), rotation);
 }
 
 void VirtualCamera::Describe(Archive& archive) {
