@@ -50,7 +50,9 @@ Tween Tweens::LocalRotate(Ref<Transform> transform, Vector3 eulerAngles, float d
 }
 
 Tween Tweens::PunchScale(Ref<Transform> transform, Vector3 punch, float duration, int vibrato, float elasticity) {
-  const int swings = std::max(ToInt(vibrato * duration), 2);
+  // Out and back at the least.
+  constexpr int kFewestSwings = 2;
+  const int swings = std::max(ToInt(vibrato * duration), kFewestSwings);
   std::vector<Vector2> peaks = {{0, 0}};
   for (int i = 1; i < swings; ++i) {
     const float strength = 1 - static_cast<float>(i - 1) / swings;
