@@ -49,8 +49,9 @@ class Baker {
 
   /// Fills whole columns: from triangles, Recast would find a hollow to walk in inside every large obstacle.
   void Fill(const PhysicsShape& shape, bool isGround) {
-    // The margin keeps an obstacle thinner than a cell from slipping between the columns.
-    const float margin = isGround ? 0 : 0.45f * _cell;
+    // The margin, a share of a cell, keeps an obstacle thinner than a cell from slipping between the columns.
+    constexpr float kObstacleMargin = 0.45f;
+    const float margin = isGround ? 0 : kObstacleMargin * _cell;
     const Bounds bounds = shape.GetBounds();
     const float above = bounds.Max().y + _cell, below = bounds.Min().y - _cell;
     const Vector3 first = (bounds.Min() - _min) / _cell, last = (bounds.Max() - _min) / _cell;
