@@ -411,6 +411,40 @@ TEST_F(RoomPlayTest, TheArenasSignsStepOffThePropsThatWouldHideThem) {
   EXPECT_NE(moved[2]->LocalPosition().x, homes[2]);
 }
 
+// A saw that runs on its rail before a sign hides it as a prop would, wherever the saw is at the moment: the sign
+// slides off its whole run. The one that nothing stands before stays.
+TEST_F(RoomPlayTest, TheArenasSignsStepOffTheRunOfASaw) {
+  PlayRoom(R"(
+    ......... ..s...s..
+    ......... .........
+    ......... .........
+    .*===.... .........
+    ......... .........
+    ......... .........
+    ......... .........
+    ......... .........
+    ......... .........
+    ......... .........
+    ......... .........
+    ....@.... .........
+    ......... .........)");
+  HoldFire();
+  StepSeconds(1);
+  const auto signsOf = [](const Ref<Transform>& root) {
+    std::vector<float> found;
+    for (const Ref<Transform>& child : root->Children())
+      if (child->GetSceneObject()->name.starts_with("sign")) found.push_back(child->LocalPosition().x);
+    return found;
+  };
+  const Ref<SceneObject> prefab = Instantiate(Assets::Load<SceneObject>("vfx/vfx_Arena_start"));
+  const std::vector<float> homes = signsOf(prefab->GetTransform());
+  Destroy(prefab);
+  const std::vector<float> placed = signsOf(ArenaLine()->Parent());
+  ASSERT_EQ(placed.size(), 3u);
+  EXPECT_GT(placed[1], homes[1]) << "the middle one stays under the saw's run, which ends a cell right of it";
+  EXPECT_EQ(placed[2], homes[2]);
+}
+
 // The arena starts once the hero's middle has passed the room's, so its line lies where his body then meets it: a
 // player who stops with his hero standing on the line has crossed it, and is not left waiting for nothing.
 TEST_F(RoomPlayTest, AHeroWhoStandsOnTheArenaLineHasCrossedIt) {

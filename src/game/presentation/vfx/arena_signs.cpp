@@ -8,6 +8,9 @@
 #include "engine/serial/archive.h"
 #include "game/battle/room/game_scene_references.h"
 #include "game/battle/room/obstacles/obstacle_prefabs_config.h"
+#include "game/battle/traps/rail_parts.h"
+#include "game/battle/traps/trap_chainsaw_controller.h"
+#include "game/battle/traps/trap_entity_view.h"
 #include "game/presentation/camera/game_multi_camera.h"
 
 namespace torvane {
@@ -18,6 +21,9 @@ constexpr float kFarthestShift = 3;
 constexpr float kShiftStep = 0.5f;
 /// A prop that covers less of a sign than this, its box's corner over the sign's rim, leaves it readable.
 constexpr float kHidingShare = 0.15f;
+/// A trap's cell that rises no more than this above the line lies flat on the ground, under the signs, as a patch of
+/// ice or mud does, and hides none of them.
+constexpr float kFlatOnTheGround = 0.1f;
 
 /// Empty where nothing is drawn.
 std::optional<Bounds> BoundsOf(const std::vector<Ref<Renderer>>& renderers) {
@@ -31,9 +37,10 @@ std::optional<Bounds> BoundsOf(const std::vector<Ref<Renderer>>& renderers) {
 
 /// Keeps the signs of the line where an arena's first wave waits in sight of the camera: a prop of the room that stands
 /// on a sign, or before it, would hide it, and the line alone reads as a mark of the ground. The props are the fight's
-/// cover, where the room has them; a sign slides along the line instead, as little as it can, off what would hide it,
-/// and stays where it has gone for as long as it shows there. The props stand still for the room, so their looks are
-/// found once for each showing of the line, and only seen again from where the camera has moved.
+/// cover, and its traps, where the room has them; a sign slides along the line instead, as little as it can, off what
+/// would hide it, and stays where it has gone for as long as it shows there. The props stand still for the room, and a
+/// saw runs to and fro along its rail, which it is taken to fill, so their looks are found once for each showing of the
+/// line, and only seen again from where the camera has moved.
 class ArenaSigns : public Component {
  public:
   void Describe(Archive& archive) override {
@@ -61,7 +68,9 @@ class ArenaSigns : public Component {
   // again whenever it has moved.
   void LateUpdate() override {
     const Ref<Camera> camera = _gameMultiCamera ? _gameMultiCamera->GameCamera() : nullptr;
-    if (!camera || !_gameSceneReferences || !_gameSceneReferences->LevelRoot) return;
+    if (!camera || !_gameSceneReferences || !_gameSceneReferences->LevelRoot ||
+        !_gameSceneReferences->RootForTempObjects)
+      return;
     const Transform& eye = *camera->GetTransform();
     const std::pair pose(eye.Position(), eye.Rotation());
     if (_placedFor == pose) return;
@@ -70,13 +79,13 @@ class ArenaSigns : public Component {
   }
 
   void PlaceInSight(const Camera& camera) {
+    const std::optional<Bounds> line = BoundsOf(_line->GetComponentsInChildren<Renderer>());
+    if (!line) return;
     // Found at the first placing, once the room that the line is shown in has been built around it.
-    if (!_props) _props = Props();
+    if (!_props) _props = Props(_line->Position().y + kFlatOnTheGround);
     for (Prop& prop : *_props) prop.seen = camera.WorldToViewportRect(prop.bounds);
     const std::vector<Prop>& props = *_props;
     const Vector3 along = GetTransform()->Right();
-    const std::optional<Bounds> line = BoundsOf(_line->GetComponentsInChildren<Renderer>());
-    if (!line) return;
     for (size_t i = 0; i < _signs.size(); ++i) {
       const std::optional<Bounds> drawn = BoundsOf(_signs[i]->GetComponentsInChildren<Renderer>());
       if (!drawn) continue;
@@ -109,8 +118,10 @@ class ArenaSigns : public Component {
     return false;
   }
 
-  /// The room's props, by their looks: an obstacle's blob shadow lies under it, and hides nothing.
-  std::vector<Prop> Props() const {
+  /// The room's props, by their looks: an obstacle's blob shadow lies under it, and hides nothing. A trap is one prop
+  /// for each of its cells, and one for the run of each saw along its rail; of those, the cells that rise no higher
+  /// than `ground` lie under the signs.
+  std::vector<Prop> Props(float ground) const {
     std::vector<Prop> props;
     for (const Ref<ObstacleTypeComponent>& obstacle :
          _gameSceneReferences->LevelRoot->GetComponentsInChildren<ObstacleTypeComponent>()) {
@@ -119,7 +130,36 @@ class ArenaSigns : public Component {
           BoundsOf((look ? look : obstacle->GetTransform())->GetComponentsInChildren<Renderer>());
       if (bounds) props.push_back({*bounds, {}});
     }
+    // The traps are the room's own, made anew for it, where the obstacles are laid among the fixed objects.
+    for (const Ref<TrapEntityView>& trap :
+         _gameSceneReferences->RootForTempObjects->GetComponentsInChildren<TrapEntityView>()) {
+      for (const Ref<Transform>& cell : trap->GetCells()) {
+        // The saws, wherever they stand at the moment, are taken along their runs below.
+        if (!cell->GetComponentsInChildren<ChainsawContainer>().empty()) continue;
+        const std::optional<Bounds> bounds = BoundsOf(cell->GetComponentsInChildren<Renderer>());
+        if (bounds && bounds->Max().y > ground) props.push_back({*bounds, {}});
+      }
+      if (const Ref<TrapChainsawController> rails = trap->GetComponent<TrapChainsawController>())
+        AddTheSawsRuns(*rails, props);
+    }
     return props;
+  }
+
+  /// Each saw as it would stand at either end of its rail, and everywhere between.
+  static void AddTheSawsRuns(const TrapChainsawController& rails, std::vector<Prop>& props) {
+    for (const TrapChainsawController::Rail& rail : rails.Rails()) {
+      for (const Ref<ChainsawContainer>& saw : rail.Saws) {
+        const std::optional<Bounds> bounds = BoundsOf(saw->GetComponentsInChildren<Renderer>());
+        if (!bounds) continue;
+        const Vector3 fromItsPlace = bounds->center - saw->GetTransform()->Position();
+        Bounds run = *bounds;
+        run.center = rail.StartPosition + fromItsPlace;
+        Bounds end = *bounds;
+        end.center = rail.EndPosition + fromItsPlace;
+        run.Encapsulate(end);
+        props.push_back({run, {}});
+      }
+    }
   }
 
   /// Whether a prop that stands on the sign, or nearer the camera, covers enough of it on the screen.
