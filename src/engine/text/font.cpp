@@ -35,16 +35,19 @@ float ToEms(long units) { return static_cast<float>(units) / (64.0f * GlyphField
 /// The build's fields: for each typeface its content path, then its glyphs, each with its id, size and placing, then
 /// its distances. All numbers are 32 bits, little-endian.
 constexpr std::string_view kPackedFields = "fonts.fields";
+constexpr size_t kNumberBytes = sizeof(uint32_t);
+/// A glyph's size and placing: its width, height, left and top.
+constexpr size_t kGlyphHeaderNumbers = 4;
 
 void PutNumber(std::string& bytes, uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((value >> shift) & 0xff);
+  for (size_t at = 0; at < kNumberBytes; ++at) bytes += static_cast<char>((value >> (8 * at)) & 0xff);
 }
 
 uint32_t TakeNumber(std::string_view& bytes) {
-  if (bytes.size() < 4) throw ContentError(fmt::format("{} ends early", kPackedFields));
+  if (bytes.size() < kNumberBytes) throw ContentError(fmt::format("{} ends early", kPackedFields));
   uint32_t value = 0;
-  for (int at = 0; at < 4; ++at) value |= uint32_t(uint8_t(bytes[at])) << (8 * at);
-  bytes.remove_prefix(4);
+  for (size_t at = 0; at < kNumberBytes; ++at) value |= uint32_t(uint8_t(bytes[at])) << (8 * at);
+  bytes.remove_prefix(kNumberBytes);
   return value;
 }
 
@@ -137,7 +140,7 @@ struct Typeface::Handles {
 Typeface::Typeface(const std::filesystem::path& file, std::string_view packed) : _handles(std::make_unique<Handles>()) {
   while (!packed.empty()) {
     const uint32_t glyph = TakeNumber(packed);
-    const std::string_view header = TakeBytes(packed, 4 * 4);
+    const std::string_view header = TakeBytes(packed, kGlyphHeaderNumbers * kNumberBytes);
     std::string_view size = header;
     const uint32_t width = TakeNumber(size), height = TakeNumber(size);
     _handles->packed[glyph] = {header.data(), header.size() + TakeBytes(packed, size_t{width} * height).size()};
