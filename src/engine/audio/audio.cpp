@@ -23,6 +23,7 @@ constexpr float kEffectFadeOut = 0.08f;
 constexpr float kLeastRepeatGap = 0.045f;
 constexpr int kMaxCopiesOfEffect = 4;
 constexpr int kNoChannel = -1;
+constexpr size_t kBuses = static_cast<size_t>(AudioBus::Music) + 1;
 
 /// The events that are playing, and the synthesised sounds. It keeps time by the frame's clock, so that it answers the
 /// same with and without a device.
@@ -122,7 +123,7 @@ class Mixer {
   }
 
   std::vector<Playing> playing;
-  std::array<float, 3> busVolumes = {1, 1, 1};
+  std::array<float, kBuses> busVolumes = {1, 1, 1};
   Event<const std::string&> started;
 
  private:
