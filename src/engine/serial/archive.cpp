@@ -84,11 +84,11 @@ int64_t EnumInfo::Parse(std::string_view text, bool ignoreCase) const {
 
 int64_t ValueRef::GetInteger() const {
   switch (type->size) {
-    case 1:
+    case sizeof(int8_t):
       return Load<int8_t>(address, type->isSigned);
-    case 2:
+    case sizeof(int16_t):
       return Load<int16_t>(address, type->isSigned);
-    case 4:
+    case sizeof(int32_t):
       return Load<int32_t>(address, type->isSigned);
     default:
       return Load<int64_t>(address, type->isSigned);
@@ -97,11 +97,11 @@ int64_t ValueRef::GetInteger() const {
 
 bool ValueRef::SetInteger(int64_t number) const {
   switch (type->size) {
-    case 1:
+    case sizeof(int8_t):
       return Store<int8_t>(address, type->isSigned, number);
-    case 2:
+    case sizeof(int16_t):
       return Store<int16_t>(address, type->isSigned, number);
-    case 4:
+    case sizeof(int32_t):
       return Store<int32_t>(address, type->isSigned, number);
     default:
       return Store<int64_t>(address, type->isSigned, number);

@@ -105,7 +105,8 @@ Json Write(ValueRef value, const JsonOptions& options, int depth) {
     case ValueKind::Bool:
       return value.As<bool>();
     case ValueKind::Integer:
-      if (options.dialect == Dialect::Server && value.type->size == 8) return std::to_string(value.GetInteger());
+      if (options.dialect == Dialect::Server && value.type->size == sizeof(int64_t))
+        return std::to_string(value.GetInteger());
       return value.GetInteger();
     case ValueKind::Enum:
       return value.GetInteger();
