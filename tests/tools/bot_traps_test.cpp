@@ -56,7 +56,7 @@ class BotTrapsTest : public RoomTest {
     return std::ranges::all_of(drive::LookAtRoom().patches, [&](const auto& patch) {
       return std::ranges::any_of(shown, [&](const Ref<VFXView>& view) {
         return view->GetSceneObject()->ActiveInHierarchy() &&
-               Vector3::Distance(view->GetTransform()->Position().WithY(0), patch.first) < 0.1f;
+               Vector3::Distance(view->GetTransform()->Position().WithY(0), patch.centre) < 0.1f;
       });
     });
   }
@@ -115,14 +115,14 @@ TEST_P(BotHurtingGroundTest, SeesTheGroundThatAMonsterLeavesHurting) {
   EXPECT_TRUE(PatchesAreShown());
   // Each as wide as it hurts.
   const float radius = monster == "tusk_boar_elite" ? 1.85f : Params(First(Enemies())).FloatOr("DmgAreaMeters");
-  for (const auto& patch : drive::LookAtRoom().patches) EXPECT_FLOAT_EQ(patch.second, radius);
+  for (const auto& patch : drive::LookAtRoom().patches) EXPECT_FLOAT_EQ(patch.radius, radius);
   if (monster != "puffcap_elite") return;
   ASSERT_TRUE(StepUntil([] { return drive::LookAtRoom().patches.empty(); }, 10)) << "the puddle never dried";
   const float cloud = Params(First(Enemies())).FloatOr("DeathExplosionArea");
   Kill(First(Enemies()));
   ASSERT_TRUE(StepUntil([] { return !drive::LookAtRoom().patches.empty(); }, 1)) << "it died in no cloud";
   EXPECT_TRUE(PatchesAreShown());
-  EXPECT_FLOAT_EQ(drive::LookAtRoom().patches.front().second, cloud);
+  EXPECT_FLOAT_EQ(drive::LookAtRoom().patches.front().radius, cloud);
 }
 
 INSTANTIATE_TEST_SUITE_P(Monsters, BotHurtingGroundTest,
@@ -133,9 +133,9 @@ TEST_F(BotTrapsTest, SeesNoHarmInTheGroundThatTheHeroSetsBurning) {
   PlayTraps("....s....\n.........\n.........\n.........\n....@....");
   Scorch(Hero(), CellCenter(4, 2));
   Scorch(First(Enemies()), CellCenter(2, 2));
-  const std::vector<std::pair<Vector3, float>> patches = drive::LookAtRoom().patches;
+  const std::vector<drive::Battlefield::Patch> patches = drive::LookAtRoom().patches;
   ASSERT_EQ(Count(patches), 1);
-  EXPECT_LT(Vector3::Distance(patches.front().first, CellCenter(2, 2).WithY(0)), 0.01f);
+  EXPECT_LT(Vector3::Distance(patches.front().centre, CellCenter(2, 2).WithY(0)), 0.01f);
 }
 
 // Set down in a burning patch, with another round the slime that he closes in on, the bot steps out of the first
@@ -176,7 +176,7 @@ TEST_F(BotTrapsTest, WalksRoundBurningGroundOnHisWay) {
   const float unhurt = Health(Hero());
   const drive::Battlefield field = drive::LookAtRoom();
   ASSERT_EQ(Count(field.patches), 1);
-  const float touching = field.patches.front().second + field.heroRadius;
+  const float touching = field.patches.front().radius + field.heroRadius;
   float nearest = std::numeric_limits<float>::infinity();
   for (int turn = 0; turn < 35 && PositionOf(Hero()).z <= patch.z; ++turn) {
     player.Autoplay(0.1f);

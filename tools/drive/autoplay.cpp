@@ -199,8 +199,8 @@ float DepthIn(const Battlefield::Trap& trap, Vector3 point, float radius) {
 }
 
 /// How deep a body of that radius at the point stands in the patch's circle, with the margin; 0 or less outside it.
-float DepthIn(const std::pair<Vector3, float>& patch, Vector3 point, float radius) {
-  return patch.second + radius + kTrapMargin - Vector3::Distance(point.WithY(0), patch.first);
+float DepthIn(const Battlefield::Patch& patch, Vector3 point, float radius) {
+  return patch.radius + radius + kTrapMargin - Vector3::Distance(point.WithY(0), patch.centre);
 }
 
 /// How deep the point stands in the lane about to be struck, with the margin; 0 or less outside it.
@@ -561,7 +561,7 @@ void AutoplayBot::AddMines(Battlefield& field) const {
     if (!shell.hostile || shell.weave || shell.position.y - field.hero.y > kHeroReach) continue;
     const auto before = _shells.find(shell.id);
     if (before != _shells.end() && Vector3::Distance(before->second.WithY(0), shell.position.WithY(0)) < kStandingStill)
-      field.patches.emplace_back(shell.position.WithY(0), kMineReach);
+      field.patches.push_back({shell.position.WithY(0), kMineReach});
   }
 }
 
@@ -808,7 +808,7 @@ float AutoplayBot::HarmWhereHeEnds(const Battlefield& field, const std::vector<B
     if (const float depth = DepthIn(trap, hero, field.heroRadius); depth > 0)
       total += kTrapWeight * (trap.steady ? 1 : kStrikingTrapShare) * depth;
   }
-  for (const auto& patch : field.patches) {
+  for (const Battlefield::Patch& patch : field.patches) {
     if (const float depth = DepthIn(patch, hero, field.heroRadius); depth > 0) total += kTrapWeight * depth;
   }
   for (const Battlefield::Enemy& enemy : field.enemies) {

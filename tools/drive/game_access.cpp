@@ -391,10 +391,9 @@ void AddPatches(Battlefield& field, const Ref<EntityManager>& entities, const Re
     if (!tickable) continue;
     const Shared<BaseEffect>& effect = tickable->data.baseEffect;
     if (const auto patch = effect.As<PeriodicDamageArea>(); patch && patch->Hurts(hero)) {
-      field.patches.emplace_back(patch->data.TargetPosition->WithY(0), patch->data.Size);
+      field.patches.push_back({patch->data.TargetPosition->WithY(0), patch->data.Size});
     } else if (const auto trail = effect.As<TrailDamageEffect>()) {
-      for (const Vector3& point : trail->PointsAgainst(hero))
-        field.patches.emplace_back(point.WithY(0), trail->Reach());
+      for (const Vector3& point : trail->PointsAgainst(hero)) field.patches.push_back({point.WithY(0), trail->Reach()});
     }
   }
 }

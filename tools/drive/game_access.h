@@ -94,6 +94,11 @@ struct Battlefield {
     /// now and then.
     bool steady = true;
   };
+  /// Ground that hurts whoever stands on it for a few seconds, as its look lies on the floor.
+  struct Patch {
+    engine::Vector3 centre;
+    float radius = 0;
+  };
 
   struct Neutral {
     engine::Vector3 centre;
@@ -130,9 +135,9 @@ struct Battlefield {
   /// The traps that would hurt the hero now; those that have faded, as they do once a room is won, are left out.
   std::vector<Trap> traps;
   /// Ground that hurts the hero all the while he stands on it, for a few seconds: a patch that burns or poisons where
-  /// a blow or a lob fell or a monster died, a point of the trail that some monsters leave. Centre and radius, as its
-  /// look lies on the floor; his own, which hurt only monsters, are left out.
-  std::vector<std::pair<engine::Vector3, float>> patches;
+  /// a blow or a lob fell or a monster died, a point of the trail that some monsters leave; his own, which hurt only
+  /// monsters, are left out.
+  std::vector<Patch> patches;
   /// The neutrals who wait in the room and have not met the hero yet: walking into the circle on the floor that holds
   /// the reach of one starts his meeting.
   std::vector<Neutral> neutrals;
