@@ -722,9 +722,9 @@ std::vector<AutoplayBot::Flight> AutoplayBot::Track(const std::vector<Sighting>&
 std::vector<Battlefield::Lane> AutoplayBot::TrackLanes(const Battlefield& field, double now) {
   for (const Battlefield::Lane& lane : _lanesSeen) {
     const auto shown = [&](const Battlefield::Lane& other) { return other.id == lane.id; };
-    if (std::ranges::none_of(field.lanes, shown)) _lanesGone.emplace_back(now, lane);
+    if (std::ranges::none_of(field.lanes, shown)) _lanesGone.push_back({now, lane});
   }
-  std::erase_if(_lanesGone, [&](const auto& gone) { return now - gone.first > kLaneAfterglow; });
+  std::erase_if(_lanesGone, [&](const GoneLane& gone) { return now - gone.when > kLaneAfterglow; });
   // A boss's dash whose lane has turned after him since the last look follows him until the boss sets off: he weighs
   // it as a chase, and once it has gone out, as the lane that the boss rushes along. A monster's he steps across as
   // any lane: kept away from those too, he loses more runs among them.
@@ -743,7 +743,7 @@ std::vector<Battlefield::Lane> AutoplayBot::TrackLanes(const Battlefield& field,
     (chasing(lane.id) ? _chases : lanes).push_back(lane);
   }
   _lanesSeen = field.lanes;
-  for (const auto& [when, lane] : _lanesGone) lanes.push_back(lane);
+  for (const GoneLane& gone : _lanesGone) lanes.push_back(gone.lane);
   return lanes;
 }
 

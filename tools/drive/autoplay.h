@@ -107,6 +107,10 @@ class AutoplayBot {
   static std::vector<Flight> Track(const std::vector<Sighting>& sightings,
                                    std::unordered_map<uint64_t, engine::Vector3>& lastSeen, engine::Vector3 hero,
                                    float elapsed, float slowest);
+  struct GoneLane {
+    double when = 0;
+    Battlefield::Lane lane;
+  };
   /// The lanes drawn now, and those that went out a moment ago: their blow falls just after. The lanes of the bosses'
   /// dashes that follow him are kept apart, as `_chases`.
   std::vector<Battlefield::Lane> TrackLanes(const Battlefield& field, double now);
@@ -132,7 +136,7 @@ class AutoplayBot {
   std::unordered_map<uint64_t, engine::Vector3> _shells, _bodies;
   /// The lanes of the last look, and those gone since, with when they went.
   std::vector<Battlefield::Lane> _lanesSeen;
-  std::vector<std::pair<double, Battlefield::Lane>> _lanesGone;
+  std::vector<GoneLane> _lanesGone;
   /// The lanes of the bosses' dashes that have followed him, by id, as long as they are drawn, and those drawn at this
   /// look.
   std::vector<uint64_t> _chasing;

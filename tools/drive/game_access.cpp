@@ -363,9 +363,14 @@ std::vector<Bounds> TriggerBounds(const Entity& entity) {
   return triggers;
 }
 
-/// The kinds of trap that hurt the hero, each with whether it hurts all the while he stands on it. The others push,
-/// slow or carry him, or, as his own thorns do, hurt only his enemies.
-constexpr std::pair<std::string_view, bool> kHurtingTraps[] = {
+/// A kind of trap that hurts the hero, and whether it hurts all the while he stands on it.
+struct HurtingTrap {
+  std::string_view kind;
+  bool steady = true;
+};
+
+/// The others push, slow or carry him, or, as his own thorns do, hurt only his enemies.
+constexpr HurtingTrap kHurtingTraps[] = {
     {TrapTypeName::ForestSpikes, true}, {TrapTypeName::SteelSpikes, true},   {TrapTypeName::Chainsaw, true},
     {TrapTypeName::FloorSpears, false}, {TrapTypeName::GeyserIce, false},    {TrapTypeName::GeyserSwamp, false},
     {TrapTypeName::GeyserFire, false},  {TrapTypeName::GhostlyHands, false},
@@ -376,10 +381,10 @@ void AddTraps(Battlefield& field, const Ref<EntityManager>& entities) {
   for (const auto& [id, entity] : entities->GetAllEntities()) {
     const Ref<TrapComponent> trap = entity ? entity->GetComponent<TrapComponent>() : nullptr;
     if (!trap || !entity->GameObjectController) continue;
-    const auto kind = std::ranges::find(kHurtingTraps, trap->TrapTypeName, &std::pair<std::string_view, bool>::first);
-    if (kind == std::end(kHurtingTraps)) continue;
+    const auto hurting = std::ranges::find(kHurtingTraps, trap->TrapTypeName, &HurtingTrap::kind);
+    if (hurting == std::end(kHurtingTraps)) continue;
     for (const Bounds& cell : TriggerBounds(*entity))
-      field.traps.push_back({cell.center.WithY(0), cell.extents.WithY(0), kind->second});
+      field.traps.push_back({cell.center.WithY(0), cell.extents.WithY(0), hurting->steady});
   }
 }
 
