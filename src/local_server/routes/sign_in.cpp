@@ -23,6 +23,9 @@ constexpr size_t kUsernameLength = 10;
 constexpr std::string_view kUsernameAlphabet = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
 static_assert(256 % kUsernameAlphabet.size() == 0);
 constexpr std::string_view kDigits = "0123456789";
+/// A new account's display name, until the player gives one: the prefix and so many random digits.
+constexpr std::string_view kGivenNamePrefix = "Hero_";
+constexpr size_t kGivenNameDigits = 4;
 
 /// A kind of identity, and the member of a request that proves it.
 struct Provider {
@@ -84,7 +87,7 @@ std::string CreateUser(const Call& call) {
     throw RoutineRefusal(kAlreadyExists, "Username is already in use.");
   }
   // Given no name, the game would pick one itself, and that would count as the player's one free change.
-  const std::string displayName = "Hero_" + RandomText(4, kDigits);
+  const std::string displayName = std::string(kGivenNamePrefix) + RandomText(kGivenNameDigits, kDigits);
   const std::string userId = NewUuid();
   call.database.Execute(
       "INSERT INTO users (id, username, display_name, create_time, update_time) VALUES (?1, ?2, ?3, ?4, ?4)",
