@@ -14,6 +14,10 @@ namespace torvane::bench {
 
 /// The wait after a tap that changes screens.
 inline constexpr float kScreenChange = 1.5f;
+/// The wait for a screen that has just opened to take taps, its buttons popped in.
+inline constexpr float kSettle = 1;
+/// How long the save may take to load, and the welcome of a new player to open, at the boot.
+inline constexpr float kSaveLoad = 5, kWelcome = 10;
 
 /// Health out of reach of any blow, so that a fight lasts as long as the benchmark times it.
 inline void MakeTough(const Ref<Entity>& character) {
@@ -27,13 +31,14 @@ inline void MakeTough(const Ref<Entity>& character) {
 /// Boots the game with no server, past the tutorial and the welcome, and starts the newest chapter from the menu.
 inline void StartChapterFromMenu(drive::Driver& player) {
   drive::BootGame("off");
-  if (!player.WaitUntil([] { return drive::SkipTutorial(); }, 5)) throw std::runtime_error("The save never loaded");
-  if (player.WaitUntil([&player] { return player.IsScreenOpen(ScreensNames::WelcomeScreen); }, 10)) {
-    player.Wait(1);
+  if (!player.WaitUntil([] { return drive::SkipTutorial(); }, kSaveLoad))
+    throw std::runtime_error("The save never loaded");
+  if (player.WaitUntil([&player] { return player.IsScreenOpen(ScreensNames::WelcomeScreen); }, kWelcome)) {
+    player.Wait(kSettle);
     player.Tap("button");
   }
   player.WaitScreen(ScreensNames::Menu);
-  player.Wait(1);
+  player.Wait(kSettle);
   for (const char* target : {"startButton", "playNormalGame"}) {
     player.Tap(target);
     player.Wait(kScreenChange);

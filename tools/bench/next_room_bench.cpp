@@ -26,9 +26,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 using bench::kScreenChange;
+using bench::kSettle;
 /// The bot's moves between looks at the hero, while it clears a room and walks to the gate.
 constexpr float kStride = 0.1f;
 constexpr float kLongestRoom = 300;
+/// How long the menu is left to itself once it stands alone, as after a player's return from a run.
+constexpr float kMenuAtRest = 5;
 
 /// The screens of a room being played, and the loading screen between two.
 constexpr std::array<std::string_view, 5> kRoomScreens = {ScreensNames::Joystick, ScreensNames::HudAuto2,
@@ -95,20 +98,20 @@ void GiveUp(drive::Driver& player) {
   if (!fightIsOn()) throw std::runtime_error("The fight never began: " + drive::GameState().Dump());
   for (const char* target : {"pauseButton", "homeButton", "negativeButton"}) {
     player.Tap(target);
-    player.Wait(1);
+    player.Wait(kSettle);
   }
   player.WaitScreen(ScreensNames::RewardDialogScreen);
   if (!player.WaitUntil([&player] { return player.CanTap("continueButton"); }))
     throw std::runtime_error("The result's continue button never took taps");
-  player.Wait(1);
+  player.Wait(kSettle);
   player.Tap("continueButton");
   player.WaitScreen(ScreensNames::Menu);
   const std::vector<std::string> atRest = {std::string(ScreensNames::Menu), "rewardParticles"};
   for (int turns = 0; turns < kMostTurns && drive::OpenScreens() != atRest; ++turns) {
     player.Autoplay(kStride);
-    player.Wait(1);
+    player.Wait(kSettle);
   }
-  player.Wait(5);
+  player.Wait(kMenuAtRest);
 }
 
 /// The first room of a run, with its first choice, or its hero free to move.

@@ -54,6 +54,8 @@ constexpr int kSteps = 250;
 /// and a run that took the middle card is not comparable with one that took the health.
 constexpr uint64_t kSeed = 10;
 constexpr char kCard[] = "Stout Heart";
+/// Where the middle card of a choice lies, in canvas pixels.
+constexpr Vector2 kMiddleCard{540, 960};
 using bench::kScreenChange;
 
 ParametersDataCollection& Numbers(const Ref<Entity>& character) {
@@ -156,7 +158,7 @@ struct CrowdedRoomGame {
           offered = true;
           player.Tap(kCard);
         } else if (!offered) {
-          player.TapAt({540, 960});
+          player.TapAt(kMiddleCard);
         }
         return false;
       });
