@@ -39,6 +39,26 @@ class AutoplayBot {
   AutoplayStyle style;
 
  private:
+  /// A shell on its way towards the hero, as measured between two looks.
+  struct Flight {
+    engine::Vector3 position, velocity;
+    /// How near its middle may pass him before it hits.
+    float reach = 0;
+  };
+  /// Where something was seen at a look, and how near its middle may pass him before it hits.
+  struct Sighting {
+    uint64_t id = 0;
+    engine::Vector3 position;
+    float reach = 0;
+    /// Its way as a whole, where that is not the way that it came from the last look.
+    std::optional<engine::Vector3> velocity;
+  };
+  /// A lane that has gone out, and when it went.
+  struct GoneLane {
+    double when = 0;
+    Battlefield::Lane lane;
+  };
+
   /// One decision and its action, about a tenth of a second long.
   void Turn();
   /// Out of a fight, it forgets what it tracked in one: the next starts from a first look.
@@ -68,13 +88,6 @@ class AutoplayBot {
   bool IsStuck(engine::Vector3 hero);
   /// Holds for that long the keys of the one of eight ways nearest to the direction; a zero one stands still.
   void Steer(engine::Vector3 direction, float seconds);
-  /// A shell on its way towards the hero, as measured between two looks.
-  struct Flight {
-    engine::Vector3 position, velocity;
-    /// How near its middle may pass him before it hits.
-    float reach = 0;
-  };
-
   /// Where to step to be out of harm's way, if anywhere. It tracks the shells, the charging monsters, the lanes and his
   /// speed as it looks.
   std::optional<engine::Vector3> WayOutOfHarm(const Battlefield& field);
@@ -94,23 +107,11 @@ class AutoplayBot {
   std::vector<Flight> TrackShells(const Battlefield& field, float elapsed);
   /// The monsters that rush at him, each as a flight as wide as its body.
   std::vector<Flight> TrackCharges(const Battlefield& field, float elapsed);
-  /// Where something was seen at a look, and how near its middle may pass him before it hits.
-  struct Sighting {
-    uint64_t id = 0;
-    engine::Vector3 position;
-    float reach = 0;
-    /// Its way as a whole, where that is not the way that it came from the last look.
-    std::optional<engine::Vector3> velocity;
-  };
   /// The flights of those that come at him at that speed or faster, from where each was last seen; what was seen then
   /// becomes what is seen now.
   static std::vector<Flight> Track(const std::vector<Sighting>& sightings,
                                    std::unordered_map<uint64_t, engine::Vector3>& lastSeen, engine::Vector3 hero,
                                    float elapsed, float slowest);
-  struct GoneLane {
-    double when = 0;
-    Battlefield::Lane lane;
-  };
   /// The lanes drawn now, and those that went out a moment ago: their blow falls just after. The lanes of the bosses'
   /// dashes that follow him are kept apart, as `_chases`.
   std::vector<Battlefield::Lane> TrackLanes(const Battlefield& field, double now);
