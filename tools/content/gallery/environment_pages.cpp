@@ -19,6 +19,10 @@ namespace {
 constexpr Vector2Int kGrid{9, 13};
 constexpr Vector3 kRoomCentre{9, 0, 13};
 constexpr float kCameraDistance = 64;
+/// Far enough in front of the camera to keep the depth fine over the room, which lies some 60 metres off.
+constexpr float kNearClip = 4;
+/// How long the gate's doors take to swing open, and the wait for them and the scenery to come to rest.
+constexpr float kDoorsOpening = 0.5f, kSettleSeconds = 2;
 
 void ShowRoom(const std::string& scene, EnvironmentType type, bool open) {
   const CameraSettings settings =
@@ -27,12 +31,12 @@ void ShowRoom(const std::string& scene, EnvironmentType type, bool open) {
   const Quaternion rotation = Quaternion::Euler(settings.angle.x, settings.angle.y, 0);
   camera->GetTransform()->SetPositionAndRotation(kRoomCentre + rotation * Vector3::Back * kCameraDistance, rotation);
   camera->horizontalFieldOfView = settings.fov;
-  camera->nearClipPlane = 4;
+  camera->nearClipPlane = kNearClip;
 
   const auto links = Instantiate(Prefabs::Get("scenes/" + scene))->GetComponentInChildren<EnvironmentSceneLinks>();
   links->TryInitCurrentEnvironmentData({type, kGrid});
-  if (open) links->OpenDoors(false, 0.5f);
-  Gallery::Wait(2);
+  if (open) links->OpenDoors(false, kDoorsOpening);
+  Gallery::Wait(kSettleSeconds);
 }
 
 /// Each scene of the configuration, as the first kind of room of the gallery's size that it dresses.

@@ -12,6 +12,11 @@
 namespace torvane {
 namespace {
 
+/// He faces the camera, turned a little to the side so that his outfit shows in the round.
+constexpr float kFacing = 195;
+/// Long enough for the dressed hero to come to rest.
+constexpr float kSettleSeconds = 0.5f;
+
 struct Outfit {
   const char* name;
   const char* body;
@@ -25,12 +30,12 @@ void Show(const Outfit& outfit) {
   copy("gallery/hero_stage");
   copy(fmt::format("models/backdrops/{}_backdrop", outfit.backdrop));
   const auto hero = copy(fmt::format("prefabs/characters/{}", outfit.body))->GetComponent<MenuPlayerView>();
-  hero->GetTransform()->SetEulerAngles({0, 195, 0});
+  hero->GetTransform()->SetEulerAngles({0, kFacing, 0});
   for (const std::string& cloth : outfit.cloths)
     copy("models/hero/" + cloth)->GetComponent<WearCloth>()->ApplyCloth(hero);
   AttachAtOrigin(*copy(fmt::format("models/weapons/{}", outfit.weapon))->GetTransform(),
                  hero->GetPlayerWeaponType()->WeaponRoot());
-  Gallery::Wait(0.5f);
+  Gallery::Wait(kSettleSeconds);
 }
 
 void AddHeroes(Gallery& gallery) {
