@@ -79,6 +79,14 @@ struct Battlefield {
     };
     std::optional<Weave> weave;
   };
+  /// Ground where a blow is about to fall round a point: a circle, or the wedge of one that a swipe or a breath sweeps.
+  struct Telegraph {
+    engine::Vector3 centre;
+    float radius = 0;
+    /// Which way a wedge points from its centre, on the floor, and half its angle, in degrees: 180 for a circle.
+    engine::Vector3 facing{0, 0, 1};
+    float halfAngle = 180;
+  };
   /// A straight band on the ground: a shot's or a dash's line, a thrust's square.
   struct Lane {
     /// The telegraph's: a line with corners is a lane for each stretch.
@@ -99,7 +107,7 @@ struct Battlefield {
     engine::Vector3 centre;
     float radius = 0;
   };
-
+  /// A neutral who waits to meet the hero, as the circle on the floor that holds the trigger of his meeting.
   struct Neutral {
     engine::Vector3 centre;
     float reach = 0;
@@ -120,14 +128,6 @@ struct Battlefield {
   float enemiesHealth = 0;
   /// Everything that flies, the hero's own shots included, as he tells them from the monsters' by their look.
   std::vector<Shell> shells;
-  /// Ground where a blow is about to fall round a point: a circle, or the wedge of one that a swipe or a breath sweeps.
-  struct Telegraph {
-    engine::Vector3 centre;
-    float radius = 0;
-    /// Which way a wedge points from its centre, on the floor, and half its angle, in degrees: 180 for a circle.
-    engine::Vector3 facing{0, 0, 1};
-    float halfAngle = 180;
-  };
   /// The ground where a blow is about to fall round a point, as drawn.
   std::vector<Telegraph> telegraphs;
   /// The ground where a blow is about to fall along a line or in a square, each cut into straight stretches.
