@@ -278,6 +278,13 @@ bool IsBossDash(const Battlefield& field, const Battlefield::Lane& lane) {
   });
 }
 
+/// Whether the lane has turned after him since the look before, its far end with it: a dash aimed once turns only as
+/// the boss steps.
+bool TurnedAfterHim(const Battlefield::Lane& before, const Battlefield::Lane& now) {
+  return Vector3::Angle(WayAlong(before), WayAlong(now)) > kFollowingTurn &&
+         Vector3::Distance(before.to.WithY(0), now.to.WithY(0)) > kFollowingShift;
+}
+
 /// The lanes, from the first on, that start from its muzzle, reach out from it and are in no fan yet.
 std::vector<size_t> LinesFromOneMuzzle(const std::vector<Battlefield::Lane>& lanes, const std::vector<bool>& inAFan,
                                        size_t first, Vector3 muzzle) {
@@ -736,9 +743,7 @@ std::vector<Battlefield::Lane> AutoplayBot::TrackLanes(const Battlefield& field,
   _chases.clear();
   for (const Battlefield::Lane& lane : field.lanes) {
     const auto before = std::ranges::find(_lanesSeen, lane.id, &Battlefield::Lane::id);
-    if (!chasing(lane.id) && before != _lanesSeen.end() && IsBossDash(field, lane) &&
-        Vector3::Angle(WayAlong(*before), WayAlong(lane)) > kFollowingTurn &&
-        Vector3::Distance(before->to.WithY(0), lane.to.WithY(0)) > kFollowingShift)
+    if (!chasing(lane.id) && before != _lanesSeen.end() && IsBossDash(field, lane) && TurnedAfterHim(*before, lane))
       _chasing.push_back(lane.id);
     (chasing(lane.id) ? _chases : lanes).push_back(lane);
   }
