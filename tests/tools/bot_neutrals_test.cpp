@@ -170,7 +170,7 @@ class BotBlockedMiddleTest : public BotNeutralsTest, public testing::WithParamIn
 
 // Where something stands on the last room's middle, he walks round it to the gate: held to the middle, he would step
 // back onto it after each stride round a wall across it, or walk into the arm of a cross beside him, and stand there
-// until the run was given up.
+// until the run is given up.
 TEST_P(BotBlockedMiddleTest, WalksRoundWhatStandsOnTheLastRoomsMiddle) {
   PlayTheLastRoom();
   PlayRoom(GetParam().grid, "{s: moss_slime}");

@@ -63,7 +63,7 @@ std::string IdentityOf(const Provider& provider, const Json& body) {
 }
 
 /// An identity whose account an operator has deleted opens none, and is free: signing in with it makes a new account,
-/// as on a first launch, and another account may link it. Taken as its account's still, it was refused for good.
+/// as on a first launch, and another account may link it. Taken as its account's still, it would be refused for good.
 std::optional<std::string> FindOwner(const Call& call, const Provider& provider, const std::string& id) {
   const auto row = call.database.QueryOne(
       "SELECT identities.user_id FROM identities JOIN users ON users.id = identities.user_id "

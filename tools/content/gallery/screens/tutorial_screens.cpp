@@ -38,7 +38,7 @@ void ShowSpellButtons(ScreenManager& screens, Container& services) {
 
 TORVANE_SCREEN_SAMPLE("TutorialStick", [](ScreenManager& screens, Container& services) {
   // As for a new player, whose spells cast themselves: his stick rests in the middle, under the hand and beside the
-  // words. The spell gun's hint, drawn before this one, left them cast by hand, which rests it in a corner.
+  // words. The spell gun's hint, drawn before this one, leaves them cast by hand, which rests it in a corner.
   services.Resolve<AbilitiesActivationConfig>()->DetermineAutoactivation();
   screens.ShowScreen(names::Joystick);
   ShowHint(screens, 0);
