@@ -11,6 +11,7 @@ using namespace engine;
 
 namespace {
 
+constexpr char kLogPrefix[] = "[Journal]";
 constexpr size_t kMaxWaitingLines = 500;
 
 }  // namespace
@@ -39,7 +40,7 @@ void Journal::ClearItsPlace() {
   const std::filesystem::path folder = _path.parent_path();
   if (FileExists(folder)) {
     Guarded([&] {
-      LogWarning("[Journal] {} is not a folder; it is now {}", folder.string(), MoveFileAside(folder).string());
+      LogWarning("{} {} is not a folder; it is now {}", kLogPrefix, folder.string(), MoveFileAside(folder).string());
     });
   }
   Guarded([&] { MoveAsideIfNotAFile(_path); });
@@ -51,7 +52,7 @@ void Journal::Append(const std::string& line) {
     AppendToCappedFile(_path, line, kMaxFileSize);
   } catch (const FileError& error) {
     // A full disk refuses every line alike: told once, and again only after a line has gone through meanwhile.
-    if (!error.IsRepeated()) LogWarning("[Journal] {}", error.what());
+    if (!error.IsRepeated()) LogWarning("{} {}", kLogPrefix, error.what());
   }
 }
 
