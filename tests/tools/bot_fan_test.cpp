@@ -58,7 +58,7 @@ class BotFanTest : public RoomTest, public testing::WithParamInterface<Fan> {
   std::vector<Ref<AimLineView>> views;
 };
 
-// The ember dragon's fireballs scatter at random within the sectors of his ten lines over 40 degrees, which lie too
+// The ember dragon's fireballs scatter at random within the sectors of his ten lines over 35 degrees, which lie too
 // close for the hero to stand between two: stepping out of them one by one, he would stay among them until they flew,
 // with a wall at his back. He runs out of the fan to one side. The dread winter witch's five shots fly each
 // along its line, 18 degrees apart, with room between them: he steps off the line he stands on, and stays in the gap
@@ -76,7 +76,7 @@ TEST_P(BotFanTest, LeavesADenseFanAsAWholeAndASparseOneLineByLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fans, BotFanTest,
-                         testing::Values(Fan{"dragon", 10, 40, true}, Fan{"witch_shards", 9, 70, true},
+                         testing::Values(Fan{"dragon", 10, 35, true}, Fan{"witch_shards", 9, 70, true},
                                          Fan{"dread_witch", 5, 72, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
