@@ -16,6 +16,7 @@ using namespace engine;
 
 namespace {
 
+/// How long a turn lasts: one look at the game, and what it does about what it sees.
 constexpr float kTurnSeconds = 0.1f;
 /// Tapped in this order: a name dialog's save, the first card of a choice, then whatever closes a dialog or moves on.
 /// What can be refused is refused before anything accepts: the devil's bargain, the gunsmith's gift for a video, a
@@ -39,6 +40,8 @@ constexpr const char* kPositiveFirst[] = {"AdvancedAgreementDialogScreen", "Agre
 constexpr const char* kTooltip = "Tooltip";
 /// Longer than a tooltip's fade out (0.15 s), in which a second Escape would reach the screen beneath it.
 constexpr float kTooltipFade = 0.3f;
+/// The name that it types where a name dialog refuses the one offered, once it has cleared that with so many
+/// backspaces, more than the letters that a name may have.
 constexpr const char* kDisplayName = "Autoplayer";
 constexpr int kLongestName = 24;
 /// Taps of a name dialog's save that its server answers in; a dialog still open after so many has refused them.
@@ -111,6 +114,7 @@ constexpr float kFollowingShift = 0.5f;
 constexpr int kFightCycle = 60, kApproachTurns = 6;
 /// When no monster has been hurt for so long, his shots are stopped on the way: he closes in until one is.
 constexpr double kUnhurtSeconds = 20;
+/// How often, in turns of a fight, it looks whether he is stuck.
 constexpr int kTurnsBetweenStuckChecks = 8;
 /// A step that the hero takes to look whether he can.
 constexpr float kStride = 1.2f;
