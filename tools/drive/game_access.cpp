@@ -235,8 +235,11 @@ void AddEnemies(Battlefield& field, const Ref<EntityManager>& entities) {
     const std::optional<Vector3> place = PositionOf(enemy);
     const float health = HealthOf(enemy).value_or(0);
     if (!place || health <= 0) continue;
-    field.enemies.push_back(
-        {static_cast<uint64_t>(enemy->Id), *place, BodyRadius(*enemy), Helpers::IsBossEntity(enemy), IsLeaping(enemy)});
+    field.enemies.push_back({.id = static_cast<uint64_t>(enemy->Id),
+                             .position = *place,
+                             .radius = BodyRadius(*enemy),
+                             .boss = Helpers::IsBossEntity(enemy),
+                             .leaping = IsLeaping(enemy)});
     field.enemiesHealth += health;
   }
 }
@@ -302,9 +305,11 @@ void AddShells(Battlefield& field, const Ref<EntityManager>& entities, const Ref
     const auto weave = weaves.find(shell->InstanceId());
     const Ref<Collider> body = shell->GetComponent<Collider>();
     const Vector3 extents = body ? body->GetBounds().extents : Vector3{};
-    field.shells.push_back({shell->InstanceId(), shell->Position(), !harmless.contains(shell->InstanceId()),
-                            std::max(extents.x, extents.z),
-                            weave == weaves.end() ? std::nullopt : std::optional(weave->second)});
+    field.shells.push_back({.id = shell->InstanceId(),
+                            .position = shell->Position(),
+                            .hostile = !harmless.contains(shell->InstanceId()),
+                            .radius = std::max(extents.x, extents.z),
+                            .weave = weave == weaves.end() ? std::nullopt : std::optional(weave->second)});
   }
 }
 
@@ -337,7 +342,8 @@ void AddCircles(Battlefield& field, const Views& views) {
 void AddLanes(Battlefield& field, const Views& views) {
   const auto addLine = [&](uint64_t id, const LineRenderer& line) {
     const std::vector<Vector3> points = line.WorldPoints();
-    for (size_t i = 1; i < points.size(); ++i) field.lanes.push_back({id, points[i - 1], points[i], line.width / 2});
+    for (size_t i = 1; i < points.size(); ++i)
+      field.lanes.push_back({.id = id, .from = points[i - 1], .to = points[i], .halfWidth = line.width / 2});
   };
   for (const Ref<AimLineView>& view : views.lines) {
     for (const Ref<LineRenderer>& line : view->GetLineRenderers()) addLine(view->InstanceId(), *line);
@@ -350,7 +356,10 @@ void AddLanes(Battlefield& field, const Views& views) {
     if (!decal) continue;
     const Transform& lane = *decal->GetTransform();
     const float width = Vector3::Distance(lane.TransformPoint({-0.5f, 0, 0}), lane.TransformPoint({0.5f, 0, 0}));
-    field.lanes.push_back({view->InstanceId(), lane.TransformPoint({}), lane.TransformPoint({0, 0, 1}), width / 2});
+    field.lanes.push_back({.id = view->InstanceId(),
+                           .from = lane.TransformPoint({}),
+                           .to = lane.TransformPoint({0, 0, 1}),
+                           .halfWidth = width / 2});
   }
 }
 
@@ -384,7 +393,8 @@ void AddTraps(Battlefield& field, const Ref<EntityManager>& entities) {
     const auto hurting = std::ranges::find(kHurtingTraps, trap->TrapTypeName, &HurtingTrap::kind);
     if (hurting == std::end(kHurtingTraps)) continue;
     for (const Bounds& cell : TriggerBounds(*entity))
-      field.traps.push_back({cell.center.WithY(0), cell.extents.WithY(0), hurting->steady});
+      field.traps.push_back(
+          {.centre = cell.center.WithY(0), .halfSize = cell.extents.WithY(0), .steady = hurting->steady});
   }
 }
 
@@ -425,7 +435,8 @@ void AddNeutrals(Battlefield& field, const Ref<EntityManager>& entities, const S
                                               ? !save.IsNotFirstMeetingWithGunsmith
                                               : std::ranges::find(kFreeNeutrals, type) != std::end(kFreeNeutrals));
     for (const Bounds& reach : TriggerBounds(*entity))
-      field.neutrals.push_back({reach.center.WithY(0), std::max(reach.extents.x, reach.extents.z), free});
+      field.neutrals.push_back(
+          {.centre = reach.center.WithY(0), .reach = std::max(reach.extents.x, reach.extents.z), .free = free});
   }
 }
 
