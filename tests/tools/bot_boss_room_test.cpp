@@ -84,53 +84,42 @@ TEST_P(BotClosingInTest, ClosesInOnlyOnAMonsterThatIsNoBoss) {
 INSTANTIATE_TEST_SUITE_P(Monsters, BotClosingInTest, testing::Values("slime_king", "sun_pharaoh", "moss_slime"),
                          RowNamedByItsId());
 
+/// A shell that flies past him, as `HowFarHeStepsFromAShell` flies it.
 struct Pass {
   const char* name;
-  /// Above his feet.
-  float height;
-  bool sidesteps;
-};
-
-class BotShellOverheadTest : public BotBossRoomTest, public testing::WithParamInterface<Pass> {};
-
-// A shell that flies at him at the height of his body is stepped out of; one high over his head, as the monsters' eggs
-// and sprays fly at the top of their arcs, passes over him, and he stands and shoots: stepping out of the way that it
-// would take along the ground, he would step out of nothing, and often into harm.
-TEST_P(BotShellOverheadTest, StepsOutOfTheWayOfAShellOnlyAtHisHeight) {
-  const float moved = HowFarHeStepsFromAShell({0, GetParam().height, 0}, 0);
-  if (GetParam().sidesteps) {
-    EXPECT_GT(moved, 0.3f) << "he stood in the way of a shell at his height";
-  } else {
-    EXPECT_LT(moved, 0.2f) << "he stepped out of the way of a shell that flew over him";
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Heights, BotShellOverheadTest,
-                         testing::Values(Pass{"AtHisChest", 1, true}, Pass{"OverHisHead", 8, false}),
-                         RowNamedByItsName());
-
-struct Size {
-  const char* name;
+  Vector3 offset;
   float radius;
   bool sidesteps;
+  /// What he did wrong, where he did.
+  const char* fault;
 };
 
-class BotShellReachTest : public BotBossRoomTest, public testing::WithParamInterface<Size> {};
+class BotShellReachTest : public BotBossRoomTest, public testing::WithParamInterface<Pass> {};
 
-// A shell flying past him a metre and a half off, middle to middle, misses him if it is a plain shot, and he stands and
-// shoots; a big orb, as the dread king throws, would touch him there, and he steps out of its way.
-TEST_P(BotShellReachTest, StepsOutOfTheWayOfAShellByItsSize) {
-  const float moved = HowFarHeStepsFromAShell({0, 1, 1.5f}, GetParam().radius);
-  if (GetParam().sidesteps) {
-    EXPECT_GT(moved, 0.3f) << "he stood in the way of a big orb";
+// He steps out of the way of a shell that would touch him, and only of one: stepping out of the way of one that passes
+// him by, he would leave the ground where he stands and shoots for nothing, and often step into harm.
+// - A shell that flies at him at the height of his body is stepped out of; one high over his head, as the monsters'
+//   eggs and sprays fly at the top of their arcs, passes over him.
+// - A shell flying past him a metre and a half off, middle to middle, misses him if it is a plain shot; a big orb, as
+//   the dread king throws, would touch him there.
+TEST_P(BotShellReachTest, StepsOutOfTheWayOfAShellOnlyWhereItWouldTouchHim) {
+  const Pass& pass = GetParam();
+  const float moved = HowFarHeStepsFromAShell(pass.offset, pass.radius);
+  if (pass.sidesteps) {
+    EXPECT_GT(moved, 0.3f) << pass.fault;
   } else {
-    EXPECT_LT(moved, 0.2f) << "he stepped out of the way of a shot that passed him by";
+    EXPECT_LT(moved, 0.2f) << pass.fault;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BotShellReachTest,
-                         testing::Values(Size{"PlainShot", 0.35f, false}, Size{"BigOrb", 0.7f, true}),
-                         RowNamedByItsName());
+INSTANTIATE_TEST_SUITE_P(
+    Passes, BotShellReachTest,
+    testing::Values(
+        Pass{"AtHisChest", {0, 1, 0}, 0, true, "he stood in the way of a shell at his height"},
+        Pass{"OverHisHead", {0, 8, 0}, 0, false, "he stepped out of the way of a shell that flew over him"},
+        Pass{"PlainShot", {0, 1, 1.5f}, 0.35f, false, "he stepped out of the way of a shot that passed him by"},
+        Pass{"BigOrb", {0, 1, 1.5f}, 0.7f, true, "he stood in the way of a big orb"}),
+    RowNamedByItsName());
 
 // A boss's body that would touch him weighs as a blow about to fall, for its touch hurts as surely: out of a row of
 // circles drawn below him, as the dread king's eggs fall, he steps aside rather than up into the king who stands above
