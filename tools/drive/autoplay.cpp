@@ -6,6 +6,7 @@
 #include "drive/driver.h"
 #include "drive/visible_ui.h"
 #include "engine/async/time.h"
+#include "engine/base/checked.h"
 #include "engine/base/maths/quaternion.h"
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh.h"
@@ -457,8 +458,7 @@ bool AutoplayBot::Answer() {
       if (_player.CoveringScreen(button, ui) == kTooltip) return ShutTooltip();
       continue;
     }
-    const bool start = std::ranges::any_of(kStartButtons, [&](std::string_view other) { return other == button; });
-    if (start && WaitForEnergy()) return true;
+    if (Contains(kStartButtons, std::string_view(button)) && WaitForEnergy()) return true;
     if (nameDialog && std::string_view(button) == "applyButton") ++_savesTapped;
     Press(button);
     return true;
@@ -742,7 +742,7 @@ std::vector<Battlefield::Lane> AutoplayBot::TrackLanes(const Battlefield& field,
   std::erase_if(_chasing, [&](uint64_t id) {
     return std::ranges::none_of(field.lanes, [&](const Battlefield::Lane& lane) { return lane.id == id; });
   });
-  const auto chasing = [&](uint64_t id) { return std::ranges::find(_chasing, id) != _chasing.end(); };
+  const auto chasing = [&](uint64_t id) { return Contains(_chasing, id); };
   std::vector<Battlefield::Lane> lanes;
   _chases.clear();
   for (const Battlefield::Lane& lane : field.lanes) {

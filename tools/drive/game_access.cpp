@@ -134,7 +134,7 @@ void UseRoom(const std::string& name) {
   }
   const std::vector<std::string> names =
       Assets::Load<torvane::CompressedLevelsContainer>("config/levels/container")->LevelNames();
-  if (std::ranges::find(names, name) == names.end())
+  if (!Contains(names, name))
     throw std::invalid_argument(
         "there is no room " + name +
         " among the rooms that the build packed: build again after adding one to content/rooms");
@@ -197,7 +197,7 @@ void AddSave(Json& state, const SaveGame& save) {
 /// In a run, and on the chapter screen, the level model's chapter: the run's, or the one browsed. The menu keeps there
 /// the chapter last played, but shows, and starts on its button, the furthest one unlocked.
 int ShownChapter(const LocalDataBase& db, const std::vector<std::string>& screens) {
-  const bool browsing = std::ranges::find(screens, ScreensNames::MapSelectChapterScreen) != screens.end();
+  const bool browsing = Contains(screens, ScreensNames::MapSelectChapterScreen);
   if (DiResolve::GetGameSceneContext() || browsing) return db.LevelModel()->CurrentStageIndex;
   return std::min(db.saveGame->LastUnlockedModeChapterIndex(), GameConstants::MaxChapterIndex);
 }
@@ -431,9 +431,8 @@ void AddNeutrals(Battlefield& field, const Ref<EntityManager>& entities, const S
     const Ref<NeutralNpcComponent> neutral = entity ? entity->GetComponent<NeutralNpcComponent>() : nullptr;
     if (!neutral || neutral->IsUsed || !entity->GameObjectController) continue;
     const NeutralNpcEnum type = neutral->NeutralNpcType;
-    const bool free = !field.lastRoom && (type == NeutralNpcEnum::Gunsmith
-                                              ? !save.IsNotFirstMeetingWithGunsmith
-                                              : std::ranges::find(kFreeNeutrals, type) != std::end(kFreeNeutrals));
+    const bool free = !field.lastRoom && (type == NeutralNpcEnum::Gunsmith ? !save.IsNotFirstMeetingWithGunsmith
+                                                                           : Contains(kFreeNeutrals, type));
     for (const Bounds& reach : TriggerBounds(*entity))
       field.neutrals.push_back(
           {.centre = reach.center.WithY(0), .reach = std::max(reach.extents.x, reach.extents.z), .free = free});
