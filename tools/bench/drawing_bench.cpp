@@ -43,14 +43,19 @@ BENCHMARK(DrawnCrowd)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+/// Where the game camera stands over a room, as the game's camera settings place it: its pitch, in degrees, and its
+/// horizontal field of view.
+constexpr Vector3 kGameCameraPlace{9, 53.7f, -22};
+constexpr float kGameCameraPitch = 57, kGameCameraFieldOfView = 19.8f;
+
 /// The scenery of the busiest biome, from where the game camera stands.
 void DrawnEmptyRoom(benchmark::State& state) {
   Application application({.virtualClock = true});
   QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
   Instantiate(Prefabs::Get("prefabs/environments/room"))->SetActive(true);
   const Ref<Camera> camera = SceneObject::Create("camera")->AddComponent<Camera>();
-  camera->GetTransform()->SetPositionAndRotation({9, 53.7f, -22}, Quaternion::Euler(57, 0, 0));
-  camera->horizontalFieldOfView = 19.8f;
+  camera->GetTransform()->SetPositionAndRotation(kGameCameraPlace, Quaternion::Euler(kGameCameraPitch, 0, 0));
+  camera->horizontalFieldOfView = kGameCameraFieldOfView;
   application.RunFrame(FrameDrawing::Draw);
   Gpu::Finish();
   for (auto _ : state) {
