@@ -78,9 +78,12 @@ class AutoplayBot {
   /// Waits a turn, instead of pressing a start, while the energy is no more than when a start was last refused for the
   /// lack of it, and tells whether it did.
   bool WaitForEnergy();
+  /// The player's energy, as the state tells it.
   static int Energy();
   /// Taps it, and gives the game a turn to answer.
   void Press(std::string_view target);
+  /// A turn in a room where he may move: out of harm's way if he dodges, else on to the gate or a monster. The hero
+  /// shoots by himself whenever he stands.
   void Fight(const Battlefield& field);
   /// Counts each monster's shell that lies still since the last look as a mine, ground that hurts round it.
   void AddMines(Battlefield& field) const;
@@ -104,6 +107,7 @@ class AutoplayBot {
   /// Whether the spot lies in a circle or a wedge that stood where it is at the last look too, as a boss's circles
   /// stand round the hero until they strike, not as the circles of the eggs in flight follow him.
   bool UnderAStandingBlow(const Battlefield& field, engine::Vector3 spot) const;
+  /// The monsters' shells that fly at him, each with how near it may pass him, by its body and his.
   std::vector<Flight> TrackShells(const Battlefield& field, float elapsed);
   /// The monsters that rush at him, each as a flight as wide as its body.
   std::vector<Flight> TrackCharges(const Battlefield& field, float elapsed);
@@ -115,6 +119,7 @@ class AutoplayBot {
   /// The lanes drawn now, and those that went out a moment ago: their blow falls just after. The lanes of the bosses'
   /// dashes that follow him are kept apart, as `_chases`.
   std::vector<Battlefield::Lane> TrackLanes(const Battlefield& field, double now);
+  /// Learns his speed from his walk since the last look, where it steered him and he walked freely.
   void MeasureHeroSpeed(const Battlefield& field, float elapsed);
   /// How much harm walking that way would bring him in the next few turns; a zero way stands still.
   float Harm(const Battlefield& field, const std::vector<Flight>& flights, const std::vector<Battlefield::Lane>& lanes,
@@ -130,7 +135,10 @@ class AutoplayBot {
   /// that follow him, the traps, the bodies and a boss's walls.
   float HarmWhereHeEnds(const Battlefield& field, const std::vector<Battlefield::Lane>& lanes, engine::Vector3 hero,
                         float total) const;
+  /// The way to the first corner of the path to the goal that he has not reached, if there is a path.
   std::optional<engine::Vector3> WayTo(engine::Vector3 from, engine::Vector3 goal);
+  /// Throws `CommandError` once nothing that the state tells but its count of objects, nor the monsters' health, has
+  /// moved on for `kLongestStandstill` seconds.
   void CheckProgress(const Battlefield& field);
 
   Driver& _player;
