@@ -147,6 +147,8 @@ struct Battlefield {
   std::optional<engine::Vector3> gate;
 };
 
+/// What the player sees of the room in play: nothing, and a hero who may not move, out of one, while he lies fallen or
+/// while a screen over the room takes the stick away.
 Battlefield LookAtRoom();
 /// The same, given the open screens, as `OpenScreens` tells them this frame.
 Battlefield LookAtRoom(std::span<const std::string> screens);
