@@ -23,6 +23,12 @@ constexpr Color kGrass = Color::Hex(0x7fc650);
 constexpr float kLens = 7;
 constexpr float kPortraitPitch = 22;
 constexpr float kGamePitch = 50;
+/// A model faces the camera turned a little, so that its side shows too; a rig in motion turns further, for the swing
+/// of its limbs to show.
+constexpr float kModelYaw = 200, kStripYaw = 125;
+/// How much of the picture a model leaves round itself: its camera sees this much above and below its middle, for each
+/// metre of its largest half-size.
+constexpr float kModelFraming = 1.2f;
 
 /// Looks down at a point, from far enough away to see this much above and below it.
 void AddCamera(Vector3 target, float halfHeight, float pitch) {
@@ -68,8 +74,9 @@ void ForEachPrefab(std::string_view folder, const std::function<void(const std::
 void AddModels(Gallery& gallery) {
   ForEachPrefab("models", [&](const std::string& key, const std::string& name) {
     const auto setUp = [&] {
-      const Bounds bounds = BoundsOf(*Place(key, {}, 200));
-      AddCamera(bounds.center, 1.2f * std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z}), kPortraitPitch);
+      const Bounds bounds = BoundsOf(*Place(key, {}, kModelYaw));
+      AddCamera(bounds.center, kModelFraming * std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z}),
+                kPortraitPitch);
     };
     gallery.Page(name, setUp, kPortraitSize);
   });
@@ -82,7 +89,7 @@ void AddStrip(Gallery& gallery, const std::string& key, const char* state, int l
   const auto setUp = [&] {
     for (int pose = 0; pose < kPoses; ++pose) {
       const Vector3 position((pose - (kPoses - 1) / 2.0f) * kSpacing, 0, 0);
-      const Ref<Animator> animator = Place(key, position, 125)->GetComponentInChildren<Animator>();
+      const Ref<Animator> animator = Place(key, position, kStripYaw)->GetComponentInChildren<Animator>();
       animator->SetLayerWeight(layer, 1);
       animator->Play(state, layer, (pose + 0.5f) / kPoses);
       animator->Advance(0);
