@@ -553,9 +553,7 @@ void AutoplayBot::Fight(const Battlefield& field) {
   std::optional<Vector3> goal = field.gate;
   if (goal && field.lastRoom && field.neutrals.empty()) goal = ByTheMiddle(field.hero, *goal);
   // It stands to shoot, and now and then closes in.
-  if (!field.enemies.empty() &&
-      ((!HasBoss(field) && _turns % kFightCycle < kApproachTurns) || now - _lastHurt > kUnhurtSeconds))
-    goal = field.enemies.front().position;
+  if (ClosesIn(field, now)) goal = field.enemies.front().position;
   if (!goal) return _player.Wait(kTurnSeconds);
 
   if (IsStuck(field.hero)) {
@@ -564,6 +562,11 @@ void AutoplayBot::Fight(const Battlefield& field) {
   }
   const Vector3 way = WayTo(field.hero, *goal).value_or(Vector3::Forward);
   Steer(AroundWhatIsInTheWay(field, way, style.dodges), kTurnSeconds);
+}
+
+bool AutoplayBot::ClosesIn(const Battlefield& field, double now) const {
+  if (field.enemies.empty()) return false;
+  return (!HasBoss(field) && _turns % kFightCycle < kApproachTurns) || now - _lastHurt > kUnhurtSeconds;
 }
 
 void AutoplayBot::AddMines(Battlefield& field) const {

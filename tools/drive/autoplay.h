@@ -85,6 +85,9 @@ class AutoplayBot {
   /// A turn in a room where he may move: out of harm's way if he dodges, else on to the gate or a monster. The hero
   /// shoots by himself whenever he stands.
   void Fight(const Battlefield& field);
+  /// Whether he closes in on the first monster this turn: for a few turns of every cycle, but on a boss, and whenever
+  /// no monster has been hurt for long.
+  bool ClosesIn(const Battlefield& field, double now) const;
   /// Counts each monster's shell that lies still since the last look as a mine, ground that hurts round it.
   void AddMines(Battlefield& field) const;
   /// Every few turns of a fight: whether he has moved too little since the last check to be walking freely.
