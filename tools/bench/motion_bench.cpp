@@ -14,7 +14,11 @@ namespace {
 
 constexpr float kRoomWidth = 18, kRoomLength = 26;
 constexpr int kObstacles = 20, kAgents = 50, kShells = 500;
-constexpr float kShellStep = 0.3f;
+constexpr float kShellStep = 0.3f, kShellRadius = 0.2f;
+/// As the characters' agents are set up: they reach their speed at once.
+constexpr float kAgentAcceleration = 200;
+/// How fast the point that the agents chase runs up and down the room, in metres a second.
+constexpr float kHeroSpeed = 5;
 
 template <class T>
 Ref<T> Spawn(std::string_view layer, Vector3 position) {
@@ -57,21 +61,21 @@ void AgentsAndShells(benchmark::State& state) {
   std::vector<Ref<NavMeshAgent>> agents;
   for (int i = 0; i < kAgents; ++i) {
     agents.push_back(Spawn<NavMeshAgent>("Character", RandomPlace()));
-    agents.back()->acceleration = 200;
+    agents.back()->acceleration = kAgentAcceleration;
     agents.back()->GetSceneObject()->AddComponent<CapsuleCollider>()->SetCenter(Vector3::Up);
   }
   std::vector<Ref<Transform>> shells;
   for (int i = 0; i < kShells; ++i) {
     const auto shell = Spawn<SphereCollider>("Shell", RandomPlace() + Vector3::Up);
     shell->SetTrigger(true);
-    shell->SetRadius(0.2f);
+    shell->SetRadius(kShellRadius);
     shell->GetTransform()->SetEulerAngles({0, Random::RangeFloat(0, 360), 0});
     shells.push_back(shell->GetTransform());
   }
 
   for (auto _ : state) {
     // Each finds a new path every step, as one that chases the hero does.
-    const Vector3 hero(kRoomWidth / 2, 0, PingPong(Time::Now() * 5, kRoomLength));
+    const Vector3 hero(kRoomWidth / 2, 0, PingPong(Time::Now() * kHeroSpeed, kRoomLength));
     for (const auto& agent : agents) agent->SetDestination(hero);
     for (const auto& shell : shells) {
       const Vector3 position = shell->Position(), forward = shell->Forward();
