@@ -15,7 +15,9 @@
 #include "game/battle/characters/views/character_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/spawning_request.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/systems/spawn_waves_system.h"
+#include "game/core/helpers/stage_helpers.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/mech_params_collection.h"
@@ -399,6 +401,62 @@ TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
 INSTANTIATE_TEST_SUITE_P(Places, FallenHeroInSightTest,
                          testing::Values(FallPlace{"ByTheNearEdge", 1}, FallPlace{"AFewRowsIn", 3},
                                          FallPlace{"InTheMiddle", 6}, FallPlace{"ByTheFarWall", 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WallBehind {
+  const char* name;
+  /// Where he stands across and along the room: -1 by the left or the near wall, 1 by the right or the far one, 0 a
+  /// little off the middle, where the slime stands at the far end.
+  int across;
+  int along;
+  Vector3 facing;
+  /// Whether he has the room to fall as he faces.
+  bool keepsHisFacing = false;
+};
+
+void PrintTo(const WallBehind& wall, std::ostream* out) { *out << wall.name; }
+
+class FallByAWallTest : public DeathTest, public testing::WithParamInterface<WallBehind> {};
+
+// He falls on his back: by a wall, with his back to it, he would lie over it and out of the room.
+TEST_P(FallByAWallTest, TheFallenHeroLiesInsideTheRoom) {
+  PlayQuietRoom();
+  const Vector3 origin = Helpers::EnvironmentSceneOffset();
+  const Vector3 far = origin + Get<LocalDataBase>()->RoomModel->GridSize.ToVector2().ToXZ() * kCellSize;
+  constexpr float kByTheWall = 0.7f;
+  const auto at = [](int side, float low, float high) {
+    return side < 0 ? low + kByTheWall : side > 0 ? high - kByTheWall : (low + high) / 2 - 3;
+  };
+  Place(Hero(), {at(GetParam().across, origin.x, far.x), 0, at(GetParam().along, origin.z, far.z)});
+  const Ref<Transform> hero = Hero()->GameObjectController->GetTransform();
+  hero->SetRotation(Quaternion::LookRotation(GetParam().facing));
+  // The parts are measured upright, as the head's are drawn from its bone up.
+  const Ref<Transform> head = hero->FindDescendant("head");
+  float top = 0;
+  for (const Ref<SkinnedMeshRenderer>& part : hero->GetComponentsInChildren<SkinnedMeshRenderer>())
+    top = std::max(top, part->GetBounds().Max().y);
+  const float headHeight = top - head->Position().y;
+  Kill(Hero());
+  StepSeconds(1.5f);
+  const Vector3 crown = head->Position() + head->Up() * headHeight;
+  ASSERT_LT(crown.y, 1.5f) << "He does not lie on the floor";
+  // The wall's stones stand on the floor's rim: a helmet that touches them is not through them.
+  constexpr float kTouch = 0.3f;
+  EXPECT_GE(crown.x, origin.x - kTouch);
+  EXPECT_LE(crown.x, far.x + kTouch);
+  EXPECT_GE(crown.z, origin.z - kTouch);
+  EXPECT_LE(crown.z, far.z + kTouch);
+  if (GetParam().keepsHisFacing) EXPECT_GT(Vector3::Dot(hero->Forward(), GetParam().facing), 0.99f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, FallByAWallTest,
+                         testing::Values(WallBehind{"Middle", 0, 0, Vector3::Forward, true},
+                                         WallBehind{"FacingTheNearWall", 0, -1, Vector3::Back, true},
+                                         WallBehind{"Near", 0, -1, Vector3::Forward},
+                                         WallBehind{"Left", -1, 0, Vector3::Right},
+                                         WallBehind{"Right", 1, 0, Vector3::Left},
+                                         WallBehind{"Far", 0, 1, Vector3::Back},
+                                         WallBehind{"NearLeftCorner", -1, -1, Vector3(1, 0, 1).Normalized()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Nor does a monster that comes on him as he lies there until the result thud on his body.

@@ -4,6 +4,7 @@
 #include "engine/async/waits.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/events_helper.h"
@@ -15,6 +16,7 @@
 #include "game/battle/components/state_components.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/systems/spawn_waves_system.h"
 #include "game/config/ab/misc_ab_configuration.h"
 #include "game/core/cashed_random_generator.h"
@@ -22,6 +24,7 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/game_constants.h"
 #include "game/core/game_events.h"
+#include "game/core/helpers/stage_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/data/local_data_base.h"
@@ -71,6 +74,41 @@ namespace {
 
 /// The real seconds that the hero's fall is given.
 constexpr float kFallTime = 2.0f;
+/// The floor kept between the top of a fallen hero's head and the wall's stones, as his head is as wide as that.
+constexpr float kHeadRoom = 1;
+/// The turns that he may take as he falls, each way, nearest his own facing first.
+constexpr float kTurnStep = 10;
+
+/// How tall he stands over his feet, by his body's parts as they are drawn upright.
+float StandingHeight(const Transform& hero) {
+  float top = 0;
+  for (const Ref<SkinnedMeshRenderer>& part : hero.GetComponentsInChildren<SkinnedMeshRenderer>())
+    top = std::max(top, part->GetBounds().Max().y - hero.Position().y);
+  return top;
+}
+
+/// He falls on his back, and lies his height behind his feet: by a wall, with his back to it, he would lie over its
+/// stones and out of the room. He turns as he goes down, the least that lays him on the floor, the top of his head clear
+/// of the wall. The floor is the room's grid, from the scene's offset.
+void TurnToFallOnTheFloor(Transform& hero, Vector2 floorMin, Vector2 floorMax) {
+  const float reach = StandingHeight(hero);
+  const Vector3 feet = hero.Position();
+  const auto fits = [&](Vector3 facing) {
+    const Vector3 head = feet - facing * reach;
+    return head.x >= floorMin.x + kHeadRoom && head.x <= floorMax.x - kHeadRoom && head.z >= floorMin.y + kHeadRoom &&
+           head.z <= floorMax.y - kHeadRoom;
+  };
+  const Vector3 facing = hero.Forward().WithY(0).Normalized();
+  if (reach <= 0 || facing == Vector3::Zero || fits(facing)) return;
+  for (float turn = kTurnStep; turn <= 180; turn += kTurnStep) {
+    for (const float way : {turn, -turn}) {
+      const Vector3 turned = Quaternion::AngleAxis(way, Vector3::Up) * facing;
+      if (!fits(turned)) continue;
+      hero.SetRotation(Quaternion::LookRotation(turned));
+      return;
+    }
+  }
+}
 constexpr float kOfferTime = 9.0f;
 constexpr float kReviveVfxTime = 2.0f;
 constexpr int kSpellGunSlots = 4;
@@ -162,6 +200,12 @@ void PlayerDeath::SetBattlePaused(bool paused) {
 }
 
 void PlayerDeath::ShowFallen(bool isFallen) {
+  if (isFallen) {
+    const Vector3 origin = Helpers::EnvironmentSceneOffset();
+    const Vector2 floor = _localDataBase->RoomModel->GridSize.ToVector2() * kCellSize;
+    TurnToFallOnTheFloor(*_localDataBase->PlayerEntity->GameObjectController->GetTransform(),
+                         {origin.x, origin.z}, {origin.x + floor.x, origin.z + floor.y});
+  }
   const Ref<Animator> animator = _localDataBase->PlayerEntity->GameObjectController.As<IAnimator>()->GetAnimator();
   animator->SetBool(AnimationTriggerNames::IsDeath, isFallen);
   animator->SetLayerWeight(animator->GetLayerIndex(AnimationTriggerNames::TopLayer), isFallen ? 0.0f : 1.0f);
