@@ -4,6 +4,7 @@
 #include "engine/async/waits.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/base/maths/geometry.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/analytics/analytics.h"
@@ -76,8 +77,13 @@ namespace {
 constexpr float kFallTime = 2.0f;
 /// The floor kept between the top of a fallen hero's head and the wall's stones, as his head is as wide as that.
 constexpr float kHeadRoom = 1;
-/// The turns that he may take as he falls, each way, nearest his own facing first.
-constexpr float kTurnStep = 10;
+/// The turns that he may take as he falls, each way, nearest his own facing first, up to a half turn.
+constexpr float kTurnStep = 10, kFarthestTurn = 180;
+
+constexpr float kOfferTime = 9.0f;
+constexpr float kReviveVfxTime = 2.0f;
+constexpr int kSpellGunSlots = 4;
+constexpr char kExtraLife[] = "ExtraLife";
 
 /// How tall he stands over his feet, by his body's parts as they are drawn upright.
 float StandingHeight(const Transform& hero) {
@@ -88,19 +94,19 @@ float StandingHeight(const Transform& hero) {
 }
 
 /// He falls on his back, and lies his height behind his feet: by a wall, with his back to it, he would lie over its
-/// stones and out of the room. He turns as he goes down, the least that lays him on the floor, the top of his head clear
-/// of the wall. The floor is the room's grid, from the scene's offset.
-void TurnToFallOnTheFloor(Transform& hero, Vector2 floorMin, Vector2 floorMax) {
+/// stones and out of the room. He turns as he goes down, the least that lays him on the floor, the top of his head
+/// clear of the wall. The floor is the room's grid, seen from above (x and z).
+void TurnToFallOnTheFloor(Transform& hero, Rect floor) {
   const float reach = StandingHeight(hero);
   const Vector3 feet = hero.Position();
+  const Rect clear = Rect::MinMax(floor.Min() + Vector2::One * kHeadRoom, floor.Max() - Vector2::One * kHeadRoom);
   const auto fits = [&](Vector3 facing) {
     const Vector3 head = feet - facing * reach;
-    return head.x >= floorMin.x + kHeadRoom && head.x <= floorMax.x - kHeadRoom && head.z >= floorMin.y + kHeadRoom &&
-           head.z <= floorMax.y - kHeadRoom;
+    return clear.Contains({head.x, head.z});
   };
   const Vector3 facing = hero.Forward().WithY(0).Normalized();
   if (reach <= 0 || facing == Vector3::Zero || fits(facing)) return;
-  for (float turn = kTurnStep; turn <= 180; turn += kTurnStep) {
+  for (float turn = kTurnStep; turn <= kFarthestTurn; turn += kTurnStep) {
     for (const float way : {turn, -turn}) {
       const Vector3 turned = Quaternion::AngleAxis(way, Vector3::Up) * facing;
       if (!fits(turned)) continue;
@@ -109,10 +115,6 @@ void TurnToFallOnTheFloor(Transform& hero, Vector2 floorMin, Vector2 floorMax) {
     }
   }
 }
-constexpr float kOfferTime = 9.0f;
-constexpr float kReviveVfxTime = 2.0f;
-constexpr int kSpellGunSlots = 4;
-constexpr char kExtraLife[] = "ExtraLife";
 
 }  // namespace
 
@@ -202,9 +204,8 @@ void PlayerDeath::SetBattlePaused(bool paused) {
 void PlayerDeath::ShowFallen(bool isFallen) {
   if (isFallen) {
     const Vector3 origin = Helpers::EnvironmentSceneOffset();
-    const Vector2 floor = _localDataBase->RoomModel->GridSize.ToVector2() * kCellSize;
     TurnToFallOnTheFloor(*_localDataBase->PlayerEntity->GameObjectController->GetTransform(),
-                         {origin.x, origin.z}, {origin.x + floor.x, origin.z + floor.y});
+                         Rect({origin.x, origin.z}, _localDataBase->RoomModel->GridSize.ToVector2() * kCellSize));
   }
   const Ref<Animator> animator = _localDataBase->PlayerEntity->GameObjectController.As<IAnimator>()->GetAnimator();
   animator->SetBool(AnimationTriggerNames::IsDeath, isFallen);
