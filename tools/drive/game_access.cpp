@@ -497,6 +497,7 @@ Battlefield LookAtRoom(std::span<const std::string> screens) {
   field.lastRoom = !db->LevelModel()->IsHaveNextLevel();
   AddNeutrals(field, session->GetEntityManager(), *db->saveGame);
   const auto scene = DiResolve::ResolveDependency<GameSceneReferences>();
+  // Also in the moment before an arena's wave comes up on its marked spots: no monster stands yet.
   if (field.enemies.empty() && scene) field.gate = scene->RoomGate->Position().WithY(field.hero.y);
   return field;
 }
