@@ -23,6 +23,7 @@ constexpr float kEffectFadeOut = 0.08f;
 constexpr float kLeastRepeatGap = 0.045f;
 constexpr int kMaxCopiesOfEffect = 4;
 constexpr int kNoChannel = -1;
+/// Music is the last bus.
 constexpr size_t kBuses = static_cast<size_t>(AudioBus::Music) + 1;
 
 /// The events that are playing, and the synthesised sounds. It keeps time by the frame's clock, so that it answers the
@@ -40,6 +41,9 @@ class Mixer {
 
     AudioBus Bus() const { return sound->IsMusic() ? AudioBus::Music : AudioBus::Effects; }
   };
+
+  /// Every bus starts at full volume.
+  Mixer() { busVolumes.fill(1); }
 
   bool OpenDevice() {
     if (!_device) _device = AudioDevice::Open();
@@ -123,7 +127,7 @@ class Mixer {
   }
 
   std::vector<Playing> playing;
-  std::array<float, kBuses> busVolumes = {1, 1, 1};
+  std::array<float, kBuses> busVolumes;
   Event<const std::string&> started;
 
  private:

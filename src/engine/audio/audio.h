@@ -10,7 +10,8 @@
 
 namespace engine {
 
-/// Music plays on the music bus and all else on the effects bus; the master bus holds both.
+/// Music plays on the music bus and all else on the effects bus; the master bus holds both. Music stays the last: the
+/// mixer counts the buses by it.
 enum class AudioBus { Master, Effects, Music };
 
 /// One playing of an event. It may be dropped at once; calls on one that has ended are harmless. A copy that the mixer
