@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 
-#include <future>
+#include <atomic>
+#include <mutex>
 #include <optional>
 
 #include "engine/app/frame.h"
@@ -25,6 +26,52 @@ constexpr int kMaxCopiesOfEffect = 4;
 constexpr int kNoChannel = -1;
 /// Music is the last bus.
 constexpr size_t kBuses = static_cast<size_t>(AudioBus::Music) + 1;
+
+/// How often each sound has been synthesised for the device, by any thread.
+class SynthesisCounts {
+ public:
+  void Add(const Sound* sound) {
+    const std::scoped_lock hold(_lock);
+    ++_times[sound];
+  }
+  int Of(const Sound& sound) const {
+    const std::scoped_lock hold(_lock);
+    const auto found = _times.find(&sound);
+    return found == _times.end() ? 0 : found->second;
+  }
+
+ private:
+  mutable std::mutex _lock;
+  std::unordered_map<const Sound*, int> _times;
+};
+
+/// One sound's synthesis for the device, made once by whichever thread comes to it first: a worker ahead of time, or
+/// the mixer as it first plays, which waits for a worker that has begun it rather than make it again.
+class Synthesis {
+ public:
+  Synthesis(const Sound& sound, std::shared_ptr<SynthesisCounts> counts)
+      : _sound(&sound), _score(sound.score), _counts(std::move(counts)) {}
+
+  const Samples& Take() {
+    std::call_once(_once, [this] {
+      _samples = Synthesise(_score);
+      _counts->Add(_sound);
+      _isDone = true;
+    });
+    return _samples;
+  }
+  bool IsDone() const { return _isDone; }
+
+ private:
+  /// Only the key of its count.
+  const Sound* _sound;
+  /// Its own copy, for the worker to read.
+  const Score _score;
+  std::shared_ptr<SynthesisCounts> _counts;
+  std::once_flag _once;
+  Samples _samples;
+  std::atomic<bool> _isDone = false;
+};
 
 /// The events that are playing, and the synthesised sounds. It keeps time by the frame's clock, so that it answers the
 /// same with and without a device.
@@ -108,16 +155,24 @@ class Mixer {
 
   /// Synthesises sounds on another thread.
   void Prepare(const std::vector<const Sound*>& sounds) {
-    std::vector<std::packaged_task<Samples()>> jobs;
+    std::vector<std::shared_ptr<Synthesis>> jobs;
     for (const Sound* sound : sounds) {
       if (!_device || _clips.contains(sound) || _coming.contains(sound)) continue;
-      _coming[sound] = jobs.emplace_back([score = sound->score] { return Synthesise(score); }).get_future();
+      jobs.push_back(_coming[sound] = std::make_shared<Synthesis>(*sound, _synthesised));
     }
     if (jobs.empty()) return;
-    _workers.emplace_back([jobs = std::move(jobs)](std::stop_token stop) mutable {
-      for (size_t i = 0; i < jobs.size() && !stop.stop_requested(); ++i) jobs[i]();
+    _workers.emplace_back([jobs = std::move(jobs)](std::stop_token stop) {
+      for (size_t i = 0; i < jobs.size() && !stop.stop_requested(); ++i) {
+        // A failure is the main thread's to report, as it takes the sound up again.
+        try {
+          jobs[i]->Take();
+        } catch (...) {
+        }
+      }
     });
   }
+
+  int TimesSynthesised(const Sound& sound) const { return _synthesised->Of(sound); }
 
   void Update() {
     std::erase_if(playing, [](const Playing& each) { return Time::Precise().unscaledNow >= each.endsAt; });
@@ -139,16 +194,20 @@ class Mixer {
     return each.volume * Audio::BusVolume(each.Bus()) * Audio::BusVolume(AudioBus::Master);
   }
 
-  /// Null while music is still being synthesised. An effect takes a millisecond or two, and is never waited for.
+  /// Null while music is still being synthesised. An effect takes a millisecond or two: it is made here, or, if a
+  /// worker has begun it, waited for.
   const AudioClip* ClipOf(const Sound& sound) {
     if (const auto made = _clips.find(&sound); made != _clips.end()) return &made->second;
     if (sound.IsMusic()) Prepare({&sound});
 
     const auto coming = _coming.find(&sound);
-    const bool isReady =
-        coming != _coming.end() && coming->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    if (!isReady && sound.IsMusic()) return nullptr;
-    return &_clips.try_emplace(&sound, isReady ? coming->second.get() : Synthesise(sound.score)).first->second;
+    if (coming == _coming.end()) {
+      return &_clips.try_emplace(&sound, Synthesis(sound, _synthesised).Take()).first->second;
+    }
+    if (sound.IsMusic() && !coming->second->IsDone()) return nullptr;
+    const AudioClip* clip = &_clips.try_emplace(&sound, coming->second->Take()).first->second;
+    _coming.erase(coming);
+    return clip;
   }
 
   void TryToSound(Playing& each) {
@@ -176,7 +235,8 @@ class Mixer {
   std::vector<std::pair<int, Audio::Cue>> _recorded;
   std::unique_ptr<AudioDevice> _device;
   std::unordered_map<const Sound*, AudioClip> _clips;
-  std::unordered_map<const Sound*, std::future<Samples>> _coming;
+  std::shared_ptr<SynthesisCounts> _synthesised = std::make_shared<SynthesisCounts>();
+  std::unordered_map<const Sound*, std::shared_ptr<Synthesis>> _coming;
   std::vector<std::jthread> _workers;
 };
 
@@ -261,6 +321,11 @@ void Audio::LoadBank(std::string_view key) {
 }
 
 Event<const std::string&>& Audio::Started() { return mixer->started; }
+
+int Audio::SynthesisCount(std::string_view path) {
+  const Sound* sound = SoundLibrary::Get().Find(path);
+  return sound ? mixer->TimesSynthesised(*sound) : 0;
+}
 
 void Audio::StartRecording() { mixer->StartRecording(); }
 

@@ -63,6 +63,10 @@ class Audio {
   /// them ahead, in the background. Throws `ContentError`.
   static void LoadBank(std::string_view key);
 
+  /// How often the sound of an event has been synthesised for the device: once at most, ahead of time or as it first
+  /// plays.
+  static int SynthesisCount(std::string_view path);
+
   /// Raised with the path of each event that starts.
   static Event<const std::string&>& Started();
 

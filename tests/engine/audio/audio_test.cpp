@@ -1,5 +1,8 @@
 #include "engine/audio/audio.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/assets/content.h"
 #include "engine/audio/sound_library.h"
 #include "engine/audio/sound_recipe.h"
@@ -134,6 +137,29 @@ TEST_F(AudioTest, ADroppedCopyIsAnInstanceOfItsOwnThatHasEnded) {
     for (const SoundInstance& copy : heard) EXPECT_TRUE(copy.IsPlaying()) << each.why;
     Audio::StopAll(AudioBus::Master, false);
   }
+}
+
+// A bank is made in the background, and a sound that plays before the worker has come to it is made as it plays: the
+// worker must pass it by rather than make it again, as one that plays while the worker makes it must wait for that.
+TEST_F(AudioTest, ASoundPlayedWhileItsBankIsBeingMadeIsMadeOnce) {
+  // The worker takes them in this order: the long loop keeps it busy while the two effects play.
+  Content::AddFile("sounds/made.yaml", R"(
+Made/1Long: {tempo: 60, tracks: ["pad | C3+E3+G3:32 A2+C3+E3:32", "bass | C2:16 G2:16 A2:16 E2:16"]}
+Made/2Hit: noise 1800>120 .3
+Made/3Zap: saw 900>200 .2
+Made/4Last: {tempo: 240, tracks: ["kick | x ."]}
+)");
+  const ScopedVariable audioDriver("SDL_AUDIODRIVER", "dummy");
+  ASSERT_TRUE(Audio::OpenDevice());
+  Audio::LoadBank("sounds/made");
+  Audio::Play("Made/2Hit");
+  Audio::Play("Made/3Zap");
+  // Music is made only in the background, and the last of the bank once the worker has passed the rest.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (Audio::SynthesisCount("Made/4Last") == 0 && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (const char* path : {"Made/1Long", "Made/2Hit", "Made/3Zap", "Made/4Last"})
+    EXPECT_EQ(Audio::SynthesisCount(path), 1) << path;
 }
 
 TEST_F(AudioTest, MixesCuesToAFile) {
