@@ -54,6 +54,23 @@
 namespace torvane {
 namespace {
 
+/// The signs beside an arena's line, under the object that holds both.
+std::vector<Ref<Transform>> SignsUnder(const Ref<Transform>& root) {
+  std::vector<Ref<Transform>> found;
+  for (const Ref<Transform>& child : root->Children())
+    if (child->GetSceneObject()->name.starts_with("sign")) found.push_back(child);
+  return found;
+}
+
+/// Where the line's prefab has its signs, along the line.
+std::vector<float> SignHomes() {
+  std::vector<float> homes;
+  const Ref<SceneObject> prefab = Instantiate(Assets::Load<SceneObject>("vfx/vfx_Arena_start"));
+  for (const Ref<Transform>& sign : SignsUnder(prefab->GetTransform())) homes.push_back(sign->LocalPosition().x);
+  Destroy(prefab);
+  return homes;
+}
+
 TEST_F(RoomPlayTest, TallObstaclesHideAnEnemyAndLowOnesDoNot) {
   PlayWithDummies(R"(
     ....s....
@@ -363,25 +380,14 @@ TEST_F(RoomPlayTest, AnArenaShowsTheLineThatStartsItUntilTheHeroCrossesIt) {
 // The signs beyond an arena's line tell the player that the fight lies there. A crate standing on one, or a pillar
 // before it, would hide it: each slides along the line off what would hide it, and where nothing stands there it stays.
 TEST_F(RoomPlayTest, TheArenasSignsStepOffThePropsThatWouldHideThem) {
-  const auto signs = [] {
-    std::vector<Ref<Transform>> found;
-    for (const Ref<Transform>& child : ArenaLine()->Parent()->Children())
-      if (child->GetSceneObject()->name.starts_with("sign")) found.push_back(child);
-    return found;
-  };
   const auto seen = [](const Ref<Transform>& sign) {
     const Vector3 eye = Get<GameMultiCamera>()->GameCamera()->GetTransform()->Position();
     const Vector3 way = sign->Position() - eye;
     return !Physics::Raycast(eye, way, way.Magnitude(), LayerMask::GetMask({"NavMesh"}));
   };
 
-  // Where the line's prefab has them.
-  std::vector<float> homes;
-  const Ref<SceneObject> prefab = Instantiate(Assets::Load<SceneObject>("vfx/vfx_Arena_start"));
-  for (const Ref<Transform>& child : prefab->GetTransform()->Children())
-    if (child->GetSceneObject()->name.starts_with("sign")) homes.push_back(child->LocalPosition().x);
+  const std::vector<float> homes = SignHomes();
   ASSERT_EQ(homes.size(), 3u);
-  Destroy(prefab);
 
   PlayRoom(R"(
     ......... s.......s
@@ -399,7 +405,7 @@ TEST_F(RoomPlayTest, TheArenasSignsStepOffThePropsThatWouldHideThem) {
     ......... .........)");
   HoldFire();
   StepSeconds(1);
-  const std::vector<Ref<Transform>> moved = signs();
+  const std::vector<Ref<Transform>> moved = SignsUnder(ArenaLine()->Parent());
   const float reach = ArenaLine()->GetComponent<Renderer>()->GetBounds().extents.x;
   for (size_t i = 0; i < moved.size(); ++i) {
     EXPECT_TRUE(seen(moved[i])) << moved[i]->GetSceneObject()->name << " is hidden";
@@ -430,19 +436,12 @@ TEST_F(RoomPlayTest, TheArenasSignsStepOffTheRunOfASaw) {
     ......... .........)");
   HoldFire();
   StepSeconds(1);
-  const auto signsOf = [](const Ref<Transform>& root) {
-    std::vector<float> found;
-    for (const Ref<Transform>& child : root->Children())
-      if (child->GetSceneObject()->name.starts_with("sign")) found.push_back(child->LocalPosition().x);
-    return found;
-  };
-  const Ref<SceneObject> prefab = Instantiate(Assets::Load<SceneObject>("vfx/vfx_Arena_start"));
-  const std::vector<float> homes = signsOf(prefab->GetTransform());
-  Destroy(prefab);
-  const std::vector<float> placed = signsOf(ArenaLine()->Parent());
+  const std::vector<float> homes = SignHomes();
+  const std::vector<Ref<Transform>> placed = SignsUnder(ArenaLine()->Parent());
   ASSERT_EQ(placed.size(), 3u);
-  EXPECT_GT(placed[1], homes[1]) << "the middle one stays under the saw's run, which ends a cell right of it";
-  EXPECT_EQ(placed[2], homes[2]);
+  EXPECT_GT(placed[1]->LocalPosition().x, homes[1])
+      << "the middle one stays under the saw's run, which ends a cell right of it";
+  EXPECT_EQ(placed[2]->LocalPosition().x, homes[2]);
 }
 
 // The arena starts once the hero's middle has passed the room's, so its line lies where his body then meets it: a
