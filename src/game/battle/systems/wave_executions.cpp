@@ -43,10 +43,15 @@ Task<> PortalBossWavesExecution::WaitForSpawnFirstWave() {
 }
 
 Task<> PortalBossWavesExecution::WatchBosses() {
-  std::vector<int> bosses;
-  co_await WaitWhile([&] { return (bosses = BossIds()).empty(); });
-  co_await WaitUntil(
-      [&] { return std::ranges::none_of(bosses, [this](int id) { return bool(_entityManager->GetEntityById(id)); }); });
+  co_await WaitWhile([this] { return (_bosses = BossIds()).empty(); });
+  _entityManager->EntityRemoved.Subscribe(this, &PortalBossWavesExecution::OnEntityRemoved);
+}
+
+void PortalBossWavesExecution::OnEntityRemoved(const Ref<Entity>& removed) {
+  if (std::erase(_bosses, removed->Id) == 0 || !_bosses.empty()) return;
+  _entityManager->EntityRemoved.Unsubscribe(this, &PortalBossWavesExecution::OnEntityRemoved);
+  // As the last boss falls, not a frame later: until the mobs still to come are taken back the room is not clear, and
+  // what he had loose would strike the hero who has won it.
   for (const Ref<Entity>& request :
        _entityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup))
     _entityManager->RemoveEntity(request->Id);

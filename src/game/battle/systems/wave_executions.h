@@ -6,6 +6,7 @@
 namespace torvane {
 
 class BaseScheduler;
+class Entity;
 class EntityManager;
 class GamePool;
 class ISoundManager;
@@ -41,13 +42,18 @@ class PortalBossWavesExecution : public Object, public ISpawnWaveExecution {
   int ModifyWave(int currentWaveIndex, int lastWaveIndex) override;
 
  private:
+  /// Waits for the bosses to come, and then watches them go.
   Task<> WatchBosses();
+  /// Once the last boss has gone, takes back every request still waiting and ends the waves.
+  void OnEntityRemoved(const Ref<Entity>& removed);
   std::vector<int> BossIds() const;
 
   Ref<EntityManager> _entityManager;
   Ref<BaseScheduler> _scheduler;
   Inject<RoomBuildCreateCharacterRequests> _roomBuildCreateCharacterRequests;
   Inject<LocalDataBase> _localDataBase;
+  /// Those still standing.
+  std::vector<int> _bosses;
   bool _isDeadBoss = false;
 };
 

@@ -123,8 +123,11 @@ void GameSessionSystem::NoteTheLastFall(const Ref<Entity>& removed) {
   // The rule looks once a frame, after the frame's steps, and the stage turns only then: the shells that the last
   // monster had loose would strike a hero who has won meanwhile, even kill him. The monster is out of the rule's
   // count here, while those that his death brings up already wait in it and the minions who die with him still stand.
-  if (removed->Group == EntityGroupNames::charactersEntityGroup && _rule->IsDoneGame(EntityManager))
-    _localDb->RoomModel->LastEnemyFell = true;
+  // The room may also come clear as the requests still waiting are taken back, as a portal's boss room takes back its
+  // mobs when its boss falls. A request that comes true goes only once its monster stands.
+  const bool counted = removed->Group == EntityGroupNames::charactersEntityGroup ||
+                       removed->Group == EntityGroupNames::SpawningRequestGroup;
+  if (counted && _rule->IsDoneGame(EntityManager)) _localDb->RoomModel->LastEnemyFell = true;
 }
 
 Task<> GameSessionSystem::WaitWhileTheHeroIsDown() {

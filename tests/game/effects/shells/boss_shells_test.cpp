@@ -1,5 +1,9 @@
+#include "engine/inject/container.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/components/spawning_request.h"
+#include "game/battle/systems/spawn_waves_system.h"
+#include "game/battle/systems/wave_executions.h"
 #include "game/effects/shells/shell_view.h"
 #include "support/game/room_test.h"
 #include "support/row_names.h"
@@ -67,6 +71,34 @@ class BossShellsTest : public ShellsInFlightTest, public testing::WithParamInter
     return true;
   }
   bool FightUntilHisShellsFly() { return Fight() && StepUntil(ShellsFly, 20); }
+  /// As `Fight`, in a portal's boss room, where the slime of the second wave waits to come again and again while he
+  /// lives.
+  bool FightInAPortal() {
+    PlayRoom("....b.... .........\n......... .........\n......... .........\n....@.... ....s....",
+             fmt::format("{{b: {{monster: {}, delay: 0}}, s: moss_slime}}", GetParam()));
+    // Over the arena's line, for its first wave.
+    Place(Hero(), CellCenter(4, 8));
+    WaitForStage(GameStage::Battle);
+    if (!StepUntil([] { return !Enemies().empty(); }, 5)) return false;
+    HoldFire();
+    Toughen(Hero());
+    _portal = Get<Container>()->Create<PortalBossWavesExecution>(Entities(), Get<SpawnWavesSystem>()->Scheduler);
+    Await(_portal->WaitForSpawnFirstWave());
+    return true;
+  }
+  /// He falls as one of his shells reaches the hero. The room is won only once its rule has looked again, and the shell
+  /// must not hurt him meanwhile.
+  void FallAsAShellReachesTheHero() {
+    StandInTheWayOfAShell();
+    const float health = Health(Hero());
+    for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
+    WaitForStage(GameStage::AfterBattle);
+    const bool flying = ShellsFly();
+    ExpectNoShellFliesOn();
+    StepSeconds(3.5f);
+    // The hearts that he dropped may have come to the hero meanwhile.
+    EXPECT_GE(Health(Hero()), health) << (flying ? "shells that flew on" : "a blow struck as he fell");
+  }
   /// They burst where they are, and fly no further to look as if they still might hurt.
   void ExpectNoShellFliesOn() {
     StepSeconds(0.1f);
@@ -77,21 +109,26 @@ class BossShellsTest : public ShellsInFlightTest, public testing::WithParamInter
       if (shell->GetSceneObject()->ActiveInHierarchy()) EXPECT_EQ(shell->Position(), position) << "a shell flew on";
     }
   }
+
+ private:
+  /// The portal's watch over his fall, set beside the room's own waves, since no run through a portal is to be had yet.
+  Shared<PortalBossWavesExecution> _portal;
 };
 
 TEST_P(BossShellsTest, WhatHeHasLooseWhenHeFallsBurstsAndHurtsNobody) {
   // He fights until his shells are in the air, and falls as one of them reaches the hero.
   ASSERT_TRUE(FightUntilHisShellsFly()) << GetParam() << " never shoots";
-  // The room is won only once its rule has looked again, and the shell must not hurt him meanwhile.
-  StandInTheWayOfAShell();
-  const float health = Health(Hero());
-  for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
-  WaitForStage(GameStage::AfterBattle);
-  const bool flying = ShellsFly();
-  ExpectNoShellFliesOn();
-  StepSeconds(3.5f);
-  // The hearts that he dropped may have come to the hero meanwhile.
-  EXPECT_GE(Health(Hero()), health) << (flying ? "shells that flew on" : "a blow struck as he fell");
+  FallAsAShellReachesTheHero();
+}
+
+// A portal's boss room sends its mobs again while he lives, and takes back those still waiting as he falls: until then
+// the room would not be clear, and what he had loose would strike the hero who has won.
+TEST_P(BossShellsTest, InAPortalWhatHeHasLooseWhenHeFallsHurtsNobody) {
+  ASSERT_TRUE(FightInAPortal() && StepUntil(ShellsFly, 20)) << GetParam() << " never shoots";
+  ASSERT_EQ(Entities()->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup).size(),
+            1u)
+      << "the second wave's slime waits";
+  FallAsAShellReachesTheHero();
 }
 
 // While the hero lies fallen the fight stands still: what a boss had loose as he fell bursts where it is, rather than
