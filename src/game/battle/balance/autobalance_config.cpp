@@ -22,27 +22,29 @@ std::vector<float> ReadRow(const SheetPage& page, int row, std::string_view what
 }
 
 std::vector<ForceRatings> ReadForceRatings(const SheetPage& page) {
-  constexpr int kRatingColumn = 4;
+  enum Column { kChapter = 1, kRoom, kRating = 4 };
   std::vector<ForceRatings> chapters;
   int row = 1;
-  while (Filled(page, row, 1)) {
+  while (Filled(page, row, kChapter)) {
     ForceRatings chapter{.ChapterIndex = Count(chapters)};
-    while (Filled(page, ++row, 2)) chapter.MaxForceRatings.push_back(page.Float(row, kRatingColumn));
+    while (Filled(page, ++row, kRoom)) chapter.MaxForceRatings.push_back(page.Float(row, kRating));
     chapters.push_back(std::move(chapter));
   }
-  page.ExpectEnd(row, 1, "a chapter's title, or a room in the second column");
+  page.ExpectEnd(row, kChapter, "a chapter's title, or a room in the second column");
   return chapters;
 }
 
 std::vector<GroupParameters> ReadGroupParameters(const SheetPage& page) {
+  enum Column { kName = 1, kFirstFactor };
   std::vector<GroupParameters> groups;
   int row = kFirstDataRow + 1;
-  while (Filled(page, row, 1)) {
-    GroupParameters group{.GroupName = page.Cell(++row, 1)};
-    while (Filled(page, ++row, 2)) group.Coefficients.push_back({page.Cell(row, 1), ReadRow(page, row, "a factor", 2)});
+  while (Filled(page, row, kName)) {
+    GroupParameters group{.GroupName = page.Cell(++row, kName)};
+    while (Filled(page, ++row, kFirstFactor))
+      group.Coefficients.push_back({page.Cell(row, kName), ReadRow(page, row, "a factor", kFirstFactor)});
     groups.push_back(std::move(group));
   }
-  page.ExpectEnd(row, 1, "a group's heading, or a parameter's factors");
+  page.ExpectEnd(row, kName, "a group's heading, or a parameter's factors");
   return groups;
 }
 
@@ -60,16 +62,19 @@ std::vector<EnemiesGroup> ReadEnemiesGroups(const SheetPage& page) {
 }
 
 std::vector<DisabledAutobalanceMedicineDrop> ReadMedicineBands(const SheetPage& page) {
+  // The bands' edges are percentages of the hero's health.
+  enum Column { kAbove = 1, kUpTo = 3, kEnemy, kBoss, kCertainAtKill };
+  constexpr float kPercent = 100;
   std::vector<DisabledAutobalanceMedicineDrop> bands;
   int row = kFirstDataRow;
-  for (; Filled(page, row, 1); ++row) {
-    bands.push_back({.HealthMin = page.Float(row, 1) / 100,
-                     .HealthMax = page.Float(row, 3) / 100,
-                     .EnemyProbability = page.Float(row, 4),
-                     .BossProbability = page.Float(row, 5),
-                     .DeathCount = page.Int(row, 6)});
+  for (; Filled(page, row, kAbove); ++row) {
+    bands.push_back({.HealthMin = page.Float(row, kAbove) / kPercent,
+                     .HealthMax = page.Float(row, kUpTo) / kPercent,
+                     .EnemyProbability = page.Float(row, kEnemy),
+                     .BossProbability = page.Float(row, kBoss),
+                     .DeathCount = page.Int(row, kCertainAtKill)});
   }
-  page.ExpectEnd(row, 1, "a least health");
+  page.ExpectEnd(row, kAbove, "a least health");
   return bands;
 }
 
