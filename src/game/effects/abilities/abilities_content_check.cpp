@@ -80,6 +80,9 @@ void CheckNamedAbilitiesLookApart(ContentCheck& check) {
   }
 }
 
+/// A share of 1 is told as 100%.
+constexpr float kToPercent = 100;
+
 /// The classes whose shares the code works out from two numbers of theirs: Loyal Fury's full boost, at no health, is
 /// its boost for each point of health lost over the share of health that a point is.
 constexpr std::array<std::string_view, 1> kSharesWorkedOut = {"RageLowHpDamagePet"};
@@ -106,9 +109,9 @@ std::optional<double> NumberIn(ValueRef value) {
 /// armour, the cut that it makes of a blow.
 void AddNumber(ToldNumbers& numbers, double number, bool armour) {
   numbers.plain.push_back(static_cast<float>(number));
-  numbers.shares.push_back(static_cast<float>(std::abs(number) * 100));
-  numbers.shares.push_back(static_cast<float>(std::abs(1 - number) * 100));
-  if (armour) numbers.shares.push_back((1 - ArmorFormulas::AfterArmor(1, static_cast<float>(number))) * 100);
+  numbers.shares.push_back(static_cast<float>(std::abs(number) * kToPercent));
+  numbers.shares.push_back(static_cast<float>(std::abs(1 - number) * kToPercent));
+  if (armour) numbers.shares.push_back((1 - ArmorFormulas::AfterArmor(1, static_cast<float>(number))) * kToPercent);
 }
 
 /// The numbers of the effects given, of those that they own, share or name, and of the parameters of a sheet's row.
@@ -134,8 +137,8 @@ ToldNumbers NumbersOf(const EffectsBook& book, const std::vector<Ref<BaseEffect>
       }
       if (kind == ValueKind::Enum && name == "_healType" && value.type->names) {
         const std::string heal = value.type->names().NameOf(value.GetInteger());
-        if (heal == "Potion") numbers.shares.push_back(HPFormulas::kPotionHealShare * 100);
-        if (heal == "Shrine") numbers.shares.push_back(HPFormulas::kShrineHealShare * 100);
+        if (heal == "Potion") numbers.shares.push_back(HPFormulas::kPotionHealShare * kToPercent);
+        if (heal == "Shrine") numbers.shares.push_back(HPFormulas::kShrineHealShare * kToPercent);
         return;
       }
       if (const std::optional<double> number = NumberIn(value))
@@ -168,7 +171,7 @@ std::vector<ToldNumber> NumbersToldIn(const std::string& text) {
   };
   each(kPercent, [&](const std::smatch& match) { told.push_back({match.str(), ParseFloat(match[1].str()), true}); });
   each(kOneIn, [&](const std::smatch& match) {
-    told.push_back({match.str(), 100.f / static_cast<float>(kCounts.find(match[1].str())->second), true});
+    told.push_back({match.str(), kToPercent / static_cast<float>(kCounts.find(match[1].str())->second), true});
   });
   each(kSeconds, [&](const std::smatch& match) { told.push_back({match.str(), ParseFloat(match[1].str()), false}); });
   return told;
@@ -204,6 +207,29 @@ void CheckAbilityNumbersMatchTheirCards(ContentCheck& check) {
   }
 }
 
+/// The attacks of an item's weapon or spell gun, either rarity's, and the effects that its mechanics wear.
+std::vector<Ref<BaseEffect>> EffectsOfItem(const EffectsBook& book, const PrefabsConfig& catalogues,
+                                           const ItemCharacteristicsContainerElement& row) {
+  std::vector<Ref<BaseEffect>> effects;
+  const auto& guns = catalogues.SpellGunList->SpellGunElements;
+  if (const auto gun = std::ranges::find(guns, row.Id, &SpellGunElement::Id); gun != guns.end()) {
+    effects.push_back((*gun)->DefaultSpell);
+    effects.push_back((*gun)->CustomSpell);
+  }
+  if (const WeaponForItem* weapon = InventoryManager::IsWeaponBasic(row.Characteristics->GetItemType())
+                                        ? catalogues.WeaponsList->GetWeaponConfigById(row.Id)
+                                        : nullptr) {
+    effects.push_back(weapon->DefaultSpell);
+    effects.push_back(weapon->CustomSpell);
+  }
+  for (const MonsterMechParam& mechanic : row.Characteristics->MechParams->MechParams) {
+    for (const HelpersName::NameEffectPair& worn : HelpersName::WearMechName_EffectName_Pairs) {
+      if (worn.Name == mechanic.Mech) effects.push_back(book.GetConfigByName(worn.EffectName));
+    }
+  }
+  return effects;
+}
+
 /// An item's text tells what it does from its first rarity and from the second up ("heals you 4% of your base
 /// health", "for 5 seconds", "one enemy in ten"): each share and count of seconds must be one that the attacks of its
 /// weapon give, either rarity's, or the mechanics and the numbers of its row.
@@ -216,24 +242,8 @@ void CheckItemNumbersMatchTheirTexts(ContentCheck& check) {
                                          Format(LocalizationAliases::DescriptionEnding, row->Id));
     const std::optional<std::string> text = Localization::GetTranslation(term);
     if (!text) continue;
-    std::vector<Ref<BaseEffect>> effects;
-    const std::string& type = row->Characteristics->GetItemType();
-    const auto& guns = catalogues->SpellGunList->SpellGunElements;
-    if (const auto gun = std::ranges::find(guns, row->Id, &SpellGunElement::Id); gun != guns.end()) {
-      effects.push_back((*gun)->DefaultSpell);
-      effects.push_back((*gun)->CustomSpell);
-    }
-    if (const WeaponForItem* weapon =
-            InventoryManager::IsWeaponBasic(type) ? catalogues->WeaponsList->GetWeaponConfigById(row->Id) : nullptr) {
-      effects.push_back(weapon->DefaultSpell);
-      effects.push_back(weapon->CustomSpell);
-    }
-    for (const MonsterMechParam& mechanic : row->Characteristics->MechParams->MechParams) {
-      for (const HelpersName::NameEffectPair& worn : HelpersName::WearMechName_EffectName_Pairs) {
-        if (worn.Name == mechanic.Mech) effects.push_back(book->GetConfigByName(worn.EffectName));
-      }
-    }
-    ReportNumbersNotGiven(check, term, *text, NumbersOf(*book, effects, row->Characteristics->MainParams),
+    ReportNumbersNotGiven(check, term, *text,
+                          NumbersOf(*book, EffectsOfItem(*book, *catalogues, *row), row->Characteristics->MainParams),
                           fmt::format("the item {}", row->Id));
   }
 }
