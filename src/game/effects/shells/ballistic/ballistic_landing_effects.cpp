@@ -1,5 +1,4 @@
-#include <sstream>
-
+#include "engine/base/strings.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "game/battle/characters/factories/player_bullet_factory.h"
@@ -179,8 +178,8 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
     _monstersToSpawn.clear();
     const std::string mech = unit->MechParams->GetByNamePart(CharacteristicsNames::MechAddShotHitSpawn);
     if (mech.empty()) return;
-    std::istringstream names(MechParamsCollection::ParseMechParamWithBracketsParams(mech));
-    for (std::string name; std::getline(names, name, ';');) _monstersToSpawn.push_back(name);
+    _monstersToSpawn =
+        Split(MechParamsCollection::ParseMechParamWithBracketsParams(mech), ';', SplitOptions::RemoveEmpty);
   }
 
  protected:
