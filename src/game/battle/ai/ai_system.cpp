@@ -145,7 +145,7 @@ void AISystem::StepOffTheHero() {
   constexpr float kOnTop = 0.1f;
   const Shared<Entity>& hero = _localDataBase->PlayerEntity;
   if (!hero || !hero->GameObjectController) return;
-  const Vector3 fallen = hero->GameObjectController->GetTransform()->Position();
+  const Vector3 fallen = PositionOf(hero);
   const float heroRadius = BodyRadius(*hero->GameObjectController);
   ForEachAi([&](const Ref<Entity>&, MonsterAI& ai) {
     if (!ai.MonsterController || !ai.NavAgent || !ai.NavAgent->IsActiveAndEnabled()) return;

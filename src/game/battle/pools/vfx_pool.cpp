@@ -8,6 +8,7 @@
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/helpers/log_helpers.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
@@ -70,7 +71,7 @@ void VFXPool::SpawnOnCharacterWithCustomData(const VFXApplyData& data, const Ref
   if (!entity || !entity->GameObjectController) return;
   if (data.AttachToCharacter)
     return SpawnOnCharacterAndDestroy(data.VFXKey, data.VFXDelay, entity->GameObjectController);
-  const Transform& body = *entity->GameObjectController->GetTransform();
+  const Transform& body = *TransformOf(entity);
   SpawnAndDestroy(data.VFXKey, data.VFXDelay, body.Position(),
                   data.RotateToForwardCharacter ? Quaternion::LookRotation(body.Forward()) : Quaternion::Identity);
 }

@@ -15,6 +15,7 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
+#include "game/effects/helpers/effects_helper.h"
 
 namespace torvane {
 
@@ -80,8 +81,7 @@ void MeleeAttackSystem::Hit(int attackerId, const MeleeAttackData& attack) {
   const Ref<UnitCharacteristics> characteristics = CharacteristicsComponent::Of(target);
   if (!characteristics) return;
   if (DexFormulas::Dodges(characteristics)) {
-    _showDamageFactory->CreateMessageDamage(target->GameObjectController->GetTransform()->Position(), _missTranslation,
-                                            DamageLabels::Default);
+    _showDamageFactory->CreateMessageDamage(PositionOf(target), _missTranslation, DamageLabels::Default);
     return;
   }
   _characteristicsManager->DealDamage(attack.Damage, target, attackerId, EntityManager, attack.DamageTag,

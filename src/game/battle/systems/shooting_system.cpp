@@ -22,6 +22,7 @@
 #include "game/data/local_data_base.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/hero/effect_manager.h"
 #include "game/effects/hero/playe_main_weapon_attack_speed_bonus_manager.h"
 #include "game/effects/spells/spell_gun_component.h"
@@ -79,7 +80,7 @@ void ShootingSystem::CreateOrReWriteAimComponent(const Ref<Entity>& aimEnemy, co
   if (aim.LockAim) return;
   aim.shooterId = player->Id;
   aim.aimEnemyId = aimEnemy->Id;
-  aim.SpellAimPos = aimEnemy->GameObjectController->GetTransform()->Position();
+  aim.SpellAimPos = PositionOf(aimEnemy);
 }
 
 Task<> ShootingSystem::Run() {

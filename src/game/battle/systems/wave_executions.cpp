@@ -13,6 +13,7 @@
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/run/room_model.h"
@@ -28,7 +29,7 @@ Task<> DefaultGameWavesExecution::WaitForSpawnFirstWave() {
   const Vector3 center =
       Helpers::EnvironmentSceneOffset() + _localDataBase->RoomModel->GridSize.ToVector2().ToXZ() * kCellSize / 2;
   const Ref<VFXView> line = _gamePool->VFXPool->TrySpawn(VFXArenaStartKey, center, Quaternion::Identity, nullptr);
-  const Ref<Transform> player = _localDataBase->PlayerEntity->GameObjectController->GetTransform();
+  const Ref<Transform> player = TransformOf(_localDataBase->PlayerEntity);
   co_await WaitUntil([&] { return player->Position().z > center.z; });
 
   if (line) _gamePool->VFXPool->Despawn(VFXArenaStartKey, line);

@@ -234,7 +234,7 @@ class HomingMissileProjectile : public AbilityProjectile<HomingMissileProjectile
     if (target && entityManager->GetEntityById(_targetId)) return;
     target = nullptr;
     if (const Ref<Entity> enemy = TargetOf(_characterEntityId, entityManager)) {
-      target = enemy->GameObjectController->GetTransform();
+      target = TransformOf(enemy);
       _targetId = enemy->Id;
     }
   }

@@ -27,6 +27,7 @@
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/helpers/effect_targets.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/passives/ability_interfaces.h"
 #include "game/effects/passives/player_passive_ability.h"
 #include "game/effects/system/effect_components.h"
@@ -230,7 +231,7 @@ class ThroughWallsEffect : public TickedPassiveAbility {
     if (!_characterId) _characterId = tickEntity->GetComponent<TickableEffectComponent>()->data.characterEntityId;
     const Ref<Entity> character = entityManager->GetEntityById(*_characterId);
     if (!character || !character->GameObjectController) return;
-    const Ref<Transform> body = character->GameObjectController->GetTransform();
+    const Ref<Transform> body = TransformOf(character);
     const auto movement = character->GetComponent<MovementComponent>();
     const float speed = movement ? movement->data.SpeedPrev.SqrMagnitude() : 0;
     const Vector3 from = body->Position() + Vector3::Up * (kCastHeight + kAboveTallWalls);

@@ -170,8 +170,7 @@ class SpawnAllyEffect : public TickableEffect {
       return;
     if (!_playerVfxName.empty())
       _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_playerVfxName, 0, _hero->GameObjectController);
-    const auto request =
-        AllySpawningRequestData::BesideHero(*_hero->GameObjectController->GetTransform(), _allyName, _spawnVfxName);
+    const auto request = AllySpawningRequestData::BesideHero(*TransformOf(_hero), _allyName, _spawnVfxName);
     request->SpawnDelay = delay;
     request->AllyId = _allyID;
     request->EquipForce = _equipForce;

@@ -12,6 +12,7 @@
 #include "game/effects/damage/side_damage_operations.h"
 #include "game/effects/effect_roles.h"
 #include "game/effects/hazards/trap_interactable_object_enum.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_system.h"
 
@@ -68,7 +69,7 @@ class TrapShotDistanceAttack : public DistanceAttEffect {
         _damageInRangeOperations->Owner = obstacle;
         _damageInRangeOperations->Id = obstacle->Id;
         // An obstacle aims at nobody: its volley is laid out around its own front.
-        const Ref<Transform> body = obstacle->GameObjectController->GetTransform();
+        const Ref<Transform> body = TransformOf(obstacle);
         SetSpecialShootPosition(SpecialShootPosition{body->Position(), body->Forward()});
         CreateShellEffect(obstacle, entityManager, _links->BaseEffectFactory->Create(GetShellEffect()));
       }

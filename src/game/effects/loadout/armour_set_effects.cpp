@@ -123,7 +123,7 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
   void CreateShields() {
     const Ref<Entity> player = _links->LocalDataBase->PlayerEntity;
     if (!player || !player->GameObjectController) return;
-    const Ref<Transform> hero = player->GameObjectController->GetTransform();
+    const Ref<Transform> hero = TransformOf(player);
     const Ref<PlayerHider> hider = HiderOf(player);
     for (int i = 0; i < _shieldsQuantity; ++i) {
       const Ref<VFXView> view =
@@ -146,8 +146,7 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
 
   void MoveShields() {
     const Ref<Entity> player = _links->LocalDataBase->PlayerEntity;
-    const Vector3 centre =
-        player && player->GameObjectController ? player->GameObjectController->GetTransform()->Position() : Vector3{};
+    const Vector3 centre = player && player->GameObjectController ? PositionOf(player) : Vector3{};
     const Quaternion turn = Quaternion::AngleAxis(_anglesPerSecondRotation * EffectSystem::GetTimeStep(), Vector3::Up);
     for (size_t i = 0; i < _instances.size() && i < _instancesDirection.size() && int(i) < _shieldsQuantity; ++i) {
       const Vector3 direction = turn * _instancesDirection[i];

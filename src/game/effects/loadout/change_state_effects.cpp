@@ -64,7 +64,7 @@ void ChangeStatePeriodicEffect::SetData(const Shared<IEffectData>& data) {
 void ChangeStatePeriodicEffect::EnableEffect(const Ref<Entity>& enemy) {
   _vfxView = nullptr;
   if (!enemy || !enemy->GameObjectController) return;
-  const Ref<Transform> body = enemy->GameObjectController->GetTransform();
+  const Ref<Transform> body = TransformOf(enemy);
   const Ref<EnemyView> view = EnemyViewOf(enemy);
   const Ref<Transform> anchor = view ? view->VFXGrid() : nullptr;
   if (const Ref<VFXView> vfx = _links->GamePool->VFXPool->TrySpawn(

@@ -195,8 +195,7 @@ class DruidWolfEffect : public TickableEffect {
   void RequestWolf() {
     const Ref<Entity> player = _links->LocalDataBase->PlayerEntity;
     if (!player || !player->GameObjectController || !_links->GamePool->AllyViewPool->CanSpawn(_allyName)) return;
-    const auto request =
-        AllySpawningRequestData::BesideHero(*player->GameObjectController->GetTransform(), _allyName, _vfxSpawnName);
+    const auto request = AllySpawningRequestData::BesideHero(*TransformOf(player), _allyName, _vfxSpawnName);
     request->EquipForce = CeilToInt(_links->InventoryManager->GetWornItemEquipForce(Names::WeaponMagic));
     request->AllyId = 0;
     request->ImmortalityTime = _lifeTime;

@@ -111,7 +111,7 @@ class AccumulatedDamageEffect : public BaseEffect {
 
   void CreateVfx(const Ref<Entity>& player) {
     if (_vfxView || !player || !player->GameObjectController) return;
-    const Ref<Transform> body = player->GameObjectController->GetTransform();
+    const Ref<Transform> body = TransformOf(player);
     if (const Ref<VFXView> view =
             _links->GamePool->VFXPool->TrySpawn(_vfxName, body->Position(), body->Rotation(), body))
       _vfxView = view;

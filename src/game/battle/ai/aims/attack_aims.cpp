@@ -123,7 +123,7 @@ bool LineAim::IsHitScanAttack() const { return VolleyOnce().isHitScan; }
 Vector3 LineAim::GetEnemyCenterPosition() const {
   if (!_ownerEntity) return Vector3::Zero;
   const Ref<EnemyView> monster = EnemyViewOf(_ownerEntity);
-  if (!monster) return _ownerEntity->GameObjectController->GetTransform()->Position();
+  if (!monster) return PositionOf(_ownerEntity);
   if (monster->HitScanPoint && IsHitScanAttack()) return monster->HitScanPoint->Position();
   return monster->GetSkinnedMeshRenderer()->GetBounds().center;
 }
@@ -229,7 +229,7 @@ Vector3 CircleAim::LobLanding(Vector3 aimed, int counter) const {
   if (!muzzle || !Contains(AttackTypes::Lobs, type)) return aimed;
   // Each shell leaves a little ahead of the muzzle, turned from the aim, and flies as far as the shells read it: a lob
   // from where it leaves to the aim, a spray's as far as the aim lies from where the thrower stands.
-  const Vector3 thrower = _ownerEntity->GameObjectController->GetTransform()->Position();
+  const Vector3 thrower = PositionOf(_ownerEntity);
   const float range = attack.FloatOr(Names::ShellRange);
   const Vector3 from = muzzle->Position().WithY(aimed.y);
   const float length = Contains(AttackTypes::LobSprays, type) ? LobReach::Sprayed(thrower, aimed, range)

@@ -5,6 +5,7 @@
 #include "game/battle/components/animation_trigger_names.h"
 #include "game/core/logging/log_facade.h"
 #include "game/data/local_data_base.h"
+#include "game/effects/helpers/effects_helper.h"
 
 namespace torvane {
 
@@ -44,7 +45,7 @@ std::optional<Vector3> PlayerFollowMovementState::TryGetTargetPosition() const {
     FirebaseAnalyticsWrapper::LogError("[PlayerFollowMovementState] Player go is null");
     return std::nullopt;
   }
-  const Vector3 toHero = hero->GameObjectController->GetTransform()->Position() - Position();
+  const Vector3 toHero = PositionOf(hero) - Position();
   return Position() + toHero.Normalized() * std::max(0.0f, toHero.Magnitude() - _minimumDistanceForPlayer);
 }
 

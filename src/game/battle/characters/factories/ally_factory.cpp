@@ -20,6 +20,7 @@
 #include "game/core/helpers/random_helpers.h"
 #include "game/data/local_data_base.h"
 #include "game/data/tables/monster_characteristics_container.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/system/effect_components.h"
 #include "game/inventory/items/items_formulas.h"
 
@@ -112,7 +113,7 @@ Vector3 AllyFactory::GetPositionWithRandomOffset(Vector3 position) {
 }
 
 Vector3 AllyFactory::GetRandomPositionAvailableToPlayer(Vector3 position, const Ref<NavMeshAgent>& agent) {
-  const Vector3 hero = _localDataBase->PlayerEntity->GameObjectController->GetTransform()->Position();
+  const Vector3 hero = PositionOf(_localDataBase->PlayerEntity);
   for (int i = 0; i < kPlacementTries; ++i) {
     const Vector3 candidate = GetPositionWithRandomOffset(position);
     _pathToPlayer = NavMesh::CalculatePath(hero, candidate, agent->areaMask).value_or(NavMeshPath{});
