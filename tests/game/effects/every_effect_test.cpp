@@ -257,6 +257,38 @@ class EveryEffectTest : public RoomTest, public testing::WithParamInterface<Fami
     return copy;
   }
 
+  /// The list's effects but the traps, which act through the traps of a room that their own tests build; those that
+  /// clear the room go last.
+  static std::vector<Shared<BaseEffect>> AssetsOf(const Family& family) {
+    std::vector<Shared<BaseEffect>> assets;
+    for (const Shared<BaseEffect>& asset : Assets::LoadAll<BaseEffect>(fmt::format("effects/{}", family.list))) {
+      if (!asset.As<BaseTrapEffect>()) assets.push_back(asset);
+    }
+    std::ranges::stable_partition(assets, [](const Shared<BaseEffect>& asset) {
+      const BaseEffect& kind = *asset;
+      return !Contains(kClearingClasses, ShortTypeName(typeid(kind)));
+    });
+    return assets;
+  }
+
+  /// That a use has done what its outcome says, to the health or speed that its target had before it.
+  void ExpectOutcome(Outcome outcome, const Ref<Entity>& target, float health, float speed, int use) const {
+    switch (outcome) {
+      case Outcome::Hurts:
+        EXPECT_LT(Health(target), health) << "use " << use;
+        break;
+      case Outcome::Heals:
+        EXPECT_GT(Health(Hero()), health) << "use " << use;
+        break;
+      case Outcome::Slows:
+        EXPECT_TRUE(Speed(_monster) < speed || Freeze::GetFreezeState(Params(_monster)) == Freeze::FreezeState::Freezed)
+            << "use " << use;
+        break;
+      case Outcome::Runs:
+        break;
+    }
+  }
+
   static size_t TickingEffects() {
     return Entities()->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup).size();
   }
@@ -290,20 +322,8 @@ TEST(EveryEffectListTest, NoCopyOwnsItself) {
 
 TEST_P(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {
   Begin();
-  std::vector<std::pair<Shared<BaseEffect>, const Family*>> uses;
-  {
-    const Family& family = GetParam();
-    for (const Shared<BaseEffect>& asset : Assets::LoadAll<BaseEffect>(fmt::format("effects/{}", family.list))) {
-      // Traps act through the traps of a room, which their own tests build.
-      if (!asset.As<BaseTrapEffect>()) uses.emplace_back(asset, &family);
-    }
-  }
-  std::ranges::stable_partition(uses, [](const auto& use) {
-    const BaseEffect& kind = *use.first;
-    return !Contains(kClearingClasses, ShortTypeName(typeid(kind)));
-  });
-  std::vector<Shared<BaseEffect>> assets;
-  for (const auto& [asset, family] : uses) assets.push_back(asset);
+  const Family& family = GetParam();
+  const std::vector<Shared<BaseEffect>> assets = AssetsOf(family);
   Pool(assets);
   std::vector<std::pair<std::string, Ref<BaseEffect>>> copies;
   // What the hero carries into the next room, which only the abilities bound to him may change.
@@ -312,15 +332,15 @@ TEST_P(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {
   for (const char* key : kCarried) carried.push_back(Params(Hero()).FloatOr(key));
   bool bound = false;
 
-  for (const auto& [asset, family] : uses) {
+  for (const Shared<BaseEffect>& asset : assets) {
     SCOPED_TRACE(asset->Name());
     const BaseEffect& kind = *asset;
-    const Outcome outcome = OutcomeOf(kind, family->outcome);
+    const Outcome outcome = OutcomeOf(kind, family.outcome);
     for (int use = 0; use < 2; ++use) {
       if (Enemies().empty()) {
         ASSERT_TRUE(Contains(kClearingClasses, ShortTypeName(typeid(kind))));
         _monster = nullptr;
-        copies.emplace_back(asset->Name(), Use(asset, *family));
+        copies.emplace_back(asset->Name(), Use(asset, family));
         StepSeconds(1);
         break;
       }
@@ -328,30 +348,16 @@ TEST_P(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {
       Toughen(_monster);
       Toughen(Hero());
       if (outcome == Outcome::Heals) Params(Hero()).SetFloat("health", 1000);
-      const Ref<Entity> target = family->caster == Caster::Hero ? _monster : Hero();
+      const Ref<Entity> target = family.caster == Caster::Hero ? _monster : Hero();
       const float health = Health(outcome == Outcome::Heals ? Hero() : target);
       const float speed = Speed(_monster);
       const size_t ticking = TickingEffects();
-      copies.emplace_back(asset->Name(), Use(asset, *family));
-      bound |= RoadOf(asset, *family) == Road::Bind;
+      copies.emplace_back(asset->Name(), Use(asset, family));
+      bound |= RoadOf(asset, family) == Road::Bind;
       StepSeconds(outcome == Outcome::Slows ? 0.5f : 2.5f);
-      switch (outcome) {
-        case Outcome::Hurts:
-          EXPECT_LT(Health(target), health) << "use " << use;
-          break;
-        case Outcome::Heals:
-          EXPECT_GT(Health(Hero()), health) << "use " << use;
-          break;
-        case Outcome::Slows:
-          EXPECT_TRUE(Speed(_monster) < speed ||
-                      Freeze::GetFreezeState(Params(_monster)) == Freeze::FreezeState::Freezed)
-              << "use " << use;
-          break;
-        case Outcome::Runs:
-          break;
-      }
+      ExpectOutcome(outcome, target, health, speed, use);
       // A bound or worn effect lasts the room, as do the waves of a ring; the rest end by themselves.
-      if (const Road road = RoadOf(asset, *family); road != Road::Bind && road != Road::Equip)
+      if (const Road road = RoadOf(asset, family); road != Road::Bind && road != Road::Equip)
         (void)StepUntil([&] { return TickingEffects() <= ticking; }, 12);
     }
   }
