@@ -21,6 +21,7 @@
 #include "game/effects/hazards/base_trap_effect.h"
 #include "game/effects/hazards/enemy_mech_effect.h"
 #include "game/effects/hazards/periodic_damage_area.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/loadout/loadout_applier.h"
 #include "game/effects/passives/player_passive_ability.h"
 #include "game/effects/shells/shell_effect.h"
@@ -184,7 +185,7 @@ class EveryEffectTest : public RoomTest, public testing::WithParamInterface<Fami
     Place(Hero(), CellCenter(4, 0));
     Place(_monster, CellCenter(4, 0) + Vector3::Forward * kReach);
     for (const auto& [one, other] : {std::pair(Hero(), _monster), std::pair(_monster, Hero())})
-      one->GameObjectController->GetTransform()->LookAt(PositionOf(other));
+      TransformOf(one)->LookAt(PositionOf(other));
     if (!_monster->HasComponent<AimComponent>()) _monster->AddComponent<AimComponent>();
     _monster->GetComponent<AimComponent>()->data = {
         .shooterId = _monster->Id, .aimEnemyId = Hero()->Id, .SpellAimPos = PositionOf(Hero())};

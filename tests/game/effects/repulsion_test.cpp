@@ -7,6 +7,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/damage/repulsion_manager.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -55,7 +56,7 @@ TEST_F(RepulsionTest, EveryThirdBlastOfTheBlunderbussThrowsBackWhatStandsInItsCo
     Place(Hero(), hero);
     Place(slime, target);
     Step();
-    Hero()->GameObjectController->GetTransform()->LookAt(target);
+    TransformOf(Hero())->LookAt(target);
     Params(Hero()).SetInt("MainWeaponSpellCount", shot);
     const Shared<BaseEffect> blast = CopyOfEffect("ImpulseBlast");
     blast->InitEffect(Hero(), Entities());

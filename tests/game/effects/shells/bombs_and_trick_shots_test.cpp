@@ -53,7 +53,7 @@ class BombsAndTrickShotsTest : public ArenaTest {
     Cast(attack, hero);
   }
 
-  void Face(Vector3 point) { hero->GameObjectController->GetTransform()->LookAt(point); }
+  void Face(Vector3 point) { TransformOf(hero)->LookAt(point); }
 
   /// Lets every shell land, every blow go round its enemies one a frame, and every status run out.
   void Settle() {
@@ -218,7 +218,7 @@ TEST_F(BombsAndTrickShotsTest, AMercyShotHurtsThePoisonedMoreAndABossItNeverFini
   MakeBoss(poisoned);
   links->EffectStackManager->EffectStacks[{poisoned->Id, EffectStackManager::StandartElementPoison}] = {};
   for (const Ref<Entity>& monster : {healthy, poisoned}) {
-    Face(monster->GameObjectController->GetTransform()->Position());
+    Face(PositionOf(monster));
     Arm("HeroBolt", 20);
     // Twenty shots, so that a kill roll would have come up.
     for (int shot = 0; shot < 20; ++shot) Fire("MercyShot");

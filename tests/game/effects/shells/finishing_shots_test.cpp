@@ -8,6 +8,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/statuses/elemental_effect.h"
 #include "support/game/run_screens_test.h"
 
@@ -34,7 +35,7 @@ class FinishingShotsTest : public RunScreensRoomTest {
   void Shoot(const std::string& attack, const Ref<Entity>& monster) {
     Place(Hero(), CellCenter(4, 0));
     Place(monster, CellCenter(4, 0) + Vector3::Forward * 5);
-    Hero()->GameObjectController->GetTransform()->LookAt(PositionOf(monster));
+    TransformOf(Hero())->LookAt(PositionOf(monster));
     Hero()->GetComponent<AimComponent>()->data = {
         .shooterId = Hero()->Id, .aimEnemyId = monster->Id, .SpellAimPos = PositionOf(monster)};
     const Shared<BaseEffect> copy = CopyOfEffect(attack);

@@ -18,6 +18,7 @@
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/helpers/effect_launcher.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/freeze.h"
 #include "game/run/player_progress.h"
@@ -144,7 +145,7 @@ TEST_F(LobsAndShardsTest, ATimerBombLiesItsFuseOutAndThenBurstsWhereItLanded) {
   const float lost = Lost(hero);
   Params(monster).SetFloat("ShellDestroyTimer", 0);
   Params(monster).SetFloat("DmgAreaMeters", 1);
-  hero->GameObjectController->GetTransform()->SetPosition({3, 0, 0});
+  TransformOf(hero)->SetPosition({3, 0, 0});
   Cast("MonsterFuseBomb", monster);
   StepSeconds(0.5f);
   EXPECT_EQ(Lost(hero), lost);
@@ -231,7 +232,7 @@ TEST_F(LobsAndShardsTest, TheRimeShellFreezesAroundItsFirstHitOncePerVolley) {
     const Ref<Entity> struck = AddMonster({side, 0, 6});
     const Ref<Entity> beside = AddMonster({side + 2.5f, 0, 7});
     const Ref<Entity> behind = AddMonster({side, 0, 16});
-    hero->GameObjectController->GetTransform()->Parent()->SetPosition({side, 0, 0});
+    TransformOf(hero)->Parent()->SetPosition({side, 0, 0});
     hero->GetComponent<AimComponent>()->data.aimEnemyId = struck->Id;
     Cast(Launcher("RimeFreezeShell"), hero);
     StepSeconds(0.5f);
@@ -344,7 +345,7 @@ TEST_F(PlantedMinesTest, AMineThatWentOffNoLongerCountsAgainstTheCap) {
   const Ref<Entity> far = AddMonster({3, 0, lying[0] + 2});
   const Ref<Entity> walker = AddMonster({-3, 0, lying[0]});
   for (float x = -3; x < 0; x += 0.1f) {
-    walker->GameObjectController->GetTransform()->Parent()->SetPosition({x, 0, lying[0]});
+    TransformOf(walker)->Parent()->SetPosition({x, 0, lying[0]});
     StepSeconds(0.02f);
   }
   StepSeconds(0.5f);
@@ -353,7 +354,7 @@ TEST_F(PlantedMinesTest, AMineThatWentOffNoLongerCountsAgainstTheCap) {
   EXPECT_EQ(Lost(far), 0);
   EXPECT_EQ(Mines(), (std::vector<float>{lying[1], lying[2]}));
   // Its pooled copy is not a live mine: the next one joins the two that lie.
-  walker->GameObjectController->GetTransform()->Parent()->SetPosition({-3, 0, lying[0]});
+  TransformOf(walker)->Parent()->SetPosition({-3, 0, lying[0]});
   Plant(22);
   EXPECT_EQ(Mines(), (std::vector<float>{lying[1], lying[2], lying[2] + 6}));
 }
