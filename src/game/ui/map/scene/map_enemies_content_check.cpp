@@ -87,14 +87,21 @@ struct StageEnd {
   std::set<std::string> rooms;
 };
 
+/// The models of the monsters whom `rooms` start, or of the bosses among them only.
+std::set<std::string> ModelsIn(const Campaign& campaign, const std::set<std::string>& rooms, bool bossesOnly) {
+  std::set<std::string> models;
+  for (const std::string& room : rooms) {
+    for (const std::string& id : campaign.rooms.at(room)) {
+      if (!bossesOnly || Helpers::EnemyIsBoss(campaign.monsters, id)) models.insert(ModelOf(id));
+    }
+  }
+  return models;
+}
+
 StageEnd EndOf(const Campaign& campaign, const StageLevels& stage) {
   StageEnd end;
   end.rooms = RoomsOf(*campaign.pools, stage.ChestId, campaign.rooms, static_cast<int>(stage.Levels.size()) - 1);
-  for (const std::string& room : end.rooms) {
-    for (const std::string& id : campaign.rooms.at(room)) {
-      if (Helpers::EnemyIsBoss(campaign.monsters, id)) end.models.insert(ModelOf(id));
-    }
-  }
+  end.models = ModelsIn(campaign, end.rooms, /*bossesOnly=*/true);
   return end;
 }
 
@@ -114,10 +121,8 @@ void CheckBoss(ContentCheck& check, const std::string& where, std::string_view t
 /// The others on the stop are monsters whom some room of the stage's pools starts.
 void CheckOthers(ContentCheck& check, const Campaign& campaign, const std::string& where, std::string_view title,
                  const StageLevels& stage, const MapEnemies::EnemiesData& stop) {
-  std::set<std::string> met;
-  for (const std::string& room : RoomsOf(*campaign.pools, stage.ChestId, campaign.rooms, std::nullopt)) {
-    for (const std::string& id : campaign.rooms.at(room)) met.insert(ModelOf(id));
-  }
+  const std::set<std::string> met =
+      ModelsIn(campaign, RoomsOf(*campaign.pools, stage.ChestId, campaign.rooms, std::nullopt), /*bossesOnly=*/false);
   for (int place = 0; place + 1 < std::ssize(stop); ++place) {
     if (!met.contains(stop[place].Key()))
       check.Report(where, fmt::format("the map stands {} at place {}, a monster whom no room of the {} starts",
@@ -176,12 +181,7 @@ std::set<std::string> BossesOf(const Campaign& campaign, const StageLevels& stag
   for (int slot = 0; slot < std::ssize(stage.Levels); ++slot) {
     if (stage.Levels[slot].LevelType != LevelType::Boss) continue;
     std::set<std::string> rooms = RoomsOf(*campaign.pools, stage.ChestId, campaign.rooms, slot);
-    std::set<std::string> bosses;
-    for (const std::string& room : rooms) {
-      for (const std::string& id : campaign.rooms.at(room)) {
-        if (Helpers::EnemyIsBoss(campaign.monsters, id)) bosses.insert(ModelOf(id));
-      }
-    }
+    std::set<std::string> bosses = ModelsIn(campaign, rooms, /*bossesOnly=*/true);
     met.merge(bosses.empty() ? rooms : bosses);
   }
   return met;
