@@ -252,29 +252,27 @@ void HUDScreen::SetKeysAlpha(float alpha) {
 void HUDScreen::SetButtonsActive(bool flag) {
   // While the hero is down the buttons go out of sight as well: a pause or a spell gun that still showed would ask
   // for a tap that does nothing, in the wait before the last chance and before the result.
-  SetButtonsShown(flag);
+  flag ? ShowHiddenButtons() : HideButtons();
   for (const Ref<BetterButton>& button : _buttons) button->SetInteractable(flag);
   if (IsAfterBattle()) return;
   for (const Ref<BetterButton>& button : _spellGunButtons) button->SetInteractable(flag);
 }
 
-void HUDScreen::SetButtonsShown(bool shown) {
-  if (!shown) {
-    std::vector<Ref<SceneObject>> objects;
-    for (const Ref<BetterButton>& button : _buttons) objects.push_back(button->GetSceneObject());
-    for (const Ref<BetterButton>& button : _spellGunButtons) objects.push_back(button->GetSceneObject());
-    if (const auto spellGuns = GetComponentInChildren<SpellGunButtonsManager>()) {
-      for (const Ref<SpellGunButton>& button : spellGuns->SpellGunButtons())
-        objects.push_back(button->GetSceneObject());
-    }
-    for (const Ref<SceneObject>& object : objects) {
-      if (!object->ActiveSelf() || Contains(_buttonsHidden, object)) continue;
-      object->SetActive(false);
-      _buttonsHidden.push_back(object);
-    }
-    return;
+void HUDScreen::HideButtons() {
+  std::vector<Ref<SceneObject>> objects;
+  for (const Ref<BetterButton>& button : _buttons) objects.push_back(button->GetSceneObject());
+  for (const Ref<BetterButton>& button : _spellGunButtons) objects.push_back(button->GetSceneObject());
+  if (const auto spellGuns = GetComponentInChildren<SpellGunButtonsManager>()) {
+    for (const Ref<SpellGunButton>& button : spellGuns->SpellGunButtons()) objects.push_back(button->GetSceneObject());
   }
-  // Only what this hid comes back: a button that something else keeps hidden stays so.
+  for (const Ref<SceneObject>& object : objects) {
+    if (!object->ActiveSelf() || Contains(_buttonsHidden, object)) continue;
+    object->SetActive(false);
+    _buttonsHidden.push_back(object);
+  }
+}
+
+void HUDScreen::ShowHiddenButtons() {
   for (const Ref<SceneObject>& object : std::exchange(_buttonsHidden, {})) {
     if (object) object->SetActive(true);
   }

@@ -73,7 +73,9 @@ class HUDScreen : public ScreenBase {
   /// `sequence`, then the room's keys faded in, held for `seconds` and faded out again.
   Tween AppendKeysShownFor(const Tween& sequence, float seconds);
   void SetButtonsActive(bool flag);
-  void SetButtonsShown(bool shown);
+  void HideButtons();
+  /// Only what `HideButtons` hid comes back: a button that something else keeps hidden stays so.
+  void ShowHiddenButtons();
   bool IsAfterBattle() const;
   void HoldCounters();
   void OnScreenShown(const std::string& name);
