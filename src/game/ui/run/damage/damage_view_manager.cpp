@@ -205,9 +205,10 @@ class DamageScreen final : public MoveablesScreenBase {
     return {centre - size / 2 - Vector2::One * _wordGap, size + Vector2::One * 2 * _wordGap};
   }
 
+  /// The largest that the scale's curve grows a word, never less than its own size.
   float PeakScale() const {
     float peak = 1;
-    for (float at = 0; at <= 1; at += 0.05f) peak = std::max(peak, _scaleCurve.Evaluate(at));
+    for (float at = 0; at <= 1; at += kCurveSampleStep) peak = std::max(peak, _scaleCurve.Evaluate(at));
     return peak;
   }
 
@@ -354,6 +355,8 @@ class DamageScreen final : public MoveablesScreenBase {
   Vector2 _flightUp{0.5f, 1};
   /// In canvas units, between a word and what it is moved clear of.
   float _wordGap = 12;
+  /// Of a word's flight, between the points at which its scale's curve is read for the largest that it grows.
+  static constexpr float kCurveSampleStep = 0.05f;
   /// In canvas units down from the top of the view, which no word reaches even while the HUD is hidden.
   float _topRowHeight = 130;
   Inject<GamePool> _gamePool;
