@@ -42,7 +42,7 @@ Shared<LevelUpScreenData> LevelUpScreenHelper::CreateLevelUpScreenData(int level
                                                                        Action<> action) const {
   using ChangedValues = LevelUpScreenData::ChangedValues;
   const int health = CeilToInt(HPFormulas::CalculatePBaseHP(characteristics));
-  const int award = _talentPointsConfig->TalentPointsDictionary().GetOr(level, LevelUpService::DefaultPointsPerLevel);
+  const int award = _talentPointsConfig->TalentPointsDictionary().GetOr(level, LevelUpService::kDefaultPointsPerLevel);
   return New<LevelUpScreenData>(level, ChangedValues{std::to_string(health), "0"},
                                 ChangedValues{std::to_string(oldTalentPoints), std::to_string(award)},
                                 std::move(action));

@@ -14,7 +14,7 @@ std::vector<TempLevelUpInfo> LevelUpService::LevelUpForLevelScreen(float exp) co
   std::vector<TempLevelUpInfo> levels;
   for (int level = _saveGame->PlayerLevel(); level < reached; ++level) {
     levels.push_back({level + 1, points});
-    points += awards.GetOr(level + 1, DefaultPointsPerLevel);
+    points += awards.GetOr(level + 1, kDefaultPointsPerLevel);
   }
   return levels;
 }
@@ -23,7 +23,7 @@ int LevelUpService::CountTalentPointsFromLevels(float exp) const {
   const OrderedMap<int, int> awards = _talentPointsConfig->TalentPointsDictionary();
   int points = 0;
   for (const TempLevelUpInfo& reached : LevelUpForLevelScreen(exp))
-    points += awards.GetOr(reached.level, DefaultPointsPerLevel);
+    points += awards.GetOr(reached.level, kDefaultPointsPerLevel);
   return points;
 }
 

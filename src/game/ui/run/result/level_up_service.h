@@ -19,7 +19,7 @@ struct TempLevelUpInfo {
 class LevelUpService : public Object {
  public:
   /// For a level that the table leaves out.
-  static constexpr int DefaultPointsPerLevel = 3;
+  static constexpr int kDefaultPointsPerLevel = 3;
 
   /// Ask before the experience goes into the save.
   std::vector<TempLevelUpInfo> LevelUpForLevelScreen(float exp) const;
