@@ -35,6 +35,11 @@ namespace torvane {
 
 namespace {
 
+/// A wave this near the end of its range, by the square of the distance, has flown it.
+constexpr float kAtTheEndSqr = 0.001f;
+/// A missile this near its destination, by the square of the distance, has reached it.
+constexpr float kArrivedSqr = 0.0001f;
+
 /// The enemy that the caster aims at, and only while he is there.
 Ref<Entity> TargetOf(int casterId, const Ref<EntityManager>& entityManager) {
   return AimedEnemyOf(entityManager->GetEntityById(casterId), entityManager);
@@ -149,7 +154,7 @@ class DragonSlaveProjectile : public AbilityProjectile<DragonSlaveProjectileData
     const Ref<Transform> transform = projectile->GetTransform();
     const Vector3 end = _startPosition + *_direction * data.range;
     transform->SetPosition(Vector3::MoveTowards(transform->Position(), end, data.speed * Time::FixedDeltaTime()));
-    if ((transform->Position() - end).SqrMagnitude() < 0.001f) End(tickEntity);
+    if ((transform->Position() - end).SqrMagnitude() < kAtTheEndSqr) End(tickEntity);
   }
 
  private:
@@ -212,7 +217,7 @@ class HomingMissileProjectile : public AbilityProjectile<HomingMissileProjectile
     }
     _position = Vector3::MoveTowards(_position, *_destination, data.Speed * Time::FixedDeltaTime());
     if (projectile) projectile->GetTransform()->SetPosition(_position);
-    if ((_position - *_destination).SqrMagnitude() < 0.0001f) Explode(tickEntity, entityManager);
+    if ((_position - *_destination).SqrMagnitude() < kArrivedSqr) Explode(tickEntity, entityManager);
   }
 
   /// Where the aimed enemy stands.

@@ -99,9 +99,11 @@ void LineAim::ReleaseIndicatorsAsync(float delay) {
   // A volley with a "ShellDelay" throws its shells one after another, in the order of their lines, each at the first
   // step after its delay; each line stays until its shell has left the muzzle along it.
   constexpr float kLeaving = 0.1f;
+  // A delay of a whole number of steps, a little off in floats, is that number.
+  constexpr float kRounding = 1e-4f;
   const float step = EffectSystem::GetTimeStep();
   const float delayed = _parametersDataCollection->FloatOr(Names::ShellDelay);
-  const float between = delayed > 0 && step > 0 ? std::ceil(delayed / step - 1e-4f) * step : delayed;
+  const float between = delayed > 0 && step > 0 ? std::ceil(delayed / step - kRounding) * step : delayed;
   float thrown = delay;
   for (const Ref<BaseAimStateView>& view : std::exchange(_viewInstances, {})) {
     GiveBackIn(view, thrown + kLeaving);
