@@ -69,10 +69,13 @@ void UnlockedAbilitiesConfig::UpdateData(Action<> callback) {
 }
 
 std::vector<std::string> UnlockedAbilitiesConfig::GetByChapterId(GameModeState gameModeState, int chapterId) const {
+  // The page's "Row" numbers the tutorial's chapters from 0, the prologue's from 1 and the campaign's from 2.
+  constexpr int kFirstPrologueRow = 1;
+  constexpr int kFirstCampaignRow = 2;
   int row = -1;
   if (gameModeState == GameModeState::Tutorial) row = chapterId;
-  if (gameModeState == GameModeState::Prologue) row = chapterId + 1;
-  if (gameModeState == GameModeState::Normal) row = chapterId + 2;
+  if (gameModeState == GameModeState::Prologue) row = kFirstPrologueRow + chapterId;
+  if (gameModeState == GameModeState::Normal) row = kFirstCampaignRow + chapterId;
   return row >= 0 && row < Count(Chapters) ? Chapters[row] : std::vector<std::string>();
 }
 
