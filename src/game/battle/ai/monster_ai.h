@@ -18,6 +18,7 @@ class EntityManager;
 class IStateCondition;
 class MonsterAiBuilder;
 
+/// Whether a new monster stands idle before its first state, and for how long.
 struct StartDelayData {
   /// Whether the AI waits before its first state.
   bool IsNecessary = false;

@@ -13,6 +13,7 @@ struct ForceRatings {
   std::vector<float> MaxForceRatings;
 };
 
+/// Monsters, by their ids, whose parameters grow by one group's factors.
 struct EnemiesGroup {
   void Describe(Archive& archive);
 
@@ -28,6 +29,7 @@ struct ParameterCoefficients {
   std::vector<float> Coefficients;
 };
 
+/// The factors of a group's parameters.
 struct GroupParameters {
   void Describe(Archive& archive);
 
@@ -48,6 +50,7 @@ struct DisabledAutobalanceMedicineDrop {
   int DeathCount = 0;
 };
 
+/// The autobalance's tables, as its sheets give them.
 struct AutobalanceConfigData {
   void Describe(Archive& archive);
 

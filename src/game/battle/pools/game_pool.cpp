@@ -17,6 +17,7 @@
 namespace torvane {
 namespace {
 
+/// Where the pools keep the copies that are put away: the scene's and the canvas's.
 struct Roots {
   Ref<Transform> scene;
   Ref<Transform> canvas;

@@ -12,6 +12,7 @@ namespace torvane {
 class BaseEffect;
 class IGamePoolPrewarm;
 
+/// How many copies of one key a pool must hold.
 struct PrewarmStringPair {
   std::string Key;
   int Count = 0;

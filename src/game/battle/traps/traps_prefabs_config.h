@@ -89,6 +89,7 @@ class TrapTileConfig : public Asset {
   Overrides TileOverrides;
 };
 
+/// The tiles of traps that lay one tile on each cell, and of those that lay four.
 class TrapTile1Config : public TrapTileConfig<Tiles1Overrides> {};
 class TrapTile4Config : public TrapTileConfig<Tiles4Overrides> {};
 

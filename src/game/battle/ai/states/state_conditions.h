@@ -14,12 +14,14 @@ class IStateCondition {
   virtual bool IsFinished() const = 0;
 };
 
+/// A condition that starts afresh as its state starts.
 class IStartStateCondition {
  public:
   virtual ~IStartStateCondition() = default;
   virtual void Start() = 0;
 };
 
+/// A condition that counts with each tick of its state.
 class ITickStateCondition {
  public:
   virtual ~ITickStateCondition() = default;
@@ -33,6 +35,7 @@ class ICompletePhaseStateCondition {
   virtual bool IsCompletePhase() const = 0;
 };
 
+/// A timed condition that can also tell whether a multiple of its time has passed.
 class ITimeMultiplyCondition {
  public:
   virtual ~ITimeMultiplyCondition() = default;

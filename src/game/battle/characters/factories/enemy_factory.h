@@ -17,6 +17,7 @@ class MonsterCharacteristicsContainer;
 class UnitCharacteristics;
 struct EntityComponentsData;
 
+/// What the factory needs to make a monster that a spawning request asks for.
 struct EnemyCreationData {
   int EntityId = 0;
   Shared<EnemySpawningRequestData> RequestData;

@@ -13,6 +13,7 @@ class PersonSkeletonView;
 class PlayerWeaponType;
 class Weapon;
 
+/// A bone of the hero's skeleton, by its name.
 struct BoneNamePair {
   void Describe(Archive& archive);
 

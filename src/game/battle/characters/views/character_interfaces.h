@@ -35,30 +35,35 @@ class IAnimator {
   void FireTrigger(std::string_view trigger) const;
 };
 
+/// A view whose body is a skinned mesh.
 class ISkinnedMeshRenderer {
  public:
   virtual ~ISkinnedMeshRenderer() = default;
   virtual const Ref<SkinnedMeshRenderer>& GetSkinnedMeshRenderer() const = 0;
 };
 
+/// A view that walks the navigation mesh.
 class INavMeshAgent {
  public:
   virtual ~INavMeshAgent() = default;
   virtual Ref<NavMeshAgent> GetNavMeshAgent() const = 0;
 };
 
+/// A view with a shadow under it, which is hidden as it dies.
 class IHaveBlobShadow {
  public:
   virtual ~IHaveBlobShadow() = default;
   virtual Ref<BlobShadowInfo> GetBlobShadowInfo() const = 0;
 };
 
+/// A view whose shells leave from a point of its own, its muzzle.
 class IHaveShellSpawnData {
  public:
   virtual ~IHaveShellSpawnData() = default;
   virtual Ref<Transform> ShellSpawnPoint() const = 0;
 };
 
+/// A view, or an attack, that lifts its shots by offsets of its own.
 class IHaveShootingOffsets {
  public:
   virtual ~IHaveShootingOffsets() = default;
@@ -66,6 +71,7 @@ class IHaveShootingOffsets {
   virtual void SetShootingOffsets(const ShootingOffsets& offsets) = 0;
 };
 
+/// A view that gives the height of its health bar itself, rather than by the bounds of its body.
 class IHeightForHPBar {
  public:
   virtual ~IHeightForHPBar() = default;

@@ -19,6 +19,7 @@ class WearCloth;
 /// The base of what a worn item does besides being drawn. Each kind implements the interfaces of its moments.
 class WearItemAction : public Object {};
 
+/// An action that puts its item on the hero, where a cloth without one has its mesh bound to his skeleton.
 class IPlayerWearItemAction {
  public:
   virtual ~IPlayerWearItemAction() = default;
@@ -26,6 +27,7 @@ class IPlayerWearItemAction {
   virtual void OnPlayerEquipWearItem(const Ref<WearCloth>& cloth, const Ref<IPlayerView>& playerView) = 0;
 };
 
+/// An action that follows its item as the item is switched on and off.
 class IPlayerWearItemEnableActions {
  public:
   virtual ~IPlayerWearItemEnableActions() = default;
@@ -33,6 +35,7 @@ class IPlayerWearItemEnableActions {
   virtual void OnItemDisabled() {}
 };
 
+/// An action that runs in its item's first frame and as the item is destroyed.
 class IPlayerWearItemDestroyActions {
  public:
   virtual ~IPlayerWearItemDestroyActions() = default;

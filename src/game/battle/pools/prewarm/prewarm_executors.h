@@ -13,6 +13,7 @@ struct NeutralNpcConfig;
 struct ObstacleSpawnConfig;
 struct TrapConfig;
 
+/// A reader of one part of a room's data for what its pools must hold.
 class PrewarmExecutor : public PrewarmParser, public virtual IGamePoolPrewarmParserExecutor {};
 
 /// An effect for each cell of each trap.

@@ -6,6 +6,7 @@
 
 namespace torvane {
 
+/// The scene of one kind and size of room.
 struct EnvironmentItem {
   void Describe(Archive& archive);
 

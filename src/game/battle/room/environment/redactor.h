@@ -24,6 +24,7 @@ class RedactorGameField : public Component, public virtual IRedactorObject {
   Vector3 forward = Vector3::Forward;
 };
 
+/// The light and the fog that an environment is drawn with.
 struct RuntimeRendererSettings {
   void Describe(Archive& archive);
 

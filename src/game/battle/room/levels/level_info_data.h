@@ -33,6 +33,7 @@ struct CellConfig {
 /// Everything placed on the grid is a `CellConfig`.
 using IGridTransform = CellConfig;
 
+/// Where a monster of the room starts, and in which wave it comes up.
 struct EnemySpawnConfig : CellConfig {
   void Describe(Archive& archive);
 
@@ -45,6 +46,7 @@ struct EnemySpawnConfig : CellConfig {
   std::string EnemyTypeName;
 };
 
+/// An obstacle of the room.
 struct ObstacleSpawnConfig : CellConfig {
   void Describe(Archive& archive);
 
@@ -55,6 +57,7 @@ struct ObstacleSpawnConfig : CellConfig {
 enum class DamageCondition { None = 0, PlayerDidntTakeDamage = 1, PlayerTakeDamage = 2, Random = 4 };
 TORVANE_ENUM(DamageCondition, None, PlayerDidntTakeDamage, PlayerTakeDamage, Random);
 
+/// When a neutral may stand in his room.
 struct ConditionsForSpawn {
   void Describe(Archive& archive);
   bool Has(torvane::DamageCondition flag) const {
@@ -68,6 +71,7 @@ struct ConditionsForSpawn {
   float Chance = 0;
 };
 
+/// A neutral who may wait in the room with an offer.
 struct NeutralNpcConfig : CellConfig {
   void Describe(Archive& archive);
 
@@ -75,6 +79,7 @@ struct NeutralNpcConfig : CellConfig {
   torvane::ConditionsForSpawn ConditionsForSpawn;
 };
 
+/// One cell of a trap.
 struct TrapConfigCell {
   void Describe(Archive& archive);
 
@@ -84,6 +89,7 @@ struct TrapConfigCell {
   std::string CellData;
 };
 
+/// A trap of the room, with the cells that it covers.
 struct TrapConfig {
   void Describe(Archive& archive);
 
@@ -91,6 +97,7 @@ struct TrapConfig {
   std::vector<TrapConfigCell> Cells;
 };
 
+/// One of an arena's waves.
 struct Wave {
   void Describe(Archive& archive);
 

@@ -292,6 +292,7 @@ struct PropLook {
   bool tall = false;
 };
 
+/// Walks a room's grid as the hero and its monsters would, and tells what in it stands in their way.
 class RoomWalk {
  public:
   RoomWalk(const LevelInfoData& room, std::set<EnvironmentType> looks)
