@@ -296,7 +296,7 @@ TEST_F(ItemCellsTest, StarsAreIconsUpToFiveThenOneStarAndTheNumber) {
                           Case{0, false, 1, false}, Case{6, false, 1, true}}) {
     stars->SetStarsCount(test.count, test.upgraded);
     const auto plain = std::ranges::count_if(
-        stars->Stars(), [](const Ref<SceneObject>& star) { return star->name == StarsPanel::kStarIconText; });
+        stars->Stars(), [](const Ref<SceneObject>& star) { return star->name == StarsPanel::StarIconText; });
     EXPECT_EQ(plain, test.plain) << test.count << (test.upgraded ? " upgraded" : "");
     EXPECT_EQ(Count(stars->Stars()), 1 + (test.numbered ? 0 : std::max(test.count, 1) - 1)) << test.count;
     EXPECT_EQ(count->GetSceneObject()->ActiveSelf(), test.numbered) << test.count;

@@ -51,7 +51,7 @@ class CheckForUpdatesScreen : public ModalScreenBase {
   }
 
  private:
-  static constexpr char kUpdateMessageTerm[] = "update_message";
+  static constexpr char UpdateMessageTerm[] = "update_message";
   static constexpr char PlayMarketTerm[] = "play_market";
 
   void Start() override { _marketButton->OnClick.Subscribe(this, &CheckForUpdatesScreen::OnMarketButtonClick); }
@@ -59,7 +59,7 @@ class CheckForUpdatesScreen : public ModalScreenBase {
   void ScreenOpened() override {
     ModalScreenBase::ScreenOpened();
     const std::string store = Translate(PlayMarketTerm);
-    _description->SetText(Format(Translate(kUpdateMessageTerm), store));
+    _description->SetText(Format(Translate(UpdateMessageTerm), store));
     _marketButtonText->SetText(store);
   }
 

@@ -57,7 +57,7 @@ void StarsPanel::CreateStar(bool upgraded) {
     _starsObjects.push_back(copy);
     return;
   }
-  const Ref<SceneObject> star = SceneObject::Create(std::string(kStarIconText), GetTransform());
+  const Ref<SceneObject> star = SceneObject::Create(std::string(StarIconText), GetTransform());
   _starsObjects.push_back(star);
   star->GetTransform()->SetLocalScale(Vector3::One);
   const Ref<Image> image = star->AddComponent<Image>();

@@ -31,7 +31,7 @@ class SpriteSwapper : public Component {
 /// An item's stars: one icon for each up to five, else a single star with the number beside it.
 class StarsPanel : public Component {
  public:
-  static constexpr std::string_view kStarIconText = "StarIcon";
+  static constexpr std::string_view StarIconText = "StarIcon";
 
   void Describe(Archive& archive) override;
   /// The last star is the upgraded kind when asked. There is always at least one star.
