@@ -418,7 +418,11 @@ bool AutoplayBot::Play(float seconds, std::string_view until) {
 
 void AutoplayBot::Turn() {
   Battlefield field = LookAtRoom();
-  if (style.dodges) AddMines(field);
+  if (style.dodges) {
+    AddMines(field);
+    // A spot marked for a monster about to come up is kept off as ground that hurts: it touches him as it rises.
+    std::ranges::copy(field.rings, std::back_inserter(field.patches));
+  }
   CheckProgress(field);
   if (Answer()) return;
   if (field.heroMayMove) {

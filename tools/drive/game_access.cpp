@@ -18,6 +18,7 @@
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/spawning_request.h"
 #include "game/battle/components/state_components.h"
 #include "game/battle/room/game_scene_references.h"
 #include "game/battle/systems/enemy_game_counter_system.h"
@@ -41,6 +42,7 @@
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/system/effect_components.h"
 #include "game/guild/profile/user_profile_info.h"
+#include "game/presentation/vfx/vfx_names.h"
 #include "game/run/room/game_session_system.h"
 #include "game/save/consumables/consumable_names.h"
 #include "game/save/i_save_game_manager.h"
@@ -413,6 +415,23 @@ void AddPatches(Battlefield& field, const Ref<EntityManager>& entities, const Re
   }
 }
 
+/// The red rings that mark a monster's spot until it comes up: a room's, as a wave comes, and a summoner's. Both are
+/// drawn 3.4 across; a monster that comes up as another dies or as an egg hatches shows only a puff.
+constexpr const char* kRings[] = {VfxNames::EnemySpawn, VfxNames::EnemyComingUp};
+constexpr float kRingRadius = 1.7f;
+
+/// The spots marked for the monsters about to come up: each request for one whose ring has been shown, which stays
+/// until its monster is there (a request of a wave still to come has shown none, and the game takes the rings away,
+/// to show them again, while the hero lies fallen).
+void AddRings(Battlefield& field, const Ref<EntityManager>& entities) {
+  for (const Ref<Entity>& request :
+       entities->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) {
+    const auto monster = request->GetComponent<EntitySpawningRequestComponent>()->Data.As<EnemySpawningRequestData>();
+    if (monster && monster->SpawnVfxIsUsed && Contains(kRings, monster->SpawnVfxName))
+      field.rings.push_back({monster->Position.WithY(0), kRingRadius});
+  }
+}
+
 /// The neutrals who give what they have for nothing, but for the gunsmith, whose first gift alone is free.
 constexpr NeutralNpcEnum kFreeNeutrals[] = {
     NeutralNpcEnum::Angel,
@@ -496,9 +515,11 @@ Battlefield LookAtRoom(std::span<const std::string> screens) {
   AddPatches(field, session->GetEntityManager(), db->PlayerEntity);
   field.lastRoom = !db->LevelModel()->IsHaveNextLevel();
   AddNeutrals(field, session->GetEntityManager(), *db->saveGame);
+  AddRings(field, session->GetEntityManager());
   const auto scene = DiResolve::ResolveDependency<GameSceneReferences>();
-  // Also in the moment before an arena's wave comes up on its marked spots: no monster stands yet.
-  if (field.enemies.empty() && scene) field.gate = scene->RoomGate->Position().WithY(field.hero.y);
+  // Not while a wave is marked on its spots: its gate stays shut until it has been beaten.
+  if (field.enemies.empty() && field.rings.empty() && scene)
+    field.gate = scene->RoomGate->Position().WithY(field.hero.y);
   return field;
 }
 

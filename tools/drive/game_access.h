@@ -141,9 +141,13 @@ struct Battlefield {
   /// The neutrals who wait in the room and have not met the hero yet: walking into the circle on the floor that holds
   /// the reach of one starts his meeting.
   std::vector<Neutral> neutrals;
+  /// The spots where a monster is about to come up, each as the red ring that marks it until it is there: an arena's
+  /// wave, a summoner's call. It touches whoever stands on the spot as it rises.
+  std::vector<Patch> rings;
   /// Whether the gate ends the run: past it, nothing that a neutral gives is of use.
   bool lastRoom = false;
-  /// Where the way out is, while no enemy stands in it. An arena waits for the hero to walk in.
+  /// Where the way out is, while no enemy stands in it and no ring marks one about to come: an arena waits for the
+  /// hero to walk in, and its wave comes up about him once he has crossed its line.
   std::optional<engine::Vector3> gate;
 };
 

@@ -9,6 +9,8 @@ inline constexpr char LevelUp[] = "LevelUp";
 inline constexpr char PlayerRevive[] = "vfx_player_revive";
 inline constexpr char HealMedicine[] = "vfx_Heal_Medicine";
 inline constexpr char EnemyDeath[] = "enemy_death";
+/// Where a room's monster is about to come up, after the fight has begun: a puff, and a red ring on its spot.
+inline constexpr char EnemySpawn[] = "vfx_spawn";
 /// Where a monster digs in, and where it is about to come up.
 inline constexpr char EnemyDigIn[] = "vfx_EnemyArenaOut";
 inline constexpr char EnemyComingUp[] = "vfx_EnemyTeleport_location";

@@ -16,13 +16,13 @@
 #include "game/config/levels/stage_levels_config.h"
 #include "game/config/levels/stream_utils.h"
 #include "game/loot/chests/directional_lootbox_config.h"
+#include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
 namespace {
 
 constexpr char kLegend[] = "legend";
 constexpr char kCommonLegend[] = "rooms/legend";
-constexpr char kSpawnVfx[] = "vfx_spawn";
 constexpr float kSpawnTime = 0.8f;
 constexpr float kDefaultWaveDelay = 15;
 constexpr Vector3 kFacingTheHero{0, 180, 0};
@@ -82,8 +82,9 @@ class GridReader {
       // about him, as the later waves do: each is marked on its spot before it stands there, since it hurts whoever
       // it comes up on.
       const float delay = meaning.Get("delay", wave > 0 || _inArena ? kSpawnTime : 0.f);
-      _room->EnemySpawnPointPositions.push_back(
-          {place, delay, wave, meaning.Get<std::string>("vfx", delay > 0 ? kSpawnVfx : ""), Key(meaning, "monster")});
+      _room->EnemySpawnPointPositions.push_back({place, delay, wave,
+                                                 meaning.Get<std::string>("vfx", delay > 0 ? VfxNames::EnemySpawn : ""),
+                                                 Key(meaning, "monster")});
     } else if (meaning.Find("obstacle")) {
       _room->ObstacleElements.push_back({place, Key(meaning, "obstacle")});
     } else if (meaning.Find("trap")) {
