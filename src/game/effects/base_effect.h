@@ -30,18 +30,21 @@ class IEffectData : public Object {};
 /// A hook that an effect asset may list. It implements any of the three interfaces below.
 class ICustomEffect : public Object {};
 
+/// Runs as the factory makes a copy of its effect.
 class ICreateInFactoryCustomEffect {
  public:
   virtual ~ICreateInFactoryCustomEffect() = default;
   virtual void CreateInFactory(const Ref<BaseEffectHelperLinks>& links) = 0;
 };
 
+/// Runs as a copy of its effect goes back to its pool.
 class IReleaseToPoolCustomEffect {
  public:
   virtual ~IReleaseToPoolCustomEffect() = default;
   virtual void ReleaseToPool() = 0;
 };
 
+/// Runs as a copy of its effect is destroyed.
 class IDestroyCustomEffect {
  public:
   virtual ~IDestroyCustomEffect() = default;

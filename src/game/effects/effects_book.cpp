@@ -10,6 +10,7 @@ namespace torvane {
 
 namespace {
 
+/// One list of the book, and the folder of content that fills it.
 struct Section {
   EffectsBook::Effects EffectsBook::* list;
   std::string_view folder;

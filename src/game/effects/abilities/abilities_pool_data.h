@@ -54,6 +54,7 @@ inline constexpr char CountBuff[] = "CountBuff";
 enum class AbilitySource { Empty, Angel, Demon, Sharper, Priest, LevelUp, Gunsmith, HardMode };
 TORVANE_ENUM(AbilitySource, Empty, Angel, Demon, Sharper, Priest, LevelUp, Gunsmith, HardMode);
 
+/// An ability that the hero picked in his run, and what offered it.
 struct PickedAbilityInfo {
   void Describe(Archive& archive);
 

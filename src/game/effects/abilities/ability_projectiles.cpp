@@ -93,6 +93,7 @@ class AbilityProjectile : public TickableEffect {
   void OnDestroy() override { Release(); }
 };
 
+/// The flight and the blow of a `DragonSlaveProjectile`.
 struct DragonSlaveProjectileData : AbilityProjectileVfxData {
   DragonSlaveProjectileData() { _projectileVFX = "DragonSlaveProjectile"; }
   void Describe(Archive& archive) {
@@ -174,6 +175,7 @@ class DragonSlaveProjectile : public AbilityProjectile<DragonSlaveProjectileData
   std::optional<Vector3> _direction;
 };
 
+/// The flight and the blast of a `HomingMissileProjectile`.
 struct HomingMissileProjectileData : AbilityProjectileVfxData {
   HomingMissileProjectileData() { _projectileVFX = "HomingMissileProjectile"; }
   void Describe(Archive& archive) {

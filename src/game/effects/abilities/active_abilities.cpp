@@ -150,6 +150,7 @@ class MassExecution : public InstantEffect, public virtual IKillsCoolDown {
   Data data;
 };
 
+/// A blow that lands a moment after it shows.
 struct DelayedStrikeData : StrikeData {
   void Describe(Archive& archive) {
     StrikeData::Describe(archive);

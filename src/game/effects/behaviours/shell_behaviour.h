@@ -20,6 +20,7 @@ class IShellBehaviour {
   virtual ~IShellBehaviour() = default;
 };
 
+/// It is made ready with its shell engine, as the factory makes the engine and as each use begins.
 class IShellInitBehaviour : public virtual IShellBehaviour {
  public:
   virtual void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) = 0;

@@ -24,6 +24,7 @@ struct ElementalEffectData {
   std::optional<float> FreezeTime;
 };
 
+/// The statuses that one attack inflicts, one of each element.
 struct ElementalDamageConfig {
   ElementalEffectData periodicFireDamageActiveEffectData;
   ElementalEffectData periodicIceDamageActiveEffectData;

@@ -20,6 +20,7 @@ class VFXView;
 /// Finds the effects that are running on a character.
 namespace EffectsHelper {
 
+/// A running effect, and the entity that ticks it.
 struct TickEffect {
   int tickableEntityId = -1;
   Ref<BaseEffect> effect;

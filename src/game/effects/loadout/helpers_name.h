@@ -13,6 +13,7 @@ class PrewarmData;
 /// Which effect each piece of the loadout brings into a run.
 namespace HelpersName {
 
+/// A piece's set or mechanic, and the effect that it brings.
 struct NameEffectPair {
   std::string_view Name;
   std::string_view EffectName;

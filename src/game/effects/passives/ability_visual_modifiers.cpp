@@ -8,6 +8,7 @@ namespace torvane {
 
 namespace {
 
+/// The colour that an ability gives the hero's trail.
 struct AbilityColor {
   void Describe(Archive& archive) { TORVANE_FIELDS(archive, Key, Value); }
 

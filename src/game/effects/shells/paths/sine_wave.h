@@ -41,6 +41,7 @@ struct SineWave {
   float _sineSide = 0;
 };
 
+/// A shell that weaves along its way.
 class SineWaveShellElement : public ShellElement, public SineWave {};
 
 /// A part of a shell engine that weaves the shells that it moves.
