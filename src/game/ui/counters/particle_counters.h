@@ -1,9 +1,10 @@
 #pragma once
 
+// The counters that reward particles fly into.
+
 #include "game/save/consumables/consumables_info.h"
 #include "game/ui/counters/currency_element.h"
 
-/// The counters that reward particles fly into.
 namespace torvane {
 
 class EnergyConfig;

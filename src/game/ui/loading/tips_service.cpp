@@ -17,6 +17,7 @@
 namespace torvane {
 namespace {
 
+/// A hint as it was shown, and when, on the unscaled clock.
 struct ShownTip {
   std::string text;
   float unscaledTime = 0;

@@ -33,6 +33,7 @@ class SpawnEnemyOnLevel : public ISpawnStaticEnemy {
   Ref<SceneObject> _spawnedEnemy;
 };
 
+/// The monsters that stay on the map past their chapters, put there and taken away together.
 struct MapCustomEnemyBuilder {
   void Describe(Archive& archive);
   void SpawnStaticEnemies(const MapChapterScreenSceneReferences& sceneReferences, bool isChapter,
@@ -72,6 +73,8 @@ struct EnemiesVFX {
   SpawnData Destroy;
 };
 
+/// What marks each chapter on the screen over the map: won, the newest, locked (with the hard mode's indicator), and
+/// each rotational mode's own.
 struct MapMarkers {
   void Describe(Archive& archive);
 
@@ -90,6 +93,8 @@ struct CurrentCompleted {
   AssetReferenceGameObject Current;
 };
 
+/// The hero's walk to a newly unlocked chapter: the camera's speed in world units a second, and how far it stays from
+/// him along its view.
 struct NewChapterMapTransitionData {
   void Describe(Archive& archive);
 

@@ -32,6 +32,7 @@ class DamageUIElement : public Component {
   Ref<Text> _text;
 };
 
+/// How one kind of number or word looks: its colour and its size.
 struct DamageViewData {
   void Describe(Archive& archive);
 

@@ -20,6 +20,8 @@ constexpr int kLowestFrameRate = 30;
 constexpr float kLowestSafeScale = 0.1f;
 constexpr int kUnknownScore = GPUBenchmarkResultsInfo::kUnknownScore;
 
+/// The graphics setup of the whole app: the table of custom settings, the player's own, the benchmark's score and the
+/// adaptation to the frame rate.
 struct GraphicsState {
   Shared<CustomGraphicsSettingsInfo> _customSettingsConfig =
       FindGraphicsAsset("CustomGraphicsConfig").As<CustomGraphicsSettingsInfo>();

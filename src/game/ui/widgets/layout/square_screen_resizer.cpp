@@ -11,6 +11,7 @@
 namespace torvane {
 namespace {
 
+/// One watch of the window's size for the whole app, started by the first that asks to be told of a change.
 struct SizeWatcher {
   Event<> _onScreenSizeChanged;
   bool _isActive = false;
