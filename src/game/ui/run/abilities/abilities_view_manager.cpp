@@ -100,42 +100,42 @@ void AbilitiesViewManager::CallSharper(SharperCallback onCallFinished, Action<> 
 
 void AbilitiesViewManager::CallUsualGambler(SharperCallback onCallFinished, Action<> onScreenOpen) {
   CallSharper(onCallFinished, onScreenOpen, InDungeon() ? _dungeonUsualSharperConfig : _usualSharperConfig,
-              PanelType::JustPlay, false, NeutralNpcEnum::AdsCardSharper);
+              PanelType::JustPlay, /*isBadSharper=*/false, NeutralNpcEnum::AdsCardSharper);
 }
 
 void AbilitiesViewManager::CallDarkGambler(SharperCallback onCallFinished, Action<> onScreenOpen) {
   CallSharper(onCallFinished, onScreenOpen, InDungeon() ? _dungeonDarkSharperConfig : _darkSharperConfig,
-              PanelType::AcceptDecline, true, NeutralNpcEnum::AdsCardSharper);
+              PanelType::AcceptDecline, /*isBadSharper=*/true, NeutralNpcEnum::AdsCardSharper);
 }
 
 void AbilitiesViewManager::CallBadDarkGambler(SharperCallback onCallFinished, Action<> onScreenOpen) {
   CallSharper(onCallFinished, onScreenOpen, InDungeon() ? _dungeonDarkBadSharperConfig : _darkBadSharperConfig,
-              PanelType::AcceptDecline, true, NeutralNpcEnum::AdsCardSharper);
+              PanelType::AcceptDecline, /*isBadSharper=*/true, NeutralNpcEnum::AdsCardSharper);
 }
 
 void AbilitiesViewManager::CallBossSharper(SharperCallback onCallFinished, Action<> onScreenOpen) {
-  CallSharper(onCallFinished, onScreenOpen, _bossSharperConfig, PanelType::JustPlay, false,
+  CallSharper(onCallFinished, onScreenOpen, _bossSharperConfig, PanelType::JustPlay, /*isBadSharper=*/false,
               NeutralNpcEnum::AdsCardSharper);
 }
 
 void AbilitiesViewManager::CallAdsSharper(SharperCallback onCallFinished, Action<> onScreenOpen) {
-  CallSharper(onCallFinished, onScreenOpen, _adsSharperConfig, PanelType::OnlyForAds, false,
+  CallSharper(onCallFinished, onScreenOpen, _adsSharperConfig, PanelType::OnlyForAds, /*isBadSharper=*/false,
               NeutralNpcEnum::AdsCardSharper);
 }
 
 void AbilitiesViewManager::CallStartSharper(SharperCallback onCallFinished, Action<> onScreenOpen) {
-  CallSharper(onCallFinished, onScreenOpen, _startSharperConfig, PanelType::JustPlay, false,
+  CallSharper(onCallFinished, onScreenOpen, _startSharperConfig, PanelType::JustPlay, /*isBadSharper=*/false,
               NeutralNpcEnum::StartSharper);
 }
 
 void AbilitiesViewManager::CallDungeonAdsSharper(SharperCallback onCallFinished, Action<> onScreenOpen) {
-  CallSharper(onCallFinished, onScreenOpen, _dungeonAdsSharperConfig, PanelType::OnlyForAds, false,
+  CallSharper(onCallFinished, onScreenOpen, _dungeonAdsSharperConfig, PanelType::OnlyForAds, /*isBadSharper=*/false,
               NeutralNpcEnum::DungeonAdsCardSharper);
 }
 
 void AbilitiesViewManager::CallBadSharperAgain(SharperCallback onCallFinished, Action<> onScreenOpen,
                                                PanelType panelType) {
-  CallSharper(onCallFinished, onScreenOpen, nullptr, panelType, true, NeutralNpcEnum::AdsCardSharper);
+  CallSharper(onCallFinished, onScreenOpen, nullptr, panelType, /*isBadSharper=*/true, NeutralNpcEnum::AdsCardSharper);
 }
 
 }  // namespace torvane
