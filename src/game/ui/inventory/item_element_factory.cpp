@@ -17,7 +17,7 @@ Task<Ref<ItemElementView>> ItemElementFactory::CreateItemElementViewAsync(Shared
     const Shared<SceneObject> prefab = _itemConfig->GetItemElementViewPrefabRefByType(viewType).Load();
     const Ref<ItemElementView> view = _container->Instantiate(prefab, parent)->GetComponent<ItemElementView>();
     if (view) {
-      co_await view->SetAsync(item, true);
+      co_await view->SetAsync(item, /*setBottomText=*/true);
     } else {
       LogError("[Factory {0}] Can't find component {1}", kCell, kCell);
     }

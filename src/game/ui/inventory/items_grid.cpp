@@ -35,7 +35,7 @@ Task<> ItemsGrid::AddItem(Shared<IItem> item, ButtonAction buttonAction, std::st
   cell->GetSceneObject()->SetActive(true);
   transform->SetLocalScale(Vector3::One);
 
-  co_await cell->SetAsync(item, true);
+  co_await cell->SetAsync(item, /*setBottomText=*/true);
   cell->AddListenerButton({this, [this, cell, buttonAction] {
                              if (buttonAction) buttonAction(cell);
                              _soundManager->OneShotSound(SoundsVariables::Click);

@@ -57,7 +57,7 @@ Task<> LootedItemsGrid::ShowLootedItemsFromPlayerProgressAsync(bool showConsumab
 Task<Ref<ItemElementView>> LootedItemsGrid::InstantiateItemElementViewAsync(Shared<IItem> item) {
   const Ref<SceneObject> cell = _container->Instantiate(_cellPrefab.Load(), GetTransform());
   const Ref<ItemElementView> view = cell->GetComponent<ItemElementView>();
-  co_await view->SetAsync(item, true);
+  co_await view->SetAsync(item, /*setBottomText=*/true);
   co_return view;
 }
 

@@ -38,7 +38,7 @@ Task<> ItemUnlocksInChapterPanel::SetupAsync(int chapterIndex) {
   const std::vector<SlotAndItem> used = DealToSlots(chapterIndex);
 
   std::vector<Task<>> settings;
-  for (const auto& [slot, item] : used) settings.push_back(slot->SetAsync(item, false));
+  for (const auto& [slot, item] : used) settings.push_back(slot->SetAsync(item, /*setBottomText=*/false));
   co_await WhenAll(std::move(settings));
 
   for (const auto& [slot, item] : used) ShowInSlot(slot, item);

@@ -74,7 +74,7 @@ Task<> MenuScreenBackgroundLoader::Preload() {
   LogInfo("{} Start", LogPrefix);
   TimeLogger timer(LogPrefix);
 
-  co_await _fontConfig->LoadCurrentLanguageAsync(true, Slice(0, 0.15f));
+  co_await _fontConfig->LoadCurrentLanguageAsync(/*loadFullLanguage=*/true, Slice(0, 0.15f));
   timer.AppendLog("Load supported fonts");
   co_await _fontConfig->LoadEmojiSpritesAsync(Slice(0.15f, 0.05f));
   timer.AppendLog("Load emoji");

@@ -25,9 +25,10 @@ void ChestViewManager::ShowLootBoxScreens(const LootFromLootbox& lootbox, Ref<Sc
 
   if (!lootbox.HiddenOpen) {
     if (showChestScreen) {
-      const auto chest = New<ChestScreenData>(
-          lootbox.ModelChestKey, lootbox.SoundKey,
-          Helpers::TryGetTranslation(lootbox.Localization, LocalizationAliases::LootboxesGroup), false, fromGambler);
+      const auto chest =
+          New<ChestScreenData>(lootbox.ModelChestKey, lootbox.SoundKey,
+                               Helpers::TryGetTranslation(lootbox.Localization, LocalizationAliases::LootboxesGroup),
+                               /*isOffline=*/false, fromGambler);
       chest->FromGambler = fromGambler;
       screenManager->ShowQueuedScreen(ScreensNames::ChestScreen, chest);
     }
@@ -37,7 +38,8 @@ void ChestViewManager::ShowLootBoxScreens(const LootFromLootbox& lootbox, Ref<Sc
   }
   if (entries.size() < 2) return;
   screenManager->ShowQueuedScreen(ScreensNames::RewardsSmallScreen,
-                                  New<SmallRewardData>(lootbox.DroppedLoot, lootbox.DroppedConsumablesInfo, false));
+                                  New<SmallRewardData>(lootbox.DroppedLoot, lootbox.DroppedConsumablesInfo,
+                                                       /*playSoundForFirstNotZeroConsumable=*/false));
 }
 
 }  // namespace torvane

@@ -94,7 +94,7 @@ void PresentationLootScreen::SetData(Shared<IScreenData> screenData) {
     throw std::invalid_argument("There is no item to present");
   }
   data->Item->IsConsumable() ? PresentConsumable(*data->Item) : PresentEquipment(*data->Item);
-  _itemElement->SetAsync(data->Item, true).Forget();
+  _itemElement->SetAsync(data->Item, /*setBottomText=*/true).Forget();
 }
 
 void PresentationLootScreen::PresentConsumable(const IItem& item) {
@@ -189,7 +189,7 @@ void SmallRewardScreen::Describe(Archive& archive) {
 void SmallRewardScreen::SetData(Shared<IScreenData> screenData) {
   const auto data = screenData.As<SmallRewardData>();
   if (!data) return FirebaseAnalyticsWrapper::LogError("Incorrect data!");
-  _lootedItemsGrid->ShowLootedItemsAsync(data->LootedItems, data->ConsumablesInfo, true).Forget();
+  _lootedItemsGrid->ShowLootedItemsAsync(data->LootedItems, data->ConsumablesInfo, /*showConsumables=*/true).Forget();
   _continueButton->RemoveAllAndAddListener({this, [this] { Close(); }});
   if (!data->PlaySoundForFirstNotZeroConsumable || !data->ConsumablesInfo) return;
   const auto first = std::ranges::find_if(ConsumableNames::ConsumableTypes, [&](std::string_view key) {

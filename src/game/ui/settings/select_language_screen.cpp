@@ -65,7 +65,7 @@ class SelectLanguageScreen : public ModalScreenBase {
     ClearLanguageButtons();
     SetLoading(true);
     co_await WaitForEndOfFrame();
-    co_await _fontAARefsConfig->LoadLanguageAsync(language.code, true);
+    co_await _fontAARefsConfig->LoadLanguageAsync(language.code, /*loadFullLanguage=*/true);
     co_await WaitForEndOfFrame();
     _settingsConfig->SetLanguageName(language.name);
     co_await WaitForEndOfFrame();

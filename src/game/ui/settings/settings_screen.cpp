@@ -161,7 +161,8 @@ class ChangeNameSettings : public ActionButton {
   Task<> OnChangeNameButtonClick() {
     _screenManager->ShowScreen(ScreensNames::AsyncOp);
     if (co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) {
-      _screenManager->ShowScreen(ScreensNames::ChooseDisplayName, New<ChooseDisplayNameScreenData>(Action<>(), true));
+      _screenManager->ShowScreen(ScreensNames::ChooseDisplayName,
+                                 New<ChooseDisplayNameScreenData>(Action<>(), /*isChangingName=*/true));
     } else {
       const Action<> retry(this, &ChangeNameSettings::OnChangeNameButtonClick);
       _screenManager->ShowScreen(ScreensNames::ConnectionErrorScreen, New<ConnectionErrorScreenData>(retry));

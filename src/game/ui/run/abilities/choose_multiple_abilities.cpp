@@ -89,7 +89,7 @@ class ChooseMultipleAbilitiesPanel : public ChooseSingleAbilityPanel {
         At(_dragAndDropAbilities, std::ranges::find_if(_dragAndDropAbilities, isFree) - _dragAndDropAbilities.begin());
     At(_abilityButtons, index)->SetActiveHighlight(true);
 
-    copy->InitSingleButton(true, At(_chooseAbilityImpl->ChosenEffects, index),
+    copy->InitSingleButton(/*isActive=*/true, At(_chooseAbilityImpl->ChosenEffects, index),
                            {this, [this, index] { OnAbilityButtonClick(index); }});
     copy->GetTransform()->SetLocalScale(At(_fromPoints, index)->LocalScale());
     copy->GetTransform()->SetPosition(At(_fromPoints, index)->Position());

@@ -30,7 +30,7 @@ void ShowAdsUnavailable(ScreenManager& screens) {
   screens.ShowScreen(
       ScreensNames::FastModalMessageScreen,
       New<FastModalMessageScreenData>(Helpers::TryGetTranslation("ads_unavailable", LocalizationAliases::ShopGroup),
-                                      kShowTime, true, kBackground));
+                                      kShowTime, /*isCloseScreen=*/true, kBackground));
 }
 
 }  // namespace torvane

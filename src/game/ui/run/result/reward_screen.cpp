@@ -135,7 +135,7 @@ void RewardScreen::ScreenClosed() {
 Task<> RewardScreen::RevealItems() {
   _itemsCanvasGroup->alpha = 0;
   if (_noLootText) _noLootText->SetActive(false);
-  co_await _lootedItemsGrid->ShowLootedItemsAsync(_data->LootedItems, _data->ConsumablesInfo, true);
+  co_await _lootedItemsGrid->ShowLootedItemsAsync(_data->LootedItems, _data->ConsumablesInfo, /*showConsumables=*/true);
   if (_noLootText) _noLootText->SetActive(_lootedItemsGrid->IsEmpty());
   _itemsCanvasGroup->alpha = 1;
 }

@@ -104,7 +104,8 @@ void AdaptiveGraphicsFPSCounter::OnEnable() {
 
 void AdaptiveGraphicsFPSCounter::OnDisable() {
   LogInfo("AutoGraphics: Captured {} frames", _timeFramesQueue.size());
-  const std::optional<float> rate = TryGetMidFrameRate({_timeFramesQueue.begin(), _timeFramesQueue.end()}, true);
+  const std::optional<float> rate =
+      TryGetMidFrameRate({_timeFramesQueue.begin(), _timeFramesQueue.end()}, /*useMediane=*/true);
   if (!rate) return;
   LogInfo("AutoGraphics: Captured Framerate: {:.7g}", *rate);
   CustomGraphicsSetup::GetAdaptiveGraphicsOnLevels().PushLastLevelAvgFPS(*rate);
