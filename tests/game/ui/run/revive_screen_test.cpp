@@ -34,6 +34,18 @@ class ReviveScreenTest : public RunScreensTest {
     Input::PostTouch(0, TouchPhase::Ended, at);
     Application::Current().RunFrame(frame);
   }
+  /// Fells the hero and waits for his last chance.
+  Ref<TimedAgreementDialogScreen> Fall() {
+    Get<DeathFactory>()->KillEntity(Hero()->Id);
+    player.WaitScreen(ScreensNames::ReviveScreen);
+    return Offer();
+  }
+  /// The same with `gems` to pay with, and `revives` chances in the run.
+  Ref<TimedAgreementDialogScreen> FallWith(int gems, int revives = 1) {
+    Get<SaveGame>()->Consumables->SetGems(gems);
+    Progress().SetReviveCount(revives);
+    return Fall();
+  }
 };
 
 TEST_F(ReviveScreenTest, AReviveTapCountsUntilTheCountdownEndsAndIsChargedOnlyWhenItRevives) {
@@ -53,11 +65,7 @@ TEST_F(ReviveScreenTest, AReviveTapCountsUntilTheCountdownEndsAndIsChargedOnlyWh
   };
   for (const auto& tap : cases) {
     SCOPED_TRACE(tap.label);
-    Get<SaveGame>()->Consumables->SetGems(50);
-    Progress().SetReviveCount(1);
-    Get<DeathFactory>()->KillEntity(Hero()->Id);
-    player.WaitScreen(ScreensNames::ReviveScreen);
-    const Ref<TimedAgreementDialogScreen> offer = Offer();
+    const Ref<TimedAgreementDialogScreen> offer = FallWith(50);
     ASSERT_TRUE(player.WaitUntil([&] { return offer->SecondsLeft() > 0 && offer->SecondsLeft() <= tap.pressAt; }, 15));
 
     TapFor(ReviveButton(), tap.frame);
@@ -71,10 +79,7 @@ TEST_F(ReviveScreenTest, AReviveTapCountsUntilTheCountdownEndsAndIsChargedOnlyWh
 }
 
 TEST_F(ReviveScreenTest, ADoubleTapOnTheReviveChargesItOnce) {
-  Get<SaveGame>()->Consumables->SetGems(90);
-  Progress().SetReviveCount(2);
-  Get<DeathFactory>()->KillEntity(Hero()->Id);
-  player.WaitScreen(ScreensNames::ReviveScreen);
+  FallWith(90, 2);
   player.Wait(kOpeningSeconds);
   const Vector2 button = ReviveButton();
   for (int tap = 0; tap < 2; ++tap) TapFor(button);
@@ -94,9 +99,7 @@ TEST_F(ReviveScreenTest, EveryOfferTicksOnItsFirstNumber) {
   for (int fall = 1; fall <= 2; ++fall) {
     SCOPED_TRACE(fall);
     ticks = 0;
-    Get<DeathFactory>()->KillEntity(Hero()->Id);
-    player.WaitScreen(ScreensNames::ReviveScreen);
-    const Ref<TimedAgreementDialogScreen> offer = Offer();
+    const Ref<TimedAgreementDialogScreen> offer = Fall();
     ASSERT_TRUE(player.WaitUntil([&] { return offer->SecondsLeft() > 0; }, 5));
     player.Wait(0.5f);
     EXPECT_EQ(ticks, 1);
@@ -112,9 +115,7 @@ TEST_F(ReviveScreenTest, EveryOfferTicksOnItsFirstNumber) {
 // back to a hero dead without the chance he was offered.
 TEST_F(ReviveScreenTest, TheCountdownStandsStillWhileTheGameIsInTheBackground) {
   Progress().SetReviveCount(1);
-  Get<DeathFactory>()->KillEntity(Hero()->Id);
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  const Ref<TimedAgreementDialogScreen> offer = Offer();
+  const Ref<TimedAgreementDialogScreen> offer = Fall();
   player.Wait(1);
   const float left = offer->SecondsLeft();
   ASSERT_GT(left, 1);
@@ -143,11 +144,7 @@ TEST_F(ReviveScreenTest, TheCountdownStandsStillUnderAScreenThatCoversIt) {
   };
   for (const auto& cover : covers) {
     SCOPED_TRACE(cover.screen);
-    Get<SaveGame>()->Consumables->SetGems(50);
-    Progress().SetReviveCount(1);
-    Get<DeathFactory>()->KillEntity(Hero()->Id);
-    player.WaitScreen(ScreensNames::ReviveScreen);
-    const Ref<TimedAgreementDialogScreen> offer = Offer();
+    const Ref<TimedAgreementDialogScreen> offer = FallWith(50);
     player.Wait(1);
     screens->ShowScreen(cover.screen, cover.data);
     player.Wait(0.5f);
@@ -198,11 +195,7 @@ TEST_F(ReviveScreenTest, ThePriceShowsRedWhileThePlayerCannotPayIt) {
   } cases[] = {{30, GameConstants::EnoughResourcesOnButtonColor}, {20, GameConstants::NotEnoughResourcesOnButtonColor}};
   for (const auto& held : cases) {
     SCOPED_TRACE(held.gems);
-    Get<SaveGame>()->Consumables->SetGems(held.gems);
-    Progress().SetReviveCount(1);
-    Get<DeathFactory>()->KillEntity(Hero()->Id);
-    player.WaitScreen(ScreensNames::ReviveScreen);
-    const Ref<TimedAgreementDialogScreen> offer = Offer();
+    const Ref<TimedAgreementDialogScreen> offer = FallWith(held.gems);
     const Ref<Text> label = offer->PositiveButton()->GetComponentInChildren<Text>();
     EXPECT_EQ(label->GetText(), fmt::format("<color=#{}>30</color> {}", held.colour.ToHexRgba(),
                                             CurrencyGlyphs::GetByName(CurrencyGlyph::Gems)));
@@ -216,10 +209,7 @@ TEST_F(ReviveScreenTest, ThePriceShowsRedWhileThePlayerCannotPayIt) {
 // Escape, pressed to pause as the hero falls, must not throw his last chance away, which ends the run for good: the
 // offer stands, and nothing beneath it takes the key. Its close button refuses it, spending nothing.
 TEST_F(ReviveScreenTest, EscapeLeavesTheLastChanceStanding) {
-  Get<SaveGame>()->Consumables->SetGems(50);
-  Progress().SetReviveCount(1);
-  Get<DeathFactory>()->KillEntity(Hero()->Id);
-  player.WaitScreen(ScreensNames::ReviveScreen);
+  FallWith(50);
   player.Wait(kOpeningSeconds);
   KeyAndWait("escape");
   EXPECT_TRUE(IsOpen(ScreensNames::ReviveScreen)) << "Escape refused the offer";
@@ -242,8 +232,7 @@ TEST_F(ReviveScreenTest, TheLastChanceTakesTheNewAbilityLineAway) {
   view->OnNewEffectSelect("FrontShot");
   ASSERT_TRUE(player.WaitUntil([&] { return line->alpha == 1; }, 2));
   Progress().SetReviveCount(1);
-  Get<DeathFactory>()->KillEntity(Hero()->Id);
-  player.WaitScreen(ScreensNames::ReviveScreen);
+  Fall();
   EXPECT_EQ(line->alpha, 0);
   EXPECT_FALSE(Hud()->NewAbilityLineScreenRect());
   player.Wait(kOpeningSeconds);
