@@ -56,6 +56,13 @@ class ResultScreenTest : public RewardScreensTest {
     Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, data);
     player.WaitScreen(names::RewardDialogScreen);
   }
+
+  /// Opens the result of a run that the player quit, whose way on does nothing.
+  void ShowQuitResult() {
+    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
+                                     Get<RewardScreenHelper>()->CreateRewardData(ExitGameState::PlayerQuitSession, {}));
+    player.WaitScreen(names::RewardDialogScreen);
+  }
 };
 
 // A run must not end in silence: the result opens with a sound, after the hero's death cry or the last chest's things.
@@ -124,9 +131,7 @@ TEST_F(ResultScreenTest, ActiveSubscriptionsAddTheirGoldToTheResultAndSayHowMuch
   EXPECT_EQ(goldShown(0), 0);
   EXPECT_EQ(Get<LocalDataBase>()->PlayerProgress->Consumables->Gold(), 0) << "only the copy carries the bonus";
 
-  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
-                                   helper->CreateRewardData(ExitGameState::PlayerQuitSession, {}));
-  player.WaitScreen(names::RewardDialogScreen);
+  ShowQuitResult();
   player.Wait(1);
   std::vector<std::string> bonuses;
   const Json ui = player.Ui();
@@ -164,12 +169,9 @@ TEST_F(ResultScreenTest, TheResultShowsTheGoldThatTheRunsEndCredits) {
 
 // A hard chapter is played in the normal mode with hard mode's switch on: its result still names it as the map does.
 TEST_F(ResultScreenTest, TheResultNamesAHardChapterAsTheMapDoes) {
-  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
   const auto title = [&](bool hard) {
     Get<SaveGame>()->HardModeSaveData.IsEnabledMode = hard;
-    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
-                                     helper->CreateRewardData(ExitGameState::PlayerQuitSession, {}));
-    player.WaitScreen(names::RewardDialogScreen);
+    ShowQuitResult();
     player.Wait(1);
     std::string text;
     const Json ui = player.Ui();
@@ -218,7 +220,6 @@ TEST_F(ResultScreenTest, TheResultSaysTheTimeIsUpOnlyForATimedRunThatRanOut) {
 
 TEST_F(ResultScreenTest, TheResultsLootBoxFitsItsRows) {
   constexpr float kRow = 200;  // a cell and the gap below it
-  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
   const auto boxHeight = [&](int kinds) {
     ConsumablesInfo& loot = *Get<LocalDataBase>()->PlayerProgress->Consumables;
     const std::string_view names[] = {
@@ -226,9 +227,7 @@ TEST_F(ResultScreenTest, TheResultsLootBoxFitsItsRows) {
         ConsumableNames::OreRare,     ConsumableNames::OreEpic,     ConsumableNames::TalentPoints,
         ConsumableNames::QuestMedals, ConsumableNames::OreUncommon, ConsumableNames::OreLegend};
     for (int i = 0; i < std::ssize(names); ++i) loot.SetConsumable(names[i], i < kinds ? 3 : 0);
-    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
-                                     helper->CreateRewardData(ExitGameState::PlayerQuitSession, {}));
-    player.WaitScreen(names::RewardDialogScreen);
+    ShowQuitResult();
     player.Wait(2);
     float height = 0;
     for (const Ref<RectTransform>& rect :
@@ -252,7 +251,6 @@ TEST_F(ResultScreenTest, TheResultsLootBoxFitsItsRows) {
 // shows all of its loot says nothing of more.
 TEST_F(ResultScreenTest, TheResultsLootSaysThatMoreLiesBelowUntilItIsScrolledToItsEnd) {
   PlayerProgress& run = *Get<LocalDataBase>()->PlayerProgress;
-  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
   const auto hint = [&] {
     const Ref<Transform> found =
         Get<ScreenManager>()->GetLoadedScreen(names::RewardDialogScreen)->GetTransform()->FindDescendant("moreBelow");
@@ -262,9 +260,7 @@ TEST_F(ResultScreenTest, TheResultsLootSaysThatMoreLiesBelowUntilItIsScrolledToI
     run.LootedInventoryItems.clear();
     for (int i = 0; i < items; ++i)
       run.LootedInventoryItems.push_back(Get<InventoryManager>()->CreateSerializableItem("flint_pistol", i % 5));
-    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
-                                     helper->CreateRewardData(ExitGameState::PlayerQuitSession, {}));
-    player.WaitScreen(names::RewardDialogScreen);
+    ShowQuitResult();
     player.Wait(2);
   };
   show(4);
@@ -523,12 +519,9 @@ TEST_F(ResultScreenTest, ARunThatFoundMuchKeepsItsLootInTheResultsWellInEveryWin
   for (int rarity = 0; rarity < 30; ++rarity)
     run.LootedInventoryItems.push_back(Get<InventoryManager>()->CreateSerializableItem("flint_pistol", rarity % 5));
   run.Consumables->Apply({{Consumable::Gold, 1234567}, {Consumable::Gems, 99999}, {Consumable::OreRare, 12345}});
-  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
   for (const Vector2Int window : {Vector2Int{360, 780}, {540, 960}, {1000, 1000}, {1920, 1080}}) {
     Screen::SetSize(window);
-    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
-                                     helper->CreateRewardData(ExitGameState::PlayerQuitSession, {}));
-    player.WaitScreen(names::RewardDialogScreen);
+    ShowQuitResult();
     player.Wait(1.5f);
     EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << window.x << "x" << window.y;
     Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
