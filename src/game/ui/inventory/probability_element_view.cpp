@@ -6,6 +6,12 @@
 #include "engine/ui/text.h"
 
 namespace torvane {
+namespace {
+
+/// The chances are percents: the slider is full at a certain one.
+constexpr float kCertain = 100;
+
+}  // namespace
 
 TORVANE_TYPE(ProbabilityElementView);
 
@@ -17,7 +23,7 @@ void ProbabilityElementView::Describe(Archive& archive) {
 void ProbabilityElementView::Set(float probability, int resourcesAmount) {
   _probability->SetText(Format("{0:0.##}%", probability));
   _resourcesAmount->SetText(std::to_string(resourcesAmount));
-  _slider->SetMaxValue(100);
+  _slider->SetMaxValue(kCertain);
   _slider->SetValue(probability);
 }
 

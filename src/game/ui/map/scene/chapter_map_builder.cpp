@@ -157,6 +157,8 @@ class ChapterMapBuilder : public Component {
   }
 
   /// Where one land starts to give way to the next, and where it has, as shares of the way between their stops.
+  /// Where one land begins to give way to the next, and where the next has taken over, as shares of the way between
+  /// their stops.
   static constexpr float kFadeStart = 0.55f, kFadeEnd = 0.75f;
   /// How far the widest prop reaches from where it stands, as a share of the way between two stops.
   static constexpr float kPropReach = 0.06f;
