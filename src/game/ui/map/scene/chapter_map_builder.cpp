@@ -156,7 +156,6 @@ class ChapterMapBuilder : public Component {
     return std::abs(point.x - RoadAt(point.z).x) > kRoadClearance && !isNear(stop) && !isNear(stop + 1);
   }
 
-  /// Where one land starts to give way to the next, and where it has, as shares of the way between their stops.
   /// Where one land begins to give way to the next, and where the next has taken over, as shares of the way between
   /// their stops.
   static constexpr float kFadeStart = 0.55f, kFadeEnd = 0.75f;
