@@ -43,6 +43,7 @@ class EnemyNavMeshAgentSizeConfig : public Asset {
 /// The views of the neutral characters, and the effects that meeting each may play.
 class NeutralsNPCConfig : public Asset {
  public:
+  /// A neutral's view, and the effects that meeting him may play.
   struct NeutralRef {
     void Describe(Archive& archive);
 
@@ -63,6 +64,7 @@ class AllyList : public Asset {
  public:
   enum class RefType { InGame = 0, MenuInventory = 1, MenuPreview = 2 };
 
+  /// The views of the ally that an item brings: in battle, in the bag and in the preview.
   struct AllyForItem {
     void Describe(Archive& archive);
 

@@ -49,6 +49,7 @@ class EffectPool : public Object, public virtual IReleasePool {
   void ReleaseAllPoolsOnExitGame() override;
 
  private:
+  /// The copies of one effect asset: all that the pool made, and those free now.
   struct Pool {
     EffectInstanceType type;
     std::vector<Shared<BaseEffect>> all;

@@ -30,6 +30,7 @@ class ComplexTileImpl {
     Vector2Int CellPos;
   };
 
+  /// The quarter pieces that a trap's cells are laid with, by their shape.
   struct ComplexBuildData {
     std::vector<RotationOffsetData> Convexes;
     std::vector<RotationOffsetData> Concaves;

@@ -57,6 +57,7 @@ class MoveBlockContainer : public ChainsawContainer {
 /// One tile of a rail, which shows the art for its place in it.
 class CellChainsawController : public Component {
  public:
+  /// A piece of the tile's art, and the place in the rail that it is drawn for.
   struct CellView {
     void Describe(Archive& archive);
 

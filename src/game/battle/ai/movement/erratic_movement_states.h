@@ -49,6 +49,7 @@ class NinjaHaoticMovementState : public HaoticMovementState {
   Vector3 SelectTarget() override;
 
  private:
+  /// A renderer's own materials, and the see-through ones that it wears while it cannot be aimed at.
   struct MaterialsPair {
     Ref<Renderer> Owner;
     std::vector<Shared<Material>> Original;

@@ -33,6 +33,7 @@ class PlayerWeaponModuleList : public Asset {
 /// The wind-up and the cast of each kind of spell gun.
 class AnimationsList : public Asset {
  public:
+  /// The wind-up and the cast of one kind of spell gun.
   struct AnimationElements {
     void Describe(Archive& archive);
 

@@ -9,6 +9,7 @@ namespace torvane {
 /// shifts the animated one by its distance from the rest pose.
 class ScaleRigConstraint : public RigConstraint {
  public:
+  /// A bone, and the proportions that it takes.
   struct TransformDataSerialize {
     void Describe(Archive& archive);
 
@@ -26,6 +27,7 @@ class ScaleRigConstraint : public RigConstraint {
   std::vector<TransformDataSerialize> scaleData;
 
  private:
+  /// A bone as the rig is built: its rest scale, the scale that it takes and its shift.
   struct BoundBone {
     Ref<Transform> bone;
     Vector3 restScale;

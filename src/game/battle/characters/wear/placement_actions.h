@@ -59,6 +59,7 @@ class FollowPlayerBonesAction : public WearItemAction,
                                 public virtual IPlayerWearItemEnableActions,
                                 public virtual ILateUpdate {
  public:
+  /// A part of the item that follows a bone of the hero's.
   struct FollowPlayerBone {
     void Describe(Archive& archive);
 

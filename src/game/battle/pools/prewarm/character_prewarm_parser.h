@@ -11,6 +11,7 @@ class UnitCharacteristics;
 /// Counts monsters and allies with all that they bring: bars, summons, mechanics, shells and telegraphs.
 class CharacterPrewarmParser : public PrewarmParser, public virtual IGamePoolPrewarmParserExecutor {
  public:
+  /// A kind of character to count, how many of it may come, and how many of their attacks may be under way.
   struct CharacterData {
     static CharacterData Enemy(std::string type, int count) { return {std::move(type), count, count, true}; }
     /// An ally attacks so often that three of its attacks may be under way.

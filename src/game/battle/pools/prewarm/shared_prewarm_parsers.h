@@ -40,6 +40,7 @@ class PrewarmParser : public Object {
 /// Pools the copies of an effect, and counts what the effect asks for.
 class EffectPrewarmParser : public PrewarmParser {
  public:
+  /// An effect to pool: how many copies, and how many uses its views are to cover.
   struct PrewarmEffectSettings {
     PrewarmEffectSettings(Ref<BaseEffect> effect, int vfxSoCount)
         : PrewarmEffectSettings(std::move(effect), vfxSoCount, vfxSoCount) {}

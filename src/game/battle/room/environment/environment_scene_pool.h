@@ -15,6 +15,7 @@ class LevelInfoData;
 /// Keeps the one loaded environment scene for as long as room after room asks for it.
 class EnvironmentScenePool : public Object, public IReleasePool {
  public:
+  /// The scene, and whether it was loaded for this room rather than kept from the last.
   struct EnvScene {
     Ref<engine::Scene> Scene;
     bool IsNew = false;
