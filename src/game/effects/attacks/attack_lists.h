@@ -14,6 +14,7 @@ class BaseEffect;
 /// The attack of each "AttackType" in the monster table.
 class EnemyAttackList : public Asset {
  public:
+  /// The attack of one "AttackType".
   struct EnemyAttackListElement {
     void Describe(Archive& archive);
 
@@ -33,6 +34,7 @@ class EnemyAttackList : public Asset {
 /// The attacks of each pet item.
 class PetAttackList : public Asset {
  public:
+  /// The attacks of one pet item.
   struct PetAttackListElement {
     void Describe(Archive& archive);
 

@@ -119,6 +119,7 @@ class ShellDestroyTimerBehaviour : public OwnedShellBehaviour,
   void DestroySelf() override { _data = nullptr; }
 
  private:
+  /// The fuse that a volley's shells are fired with.
   struct ShellDestroyTimerConfigData : IConfigDecorator {
     float ExplosionTimer = 0;
     float VisualTimerNextStep = 0;

@@ -118,6 +118,7 @@ class DamageInRangeOperations : public Object {
   int Id = 0;
 
  protected:
+  /// The parameters that hold an attack's damage of each element.
   struct ElementalKeys {
     std::string_view fire, ice, poison, electric;
   };

@@ -28,6 +28,7 @@ class RepulsionManager : public Object, public virtual ITickable {
   void Tick() override;
 
  private:
+  /// A push under way: the walker, its way, and the frames and distance of each that are left.
   struct RepulshionData {
     Ref<NavMeshAgent> Agent;
     Vector3 NormalizedDirection;

@@ -36,6 +36,7 @@ class TrailDamageEffect : public TickableEffect {
   float Reach() const { return Spacing(); }
 
  private:
+  /// A spot of the trail, with its look and the time that it has left.
   struct Point {
     Vector3 Position;
     Ref<torvane::VFXView> VFXView;

@@ -15,6 +15,7 @@ class MainWeaponShellDataManager : public Object {
  public:
   static constexpr float kDefaultDelay = 0.15f;
 
+  /// One way that each shot of the main weapon flies.
   struct ShootAngle {
     float Angle = 0;
     /// How many shells fly side by side.

@@ -38,6 +38,7 @@ class ActivateGoWithAbility : public BaseActivateWithAbility {
   void ActivateWithAbilitiesCount(int abilitiesCount) override;
 
  private:
+  /// An object that the abilities' count shows or hides.
   struct Switch {
     void Describe(Archive& archive);
 

@@ -211,6 +211,7 @@ class ShellStorageImpl {
  public:
   using Table = ShellTable;
 
+  /// A shell's touch of a collider, kept for a later step.
   struct Contact {
     Ref<Collider> other;
     Ref<ShellView> shellView;

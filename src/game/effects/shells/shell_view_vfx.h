@@ -15,6 +15,7 @@ namespace torvane {
 
 /// How a shell looks and sounds as it starts and ends.
 struct ShellViewVfx {
+  /// A flash that a shell shows where it starts or ends.
   struct BulletVFX {
     void Describe(Archive& archive);
 

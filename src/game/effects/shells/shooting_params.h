@@ -72,6 +72,7 @@ class SpecialShootingParams : public TCacheClass<SpecialShootingParams> {
 /// Lays a volley out evenly over an arc.
 class ShellSpawnStandart {
  public:
+  /// How a volley is laid out, as its caster's numbers give it.
   struct SpawnData {
     int ShellQuantity = 0;
     /// The width of the arc.

@@ -44,6 +44,7 @@ class SpellGunSystem : public BaseSystem {
   Ref<SpellGunActivationBase> CurrentSpellGunActivation() const { return _currentSpellGunActivation; }
 
  private:
+  /// The glow on a spell gun's button whose cooldown ended at once, and its key in the pool.
   struct CooldownVfx {
     std::string key;
     Ref<VFXView> view;

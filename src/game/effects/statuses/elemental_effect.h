@@ -30,6 +30,7 @@ class EffectStackManager : public Object {
   static constexpr char StandartElementPoison[] = "ElementPoison";
   static constexpr char StandartElementElectric[] = "ElementElectric";
 
+  /// A kind of status on one character.
   struct StackKey {
     auto operator<=>(const StackKey&) const = default;
 
@@ -37,11 +38,13 @@ class EffectStackManager : public Object {
     std::string Name;
   };
 
+  /// The strength that a status must match to take the running one's place.
   struct StackSpellData {
     /// The strength of the running status.
     float value = 0;
   };
 
+  /// The running status of a kind on a character, and the entity that ticks it.
   struct StackSpell {
     int TickableEntityId = 0;
     bool SpecialMode = false;

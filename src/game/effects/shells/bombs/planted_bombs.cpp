@@ -21,11 +21,13 @@ namespace torvane {
 /// Bombs that lie where they land, over a zone that fills for "ShellDestroyTimer" seconds, and then explode.
 class BallisticTimerBombAttShellEffect : public BallisticBombShellEffect {
  public:
+  /// A volley of timed bombs, with their fuse and the look of their zone, read as it is fired.
   struct BombTimerShellConfigParams : BombShellConfigParams {
     float _explosionTimer = 0;
     float _visualRadius = 0;
     float _visualAngle = 0;
   };
+  /// A timed bomb, with its fuse as it burns and the look of its zone.
   struct BallisticBombTimerShellElement : BombShellElement {
     float _explosionTimer = 0;
     float _explosionTimerMax = 0;

@@ -24,6 +24,7 @@ namespace torvane {
 /// Shells that turn back once, at the end of their range or at a wall. An enemy stops them as he does any shell.
 class BoomerangAttEffect : public ShellEffect {
  public:
+  /// A boomerang in flight, with the way that it goes.
   struct BoomerangShellElement : ShellElement {
     /// True on the way out.
     bool _forwardBack = true;

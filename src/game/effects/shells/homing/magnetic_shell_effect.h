@@ -12,6 +12,7 @@ class MagneticShellEffect : public ShellEffect {
  public:
   static constexpr float MinDelayRangeBeforeMagnetic = 0.33f;
 
+  /// A homing shell in flight, with the enemy that it turns to.
   struct MagneticShellElement : ShellElement {
     Ref<Entity> _target;
     /// Radians a second.
@@ -36,6 +37,7 @@ class MagneticShellEffect : public ShellEffect {
   float _aimDegree = 10;
 
  private:
+  /// A monster's homing shell, and the line that draws its way.
   struct DrawnWay {
     Ref<ShellView> shell;
     Ref<BaseAimStateView> line;

@@ -32,6 +32,7 @@ class RandomElementalDamageEffect : public ShellEffect {
   int ElementIndexOf(const Ref<ShellView>& view) const;
 
  private:
+  /// A status that a shot may bring, and the share of the heavy weapon's damage that it deals.
   struct RandomElementalEffect {
     void Describe(Archive& archive);
 

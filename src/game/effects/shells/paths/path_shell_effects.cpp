@@ -57,6 +57,7 @@ class SineWaveAttShellEffect : public ShellEffect {
 /// Shells that go from "ShellStartSpeed" to "ShellEndSpeed" over "ShellSpeedChange" seconds, after "ShellSpeedDelay".
 class SpeedChangingShellAttShellEffect : public ShellEffect {
  public:
+  /// A volley's two speeds and the timing of the change, read as it is fired.
   class SpeedChangingShellConfigParams : public ShellConfigParams {
    public:
     float _shellStartSpeed = 0;
@@ -67,6 +68,7 @@ class SpeedChangingShellAttShellEffect : public ShellEffect {
     float _shellSpeedDelay = 0;
   };
 
+  /// A shell in flight, with its two speeds and how far its change has come.
   class SpeedChangingShellElement : public ShellElement {
    public:
     float _shellStartSpeed = 0;
@@ -154,6 +156,7 @@ class FixedHaoticShellEffect : public ShellEffect {
 /// A shell that follows the corners of its caster's telegraph, whatever is in its way.
 class TargetBounceShellEffect : public ShellEffect {
  protected:
+  /// A shell in flight, with the corners that it follows.
   struct TargetBounceShellElement : ShellElement {
     Vector3 LastPosition;
     /// The corners still ahead of it, the next first.

@@ -51,6 +51,7 @@ class SideShellEffect : public ShellEffect, public virtual ITargetCheckable {
   }
 
  protected:
+  /// A shell on its arc, with how far along the arc it has flown and the way that it set off.
   struct SideShellElement : ShellElement {
     float _currentSLenght = 0;
     Vector3 _startMoveDir;

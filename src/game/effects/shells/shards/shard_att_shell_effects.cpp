@@ -194,9 +194,11 @@ class ShardAttShellEffect : public ShellEffect {
 /// Shard shells that pierce everyone, lie where they stop, and burst after "ShellDestroyTimer" seconds.
 class TimerShardMineAttShellEffect : public ShardAttShellEffect {
  public:
+  /// A volley of mines, with their fuse, read as it is fired.
   struct TimerShellConfigParams : ShellConfigParams {
     float _explosionTimer = 0;
   };
+  /// A mine, with its fuse as it burns.
   struct TimerShellElement : ShellElement {
     float _explosionTimer = 0;
     /// The next second to show.

@@ -65,9 +65,11 @@ class BlackroseHandMortarShellEffect : public BallisticShellEffect {
   }
 
  protected:
+  /// A volley's layout, marked for its special first shell, which bursts into splinters where it ends.
   struct BlackroseHandMortarShellConfigParams : ShellConfigParams {
     bool _blackroseHandMortarShell = false;
   };
+  /// A shell in the air, marked if it is the special one that bursts into splinters where it ends.
   struct BlackroseHandMortarShellElement : BallisticShellElement {
     bool _blackroseHandMortarShell = false;
   };
