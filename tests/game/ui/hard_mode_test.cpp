@@ -115,7 +115,7 @@ TEST_F(HardModeTest, TheSwitchAppearsOnceUnlockedAndDarkensTheMapUntilSwitchedBa
 }
 
 // The menu's start button waits for the map's glide to the other line before it flies to the chapter. A second press
-// meanwhile started a second flight, whose camera fought the first's way into the chapter.
+// meanwhile would start a second flight, whose camera would fight the first's way into the chapter.
 TEST_F(HardModeTest, TheStartButtonPressedAgainWhileTheMapGlidesStartsNoSecondFlight) {
   Unlock();
   player.Wait(0.5f);

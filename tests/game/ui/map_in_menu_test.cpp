@@ -192,7 +192,8 @@ TEST_F(MapInMenuTest, TheHeroStandsOnHisChapterHoweverItsScreenWasReached) {
   EXPECT_FALSE(hero->ActiveSelf());
 }
 
-// In a wide window the chapter screen's camera comes close, and the hero's plume reached up into the chapter's name.
+// In a wide window the chapter screen's camera comes close, and the hero's plume must not reach up into the chapter's
+// name.
 TEST_F(MapInMenuTest, TheChaptersNameLeavesTheHeroClearInEveryWindow) {
   TapAndWait("startButton");
   ASSERT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen));
@@ -305,7 +306,7 @@ TEST_F(MapInMenuTest, AMapMarkerUnderTheSettingsButtonOrTheChaptersNameIsNotShow
 }
 
 // The menu's camera keeps the island's width in a tall window. In a wide one that would leave it a strip so low that
-// the top bar cut off the crowns of the chapter's monsters, and in a square one PLAY would stand on the chapter's
+// the top bar would cut off the crowns of the chapter's monsters, and in a square one PLAY would stand on the chapter's
 // marker. Seeing higher, a wide window shows the next chapter's marker up the road, where the chapter's name would
 // stand over it. A phone taller than 9:16 sees further ahead still, where the marker two stops on must not lie behind
 // the chapter's progress.

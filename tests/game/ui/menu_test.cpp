@@ -176,8 +176,8 @@ TEST_F(MenuTest, AFingerPointsAtTheStartButtonInThePrologueOnly) {
   EXPECT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen)) << "The finger stood in the way";
 }
 
-// The finger's ring grows as it taps: on the start button it must pass clear of the run's price, which it crossed at
-// every tap, in a squat window as in a tall one. It is watched through a whole tap, at its widest too.
+// The finger's ring grows as it taps: on the start button it must pass clear of the run's price, which it would cross
+// at every tap, in a squat window as in a tall one. It is watched through a whole tap, at its widest too.
 TEST_F(MenuTest, TheFingersRingOnTheStartButtonLeavesThePriceToRead) {
   constexpr float kLongerThanATap = 1;
   constexpr float kFrameSeconds = 0.02f;

@@ -83,7 +83,7 @@ TEST_F(NameScreenTest, ALoadedLateSaveOpensOnTheMenuWithoutTheNameDialog) {
   }
 }
 
-// The name dialog's close button stands where the settings' own does: a quick double tap on it closed both.
+// The name dialog's close button stands where the settings' own does: a quick double tap on it would close both.
 TEST_F(NameScreenTest, ADoubleTapOnTheNameDialogsCloseLeavesTheSettingsOpen) {
   OpenSettings("local");
   Tap("changeNameButton");
@@ -98,7 +98,7 @@ TEST_F(NameScreenTest, ADoubleTapOnTheNameDialogsCloseLeavesTheSettingsOpen) {
 }
 
 // A tap beside the window closes it, and the settings' Change button lies just under it: the second tap of a quick
-// double tap on that button, landing beside the window as it popped in, closed the dialog as it came.
+// double tap on that button, landing beside the window as it pops in, would close the dialog as it comes.
 TEST_F(NameScreenTest, AQuickDoubleTapOnChangeLeavesTheNameDialogOpen) {
   OpenSettings("local");
   DoubleTap("changeNameButton", kDoubleTapSeconds * 0.1f);
@@ -125,7 +125,7 @@ TEST_F(NameScreenTest, WithoutAServerTheNameChangeEndsInAClosableError) {
   Tap("reconnectButton");
   player.Wait(30);
   EXPECT_TRUE(player.CanTap("reconnectButton"));
-  // Its close button lies over the settings' own, and a quick double tap on it closed them too.
+  // Its close button lies over the settings' own, and a quick double tap on it would close them too.
   DoubleTap("closeButton");
   EXPECT_TRUE(Get<ScreenManager>()->IsTopScreen(ScreensNames::SettingsScreen));
 

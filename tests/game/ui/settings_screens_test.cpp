@@ -141,7 +141,7 @@ TEST_F(SettingsScreensTest, PromoCodesLookLockedAndATapOnlySaysSo) {
   EXPECT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen));
   EXPECT_TRUE(player.IsScreenOpen(ScreensNames::Tooltip)) << "The tap went unanswered";
 
-  // Escape takes the bubble away and leaves the settings open: the settings' close button beneath took it too.
+  // Escape takes the bubble away and leaves the settings open: the settings' close button beneath must not take it too.
   player.Key("escape");
   player.Wait(0.6f);
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::Tooltip));

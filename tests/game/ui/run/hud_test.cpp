@@ -158,10 +158,10 @@ float OwnWordsAlpha(const Ref<CanvasGroup>& part) {
 }
 
 // The line lies over the level bar and the gold: a moment with neither, between the line's going and the row's coming
-// back, would look like a hitch of the HUD, and a panel that came bare and took its words only once whole would stand
+// back, would look like a hitch of the HUD, and a panel that comes bare and takes its words only once whole would stand
 // there empty. The line's panel and words come as one as the level bar goes, and go as it comes back, each showing
-// just as much as the other no longer does; the bar's "Level 1", half shown under the half faded name, read as one
-// jumble with it, and stays away until the line has gone.
+// just as much as the other no longer does; the bar's "Level 1", half shown under the half faded name, would read as
+// one jumble with it, and stays away until the line has gone.
 TEST_F(HudTest, TheTopRowAndTheNewAbilityLineHandOverToEachOther) {
   const auto hud = Hud();
   const auto line = NewAbilityLine(hud);
