@@ -69,8 +69,8 @@ class ReviveScreen : public TimedAgreementDialogScreen {
     _windowPlace = _window->AnchoredPosition();
   }
 
-  /// Moves the window from the middle of the screen, where a hero who fell in the middle of the room lay under it, as
-  /// little as takes it off his body, up or down or, in a wide window, to a side, as far as the screen leaves room.
+  /// Moves the window from the middle of the screen, where it would lie over a hero fallen in the middle of the room,
+  /// as little as takes it off his body, up or down or, in a wide window, to a side, as far as the screen leaves room.
   void KeepOffTheHero() {
     const RectTransform* area = AsRect(_window->Parent().Get());
     const std::optional<Rect> body = BodyScreenRect(_localDataBase->PlayerEntity, _cameraManager->GetCamera());

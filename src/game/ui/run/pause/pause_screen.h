@@ -56,7 +56,8 @@ class PauseScreen : public ModalScreenBase {
   void LogBattleSessionEnd();
   void BackToMainMenu();
   void TryShowScreenOnAppChangeFocus();
-  /// The room that went on loading, or the screen that waited, while the window was away.
+  /// Opens the pause once what holds it back, a room still loading or a screen that waits for the player, is over, if
+  /// the window is still away.
   Task<> PauseOnceThePlayGoesOn();
   bool IsBlockAnyScreen() const;
   /// A screen that waits for the player is open, or the fallen hero's last chance or result is still to come over him.
