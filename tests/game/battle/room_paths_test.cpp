@@ -82,6 +82,9 @@ TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
        "the hero's first step up from his start (row 4, column 5) runs into the obstacle thicket_rock_1x1"},
       {"|\n  .........\n  .0.......\n  ..s......\n  ....@....\n",
        "moss_slime at (row 3, column 3) starts inside the obstacle stump_2x2"},
+      // A slime of the second wave comes up on the saw's rail, where the saw runs through him.
+      {"|\n  ......... .........\n  .*==..... ...s.....\n  ......... .........\n  ....@.... .........\n",
+       "moss_slime at (row 2, column 4) in wave 2 starts on the rail of the trap chainsaw: set it off the rail"},
       {"|\n  .........\n  .........\n  ...s.....\n  ....@....\n",
        "moss_slime at (row 3, column 4) starts on or beside the hero's start (row 4, column 5)"},
       // The camera looks up the room over the hero: the rock hides the slime in the open behind it.

@@ -73,6 +73,9 @@ constexpr std::string_view kStandingTrapsThatHurt[] = {
     TrapTypeName::ForestSpikes, TrapTypeName::SteelSpikes, TrapTypeName::FloorSpears, TrapTypeName::GeyserIce,
     TrapTypeName::GeyserSwamp,  TrapTypeName::GeyserFire,  TrapTypeName::GhostlyHands};
 
+/// The traps whose saws and blocks ride to and fro along their cells, through whatever stands on them.
+constexpr std::string_view kRails[] = {TrapTypeName::Chainsaw, TrapTypeName::MoveBlock};
+
 /// The longest room that a stage takes. The benchmarks' hall is longer, and no player meets it.
 constexpr int kLongestPlayedRoom = 21;
 /// A room this short shows whole, its near end above the stick. In a longer one, which the camera shows smaller, the
@@ -345,6 +348,9 @@ class RoomWalk {
       Report(fmt::format("{} starts on or beside the hero's start {}", who, Name(start)));
     if (const Footprint* obstacle = ObstacleOn(cell))
       return Report(fmt::format("{} starts inside the obstacle {}", who, obstacle->key));
+    // The saw runs through its body, and the red ring that marks where a wave comes up lies over the rail.
+    if (const TrapConfig* rail = RailOn(cell))
+      Report(fmt::format("{} starts on the rail of the trap {}: set it off the rail", who, rail->TrapTypeName));
     if (_room.FieldLength > kRoomThatShowsWhole && _room.FieldLength <= kLongestPlayedRoom &&
         cell.y < kRowsUnderTheStick)
       Report(fmt::format("{} starts under the stick, in the {} rows at the hero's end", who, kRowsUnderTheStick));
@@ -569,6 +575,15 @@ class RoomWalk {
         }
       }
     }
+  }
+
+  const TrapConfig* RailOn(Vector2Int cell) const {
+    for (const TrapConfig& trap : _room.Traps) {
+      if (Contains(kRails, trap.TrapTypeName) &&
+          std::ranges::any_of(trap.Cells, [&](const TrapConfigCell& each) { return CellOf(each.Cell) == cell; }))
+        return &trap;
+    }
+    return nullptr;
   }
 
   /// The cells of the traps that hurt the hero where he stands, each with its trap's type.
