@@ -31,20 +31,28 @@ class LoadingTipsTest : public GameTest {
     player.Wait(2);
     Get<ScreenManager>()->CloseAllWithExcept({});
   }
+
+  static void ShowLoadingScreen() {
+    Get<ScreenManager>()->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>("", 0.0f));
+  }
+
+  /// The loading screen's line of tips.
+  static Ref<Text> TipLine() {
+    return Get<ScreenManager>()
+        ->GetLoadedScreen(ScreensNames::LoadingScreen)
+        ->GetTransform()
+        ->Find("tip")
+        ->GetComponent<Text>();
+  }
 };
 
 TEST_F(LoadingTipsTest, TheTipLineIsEmptyWhenNoTipFitsTheLevel) {
   BootToTheMenu();
   const auto shownTip = [this] {
     Get<ScreenManager>()->CloseScreen(ScreensNames::LoadingScreen);
-    Get<ScreenManager>()->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>("", 0.0f));
+    ShowLoadingScreen();
     player.Wait(0.5f);
-    return Get<ScreenManager>()
-        ->GetLoadedScreen(ScreensNames::LoadingScreen)
-        ->GetTransform()
-        ->Find("tip")
-        ->GetComponent<Text>()
-        ->GetText();
+    return TipLine()->GetText();
   };
   EXPECT_NE(shownTip(), "");
   for (Tip& tip : Get<TipsPreset>()->Tips) tip.MinPlayerLevel = 99;
@@ -57,7 +65,7 @@ TEST_F(LoadingTipsTest, TheTipsOfALongLoadLeaveTheRunsDrawsAlone) {
   BootToTheMenu();
   const RandomSource seed = Random::Source();
   CashedRandomGenerator::Init(100, 1000);
-  Get<ScreenManager>()->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>("", 0.0f));
+  ShowLoadingScreen();
   player.Wait(4 * Get<TipsPreset>()->ShowTime + 1);
   Get<ScreenManager>()->CloseScreen(ScreensNames::LoadingScreen);
   const float drawn = CashedRandomGenerator::RangeFloat(0, 1);
@@ -90,13 +98,9 @@ std::vector<std::vector<std::string>> LineWords(Text& label) {
 // next line goes on with ("...a rhythm. Learn / it, and..."), as a stumble.
 TEST_F(LoadingTipsTest, NoTipLeavesAWordAlone) {
   BootToTheMenu();
-  Get<ScreenManager>()->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>("", 0.0f));
+  ShowLoadingScreen();
   player.Wait(0.5f);
-  const Ref<Text> label = Get<ScreenManager>()
-                              ->GetLoadedScreen(ScreensNames::LoadingScreen)
-                              ->GetTransform()
-                              ->Find("tip")
-                              ->GetComponent<Text>();
+  const Ref<Text> label = TipLine();
   const auto endsASentence = [](const std::string& word) { return word.ends_with('.') || word.ends_with('?'); };
   int wrapped = 0;
   for (const Tip& tip : Get<TipsPreset>()->Tips) {
