@@ -25,6 +25,13 @@ class ChapterUnlocksTest : public GameTest {
     BootToMenu();
   }
 
+  /// Announces the chapter of that index as newly open, and lets the screen come in.
+  void ShowNewChapter(int chapter, Action<> onContinue = {}) {
+    Get<ScreenManager>()->ShowScreen(ScreensNames::NewChapterUnlockScreen,
+                                     New<NewChapterUnlockScreenData>(chapter, onContinue, GameModeState::Normal));
+    player.Wait(1);
+  }
+
   static Ref<Transform> ScreenPart(const char* screen, std::string_view name) {
     return Get<ScreenManager>()->GetLoadedScreen(screen)->GetTransform()->FindDescendant(name);
   }
@@ -45,9 +52,7 @@ TEST_F(ChapterUnlocksTest, TheNewChapterShowsItsGearAndGoesOnWhenAsked) {
   const char* screen = ScreensNames::NewChapterUnlockScreen;
   // Its button, or Escape, goes on.
   for (const bool byKey : {false, true}) {
-    Get<ScreenManager>()->ShowScreen(
-        screen, New<NewChapterUnlockScreenData>(1, Action<>(kNoOwner, [&] { ++continued; }), GameModeState::Normal));
-    player.Wait(1);
+    ShowNewChapter(1, Action<>(kNoOwner, [&] { ++continued; }));
 
     // Every ability is offered from the first chapter on, so the second brings none.
     EXPECT_FALSE(ScreenPart(screen, "abilitiesPanel")->GetSceneObject()->ActiveSelf());
@@ -69,9 +74,7 @@ TEST_F(ChapterUnlocksTest, TheNewChapterShowsItsGearAndGoesOnWhenAsked) {
 // item's icon, and the icon would fill only half the cell. Yet at a phone's size the icon must keep clear of the rim,
 // and the type's glyph be large enough to tell.
 TEST_F(ChapterUnlocksTest, TheNewChaptersGearShowsEachIconWholeAndLarge) {
-  Get<ScreenManager>()->ShowScreen(ScreensNames::NewChapterUnlockScreen,
-                                   New<NewChapterUnlockScreenData>(1, Action<>(), GameModeState::Normal));
-  player.Wait(1);
+  ShowNewChapter(1);
   const Json ui = player.Ui();
   const auto rectOf = [](const Json& element) {
     const auto& rect = element["rect"].Items();
@@ -109,13 +112,12 @@ TEST_F(ChapterUnlocksTest, TheNewChaptersGearShowsEachIconWholeAndLarge) {
   EXPECT_EQ(cells, 4);
 }
 
-// The chapter's name popped up in silence, the one moment of the map that a player waits a whole chapter for.
+// The chapter's name must not pop up in silence: it is the one moment of the map that a player waits a whole chapter
+// for.
 TEST_F(ChapterUnlocksTest, TheNewChapterIsAnnouncedWithASound) {
   Names sounds;
   Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) { sounds.push_back(path); });
-  Get<ScreenManager>()->ShowScreen(ScreensNames::NewChapterUnlockScreen,
-                                   New<NewChapterUnlockScreenData>(1, Action<>(), GameModeState::Normal));
-  player.Wait(1);
+  ShowNewChapter(1);
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_TRUE(Audio::HasEvent(sounds[0]));
   EXPECT_NE(sounds[0], "event:/UI/Click");
@@ -128,12 +130,7 @@ TEST_F(ChapterUnlocksTest, AbilitiesFillTheGridsByFoursSkipCursesAndPileUpInTheL
   std::vector<std::string>& row = chapters[chapter + 2];
   row = {"Frailty",  "AttackBoost", "HealthBoost", "DoubleShot",   "FrontShot",  "Ricochet", "HardyFoes",
          "FireShot", "FireRing",    "SideShots",   "PiercingShot", "PoisonShot", "EmberOrbs"};
-  const auto show = [&] {
-    Get<ScreenManager>()->ShowScreen(ScreensNames::NewChapterUnlockScreen,
-                                     New<NewChapterUnlockScreenData>(chapter, Action<>(), GameModeState::Normal));
-    player.Wait(1);
-  };
-  show();
+  ShowNewChapter(chapter);
   const char* screen = ScreensNames::NewChapterUnlockScreen;
   EXPECT_EQ(ScreenPart(screen, "abilitiesGrid1")->ChildCount(), 4);
   EXPECT_EQ(ScreenPart(screen, "abilitiesGrid2")->ChildCount(), 7);
@@ -143,11 +140,11 @@ TEST_F(ChapterUnlocksTest, AbilitiesFillTheGridsByFoursSkipCursesAndPileUpInTheL
 
   // A list of curses alone still shows the panel, with no icons in it.
   row = {"Frailty"};
-  show();
+  ShowNewChapter(chapter);
   EXPECT_TRUE(ScreenPart(screen, "abilitiesPanel")->GetSceneObject()->ActiveSelf());
   EXPECT_EQ(ScreenPart(screen, "abilitiesGrid1")->ChildCount(), 0);
   row.clear();
-  show();
+  ShowNewChapter(chapter);
   EXPECT_FALSE(ScreenPart(screen, "abilitiesPanel")->GetSceneObject()->ActiveSelf());
 }
 
