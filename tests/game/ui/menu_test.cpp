@@ -97,7 +97,8 @@ TEST_F(MenuTest, TheChosenTabsTileFollowsItsTabWhenTheWindowChangesItsShape) {
   }
 }
 
-// A wide window widens the bar, not its tabs: the chosen one, twice as wide as each other, stretched to a third of it.
+// A wide window widens the bar, not its tabs, which would stretch the chosen one, twice as wide as each other, to a
+// third of it.
 TEST_F(MenuTest, TheTabsKeepToTheMiddleOfAWideWindow) {
   const float portrait = RectOf(player.Ui(), "chaptersTab").width;
   // The driver's points are those of a canvas 1920 high, and a wide window's canvas is 1536 high.

@@ -183,9 +183,9 @@ struct LastWin {
 
 class VideoPlayerLastWinTest : public VideoPlayerTest, public testing::WithParamInterface<LastWin> {};
 
-// The last chapter of a mode opens none, so the map stays on it and its win asked for the key of the chapter before's,
-// and a hard run, whose mode is Normal, for a normal chapter's: the campaign's end and hard mode's said nothing, and
-// a cut scene for them would have played after the chapter before the last, or after a normal chapter.
+// The last chapter of a mode opens none, so the map stays on it: its win must not ask for the key of the chapter
+// before's, nor a hard run's, whose mode is Normal, for a normal chapter's, or the campaign's end and hard mode's would
+// say nothing, and a cut scene for them would play after the chapter before the last, or after a normal chapter.
 TEST_P(VideoPlayerLastWinTest, TheLastChapterOfAModeEndsItWithACutSceneOfItsOwn) {
   ASSERT_TRUE(drive::LoadSave(GetParam().save));
   RelaunchToMenu();
