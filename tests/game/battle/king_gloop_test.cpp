@@ -2,7 +2,6 @@
 #include <fmt/ranges.h>
 
 #include "engine/async/time.h"
-#include "engine/physics/collider.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
@@ -24,13 +23,7 @@ struct Stand {
 
 void PrintTo(const Stand& stand, std::ostream* out) { *out << stand.name; }
 
-class KingGloopTest : public RoomTest, public testing::WithParamInterface<Stand> {
- protected:
-  static float Radius(const Ref<Entity>& character) {
-    const Vector3 extents = character->GameObjectController->GetComponentInChildren<Collider>()->GetBounds().extents;
-    return std::max(extents.x, extents.z);
-  }
-};
+class KingGloopTest : public RoomTest, public testing::WithParamInterface<Stand> {};
 
 // King Gloop comes down where the hero stood as he leapt, after a circle that shows it. A player who stayed there and
 // took the blow must see himself again and have his way out before the next leap: the king steps off him before he
@@ -44,8 +37,6 @@ TEST_P(KingGloopTest, HeStepsOffAHeroHeLandsOnBeforeHeWindsUpAgain) {
   Toughen(Hero());
   const Ref<Entity> king = Enemies().front();
   const Ref<MonsterAI> ai = king->GetComponent<AIComponent>()->AI;
-  const float touching = Radius(king) + Radius(Hero());
-  const auto apart = [&] { return Vector3::Distance(PositionOf(king).WithY(0), PositionOf(Hero()).WithY(0)); };
   const auto leaping = [&] { return ai->CurrentState() && ai->CurrentState().Is<JumpAttackState>(); };
   const auto windingUp = [&] { return ai->CurrentState() && ai->CurrentState().Is<BeforeAttackState>(); };
   const auto charging = [&] { return ai->GetPhaseData()->StringOr(CharacteristicsNames::TypeAI) == "AI_eUnstoppable"; };
@@ -57,15 +48,15 @@ TEST_P(KingGloopTest, HeStepsOffAHeroHeLandsOnBeforeHeWindsUpAgain) {
   const float start = Time::Now();
   while (Time::Now() - start < 150) {
     Step();
-    if (wasLeaping && !leaping() && apart() < touching) landedOnHim = true;
+    if (wasLeaping && !leaping() && Touch(king, Hero())) landedOnHim = true;
     wasLeaping = leaping();
     if (!landedOnHim || !windingUp()) continue;
     landedOnHim = false;
     if (charging()) continue;
     ++landings;
-    if (apart() < touching)
-      satOn.push_back(
-          fmt::format("{:.0f} s in, {:.2f} m off him in phase {}", Time::Now() - start, apart(), ai->GetPhaseIndex()));
+    if (Touch(king, Hero()))
+      satOn.push_back(fmt::format("{:.0f} s in, {:.2f} m off him in phase {}", Time::Now() - start, Apart(king, Hero()),
+                                  ai->GetPhaseIndex()));
   }
   ASSERT_GE(landings, 6) << "he came down on a hero who stood still too seldom to tell";
   EXPECT_LE(std::ssize(satOn), ToInt(std::floor(landings * (1 - GetParam().steppedOff))))

@@ -2,7 +2,6 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
-#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
@@ -299,12 +298,7 @@ TEST_P(SteppingOffTheHeroTest, ABossThatFellsTheHeroUnderHimStepsOffHisBodyAndFi
   StepSeconds(1);
   Place(king, PositionOf(Hero()));
   Step();
-  const auto radius = [](const Ref<Entity>& character) {
-    const Vector3 extents = character->GameObjectController->GetComponentInChildren<Collider>()->GetBounds().extents;
-    return std::max(extents.x, extents.z);
-  };
-  const float apart = radius(king) + radius(Hero());
-  ASSERT_LT(Vector3::Distance(PositionOf(king).WithY(0), PositionOf(Hero()).WithY(0)), apart);
+  ASSERT_TRUE(Touch(king, Hero()));
   const Ref<MonsterAI> ai = king->GetComponent<AIComponent>()->AI;
   const auto pose = [&] { return ai->GetViewAnimator()->GetCurrentStateInfo().name; };
   Kill(Hero());
@@ -312,7 +306,7 @@ TEST_P(SteppingOffTheHeroTest, ABossThatFellsTheHeroUnderHimStepsOffHisBodyAndFi
   EXPECT_EQ(pose(), "Run") << "He slid off the hero in the pose that he had";
   player.WaitScreen(ScreensNames::ReviveScreen);
   EXPECT_EQ(pose(), "Idle") << "He went on walking where he stood";
-  EXPECT_GE(Vector3::Distance(PositionOf(king).WithY(0), PositionOf(Hero()).WithY(0)), apart);
+  EXPECT_FALSE(Touch(king, Hero()));
   EXPECT_TRUE(ai->NavAgent->IsOnNavMesh()) << "He stepped off the floor";
 
   player.Wait(1);

@@ -3,6 +3,7 @@
 #include "engine/async/time.h"
 #include "engine/base/strings.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -125,6 +126,19 @@ float RoomTest::Health(const Ref<Entity>& character) { return Params(character).
 
 Vector3 RoomTest::PositionOf(const Ref<Entity>& character) {
   return character->GameObjectController->GetTransform()->Position();
+}
+
+float RoomTest::BodyRadius(const Ref<Entity>& character) {
+  const Vector3 extents = character->GameObjectController->GetComponentInChildren<Collider>()->GetBounds().extents;
+  return std::max(extents.x, extents.z);
+}
+
+float RoomTest::Apart(const Ref<Entity>& one, const Ref<Entity>& other) {
+  return Vector3::Distance(PositionOf(one).WithY(0), PositionOf(other).WithY(0));
+}
+
+bool RoomTest::Touch(const Ref<Entity>& one, const Ref<Entity>& other) {
+  return Apart(one, other) < BodyRadius(one) + BodyRadius(other);
 }
 
 Vector3 RoomTest::CellCenter(int x, int z) { return Helpers::CalculatePositionByCellWithOffset({x, 0, z}); }

@@ -36,6 +36,12 @@ class RoomTest : public GameTest {
 
   static float Health(const Ref<Entity>& character);
   static Vector3 PositionOf(const Ref<Entity>& character);
+  /// How far its body reaches from its middle over the ground.
+  static float BodyRadius(const Ref<Entity>& character);
+  /// How far apart their middles lie over the ground.
+  static float Apart(const Ref<Entity>& one, const Ref<Entity>& other);
+  /// Whether their bodies overlap: their middles lie closer than their reaches together.
+  static bool Touch(const Ref<Entity>& one, const Ref<Entity>& other);
   /// Counted from the near left corner.
   static Vector3 CellCenter(int x, int z);
   /// The middle of the far row of a room of 13 rows, the fewest that a drawn room gets, with the gate just beyond it.
