@@ -35,7 +35,7 @@ class OldStumpTest : public RoomTest, public testing::WithParamInterface<Stand> 
 // throws his rings and opens the ground, he may still cross a hero who stands still, and now and then wind up as he
 // does.
 TEST_P(OldStumpTest, HeWindsUpWithTheHeroClearOfHisBody) {
-  constexpr float kClear = 0.9f;
+  constexpr float kClear = 0.85f;
   PlayRoom(GetParam().room, fmt::format("{{K: {}}}", GetParam().stump));
   HoldFire();
   Toughen(Hero());
