@@ -16,13 +16,18 @@ void CustomConfigsSettings::Describe(Archive& archive) {
 }
 
 void CustomConfigsSettings::UpdateData(Action<> callback) {
+  // Each page lists its configs below a row of headings.
+  enum Column { kName = 1, kKey, kIsUpdate };
+  constexpr int kHeadingRow = 1;
   CustomConfigs.clear();
   for (const int pageId : PageIds) {
     const SheetPage& page = Page(pageId);
-    int row = 2;
-    for (; !page.Cell(row, 1).empty(); ++row)
-      CustomConfigs.push_back({page.Cell(row, 1), page.Cell(row, 2), Helpers::StringToInt(page.Cell(row, 3)) == 1});
-    page.ExpectEnd(row, 1, "a name");
+    int row = kHeadingRow + 1;
+    for (; !page.Cell(row, kName).empty(); ++row) {
+      CustomConfigs.push_back(
+          {page.Cell(row, kName), page.Cell(row, kKey), Helpers::StringToInt(page.Cell(row, kIsUpdate)) == 1});
+    }
+    page.ExpectEnd(row, kName, "a name");
   }
   callback();
 }

@@ -296,9 +296,12 @@ void CheckChestsInRooms(ContentCheck& check) {
   for (const std::string& file : Content::Files(kRoomChests, ".csv")) {
     SheetPage page;
     page.Append(Content::ReadText(file), file);
-    for (int row = 2; row <= page.RowCount(); ++row) {
-      if (!page.Cell(row, 1).empty() && !page.Cell(row, 3).empty())
-        check.Report(page.Where(row, 3), "put the room's chest on a row below it");
+    // The columns of the rooms' page, below its headings.
+    enum Column { kRoom = 1, kCount, kChest };
+    constexpr int kHeadingRow = 1;
+    for (int row = kHeadingRow + 1; row <= page.RowCount(); ++row) {
+      if (!page.Cell(row, kRoom).empty() && !page.Cell(row, kChest).empty())
+        check.Report(page.Where(row, kChest), "put the room's chest on a row below it");
     }
   }
   const std::set<std::string> rooms = RoomNames();

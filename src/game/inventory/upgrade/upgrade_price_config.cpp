@@ -18,7 +18,14 @@ TORVANE_TYPE(UpgradePriceConfig);
 
 namespace {
 
-constexpr int kValueColumn = 2;
+/// The price, ore and donor pages name a value in their first column and hold it in their second. Only the price page
+/// has a row of headings: the ore and donor pages start with their values.
+enum Column { kNameColumn = 1, kValueColumn };
+constexpr int kHeadingRow = 1;
+constexpr int kTopRow = 1;
+/// The curves page gives each item type a column, headed by its name, with the curve's constants below it.
+enum CurveRow { kItemType = kHeadingRow, kConstantA, kConstantB, kConstantC, kConstantD, kConstantL };
+constexpr int kFirstCurveColumn = 2;
 constexpr char kNoNumber[] = "needs a number, or it reads 0";
 
 template <class T>
@@ -95,7 +102,7 @@ void UpgradePriceConfig::UpdateData(Action<> callback) {
 }
 
 void UpgradePriceConfig::LoadBasicPrice() {
-  ValueColumn values(Page(_basicPriceListID), 2);
+  ValueColumn values(Page(_basicPriceListID), kHeadingRow + 1);
   Data.PricesLvlUpItem = values.NextByRarity();
   Data.PricesLvlUpOre = values.NextByRarity();
   for (float* price : {&Data.PriceMerge1, &Data.PriceMerge2, &Data.PriceMerge3, &Data.PriceMerge4})
@@ -104,36 +111,38 @@ void UpgradePriceConfig::LoadBasicPrice() {
 
 void UpgradePriceConfig::LoadBasicConstants() {
   const SheetPage& page = Page(_basicConstantsListID);
-  int column = kValueColumn;
-  for (; !page.Cell(2, column).empty(); ++column) {
+  int column = kFirstCurveColumn;
+  for (; !page.Cell(kConstantA, column).empty(); ++column) {
     const auto cell = [&](int row) { return page.Cell(row, column); };
     // The constants A to D and L, which the curve reads as numbers.
-    for (int row = 2; row <= 6; ++row)
+    for (int row = kConstantA; row <= kConstantL; ++row)
       page.Expect(row, column, Helpers::TryStringToFloat(cell(row)).has_value(), kNoNumber);
-    if (Helpers::StringToFloat(cell(6)) >= 1) page.Fail(6, column, "L must be below 1");
+    if (Helpers::StringToFloat(cell(kConstantL)) >= 1) page.Fail(kConstantL, column, "L must be below 1");
     // The heading names the item type; the curve of a type is the first column of its name.
-    page.Expect(1, column, Contains(CharacteristicsNames::ItemTypes, cell(1)), "names no item type");
-    page.Expect(1, column,
-                !std::ranges::count(Data.SlotCoefficients, cell(1), &UpgradePriceConfig::SlotCoefficients::ItemType),
+    page.Expect(kItemType, column, Contains(CharacteristicsNames::ItemTypes, cell(kItemType)), "names no item type");
+    page.Expect(kItemType, column,
+                !std::ranges::count(Data.SlotCoefficients, cell(kItemType),
+                                    &UpgradePriceConfig::SlotCoefficients::ItemType),
                 "repeats an item type: its items follow the curve of the first column of its name");
-    Data.SlotCoefficients.push_back({cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)});
+    Data.SlotCoefficients.push_back({cell(kItemType), cell(kConstantA), cell(kConstantB), cell(kConstantC),
+                                     cell(kConstantD), cell(kConstantL)});
   }
-  page.ExpectRowEnd(2, column, "an item type's constant A");
+  page.ExpectRowEnd(kConstantA, column, "an item type's constant A");
 }
 
 void UpgradePriceConfig::LoadOres() {
   const SheetPage& page = Page(_oresListID);
-  int row = 1;
-  for (; !page.Cell(row, 1).empty(); ++row) {
+  int row = kTopRow;
+  for (; !page.Cell(row, kNameColumn).empty(); ++row) {
     const std::string& experience = page.Cell(row, kValueColumn);
     page.Expect(row, kValueColumn, TryParseInt(experience).has_value(), "needs a whole number, or it reads 0");
     Data.OreExperiences.push_back(Helpers::StringToInt(experience));
   }
-  page.ExpectEnd(row, 1, "an ore");
+  page.ExpectEnd(row, kNameColumn, "an ore");
 }
 
 void UpgradePriceConfig::LoadPenalties() {
-  ValueColumn values(Page(_penaltiesListID), 1);
+  ValueColumn values(Page(_penaltiesListID), kTopRow);
   for (float* share : {&Data.PSameItem, &Data.PSameSlot, &Data.PSameCategory, &Data.POtherCategory})
     *share = values.Next();
 }
