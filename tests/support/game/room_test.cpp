@@ -124,10 +124,6 @@ std::vector<Ref<Entity>> RoomTest::Enemies() { return Helpers::GetAllEnemies(Ent
 
 float RoomTest::Health(const Ref<Entity>& character) { return Params(character).FloatOr("health"); }
 
-Vector3 RoomTest::PositionOf(const Ref<Entity>& character) {
-  return character->GameObjectController->GetTransform()->Position();
-}
-
 float RoomTest::BodyRadius(const Ref<Entity>& character) {
   const Vector3 extents = character->GameObjectController->GetComponentInChildren<Collider>()->GetBounds().extents;
   return std::max(extents.x, extents.z);

@@ -4,6 +4,7 @@
 #include "game/battle/room/environment/environment_type.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/run_enums.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/run/room_model.h"
 #include "support/game/game_test.h"
 
@@ -35,7 +36,6 @@ class RoomTest : public GameTest {
   static std::vector<Ref<Entity>> Enemies();
 
   static float Health(const Ref<Entity>& character);
-  static Vector3 PositionOf(const Ref<Entity>& character);
   /// How far its body reaches from its middle over the ground.
   static float BodyRadius(const Ref<Entity>& character);
   /// How far apart their middles lie over the ground.
