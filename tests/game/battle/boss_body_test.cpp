@@ -1,0 +1,87 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "engine/async/time.h"
+#include "game/battle/ai/attacks/before_attack_state.h"
+#include "game/battle/ai/monster_ai.h"
+#include "game/core/ecs/entity.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+/// Where the hero stands still in a big boss's room, and which boss meets him there.
+struct Stand {
+  const char* name;
+  const char* boss;
+  const char* room;
+};
+
+void PrintTo(const Stand& stand, std::ostream* out) { *out << stand.name; }
+
+// Old Stump's grove.
+constexpr char kMiddle[] =
+    ".........\n.T.....T.\n....K....\n.........\n.&.....&.\n.........\n....@....\n0......0.\n.........\n..#...#..\n"
+    ".........\n.........\n.........";
+constexpr char kWhereHeComesIn[] =
+    ".........\n.T.....T.\n....K....\n.........\n.&.....&.\n.........\n.........\n0......0.\n.........\n..#...#..\n"
+    ".........\n....@....\n.........";
+
+// The forge titan's great forge.
+constexpr char kForgeMiddle[] =
+    "x.......x\n.........\n....K....\n.......?.\n.&.....&.\n.........\n....@....\n.........\n.[.....[.\n.........\n"
+    ".........\n.........\n.........";
+constexpr char kWhereHeComesInToTheForge[] =
+    "x.......x\n.........\n....K....\n.......?.\n.&.....&.\n.........\n.........\n.........\n.[.....[.\n.........\n"
+    ".........\n....@....\n.........";
+
+class BossBodyTest : public RoomTest, public testing::WithParamInterface<Stand> {};
+
+// Old Stump's body is three times as wide as the hero's, the forge titan's more, and a boss makes way for nobody:
+// standing on the hero he hides all but his outline and touches him every second. So he winds up a blow with the hero
+// clear of his body, where the player sees himself and the mark of what comes: his charge stops once the hero is within
+// the reach of the blow all round him that it ends in, rather than run on into him and wind it up on top of him.
+// Wandering about his place as he throws his rings, opens the ground or calls up his magma, he may still cross a hero
+// who stands still, and now and then wind up as he does.
+TEST_P(BossBodyTest, HeWindsUpWithTheHeroClearOfHisBody) {
+  constexpr float kClear = 0.85f;
+  PlayRoom(GetParam().room, fmt::format("{{K: {}}}", GetParam().boss));
+  HoldFire();
+  Toughen(Hero());
+  const Ref<Entity> boss = Enemies().front();
+  const Ref<MonsterAI> ai = boss->GetComponent<AIComponent>()->AI;
+  const auto windingUp = [&] { return ai->CurrentState() && ai->CurrentState().Is<BeforeAttackState>(); };
+
+  int windUps = 0;
+  std::vector<std::string> onHim;
+  bool wasWindingUp = false;
+  const float start = Time::Now();
+  while (Time::Now() - start < 150) {
+    Step();
+    if (windingUp() && !wasWindingUp) {
+      ++windUps;
+      if (Touch(boss, Hero()))
+        onHim.push_back(fmt::format("{:.0f} s in, {:.2f} m off him in phase {}", Time::Now() - start,
+                                    Apart(boss, Hero()), ai->GetPhaseIndex()));
+    }
+    wasWindingUp = windingUp();
+  }
+  ASSERT_GE(windUps, 40) << "he wound up too seldom to tell";
+  EXPECT_LE(std::ssize(onHim), ToInt(std::floor(static_cast<float>(windUps) * (1 - kClear))))
+      << "of " << windUps << " wind-ups, he stood on the hero for " << fmt::format("{}", fmt::join(onHim, "; "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stands, BossBodyTest,
+    testing::Values(Stand{"StumpInTheMiddle", "old_stump", kMiddle},
+                    Stand{"StumpWhereHeComesIn", "old_stump", kWhereHeComesIn},
+                    Stand{"DreadStumpInTheMiddle", "dread_old_stump_elite", kMiddle},
+                    Stand{"DreadStumpWhereHeComesIn", "dread_old_stump_elite", kWhereHeComesIn},
+                    Stand{"TitanInTheMiddle", "forge_titan", kForgeMiddle},
+                    Stand{"TitanWhereHeComesIn", "forge_titan", kWhereHeComesInToTheForge},
+                    Stand{"DreadTitanInTheMiddle", "dread_forge_titan_elite", kForgeMiddle},
+                    Stand{"DreadTitanWhereHeComesIn", "dread_forge_titan_elite", kWhereHeComesInToTheForge}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace torvane
