@@ -71,16 +71,16 @@ TEST_P(BossBodyTest, HeWindsUpWithTheHeroClearOfHisBody) {
       << "of " << windUps << " wind-ups, he stood on the hero for " << fmt::format("{}", fmt::join(onHim, "; "));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stands, BossBodyTest,
-    testing::Values(Stand{"StumpInTheMiddle", "old_stump", kMiddle},
-                    Stand{"StumpWhereHeComesIn", "old_stump", kWhereHeComesIn},
-                    Stand{"DreadStumpInTheMiddle", "dread_old_stump_elite", kMiddle},
-                    Stand{"DreadStumpWhereHeComesIn", "dread_old_stump_elite", kWhereHeComesIn},
-                    Stand{"TitanInTheMiddle", "forge_titan", kForgeMiddle},
-                    Stand{"TitanWhereHeComesIn", "forge_titan", kWhereHeComesInToTheForge},
-                    Stand{"DreadTitanInTheMiddle", "dread_forge_titan_elite", kForgeMiddle},
-                    Stand{"DreadTitanWhereHeComesIn", "dread_forge_titan_elite", kWhereHeComesInToTheForge}),
+INSTANTIATE_TEST_SUITE_P(Stands, BossBodyTest,
+                         testing::Values(Stand{"StumpInTheMiddle", "old_stump", kMiddle},
+                                         Stand{"StumpWhereHeComesIn", "old_stump", kWhereHeComesIn},
+                                         Stand{"DreadStumpInTheMiddle", "dread_old_stump_elite", kMiddle},
+                                         Stand{"DreadStumpWhereHeComesIn", "dread_old_stump_elite", kWhereHeComesIn},
+                                         Stand{"TitanInTheMiddle", "forge_titan", kForgeMiddle},
+                                         Stand{"TitanWhereHeComesIn", "forge_titan", kWhereHeComesInToTheForge},
+                                         Stand{"DreadTitanInTheMiddle", "dread_forge_titan_elite", kForgeMiddle},
+                                         Stand{"DreadTitanWhereHeComesIn", "dread_forge_titan_elite",
+                                               kWhereHeComesInToTheForge}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -120,12 +120,12 @@ void UpgradePriceConfig::LoadBasicConstants() {
     if (Helpers::StringToFloat(cell(kConstantL)) >= 1) page.Fail(kConstantL, column, "L must be below 1");
     // The heading names the item type; the curve of a type is the first column of its name.
     page.Expect(kItemType, column, Contains(CharacteristicsNames::ItemTypes, cell(kItemType)), "names no item type");
-    page.Expect(kItemType, column,
-                !std::ranges::count(Data.SlotCoefficients, cell(kItemType),
-                                    &UpgradePriceConfig::SlotCoefficients::ItemType),
-                "repeats an item type: its items follow the curve of the first column of its name");
-    Data.SlotCoefficients.push_back({cell(kItemType), cell(kConstantA), cell(kConstantB), cell(kConstantC),
-                                     cell(kConstantD), cell(kConstantL)});
+    page.Expect(
+        kItemType, column,
+        !std::ranges::count(Data.SlotCoefficients, cell(kItemType), &UpgradePriceConfig::SlotCoefficients::ItemType),
+        "repeats an item type: its items follow the curve of the first column of its name");
+    Data.SlotCoefficients.push_back(
+        {cell(kItemType), cell(kConstantA), cell(kConstantB), cell(kConstantC), cell(kConstantD), cell(kConstantL)});
   }
   page.ExpectRowEnd(kConstantA, column, "an item type's constant A");
 }
