@@ -39,6 +39,7 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/system/equip_set_manager_game.h"
+#include "game/battle/room/obstacles/obstacle_prefabs_config.h"
 #include "game/presentation/camera/game_multi_camera.h"
 #include "game/presentation/characters/damage/death_dissolver.h"
 #include "game/presentation/vfx/vfx_view.h"
@@ -442,6 +443,51 @@ TEST_F(RoomPlayTest, TheArenasSignsStepOffTheRunOfASaw) {
   EXPECT_GT(placed[1]->LocalPosition().x, homes[1])
       << "the middle one stays under the saw's run, which ends a cell right of it";
   EXPECT_EQ(placed[2]->LocalPosition().x, homes[2]);
+}
+
+// Two wide ruins stand before the line, the signs' homes behind them, with a row of spikes at each wall: a sign has
+// no spot along the line that nothing covers, and was left at home, more than half of it behind a ruin. Each takes the
+// spot where the least of it is covered, and shows at least half of itself.
+TEST_F(RoomPlayTest, TheArenasSignsShowWhereNoSpotAlongTheLineIsClear) {
+  PlayRoom(R"(
+    ......... .........
+    ......... .s.....s.
+    ......... .........
+    .]....].. .........
+    ^.......^ .........
+    ^.......^ .........
+    ^.......^ .........
+    .]....].. .........
+    ......... .........
+    ......... .........
+    ......... .........
+    ......... .........
+    ......... .........
+    ......... .........
+    ......... .........
+    ....@.... .........
+    ......... .........)");
+  HoldFire();
+  StepSeconds(1);
+  const Ref<Camera> camera = Get<GameMultiCamera>()->GameCamera();
+  const Vector3 forward = camera->GetTransform()->Forward();
+  std::vector<Bounds> props;
+  for (const Ref<ObstacleTypeComponent>& obstacle : SceneManager::FindObjectsOfType<ObstacleTypeComponent>()) {
+    const Ref<Transform> look = obstacle->GetTransform()->FindDescendant("look");
+    for (const Ref<Renderer>& renderer : (look ? look : obstacle->GetTransform())->GetComponentsInChildren<Renderer>())
+      props.push_back(renderer->GetBounds());
+  }
+  ASSERT_FALSE(props.empty());
+  for (const Ref<Transform>& sign : SignsUnder(ArenaLine()->Parent())) {
+    const Bounds drawn = sign->GetComponentInChildren<Renderer>()->GetBounds();
+    const Rect seen = camera->WorldToViewportRect(drawn);
+    float covered = 0;
+    for (const Bounds& prop : props) {
+      if (Vector3::Dot(prop.center - drawn.center, forward) > 0) continue;  // beyond the sign
+      covered = std::max(covered, Rect::Intersection(seen, camera->WorldToViewportRect(prop)).Area() / seen.Area());
+    }
+    EXPECT_LT(covered, 0.5f) << sign->GetSceneObject()->name << " at " << sign->LocalPosition().x;
+  }
 }
 
 // The arena starts once the hero's middle has passed the room's, so its line lies where his body then meets it: a

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,8 @@ constexpr float kFarthestShift = 3;
 constexpr float kShiftStep = 0.5f;
 /// A prop that covers less of a sign than this, its box's corner over the sign's rim, leaves it readable.
 constexpr float kHidingShare = 0.15f;
+/// Where no spot shows a sign, a farther one is taken over a nearer only if it shows more of it by this share.
+constexpr float kShiftStepGain = 0.05f;
 /// A trap's cell that rises no more than this above the line lies flat on the ground, under the signs, as a patch of
 /// ice or mud does, and hides none of them.
 constexpr float kFlatOnTheGround = 0.1f;
@@ -92,22 +95,30 @@ class ArenaSigns : public Component {
       const Bounds& bounds = *drawn;
       const float shift = Vector3::Dot(_signs[i]->LocalPosition() - _homes[i], Vector3::Right);
       const float reach = line->extents.x - bounds.extents.x;
-      const auto fits = [&](float to) {
+      // How much of the sign a prop would cover there, or nothing where it could not stand.
+      const auto cover = [&](float to) -> std::optional<float> {
         const float x = _homes[i].x + to;
-        if (std::abs(x - _line->LocalPosition().x) > reach || CrowdsAnother(i, x, 2 * bounds.extents.x)) return false;
+        if (std::abs(x - _line->LocalPosition().x) > reach || CrowdsAnother(i, x, 2 * bounds.extents.x))
+          return std::nullopt;
         Bounds moved = bounds;
         moved.center += along * (to - shift);
-        return !IsHidden(camera, moved, props);
+        return Covered(camera, moved, props);
       };
+      const auto fits = [&](float to) { return cover(to).value_or(1) <= kHidingShare; };
       if (fits(shift)) continue;
-      std::optional<float> to;
-      for (float step = 0; !to && step <= kFarthestShift; step += kShiftStep) {
-        if (fits(step))
-          to = step;
-        else if (fits(-step))
-          to = -step;
+      // The nearest spot that shows it; where none does, the one that shows the most of it, the nearer of two alike.
+      float to = 0;
+      float least = cover(0).value_or(1);
+      for (float step = kShiftStep; least > kHidingShare && step <= kFarthestShift; step += kShiftStep) {
+        for (const float side : {step, -step}) {
+          const std::optional<float> there = cover(side);
+          if (there && *there < least - kShiftStepGain) {
+            to = side;
+            least = *there;
+          }
+        }
       }
-      _signs[i]->SetLocalPosition(_homes[i] + Vector3::Right * to.value_or(0));
+      _signs[i]->SetLocalPosition(_homes[i] + Vector3::Right * to);
     }
   }
 
@@ -162,8 +173,8 @@ class ArenaSigns : public Component {
     }
   }
 
-  /// Whether a prop that stands on the sign, or nearer the camera, covers enough of it on the screen.
-  static bool IsHidden(const Camera& camera, const Bounds& sign, const std::vector<Prop>& props) {
+  /// The largest share of the sign that a prop standing on it, or nearer the camera, covers on the screen.
+  static float Covered(const Camera& camera, const Bounds& sign, const std::vector<Prop>& props) {
     const Transform& eye = *camera.GetTransform();
     const auto depth = [&](const Bounds& box, float side) {
       const Vector3 forward = eye.Forward();
@@ -172,12 +183,14 @@ class ArenaSigns : public Component {
       return Vector3::Dot(box.center - eye.Position(), forward) + side * reach;
     };
     const Rect seen = camera.WorldToViewportRect(sign);
+    if (seen.Area() <= 0) return 0;
     const float farthest = depth(sign, 1);
+    float covered = 0;
     for (const Prop& prop : props) {
       if (depth(prop.bounds, -1) >= farthest) continue;
-      if (Rect::Intersection(seen, prop.seen).Area() > kHidingShare * seen.Area()) return true;
+      covered = std::max(covered, Rect::Intersection(seen, prop.seen).Area() / seen.Area());
     }
-    return false;
+    return covered;
   }
 
   Ref<Transform> _line;
