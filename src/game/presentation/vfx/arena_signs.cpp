@@ -106,13 +106,14 @@ class ArenaSigns : public Component {
       };
       const auto fits = [&](float to) { return cover(to).value_or(1) <= kHidingShare; };
       if (fits(shift)) continue;
-      // The nearest spot that shows it; where none does, the one that shows the most of it, the nearer of two alike.
-      float to = 0;
-      float least = cover(0).value_or(1);
-      for (float step = kShiftStep; least > kHidingShare && step <= kFarthestShift; step += kShiftStep) {
+      // The spot nearest its own that shows it; where none does, the one that shows the most of it, and it keeps to
+      // where it stands, or to its own spot, over one that shows barely more, so as not to flit as the camera moves.
+      float to = cover(shift) ? shift : 0;
+      float least = cover(to).value_or(1);
+      for (float step = 0; least > kHidingShare && step <= kFarthestShift; step += kShiftStep) {
         for (const float side : {step, -step}) {
           const std::optional<float> there = cover(side);
-          if (there && *there < least - kShiftStepGain) {
+          if (least > kHidingShare && there && (*there <= kHidingShare || *there < least - kShiftStepGain)) {
             to = side;
             least = *there;
           }
