@@ -57,5 +57,47 @@ TEST_F(BotArenaTest, HoldsHisGroundOffTheRingsWhileTheWaveComesUp) {
   EXPECT_EQ(Health(Hero()), unhurt);
 }
 
+/// The bot in a room with a monster that goes under the ground and comes back up elsewhere, on a spot that a red ring
+/// marks until it is there.
+class BotRisingRingTest : public RoomTest {};
+
+// A cobra that teleports shows where it will rise, and the bot sees that ring as a player does: the one that he sees
+// while it is gone is where it comes up, and he stands clear of it as it does.
+TEST_F(BotRisingRingTest, SeesWhereATeleportingCobraWillRise) {
+  PlayRoom(R"(
+    .........
+    ....c....
+    .........
+    .........
+    .........
+    ....@....
+    .........)",
+           "{c: sand_cobra}");
+  Toughen(Hero());
+  ASSERT_EQ(Count(Enemies()), 1);
+  const Ref<Entity> cobra = Enemies().front();
+  Toughen(cobra);
+  // Gone, it is taken far out of the room.
+  const auto gone = [&] { return Vector3::Distance(PositionOf(cobra), CellCenter(4, 3)) > 50; };
+  std::optional<drive::Battlefield::Patch> marked;
+  int risen = 0;
+  for (int turn = 0; turn < 200 && risen < 2; ++turn) {
+    player.Autoplay(0.1f);
+    const drive::Battlefield field = drive::LookAtRoom();
+    if (gone()) {
+      if (field.rings.empty()) continue;
+      ASSERT_EQ(Count(field.rings), 1);
+      marked = field.rings.front();
+    } else if (marked) {
+      SCOPED_TRACE(fmt::format("rise {}", risen));
+      EXPECT_LT(Vector3::Distance(PositionOf(cobra).WithY(0), marked->centre), 0.5f) << "it came up off its ring";
+      EXPECT_GT(Vector3::Distance(PositionOf(Hero()).WithY(0), marked->centre), marked->radius)
+          << "he stood on the ring as it rose";
+      marked.reset();
+      ++risen;
+    }
+  }
+  EXPECT_EQ(risen, 2) << "no ring showed where it rose";
+}
 }  // namespace
 }  // namespace torvane

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/assets/assets.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
@@ -43,6 +44,7 @@
 #include "game/effects/system/effect_components.h"
 #include "game/guild/profile/user_profile_info.h"
 #include "game/presentation/vfx/vfx_names.h"
+#include "game/presentation/vfx/vfx_view.h"
 #include "game/run/room/game_session_system.h"
 #include "game/save/consumables/consumable_names.h"
 #include "game/save/i_save_game_manager.h"
@@ -254,11 +256,12 @@ struct Views {
   std::vector<Ref<AimLineView>> lines;
   std::vector<Ref<AimLineDashView>> dashes;
   std::vector<Ref<AimLineFeedSquareArea>> squares;
+  std::vector<Ref<VFXView>> effects;
 };
 
 Views FindViews() {
-  auto [shells, telegraphs] = SceneManager::FindObjectsOfTypes<ShellView, BaseAimStateView>();
-  Views views{.shells = std::move(shells)};
+  auto [shells, telegraphs, effects] = SceneManager::FindObjectsOfTypes<ShellView, BaseAimStateView, VFXView>();
+  Views views{.shells = std::move(shells), .effects = std::move(effects)};
   // The telegraphs are few beside the scenes' components: each is asked its kind once found.
   const auto add = []<class Kind>(const Ref<BaseAimStateView>& telegraph, std::vector<Ref<Kind>>& list) {
     if (Ref<Kind> view = telegraph.As<Kind>()) list.push_back(std::move(view));
@@ -415,20 +418,45 @@ void AddPatches(Battlefield& field, const Ref<EntityManager>& entities, const Re
   }
 }
 
-/// The red rings that mark a monster's spot until it comes up: a room's, as a wave comes, and a summoner's. Both are
-/// drawn 3.4 across; a monster that comes up as another dies or as an egg hatches shows only a puff.
+/// The red rings that mark a monster's spot until it comes up: a room's, as a wave comes, a summoner's, and that of one
+/// which has gone under the ground, by a teleport or a burrow, and comes back up there. All are drawn 3.4 across; a
+/// monster that comes up as another dies or as an egg hatches shows only a puff.
 constexpr const char* kRings[] = {VfxNames::EnemySpawn, VfxNames::EnemyComingUp};
 constexpr float kRingRadius = 1.7f;
 
+/// Whether the effect is one of the pool's copies of `key`, each named by the key and its own number.
+bool IsCopyOf(const VFXView& effect, std::string_view key) {
+  const std::string_view name = effect.Name();
+  return name.starts_with(key) && name.size() > key.size() &&
+         std::ranges::all_of(name.substr(key.size()), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// Whether the effect is still shown, and not switched off to fade out as its monster stands there.
+bool IsShown(const VFXView& effect) {
+  return std::ranges::any_of(effect.GetComponentsInChildren<ParticleSystem>(),
+                             [](const Ref<ParticleSystem>& particles) { return particles->IsEmitting(); });
+}
+
 /// The spots marked for the monsters about to come up: each request for one whose ring has been shown, which stays
 /// until its monster is there (a request of a wave still to come has shown none, and the game takes the rings away,
-/// to show them again, while the hero lies fallen).
-void AddRings(Battlefield& field, const Ref<EntityManager>& entities) {
+/// to show them again, while the hero lies fallen); and each ring drawn where one that went under the ground will rise,
+/// which no request stands for. A summoner's ring is drawn too: the request has it already.
+void AddRings(Battlefield& field, const Ref<EntityManager>& entities, const Views& views) {
   for (const Ref<Entity>& request :
        entities->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) {
     const auto monster = request->GetComponent<EntitySpawningRequestComponent>()->Data.As<EnemySpawningRequestData>();
     if (monster && monster->SpawnVfxIsUsed && Contains(kRings, monster->SpawnVfxName))
       field.rings.push_back({monster->Position.WithY(0), kRingRadius});
+  }
+  constexpr float kSameSpot = 0.5f;
+  const size_t requested = field.rings.size();
+  for (const Ref<VFXView>& effect : views.effects) {
+    if (!IsCopyOf(*effect, VfxNames::EnemyComingUp) || !IsShown(*effect)) continue;
+    const Vector3 spot = effect->GetTransform()->Position().WithY(0);
+    const auto marked = std::ranges::subrange(field.rings.begin(), field.rings.begin() + requested);
+    if (std::ranges::none_of(marked,
+                             [&](const auto& ring) { return Vector3::Distance(ring.centre, spot) < kSameSpot; }))
+      field.rings.push_back({spot, kRingRadius});
   }
 }
 
@@ -515,7 +543,7 @@ Battlefield LookAtRoom(std::span<const std::string> screens) {
   AddPatches(field, session->GetEntityManager(), db->PlayerEntity);
   field.lastRoom = !db->LevelModel()->IsHaveNextLevel();
   AddNeutrals(field, session->GetEntityManager(), *db->saveGame);
-  AddRings(field, session->GetEntityManager());
+  AddRings(field, session->GetEntityManager(), views);
   const auto scene = DiResolve::ResolveDependency<GameSceneReferences>();
   // Not while a wave is marked on its spots: its gate stays shut until it has been beaten.
   if (field.enemies.empty() && field.rings.empty() && scene)

@@ -142,7 +142,8 @@ struct Battlefield {
   /// the reach of one starts his meeting.
   std::vector<Neutral> neutrals;
   /// The spots where a monster is about to come up, each as the red ring that marks it until it is there: an arena's
-  /// wave, a summoner's call. It touches whoever stands on the spot as it rises.
+  /// wave, a summoner's call, one that went under the ground and comes back up. It touches whoever stands on the spot
+  /// as it rises.
   std::vector<Patch> rings;
   /// Whether the gate ends the run: past it, nothing that a neutral gives is of use.
   bool lastRoom = false;

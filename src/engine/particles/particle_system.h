@@ -63,6 +63,8 @@ class alignas(64) ParticleSystem : public Renderer {
 
   /// Until its round and its last particle have ended.
   bool IsPlaying() const { return !_paused && (_emitting || !_particles.empty()); }
+  /// Whether its round goes on: once stopped, the particles that it has fade out as they will.
+  bool IsEmitting() const { return _emitting; }
   bool IsPaused() const { return _paused; }
   bool IsStopped() const { return !_paused && !IsPlaying(); }
   bool IsAlive(bool withChildren = true) const;
