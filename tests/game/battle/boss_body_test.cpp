@@ -35,14 +35,24 @@ constexpr char kWhereHeComesInToTheForge[] =
     "x.......x\n.........\n....K....\n.......?.\n.&.....&.\n.........\n.........\n.........\n.[.....[.\n.........\n"
     ".........\n....@....\n.........";
 
+// The elder yeti's cave.
+constexpr char kCaveMiddle[] =
+    "[.......[\n.........\n....K....\n.......?.\n.&.....&.\n.........\n....@....\n.........\n.o.....o.\n.........\n"
+    ".........\n.........\n.........";
+constexpr char kWhereHeComesInToTheCave[] =
+    "[.......[\n.........\n....K....\n.......?.\n.&.....&.\n.........\n.........\n.........\n.o.....o.\n.........\n"
+    ".........\n....@....\n.........";
+
 class BossBodyTest : public RoomTest, public testing::WithParamInterface<Stand> {};
 
-// Old Stump's body is three times as wide as the hero's, the forge titan's more, and a boss makes way for nobody:
-// standing on the hero he hides all but his outline and touches him every second. So he winds up a blow with the hero
-// clear of his body, where the player sees himself and the mark of what comes: his charge stops once the hero is within
-// the reach of the blow all round him that it ends in, rather than run on into him and wind it up on top of him.
-// Wandering about his place as he throws his rings, opens the ground or calls up his magma, he may still cross a hero
-// who stands still, and now and then wind up as he does.
+// Old Stump's body is three times as wide as the hero's, the forge titan's and the elder yeti's more, and a boss makes
+// way for nobody: standing on the hero he hides all but his outline and touches him every second. So he winds up a blow
+// with the hero clear of his body, where the player sees himself and the mark of what comes: his charge stops once the
+// hero is within the reach of the blow all round him that it ends in, rather than run on into him and wind it up on top
+// of him. The elder yeti, who leaps at the hero and lands on him, steps off him before he leaps again, and goes about
+// briskly as he calls up the ice, so that his next phase, whose blow he strikes once the hero is within its reach,
+// finds him clear. Wandering about his place as he throws his rings, opens the ground or calls up his magma, he may
+// still cross a hero who stands still, and now and then wind up as he does.
 TEST_P(BossBodyTest, HeWindsUpWithTheHeroClearOfHisBody) {
   constexpr float kClear = 0.85f;
   PlayRoom(GetParam().room, fmt::format("{{K: {}}}", GetParam().boss));
@@ -71,17 +81,21 @@ TEST_P(BossBodyTest, HeWindsUpWithTheHeroClearOfHisBody) {
       << "of " << windUps << " wind-ups, he stood on the hero for " << fmt::format("{}", fmt::join(onHim, "; "));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stands, BossBodyTest,
-                         testing::Values(Stand{"StumpInTheMiddle", "old_stump", kMiddle},
-                                         Stand{"StumpWhereHeComesIn", "old_stump", kWhereHeComesIn},
-                                         Stand{"DreadStumpInTheMiddle", "dread_old_stump_elite", kMiddle},
-                                         Stand{"DreadStumpWhereHeComesIn", "dread_old_stump_elite", kWhereHeComesIn},
-                                         Stand{"TitanInTheMiddle", "forge_titan", kForgeMiddle},
-                                         Stand{"TitanWhereHeComesIn", "forge_titan", kWhereHeComesInToTheForge},
-                                         Stand{"DreadTitanInTheMiddle", "dread_forge_titan_elite", kForgeMiddle},
-                                         Stand{"DreadTitanWhereHeComesIn", "dread_forge_titan_elite",
-                                               kWhereHeComesInToTheForge}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stands, BossBodyTest,
+    testing::Values(Stand{"StumpInTheMiddle", "old_stump", kMiddle},
+                    Stand{"StumpWhereHeComesIn", "old_stump", kWhereHeComesIn},
+                    Stand{"DreadStumpInTheMiddle", "dread_old_stump_elite", kMiddle},
+                    Stand{"DreadStumpWhereHeComesIn", "dread_old_stump_elite", kWhereHeComesIn},
+                    Stand{"TitanInTheMiddle", "forge_titan", kForgeMiddle},
+                    Stand{"TitanWhereHeComesIn", "forge_titan", kWhereHeComesInToTheForge},
+                    Stand{"DreadTitanInTheMiddle", "dread_forge_titan_elite", kForgeMiddle},
+                    Stand{"DreadTitanWhereHeComesIn", "dread_forge_titan_elite", kWhereHeComesInToTheForge},
+                    Stand{"YetiInTheMiddle", "elder_yeti", kCaveMiddle},
+                    Stand{"YetiWhereHeComesIn", "elder_yeti", kWhereHeComesInToTheCave},
+                    Stand{"DreadYetiInTheMiddle", "dread_elder_yeti_elite", kCaveMiddle},
+                    Stand{"DreadYetiWhereHeComesIn", "dread_elder_yeti_elite", kWhereHeComesInToTheCave}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace torvane
