@@ -2,6 +2,8 @@
 #include <fmt/ranges.h>
 
 #include "engine/async/time.h"
+#include "engine/base/checked.h"
+#include "engine/base/strings.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/core/ecs/entity.h"
@@ -15,33 +17,34 @@ struct Stand {
   const char* name;
   const char* boss;
   const char* room;
+  /// Counted from the room's far end.
+  int heroRow;
 };
 
 void PrintTo(const Stand& stand, std::ostream* out) { *out << stand.name; }
 
-// Old Stump's grove.
-constexpr char kMiddle[] =
-    ".........\n.T.....T.\n....K....\n.........\n.&.....&.\n.........\n....@....\n0......0.\n.........\n..#...#..\n"
-    ".........\n.........\n.........";
-constexpr char kWhereHeComesIn[] =
+// The big bosses' rooms, 13 rows long, with K where the boss starts.
+constexpr char kGrove[] =
     ".........\n.T.....T.\n....K....\n.........\n.&.....&.\n.........\n.........\n0......0.\n.........\n..#...#..\n"
-    ".........\n....@....\n.........";
-
-// The forge titan's great forge.
-constexpr char kForgeMiddle[] =
-    "x.......x\n.........\n....K....\n.......?.\n.&.....&.\n.........\n....@....\n.........\n.[.....[.\n.........\n"
     ".........\n.........\n.........";
-constexpr char kWhereHeComesInToTheForge[] =
+constexpr char kGreatForge[] =
     "x.......x\n.........\n....K....\n.......?.\n.&.....&.\n.........\n.........\n.........\n.[.....[.\n.........\n"
-    ".........\n....@....\n.........";
-
-// The elder yeti's cave.
-constexpr char kCaveMiddle[] =
-    "[.......[\n.........\n....K....\n.......?.\n.&.....&.\n.........\n....@....\n.........\n.o.....o.\n.........\n"
     ".........\n.........\n.........";
-constexpr char kWhereHeComesInToTheCave[] =
+constexpr char kCave[] =
     "[.......[\n.........\n....K....\n.......?.\n.&.....&.\n.........\n.........\n.........\n.o.....o.\n.........\n"
-    ".........\n....@....\n.........";
+    ".........\n.........\n.........";
+
+// The hero stands in the middle of the room, or where he comes in.
+constexpr int kMiddleRow = 6;
+constexpr int kWhereHeComesIn = 11;
+
+/// The room with the hero in the middle of its `row`th row from the far end.
+std::string WithTheHeroOn(std::string_view room, int row) {
+  constexpr int kMiddleColumn = 4;
+  std::vector<std::string> rows = Split(room, '\n');
+  At(At(rows, row), kMiddleColumn) = '@';
+  return Join("\n", rows);
+}
 
 class BossBodyTest : public RoomTest, public testing::WithParamInterface<Stand> {};
 
@@ -55,7 +58,7 @@ class BossBodyTest : public RoomTest, public testing::WithParamInterface<Stand> 
 // still cross a hero who stands still, and now and then wind up as he does.
 TEST_P(BossBodyTest, HeWindsUpWithTheHeroClearOfHisBody) {
   constexpr float kClear = 0.85f;
-  PlayRoom(GetParam().room, fmt::format("{{K: {}}}", GetParam().boss));
+  PlayRoom(WithTheHeroOn(GetParam().room, GetParam().heroRow), fmt::format("{{K: {}}}", GetParam().boss));
   HoldFire();
   Toughen(Hero());
   const Ref<Entity> boss = Enemies().front();
@@ -83,18 +86,18 @@ TEST_P(BossBodyTest, HeWindsUpWithTheHeroClearOfHisBody) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stands, BossBodyTest,
-    testing::Values(Stand{"StumpInTheMiddle", "old_stump", kMiddle},
-                    Stand{"StumpWhereHeComesIn", "old_stump", kWhereHeComesIn},
-                    Stand{"DreadStumpInTheMiddle", "dread_old_stump_elite", kMiddle},
-                    Stand{"DreadStumpWhereHeComesIn", "dread_old_stump_elite", kWhereHeComesIn},
-                    Stand{"TitanInTheMiddle", "forge_titan", kForgeMiddle},
-                    Stand{"TitanWhereHeComesIn", "forge_titan", kWhereHeComesInToTheForge},
-                    Stand{"DreadTitanInTheMiddle", "dread_forge_titan_elite", kForgeMiddle},
-                    Stand{"DreadTitanWhereHeComesIn", "dread_forge_titan_elite", kWhereHeComesInToTheForge},
-                    Stand{"YetiInTheMiddle", "elder_yeti", kCaveMiddle},
-                    Stand{"YetiWhereHeComesIn", "elder_yeti", kWhereHeComesInToTheCave},
-                    Stand{"DreadYetiInTheMiddle", "dread_elder_yeti_elite", kCaveMiddle},
-                    Stand{"DreadYetiWhereHeComesIn", "dread_elder_yeti_elite", kWhereHeComesInToTheCave}),
+    testing::Values(Stand{"StumpInTheMiddle", "old_stump", kGrove, kMiddleRow},
+                    Stand{"StumpWhereHeComesIn", "old_stump", kGrove, kWhereHeComesIn},
+                    Stand{"DreadStumpInTheMiddle", "dread_old_stump_elite", kGrove, kMiddleRow},
+                    Stand{"DreadStumpWhereHeComesIn", "dread_old_stump_elite", kGrove, kWhereHeComesIn},
+                    Stand{"TitanInTheMiddle", "forge_titan", kGreatForge, kMiddleRow},
+                    Stand{"TitanWhereHeComesIn", "forge_titan", kGreatForge, kWhereHeComesIn},
+                    Stand{"DreadTitanInTheMiddle", "dread_forge_titan_elite", kGreatForge, kMiddleRow},
+                    Stand{"DreadTitanWhereHeComesIn", "dread_forge_titan_elite", kGreatForge, kWhereHeComesIn},
+                    Stand{"YetiInTheMiddle", "elder_yeti", kCave, kMiddleRow},
+                    Stand{"YetiWhereHeComesIn", "elder_yeti", kCave, kWhereHeComesIn},
+                    Stand{"DreadYetiInTheMiddle", "dread_elder_yeti_elite", kCave, kMiddleRow},
+                    Stand{"DreadYetiWhereHeComesIn", "dread_elder_yeti_elite", kCave, kWhereHeComesIn}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
