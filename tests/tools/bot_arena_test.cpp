@@ -12,8 +12,9 @@ namespace {
 class BotArenaTest : public RoomTest {};
 
 // On his way to the gate he crosses the line, and the wave is marked on the spots ahead of him and under his feet: he
-// steps off the one that he stands on and holds his ground, where he walked on to the shut gate across the other and
-// the wave came up round him, on him. The rings are what he sees: one for each spot, and no way out while they show.
+// steps off the one that he stands on and holds his ground, rather than walk on across the other to a gate that stays
+// shut, and have the wave come up round him, on him. The rings are what he sees: one for each spot, and no way out
+// while they show.
 TEST_F(BotArenaTest, HoldsHisGroundOffTheRingsWhileTheWaveComesUp) {
   PlayRoom(R"(
     ......... ........s
@@ -50,7 +51,7 @@ TEST_F(BotArenaTest, HoldsHisGroundOffTheRingsWhileTheWaveComesUp) {
   ASSERT_EQ(Count(Enemies()), 2) << "the wave never came";
   for (const Ref<Entity>& monster : Enemies()) {
     SCOPED_TRACE(fmt::format("the slime at {}", PositionOf(monster).z));
-    EXPECT_GT(Vector3::Distance(PositionOf(Hero()).WithY(0), PositionOf(monster).WithY(0)), 2) << "it came up on him";
+    EXPECT_GT(Apart(Hero(), monster), 2) << "it came up on him";
   }
   EXPECT_GT(clear, 0) << "he stood on a ring as the wave came";
   EXPECT_LT(PositionOf(Hero()).z, CellCenter(4, 10).z - 2) << "he went up to the far spot";

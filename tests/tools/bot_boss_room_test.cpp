@@ -37,8 +37,6 @@ class BotBossRoomTest : public RoomTest {
     Place(Hero(), CellCenter(4, 3));
   }
 
-  static float Apart() { return Vector3::Distance(PositionOf(Hero()).WithY(0), PositionOf(First(Enemies())).WithY(0)); }
-
   /// In a slime king's open room, a shell flies past the hero across the room at 10 m/s, `offset` from his middle as it
   /// passes him, with a body of `radius` (none at 0): how far he steps from where he stood while it flies.
   float HowFarHeStepsFromAShell(Vector3 offset, float radius) {
@@ -70,14 +68,14 @@ class BotClosingInTest : public BotBossRoomTest, public testing::WithParamInterf
 TEST_P(BotClosingInTest, ClosesInOnlyOnAMonsterThatIsNoBoss) {
   const std::string_view monster = GetParam();
   PlayOpenRoom(monster);
-  const float before = Apart();
+  const float before = Apart(Hero(), First(Enemies()));
   const float health = Health(First(Enemies()));
   for (int turn = 0; turn < 30; ++turn) player.Autoplay(0.1f);
   ASSERT_LT(Health(First(Enemies())), health) << "his shots did not reach it";
   if (monster != "moss_slime") {
-    EXPECT_GT(Apart(), before - 0.2f) << "he closed in on the boss";
+    EXPECT_GT(Apart(Hero(), First(Enemies())), before - 0.2f) << "he closed in on the boss";
   } else {
-    EXPECT_LT(Apart(), before - 0.5f) << "he never closed in";
+    EXPECT_LT(Apart(Hero(), First(Enemies())), before - 0.5f) << "he never closed in";
   }
 }
 
@@ -134,10 +132,10 @@ TEST_F(BotBossRoomTest, StepsOutOfCirclesAsideRatherThanIntoABossBody) {
     circle->UpdateAim(stood + offset, 2);
   }
   const float touching = drive::LookAtRoom().heroRadius + drive::LookAtRoom().enemies.front().radius;
-  float nearest = Apart();
+  float nearest = Apart(Hero(), First(Enemies()));
   for (int turn = 0; turn < 10; ++turn) {
     player.Autoplay(0.1f);
-    nearest = std::min(nearest, Apart());
+    nearest = std::min(nearest, Apart(Hero(), First(Enemies())));
   }
   EXPECT_GT(Vector3::Distance(PositionOf(Hero()).WithY(0), stood.WithY(0)), 1) << "he stood in the circles";
   EXPECT_GT(nearest, touching + 0.2f) << "he stepped into the king's body";

@@ -82,12 +82,12 @@ class BotDashTest : public RoomTest {
 // dash sets off, that once it is on its way he has time to step out of it. Stepping across it, he would stand as near
 // the dragon as he began when he set off, and no step would take him out of his way in time.
 TEST_F(BotDashTest, KeepsAwayFromADashThatFollowsHim) {
-  const float before = Vector3::Distance(PositionOf(Hero()).WithY(0), PositionOf(First(Enemies())).WithY(0));
+  const float before = Apart(Hero(), First(Enemies()));
   for (int turn = 0; turn < 10; ++turn) {
     AimAtTheHero();
     player.Autoplay(0.1f);
   }
-  const float after = Vector3::Distance(PositionOf(Hero()).WithY(0), PositionOf(First(Enemies())).WithY(0));
+  const float after = Apart(Hero(), First(Enemies()));
   EXPECT_GT(after - before, 5) << "he stayed near the dash's start";
 }
 
