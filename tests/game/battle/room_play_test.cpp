@@ -446,8 +446,8 @@ TEST_F(RoomPlayTest, TheArenasSignsStepOffTheRunOfASaw) {
 }
 
 // Two wide ruins stand before the line, the signs' homes behind them, with a row of spikes at each wall: a sign has
-// no spot along the line that nothing covers, and was left at home, more than half of it behind a ruin. Each takes the
-// spot where the least of it is covered, and shows at least half of itself.
+// no spot along the line that nothing covers, and at home more than half of it lies behind a ruin. Each takes the spot
+// where the least of it is covered, and shows at least half of itself.
 TEST_F(RoomPlayTest, TheArenasSignsShowWhereNoSpotAlongTheLineIsClear) {
   PlayRoom(R"(
     ......... .........
