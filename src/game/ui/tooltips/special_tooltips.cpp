@@ -65,7 +65,7 @@ class ClanMemberTooltip : public TooltipPanel {
   void FillContent(const TooltipScreenData& data) override {
     _textComponent->SetText(data.TranslatedHeader);
     for (int i = 0; i < std::ssize(data.Actions); ++i) {
-      const Ref<BetterButton>& button = At(_buttons, i);
+      const Ref<BetterButton> button = At(_buttons, i);
       button->GetSceneObject()->SetActive(static_cast<bool>(data.Actions[i]));
       button->RemoveAllAndAddListener(data.Actions[i]);
     }
@@ -113,7 +113,7 @@ class SellItemTooltip : public TooltipPanel {
     const Shared<SellItemTooltipData> odds = data->TooltipData.As<SellItemTooltipData>();
     if (!odds) return;
     for (size_t i = 0; i < _probabilityElementViews.size(); ++i) {
-      const Ref<ProbabilityElementView>& view = _probabilityElementViews[i];
+      const Ref<ProbabilityElementView> view = _probabilityElementViews[i];
       const bool isUsed = i < odds->Probabilities.size();
       view->GetSceneObject()->SetActive(isUsed);
       if (isUsed) view->Set(odds->Probabilities[i].Probability, odds->Probabilities[i].Count);
