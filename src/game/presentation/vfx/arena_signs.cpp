@@ -22,8 +22,9 @@ constexpr float kFarthestShift = 3;
 constexpr float kShiftStep = 0.5f;
 /// A prop that covers less of a sign than this, its box's corner over the sign's rim, leaves it readable.
 constexpr float kHidingShare = 0.15f;
-/// Where no spot shows a sign, a farther one is taken over a nearer only if it shows more of it by this share.
-constexpr float kShiftStepGain = 0.05f;
+/// Where no spot shows a sign clear, it leaves where it stands, or passes a spot nearer its own, only for one that
+/// shows more of it by this share.
+constexpr float kClearerToMove = 0.05f;
 /// A trap's cell that rises no more than this above the line lies flat on the ground, under the signs, as a patch of
 /// ice or mud does, and hides none of them.
 constexpr float kFlatOnTheGround = 0.1f;
@@ -113,7 +114,7 @@ class ArenaSigns : public Component {
       for (float step = 0; least > kHidingShare && step <= kFarthestShift; step += kShiftStep) {
         for (const float side : {step, -step}) {
           const std::optional<float> there = cover(side);
-          if (least > kHidingShare && there && (*there <= kHidingShare || *there < least - kShiftStepGain)) {
+          if (least > kHidingShare && there && (*there <= kHidingShare || *there < least - kClearerToMove)) {
             to = side;
             least = *there;
           }
