@@ -37,6 +37,10 @@ struct Rect {
   /// The lower edges are inside, the upper ones are not.
   constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < XMax() && p.y >= y && p.y < YMax(); }
   constexpr bool Overlaps(Rect r) const { return r.XMax() > x && r.x < XMax() && r.YMax() > y && r.y < YMax(); }
+  /// Larger by `margin` on every side; a negative margin shrinks it.
+  constexpr Rect Grown(float margin) const {
+    return MinMax(Min() - Vector2::One * margin, Max() + Vector2::One * margin);
+  }
   constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -99,7 +99,7 @@ float StandingHeight(const Transform& hero) {
 void TurnToFallOnTheFloor(Transform& hero, Rect floor) {
   const float reach = StandingHeight(hero);
   const Vector3 feet = hero.Position();
-  const Rect clear = Rect::MinMax(floor.Min() + Vector2::One * kHeadRoom, floor.Max() - Vector2::One * kHeadRoom);
+  const Rect clear = floor.Grown(-kHeadRoom);
   const auto fits = [&](Vector3 facing) {
     const Vector3 head = feet - facing * reach;
     return clear.Contains({head.x, head.z});

@@ -206,9 +206,7 @@ void WorldHealthBar::OnDestroy() {
   HealthBar::OnDestroy();
 }
 
-Rect AsideClearOf(const Rect& keepClear) {
-  return Rect::MinMax(keepClear.Min() - Vector2::One * kAsideGap, keepClear.Max() + Vector2::One * kAsideGap);
-}
+Rect AsideClearOf(const Rect& keepClear) { return keepClear.Grown(kAsideGap); }
 
 void WorldHealthBar::StepAsideOf(const Rect& bar, const std::optional<Rect>& body, const Ref<Camera>& camera) {
   const std::optional<Rect> shown = GaugeScreenRect(camera);

@@ -38,8 +38,7 @@ float LiftClearOf(const std::vector<Rect>& stack, const Rect& shown) {
     lifted = 0;
     for (const Rect& other : stack) {
       const Rect own{shown.Min() + Vector2::Up * target, shown.Size()};
-      const Rect clear =
-          Rect::MinMax(other.Min() - Vector2::One * kSummonsGap, other.Max() + Vector2::One * kSummonsGap);
+      const Rect clear = other.Grown(kSummonsGap);
       if (!own.Overlaps(clear)) continue;
       target = clear.YMax() - shown.YMin();
       ++lifted;

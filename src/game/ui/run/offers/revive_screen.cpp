@@ -89,7 +89,7 @@ class ReviveScreen : public TimedAgreementDialogScreen {
     const Vector2 from = pivot - (_window->AnchoredPosition() - _windowPlace);
     const Rect laid = Rect::MinMax(from + (shown.Min() - pivot) / scale, from + (shown.Max() - pivot) / scale);
     const Rect hero = area.ScreenRectToLocal(body);
-    const Rect clear = Rect::MinMax(hero.Min() - Vector2::One * _heroMargin, hero.Max() + Vector2::One * _heroMargin);
+    const Rect clear = hero.Grown(_heroMargin);
     if (!laid.Overlaps(clear)) return {};
     const float top = TopOfTheRoom(area);
     const Rect room = Rect::MinMax(area.GetRect().Min() + Vector2::One * _edgeMargin,
