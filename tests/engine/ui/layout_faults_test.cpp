@@ -14,6 +14,9 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
+/// The least size of type, in canvas pixels, that these screens are held to.
+constexpr float kSmallestText = 30;
+
 class LayoutFaultsTest : public EngineTest {
  protected:
   LayoutFaultsTest() { Screen::SetSize({540, 960}); }
@@ -23,7 +26,7 @@ class LayoutFaultsTest : public EngineTest {
         YamlNode::Parse("{anchor: fill, Canvas: {}, CanvasScaler: {referenceResolution: [1080, 1920]}, children: [" +
                         children + "]}")));
     Step();
-    std::vector<std::string> faults = FindLayoutFaults(30, leastCanvasScale);
+    std::vector<std::string> faults = FindLayoutFaults(kSmallestText, leastCanvasScale);
     Destroy(screen);
     Step();
     return faults;

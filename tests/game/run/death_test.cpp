@@ -41,6 +41,7 @@
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
 #include "support/row_names.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 namespace {
@@ -387,7 +388,7 @@ TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
     EXPECT_GE(shown->YMin(), 0) << "it reaches below the screen";
     EXPECT_LE(shown->YMax(), Screen::Height()) << "it reaches above the screen";
     EXPECT_TRUE(player.CanTap("positiveButton")) << "its button is covered";
-    EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty());
+    EXPECT_THAT(FindLayoutFaults(kSmallestText), testing::IsEmpty());
   }
   Screen::SetSize({540, 960});
 }

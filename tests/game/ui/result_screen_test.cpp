@@ -469,7 +469,7 @@ TEST_F(ResultScreenTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow)
     const auto lookAt = [&](const std::string& screen, const char* button) {
       player.WaitScreen(screen);
       player.Wait(1.5f);
-      EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << screen << " at " << shape;
+      EXPECT_THAT(FindLayoutFaults(kSmallestText), testing::IsEmpty()) << screen << " at " << shape;
       if (button) player.Tap(button);
       player.Wait(0.5f);
     };
@@ -523,7 +523,7 @@ TEST_F(ResultScreenTest, ARunThatFoundMuchKeepsItsLootInTheResultsWellInEveryWin
     Screen::SetSize(window);
     ShowQuitResult();
     player.Wait(1.5f);
-    EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << window.x << "x" << window.y;
+    EXPECT_THAT(FindLayoutFaults(kSmallestText), testing::IsEmpty()) << window.x << "x" << window.y;
     Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
     player.Wait(1);
   }

@@ -122,12 +122,12 @@ TEST_F(OfferScreensTest, TheSharperReadsClearlyOverTheRunInEveryWindow) {
         Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GamblerAbilityChooseScreen)->GetTransform();
     const Rect ribbon = RectTransform::Of(*screen->FindDescendant("ribbon"))->ScreenRect();
     EXPECT_GT(bar->ScreenRect().y - ribbon.YMax(), bar->ScreenRect().height / 4) << shape;
-    EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << "his offer at " << shape;
+    EXPECT_THAT(FindLayoutFaults(kSmallestText), testing::IsEmpty()) << "his offer at " << shape;
     TapAndWait("acceptButton");
-    EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << "his cards at " << shape;
+    EXPECT_THAT(FindLayoutFaults(kSmallestText), testing::IsEmpty()) << "his cards at " << shape;
     player.Tap("slot4");
     player.Wait(1.6f);
-    EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << "the card won at " << shape;
+    EXPECT_THAT(FindLayoutFaults(kSmallestText), testing::IsEmpty()) << "the card won at " << shape;
     player.Wait(kGameSeconds);
     ASSERT_FALSE(IsOpen(ScreensNames::GamblerAbilityChooseScreen)) << shape;
   }
@@ -391,7 +391,7 @@ TEST_F(EncounterScreensTest, TheSharperStandsWholeOverHisTableInANarrowerWindow)
         EXPECT_GT(RectTransform::Of(*screen->FindDescendant(name))->ScreenRect().x, hisRightSide)
             << name << " at " << where;
     }
-    EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << where;
+    EXPECT_THAT(FindLayoutFaults(kSmallestText), testing::IsEmpty()) << where;
   }
   EXPECT_GE(squat, 3);
 }
@@ -418,7 +418,7 @@ TEST_F(EncounterScreensTest, TheSharperStandsWholeBesideHisTableInAWideWindow) {
       EXPECT_GT(RectTransform::Of(*element)->ScreenRect().x, hisRightSide) << name << " at " << where;
     }
     EXPECT_EQ(shown, 4) << where;
-    EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << where;
+    EXPECT_THAT(FindLayoutFaults(kSmallestText), testing::IsEmpty()) << where;
   }
 }
 

@@ -123,7 +123,7 @@ TEST_F(ArmedHudTest, TheResultReadsClearOfTheHudUnderItInEveryWindow) {
   for (const Vector2Int window : {Vector2Int{360, 780}, {540, 960}, {1000, 1000}, {1920, 1080}}) {
     Screen::SetSize(window);
     player.Wait(1.5f);
-    const std::vector<std::string> faults = FindLayoutFaults(30);
+    const std::vector<std::string> faults = FindLayoutFaults(kSmallestText);
     EXPECT_TRUE(faults.empty()) << window.x << "x" << window.y << ": " << (faults.empty() ? "" : faults.front());
   }
 }
@@ -279,7 +279,7 @@ TEST_F(HudTest, TheLevelBarStepsAsideForALineThatAWindowMovesOverIt) {
   Screen::SetSize({1000, 1000});
   player.Wait(0.2f);
   EXPECT_EQ(levelBar->alpha, 0);
-  EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty());
+  EXPECT_THAT(FindLayoutFaults(kSmallestText), testing::IsEmpty());
   // It comes back as the line goes, showing just as much as the line no longer does, rather than all at once at the
   // end.
   bool halfWay = false;
@@ -305,7 +305,7 @@ TEST_F(HudTest, TheLevelBarComesBackAsAWindowMovesTheLineBesideTheRoom) {
   Screen::SetSize({1280, 720});
   player.Wait(0.2f);
   EXPECT_EQ(levelBar->alpha, 1);
-  EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty());
+  EXPECT_THAT(FindLayoutFaults(kSmallestText), testing::IsEmpty());
   ASSERT_TRUE(StepUntil([&] { return line->alpha == 0; }, 6));
   EXPECT_EQ(levelBar->alpha, 1);
 }
