@@ -49,15 +49,17 @@ std::vector<GroupParameters> ReadGroupParameters(const SheetPage& page) {
 }
 
 std::vector<EnemiesGroup> ReadEnemiesGroups(const SheetPage& page) {
+  // Each group has a column, headed by its name, with its enemies below.
+  constexpr int kNameRow = 1;
   std::vector<EnemiesGroup> groups;
   int column = 1;
-  for (; Filled(page, 1, column); ++column) {
-    EnemiesGroup& group = groups.emplace_back(EnemiesGroup{.GroupName = page.Cell(1, column)});
-    int row = 2;
+  for (; Filled(page, kNameRow, column); ++column) {
+    EnemiesGroup& group = groups.emplace_back(EnemiesGroup{.GroupName = page.Cell(kNameRow, column)});
+    int row = kNameRow + 1;
     for (; Filled(page, row, column); ++row) group.Enemies.push_back(page.Cell(row, column));
     page.ExpectEnd(row, column, "an enemy");
   }
-  page.ExpectRowEnd(1, column, "a group's name");
+  page.ExpectRowEnd(kNameRow, column, "a group's name");
   return groups;
 }
 

@@ -70,14 +70,15 @@ EquipForceConfig::Table EquipForceConfig::ReadPage(int pageId) const {
   // Each rarity has two columns: a label that starts with the level, and the value.
   int column = 1;
   for (; !page.Cell(kFirstRow, column).empty(); column += 2) {
+    const int valueColumn = column + 1;
     OrderedMap<int, float>& levels = table[Count(table)];
     int row = kFirstRow;
     for (; !page.Cell(row, column).empty(); ++row) {
       const std::string& label = page.Cell(row, column);
       const std::string level = label.substr(0, label.find('-'));
-      const std::optional<float> value = Helpers::TryStringToFloat(page.Cell(row, column + 1));
+      const std::optional<float> value = Helpers::TryStringToFloat(page.Cell(row, valueColumn));
       page.Expect(row, column, TryParseInt(level).has_value(), "needs to start with a level");
-      page.Expect(row, column + 1, value.has_value(), "needs a number, or it reads 0");
+      page.Expect(row, valueColumn, value.has_value(), "needs a number, or it reads 0");
       const int number = Helpers::StringToInt(level);
       const bool isNew = levels.try_emplace(number, value.value_or(0)).second;
       page.Expect(row, column, isNew, fmt::format("repeats level {}, which keeps the value of its first row", number));
