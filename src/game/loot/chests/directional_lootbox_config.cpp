@@ -10,6 +10,8 @@ TORVANE_TYPE(DirectionalLootboxConfig);
 namespace {
 
 enum Column { kChest = 1, kId, kMinCount, kMaxCount, kWeight, kChance, kIsActive };
+/// Each page has a row of headings above its first chest.
+constexpr int kFirstRow = 2;
 
 // Read as a number, so that "0.0" or " 0" count as the zero they are.
 bool IsZero(std::string_view count) {
@@ -41,7 +43,7 @@ Shared<LootRow> LoadLootRow(const SheetPage& page, int row) {
 
 DirectionalLootboxConfig::Chests ReadChests(const SheetPage& page) {
   DirectionalLootboxConfig::Chests chests;
-  int row = 2;
+  int row = kFirstRow;
   while (!page.Cell(row, kChest).empty()) {
     const Shared<LootChest> chest = chests.emplace_back(New<LootChest>(page.Cell(row, kChest)));
     // A chest's key and a loot on one row: the loot is never read, or the key is taken for the chest above's loot.

@@ -14,6 +14,8 @@ TORVANE_TYPE(LootboxConfig);
 namespace {
 
 enum Column { kKey = 1, kModelView, kLocalization, kSound, kUsedKeyToOpen, kHiddenOpen };
+/// Each page has a row of headings above its first chest.
+constexpr int kFirstRow = 2;
 
 Shared<ChestConfig> LoadItem(const SheetPage& page, int row) {
   Shared<ChestConfig> chest = New<ChestConfig>();
@@ -50,7 +52,7 @@ void LootboxConfig::UpdateData(Action<> callback) {
   ClearCache();
   for (const int pageId : PageIds) {
     const SheetPage& page = Page(pageId);
-    int row = 2;
+    int row = kFirstRow;
     for (; !page.Cell(row, kKey).empty(); ++row) ChestConfigs.push_back(LoadItem(page, row));
     page.ExpectEnd(row, kKey, "a chest");
   }

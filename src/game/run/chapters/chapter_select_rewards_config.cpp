@@ -35,9 +35,11 @@ void ChapterSelectRewardsConfig::ClearData() {
 std::vector<ChapterSelectRewardsConfig::ChapterRewards> ChapterSelectRewardsConfig::GetChapterRewards(
     int pageId) const {
   enum Column { kChapter = 1, kLootBox, kLevelIndex, kBossName };
+  // Below the row of headings.
+  constexpr int kFirstRow = 2;
   const SheetPage& page = Page(pageId);
   std::vector<ChapterRewards> chapters;
-  int row = 2;
+  int row = kFirstRow;
   while (!page.Cell(row, kChapter).empty()) {
     std::vector<RewardContainer>& rewards = chapters.emplace_back().Rewards;
     while (!page.Cell(++row, kLootBox).empty()) {

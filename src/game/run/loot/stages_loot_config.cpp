@@ -40,9 +40,11 @@ Shared<SerializableItem> ConsumablesLootConfig::GetFirstLoot() const {
 
 void StagesLootConfig::UpdateData(Action<> callback) {
   enum Column { kName = 1, kChance, kId, kWeight, kAmount };
+  // Below the row of headings.
+  constexpr int kFirstRow = 2;
   const SheetPage& page = Page(FirstPageId());
   LootConfigs.clear();
-  int row = 2;
+  int row = kFirstRow;
   while (!page.Cell(row, kName).empty() && !page.Cell(row, kId).empty()) {
     LootConfig& table = *LootConfigs.emplace_back(New<LootConfig>());
     table.DropProbability = page.Float(row, kChance);
