@@ -379,7 +379,7 @@ TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
     const Ref<ScreenBase> offer = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ReviveScreen);
     const std::optional<Rect> shown = ShownScreenRect(*offer->GetTransform()->FindDescendant("window"));
     ASSERT_TRUE(shown);
-    SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+    SCOPED_TRACE(testing::Message() << ShapeName(window));
     EXPECT_FALSE(shown->Overlaps(body)) << "its window lies over him, at " << body.y << " to " << body.YMax();
     const std::optional<Rect> boss =
         Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars)->BossBarScreenRect();

@@ -122,17 +122,17 @@ TEST_F(TutorialOverlayTest, TheMoveHintStandsBesideTheRoomInAWideWindow) {
       StepSeconds(0.1f);
       const Rect rect = hint->ScreenRect();
       const float width = static_cast<float>(window.x), height = static_cast<float>(window.y);
-      EXPECT_GE(rect.x, 0) << window.x << "x" << window.y;
-      EXPECT_LE(rect.YMax(), height * 0.95f) << "Under the top row, " << window.x << "x" << window.y;
+      EXPECT_GE(rect.x, 0) << ShapeName(window);
+      EXPECT_LE(rect.YMax(), height * 0.95f) << "Under the top row, " << ShapeName(window);
       if (window == before) {
         EXPECT_NEAR(rect.Center().x, width / 2, 1) << "Across the top of a tall window";
       } else if (window.x < window.y * 3 / 2) {
         // Nearer a square the column beside the room is too narrow: they stand under the room, left of the stick.
-        EXPECT_LT(rect.YMax(), height * 0.3f) << window.x << "x" << window.y;
-        EXPECT_LT(rect.XMax(), width / 2 - height / 10) << window.x << "x" << window.y;
+        EXPECT_LT(rect.YMax(), height * 0.3f) << ShapeName(window);
+        EXPECT_LT(rect.XMax(), width / 2 - height / 10) << ShapeName(window);
       } else {
         // The room's column, a fifth of the height to either side of the middle, is left bare.
-        EXPECT_LT(rect.XMax(), width / 2 - height / 5) << window.x << "x" << window.y;
+        EXPECT_LT(rect.XMax(), width / 2 - height / 5) << ShapeName(window);
       }
     }
   }
@@ -155,7 +155,7 @@ TEST_F(TutorialOverlayTest, TheGallerysHintToWalkShowsTheHandOverTheStickAfterTh
     const Ref<Transform> joystick = _screens->GetLoadedScreen(ScreensNames::Joystick)->GetTransform();
     const Rect stick = RectTransform::Of(*joystick->Find("panel"))->ScreenRect();
     const Rect hand = RectTransform::Of(*joystick->FindDescendant("swipeHint")->FindDescendant("hand"))->ScreenRect();
-    EXPECT_TRUE(stick.Overlaps(hand)) << window.x << "x" << window.y;
+    EXPECT_TRUE(stick.Overlaps(hand)) << ShapeName(window);
   }
 }
 
@@ -193,10 +193,10 @@ TEST_F(TutorialOverlayTest, TheSpellHintsLinesAreOfALength) {
       auto [at, fresh] = lines.try_emplace(glyph.pen.y, glyph.pen.x, glyph.pen.x + glyph.advance);
       at->second = {std::min(at->second.first, glyph.pen.x), std::max(at->second.second, glyph.pen.x + glyph.advance)};
     }
-    ASSERT_EQ(lines.size(), 2u) << window.x << "x" << window.y << ": " << text->GetText();
+    ASSERT_EQ(lines.size(), 2u) << ShapeName(window) << ": " << text->GetText();
     const float first = lines.rbegin()->second.second - lines.rbegin()->second.first;
     const float last = lines.begin()->second.second - lines.begin()->second.first;
-    EXPECT_GT(last, first * 0.6f) << window.x << "x" << window.y << ": " << text->GetText();
+    EXPECT_GT(last, first * 0.6f) << ShapeName(window) << ": " << text->GetText();
   }
 }
 

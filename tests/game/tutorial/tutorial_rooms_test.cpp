@@ -29,6 +29,7 @@
 #include "game/ui/screens/screen_base.h"
 #include "game/ui/settings/settings_config.h"
 #include "support/game/room_test.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 namespace {
@@ -147,7 +148,7 @@ class TutorialRoomsTest : public RoomTest {
   /// across one of its ends.
   static void ExpectReadableAndClear(const RectTransform& band, Text& words, Vector2Int shape, float leastWidth,
                                      int columns, int rows, float clearFrom = 1) {
-    const std::string name = std::to_string(shape.x) + "x" + std::to_string(shape.y);
+    const std::string name = ShapeName(shape);
     const Rect rect = band.ScreenRect();
     const float canvasUnits = band.GetRect().width / rect.width;
     EXPECT_GE(band.GetRect().width, leastWidth) << name;
@@ -379,10 +380,8 @@ TEST_F(ShippedSpellRoomTest, TheLiftedSpellButtonAndItsHandStayOnTheButtonWhenTh
     for (const Vector2Int shape : {Vector2Int{1280, 720}, Vector2Int{720, 1280}, before}) {
       Screen::SetSize(shape);
       player.Wait(0.2f);
-      EXPECT_LT(Vector3::Distance(copy->Position(), source->Position()), 1)
-          << side << " at " << shape.x << "x" << shape.y;
-      EXPECT_LT(Vector3::Distance(pointer->Position(), source->Position()), 1)
-          << side << " at " << shape.x << "x" << shape.y;
+      EXPECT_LT(Vector3::Distance(copy->Position(), source->Position()), 1) << side << " at " << ShapeName(shape);
+      EXPECT_LT(Vector3::Distance(pointer->Position(), source->Position()), 1) << side << " at " << ShapeName(shape);
     }
     player.Wait(TutorialScreenBase::kReadingSeconds);
     player.Tap(source->GetSceneObject()->name);
@@ -650,8 +649,8 @@ class HintToWalkTest : public TutorialRoomsTest {
     const bool above = rect.y >= halfWay.y;
     const bool under = rect.YMax() <= born.y;
     EXPECT_TRUE(beside || above || under)
-        << "The band stands over the arrows' first half in a " << shape.x << "x" << shape.y << " window";
-    EXPECT_GE(rect.y, 0) << shape.x << "x" << shape.y;
+        << "The band stands over the arrows' first half in a " << ShapeName(shape) << " window";
+    EXPECT_GE(rect.y, 0) << ShapeName(shape);
   }
 };
 
@@ -672,7 +671,7 @@ TEST_F(HintToWalkTest, LeavesTheGatesArrowsAndThePauseButtonInSightInEveryShapeO
     Screen::SetSize(shape);
     StepSeconds(0.5f);
     ExpectClearOfTheArrows(*band, shape);
-    EXPECT_FALSE(band->ScreenRect().Overlaps(pause->ScreenRect())) << shape.x << "x" << shape.y;
+    EXPECT_FALSE(band->ScreenRect().Overlaps(pause->ScreenRect())) << ShapeName(shape);
   }
 }
 
@@ -698,7 +697,7 @@ TEST_F(HintToWalkTest, TheSwipingHandStaysUnderTheHero) {
       highest = std::max(highest, hand->ScreenRect().YMax());
       StepSeconds(0.1f);
     }
-    EXPECT_LT(highest, feet) << shape.x << "x" << shape.y;
+    EXPECT_LT(highest, feet) << ShapeName(shape);
   }
 }
 
@@ -761,7 +760,7 @@ TEST_F(TutorialRoomsTest, TheHintToWalkKeepsTheKeysThatItNamesOnOneLine) {
     // The last glyph is the D, the W six characters before it.
     const int keys = glyphs.back().character - 6;
     for (const PlacedGlyph& glyph : glyphs) {
-      if (glyph.character >= keys) EXPECT_EQ(glyph.pen.y, glyphs.back().pen.y) << shape.x << "x" << shape.y;
+      if (glyph.character >= keys) EXPECT_EQ(glyph.pen.y, glyphs.back().pen.y) << ShapeName(shape);
     }
   }
 }

@@ -218,7 +218,7 @@ TEST_F(MapInMenuTest, TheChaptersNameLeavesTheHeroClearInEveryWindow) {
       return Vector2{seen.x * static_cast<float>(window.x), seen.y * static_cast<float>(window.y)};
     };
     const Rect body = Rect::MinMax(onScreen(feet) - Vector2{1, 0}, onScreen({feet.x, top, feet.z}) + Vector2{1, 0});
-    EXPECT_FALSE(RectTransform::Of(*name)->ScreenRect().Overlaps(body)) << window.x << "x" << window.y;
+    EXPECT_FALSE(RectTransform::Of(*name)->ScreenRect().Overlaps(body)) << ShapeName(window);
   }
 }
 

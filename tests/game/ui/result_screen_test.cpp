@@ -523,7 +523,7 @@ TEST_F(ResultScreenTest, ARunThatFoundMuchKeepsItsLootInTheResultsWellInEveryWin
     Screen::SetSize(window);
     ShowQuitResult();
     player.Wait(1.5f);
-    EXPECT_THAT(FindLayoutFaults(kSmallestText), testing::IsEmpty()) << window.x << "x" << window.y;
+    EXPECT_THAT(FindLayoutFaults(kSmallestText), testing::IsEmpty()) << ShapeName(window);
     Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
     player.Wait(1);
   }

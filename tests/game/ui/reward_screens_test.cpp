@@ -34,6 +34,7 @@
 #include "game/ui/screens/double_tap.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 namespace {
@@ -316,7 +317,7 @@ TEST_F(RewardScreensTest, TheSecondTapOfADoubleTapThroughTheLastThingOpensNoTool
 TEST_F(RewardScreensTest, ALootsTooltipOnASummaryLeavesItsContinueToTap) {
   const ScopeGuard window([] { Screen::SetSize({540, 960}); });
   for (const Vector2Int size : {Vector2Int{360, 780}, {540, 960}, {1000, 1000}, {1920, 1080}}) {
-    const std::string shape = std::to_string(size.x) + "x" + std::to_string(size.y);
+    const std::string shape = ShapeName(size);
     Screen::SetSize(size);
     player.Wait(0.5f);
     ShowAWoodenChest();

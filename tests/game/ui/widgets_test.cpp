@@ -278,8 +278,8 @@ TEST_F(WidgetsTest, AScreenGrowsInAWideWindowAndStaysAsItWasInATallOne) {
     Screen::SetSize(window);
     Step(2);
     const Vector2 size = Screen::Size().ToVector2() / canvas->ScaleFactor();
-    EXPECT_NEAR(size.x, units.x, 0.01f) << window.x << "x" << window.y;
-    EXPECT_NEAR(size.y, units.y, 0.01f) << window.x << "x" << window.y;
+    EXPECT_NEAR(size.x, units.x, 0.01f) << ShapeName(window);
+    EXPECT_NEAR(size.y, units.y, 0.01f) << ShapeName(window);
   }
 }
 

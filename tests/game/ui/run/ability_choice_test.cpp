@@ -91,8 +91,7 @@ TEST_F(AbilityChoiceTest, TheRibbonStandsClearOfTheLevelBarInEveryWindow) {
   for (const Vector2Int window : {Vector2Int{1280, 720}, Vector2Int{600, 600}, Vector2Int{540, 960}}) {
     Screen::SetSize(window);
     player.Wait(0.2f);
-    EXPECT_GT(bar->ScreenRect().y - ribbon->ScreenRect().YMax(), bar->ScreenRect().height / 4)
-        << window.x << "x" << window.y;
+    EXPECT_GT(bar->ScreenRect().y - ribbon->ScreenRect().YMax(), bar->ScreenRect().height / 4) << ShapeName(window);
   }
   TapWhenReady("card1");
   Await(choice);
@@ -285,7 +284,7 @@ TEST_F(AbilityChoiceTest, ACardsWordsKeepTheNameOfAnotherAbilityOnOneLine) {
     for (const auto& [baseline, line] : lines) laid += line + " | ";
     std::string letters = named;
     std::erase(letters, ' ');
-    EXPECT_NE(laid.find(letters), std::string::npos) << window.x << "x" << window.y << " laid its words so: " << laid;
+    EXPECT_NE(laid.find(letters), std::string::npos) << ShapeName(window) << " laid its words so: " << laid;
     TapWhenReady("card2");
     Await(choice);
     player.Wait(kOpeningSeconds);

@@ -84,7 +84,7 @@ class HealthBarsRoomTest : public RunScreensRoomTest {
       player.Wait(1.5f);
       const std::optional<Rect> bar = Bars()->BossBarScreenRect();
       ASSERT_TRUE(bar) << "the boss's bar shows";
-      EXPECT_LT(top(), bar->YMin()) << window.x << "x" << window.y;
+      EXPECT_LT(top(), bar->YMin()) << ShapeName(window);
     }
   }
 };
@@ -376,10 +376,10 @@ TEST_F(HealthBarsRoomTest, APetsBarStaysOffTheHerosBarAndBodyAsTheyWalkAbout) {
         const auto where = [&](const Rect& rect) {
           return testing::Message() << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
         };
-        EXPECT_FALSE(gauge.Overlaps(*hero)) << window.x << "x" << window.y << " walking " << way << ": gauge "
-                                            << where(gauge) << " on his bar " << where(*hero);
-        EXPECT_FALSE(gauge.Overlaps(body)) << window.x << "x" << window.y << " walking " << way << ": gauge "
-                                           << where(gauge) << " on his body " << where(body);
+        EXPECT_FALSE(gauge.Overlaps(*hero))
+            << ShapeName(window) << " walking " << way << ": gauge " << where(gauge) << " on his bar " << where(*hero);
+        EXPECT_FALSE(gauge.Overlaps(body))
+            << ShapeName(window) << " walking " << way << ": gauge " << where(gauge) << " on his body " << where(body);
       }
     }
   }
@@ -601,7 +601,7 @@ TEST_F(HealthBarsRoomTest, TheHerosBarLeavesABossJustAboveHimInSight) {
       player.Wait(0.5f);
       // His sway may bring him under the bar on any frame, and it fades from there in a frame or two.
       const bool covers = coversWhole() && (Step(3), coversWhole());
-      EXPECT_FALSE(covers) << window.x << "x" << window.y << ": his bar lay over the boss " << below << " below him";
+      EXPECT_FALSE(covers) << ShapeName(window) << ": his bar lay over the boss " << below << " below him";
     }
   }
 }
@@ -619,7 +619,7 @@ TEST_F(HealthBarsRoomTest, TheNewAbilityLineLeavesTheBosssBarInSight) {
     player.Wait(0.4f);
     const std::optional<Rect> line = Hud()->NewAbilityLineScreenRect(), boss = Bars()->BossBarScreenRect();
     ASSERT_TRUE(line && boss);
-    EXPECT_FALSE(line->Overlaps(*boss)) << window.x << "x" << window.y;
+    EXPECT_FALSE(line->Overlaps(*boss)) << ShapeName(window);
     player.Wait(5);
   }
 }
@@ -664,7 +664,7 @@ TEST_F(TallRoomHealthBarsTest, TheHerosBarStaysUnderTheHudsTopRowInEveryWindow) 
       player.Wait(1);
       const std::optional<Rect> top = hud->TopPanelScreenRect(), hero = bars->PlayerBarScreenRect();
       ASSERT_TRUE(top && hero);
-      EXPECT_LE(hero->YMax(), top->YMin()) << window.x << "x" << window.y << " at " << place.x << ", " << place.z;
+      EXPECT_LE(hero->YMax(), top->YMin()) << ShapeName(window) << " at " << place.x << ", " << place.z;
     }
   }
 }

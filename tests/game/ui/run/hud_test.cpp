@@ -124,7 +124,7 @@ TEST_F(ArmedHudTest, TheResultReadsClearOfTheHudUnderItInEveryWindow) {
     Screen::SetSize(window);
     player.Wait(1.5f);
     const std::vector<std::string> faults = FindLayoutFaults(kSmallestText);
-    EXPECT_TRUE(faults.empty()) << window.x << "x" << window.y << ": " << (faults.empty() ? "" : faults.front());
+    EXPECT_TRUE(faults.empty()) << ShapeName(window) << ": " << (faults.empty() ? "" : faults.front());
   }
 }
 
