@@ -329,6 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Places, SteppingOffTheHeroTest,
 // The last chance's window, opened in a square window where it shrinks to stand above a hero fallen by the room's near
 // edge, pops in no larger than it stays: popped to its full size first, it would lie over him until it shrank.
 TEST_F(DeathTest, InASquareWindowTheLastChancesWindowPopsInNoLargerThanItStays) {
+  const WindowSizeScope windowSize;
   FallBeforeTheKing(1, {1000, 1000});
   const Ref<Transform> window =
       Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ReviveScreen)->GetTransform()->FindDescendant("window");
@@ -340,7 +341,6 @@ TEST_F(DeathTest, InASquareWindowTheLastChancesWindowPopsInNoLargerThanItStays) 
   ASSERT_LT(scales.back(), 1) << "it stands beside him at full size";
   // Its measure settles in its first few frames, by a few hundredths.
   EXPECT_LE(std::ranges::max(scales), scales.back() + 0.05f) << testing::PrintToString(scales);
-  Screen::SetSize({540, 960});
 }
 
 /// A place of the room where the hero falls, as the rows up from the near edge of a room of 13.
@@ -360,6 +360,7 @@ class FallenHeroInSightTest : public DeathTest, public testing::WithParamInterfa
 // up, rather than lie at the screen's foot with its ribbon over his body. A square window's canvas, as short as a wide
 // one's, leaves no room above him or below even then: the window shrinks there to stand beside him, still readable.
 TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
+  const WindowSizeScope windowSize;
   FallBeforeTheKing(GetParam().row, {540, 960});
   for (const Vector2Int window : {Vector2Int{540, 960},
                                   {720, 1280},
@@ -390,7 +391,6 @@ TEST_P(FallenHeroInSightTest, TheLastChancesWindowLeavesTheFallenHeroInSight) {
     EXPECT_TRUE(player.CanTap("positiveButton")) << "its button is covered";
     EXPECT_THAT(FindLayoutFaults(kSmallestText), testing::IsEmpty());
   }
-  Screen::SetSize({540, 960});
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, FallenHeroInSightTest,

@@ -515,6 +515,7 @@ TEST_F(ResultScreenTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow)
 // A run that found a great deal lists it in the result's well, which scrolls: the rows that it hides must not stand
 // under "Tap to continue", nor long counts break out of their cells.
 TEST_F(ResultScreenTest, ARunThatFoundMuchKeepsItsLootInTheResultsWellInEveryWindow) {
+  const WindowSizeScope windowSize;
   PlayerProgress& run = *Get<LocalDataBase>()->PlayerProgress;
   for (int rarity = 0; rarity < 30; ++rarity)
     run.LootedInventoryItems.push_back(Get<InventoryManager>()->CreateSerializableItem("flint_pistol", rarity % 5));
@@ -527,7 +528,6 @@ TEST_F(ResultScreenTest, ARunThatFoundMuchKeepsItsLootInTheResultsWellInEveryWin
     Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
     player.Wait(1);
   }
-  Screen::SetSize({540, 960});
 }
 
 }  // namespace

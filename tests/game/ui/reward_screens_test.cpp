@@ -3,7 +3,6 @@
 #include "content/gallery/screen_samples.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
-#include "engine/base/scope_guard.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
@@ -315,7 +314,7 @@ TEST_F(RewardScreensTest, TheSecondTapOfADoubleTapThroughTheLastThingOpensNoTool
 // next tap goes on, where under it the bubble would cover Continue and that tap would only close the bubble. So in
 // every shape of window.
 TEST_F(RewardScreensTest, ALootsTooltipOnASummaryLeavesItsContinueToTap) {
-  const ScopeGuard window([] { Screen::SetSize({540, 960}); });
+  const WindowSizeScope windowSize;
   for (const Vector2Int size : {Vector2Int{360, 780}, {540, 960}, {1000, 1000}, {1920, 1080}}) {
     const std::string shape = ShapeName(size);
     Screen::SetSize(size);
