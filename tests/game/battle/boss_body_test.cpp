@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <optional>
+
 #include "engine/async/time.h"
 #include "engine/base/checked.h"
 #include "engine/base/strings.h"
@@ -46,7 +48,61 @@ std::string WithTheHeroOn(std::string_view room, int row) {
   return Join("\n", rows);
 }
 
-class BossBodyTest : public RoomTest, public testing::WithParamInterface<Stand> {};
+/// What a still hero saw of a boss over two and a half minutes of his fight.
+struct Watched {
+  int windUps = 0;
+  /// The wind-ups that he began with the hero under his body.
+  std::vector<std::string> windUpsOnHim;
+  float secondsOnHim = 0;
+  /// The stretches of a second or more for which he stood on him.
+  std::vector<std::string> stretchesOnHim;
+};
+
+class BossBodyTest : public RoomTest, public testing::WithParamInterface<Stand> {
+ protected:
+  static constexpr float kWatchedFor = 150;
+
+  Watched Watch() {
+    PlayRoom(WithTheHeroOn(GetParam().room, GetParam().heroRow), fmt::format("{{K: {}}}", GetParam().boss));
+    HoldFire();
+    Toughen(Hero());
+    const Ref<Entity> boss = Enemies().front();
+    const Ref<MonsterAI> ai = boss->GetComponent<AIComponent>()->AI;
+    const auto windingUp = [&] { return ai->CurrentState() && ai->CurrentState().Is<BeforeAttackState>(); };
+
+    Watched watched;
+    bool wasWindingUp = false;
+    std::optional<float> onHimSince;
+    int phaseOnHim = 0;
+    const float start = Time::Now();
+    float last = start;
+    while (Time::Now() - start < kWatchedFor) {
+      Step();
+      const float now = Time::Now();
+      const bool onHim = Touch(boss, Hero());
+      if (onHim) watched.secondsOnHim += now - last;
+      last = now;
+      if (onHim && !onHimSince) {
+        onHimSince = now;
+        phaseOnHim = ai->GetPhaseIndex();
+      }
+      if (!onHim && onHimSince) {
+        if (now - *onHimSince >= 1)
+          watched.stretchesOnHim.push_back(
+              fmt::format("{:.0f} to {:.0f} s in, in phase {}", *onHimSince - start, now - start, phaseOnHim));
+        onHimSince.reset();
+      }
+      if (windingUp() && !wasWindingUp) {
+        ++watched.windUps;
+        if (onHim)
+          watched.windUpsOnHim.push_back(fmt::format("{:.0f} s in, {:.2f} m off him in phase {}", now - start,
+                                                     Apart(boss, Hero()), ai->GetPhaseIndex()));
+      }
+      wasWindingUp = windingUp();
+    }
+    return watched;
+  }
+};
 
 // Old Stump's body is three times as wide as the hero's, the forge titan's and the elder yeti's more, and a boss makes
 // way for nobody: standing on the hero he hides all but his outline and touches him every second. So he winds up a blow
@@ -58,30 +114,26 @@ class BossBodyTest : public RoomTest, public testing::WithParamInterface<Stand> 
 // still cross a hero who stands still, and now and then wind up as he does.
 TEST_P(BossBodyTest, HeWindsUpWithTheHeroClearOfHisBody) {
   constexpr float kClear = 0.85f;
-  PlayRoom(WithTheHeroOn(GetParam().room, GetParam().heroRow), fmt::format("{{K: {}}}", GetParam().boss));
-  HoldFire();
-  Toughen(Hero());
-  const Ref<Entity> boss = Enemies().front();
-  const Ref<MonsterAI> ai = boss->GetComponent<AIComponent>()->AI;
-  const auto windingUp = [&] { return ai->CurrentState() && ai->CurrentState().Is<BeforeAttackState>(); };
+  const Watched watched = Watch();
+  ASSERT_GE(watched.windUps, 40) << "he wound up too seldom to tell";
+  EXPECT_LE(std::ssize(watched.windUpsOnHim), ToInt(std::floor(static_cast<float>(watched.windUps) * (1 - kClear))))
+      << "of " << watched.windUps << " wind-ups, he stood on the hero for "
+      << fmt::format("{}", fmt::join(watched.windUpsOnHim, "; "));
+}
 
-  int windUps = 0;
-  std::vector<std::string> onHim;
-  bool wasWindingUp = false;
-  const float start = Time::Now();
-  while (Time::Now() - start < 150) {
-    Step();
-    if (windingUp() && !wasWindingUp) {
-      ++windUps;
-      if (Touch(boss, Hero()))
-        onHim.push_back(fmt::format("{:.0f} s in, {:.2f} m off him in phase {}", Time::Now() - start,
-                                    Apart(boss, Hero()), ai->GetPhaseIndex()));
-    }
-    wasWindingUp = windingUp();
-  }
-  ASSERT_GE(windUps, 40) << "he wound up too seldom to tell";
-  EXPECT_LE(std::ssize(onHim), ToInt(std::floor(static_cast<float>(windUps) * (1 - kClear))))
-      << "of " << windUps << " wind-ups, he stood on the hero for " << fmt::format("{}", fmt::join(onHim, "; "));
+class BossOffTheHeroTest : public BossBodyTest {};
+
+// Nor does he stand on him between his blows. Wandering about his place as he opens the ground, calls up his magma or
+// throws his fireballs, a boss who starts each wander where his last blow left him, facing the hero, creeps up on a
+// hero who stands still and stays on him; and the forge titan's dash, which ends on the hero where a wall stands close
+// behind him, left him there to hop back onto him and wind up the next. So the titan keeps his distance as he wanders,
+// and steps off the hero after each dash. The elder yeti lands his leaps on the hero, and stays out of this.
+TEST_P(BossOffTheHeroTest, HeStandsOnTheHeroOnlyAsHeStrikes) {
+  constexpr float kShareOnHim = 0.05f;
+  const Watched watched = Watch();
+  EXPECT_LE(watched.secondsOnHim, kWatchedFor * kShareOnHim)
+      << fmt::format("he stood on the hero for {:.1f} s of {:.0f}: {}", watched.secondsOnHim, kWatchedFor,
+                     fmt::join(watched.stretchesOnHim, "; "));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,6 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Stand{"YetiWhereHeComesIn", "elder_yeti", kCave, kWhereHeComesIn},
                     Stand{"DreadYetiInTheMiddle", "dread_elder_yeti_elite", kCave, kMiddleRow},
                     Stand{"DreadYetiWhereHeComesIn", "dread_elder_yeti_elite", kCave, kWhereHeComesIn}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Stands, BossOffTheHeroTest,
+    testing::Values(Stand{"TitanInTheMiddle", "forge_titan", kGreatForge, kMiddleRow},
+                    Stand{"TitanWhereHeComesIn", "forge_titan", kGreatForge, kWhereHeComesIn},
+                    Stand{"DreadTitanInTheMiddle", "dread_forge_titan_elite", kGreatForge, kMiddleRow},
+                    Stand{"DreadTitanWhereHeComesIn", "dread_forge_titan_elite", kGreatForge, kWhereHeComesIn}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
