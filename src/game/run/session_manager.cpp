@@ -67,6 +67,16 @@ struct GameSceneCounter {
 };
 PerApp<GameSceneCounter> gameSceneCounter;
 
+/// What a run's loading fills of the loading bar after `SessionManager::kRunLoadingStart`: the run's screens, and then
+/// its first room's scene.
+constexpr float kScreensShare = 0.1f;
+constexpr float kSceneStart = 0.3f, kSceneShare = 0.1f;
+/// Where the bar stands as the way back to the menu leaves the run's scene, and once that has gone; the menu's preload
+/// fills its second half.
+constexpr float kLeavingTheRun = 0.1f, kRunLeft = 0.45f, kMenuPreloadStart = 0.5f;
+/// A new run's cut scene fills the second half of the bar as it loads.
+constexpr float kCutsceneStart = 0.5f, kCutsceneShare = 0.5f;
+
 void Trace(std::string_view text) { FirebaseAnalyticsWrapper::Log(Format("{0} {1}", SessionManager::LogPrefix, text)); }
 
 void ReportError(std::string_view text) {
@@ -101,7 +111,7 @@ Task<> SessionManager::LoadGame(Action<> callback) {
   ResolutionResizer::ApplyResolution(CustomGraphicsSetup::GetCurrentCustomGraphics().RenderResolution);
 
   Trace("Load game screens start");
-  co_await UnloadMenuScreensAndLoadGameScreensAsync(LoadingProgress(kRunLoadingStart, 0.1f));
+  co_await UnloadMenuScreensAndLoadGameScreensAsync(LoadingProgress(kRunLoadingStart, kScreensShare));
   Trace("Load game screens complete");
   OnMenuToGame.Raise();
 
@@ -109,7 +119,7 @@ Task<> SessionManager::LoadGame(Action<> callback) {
     callback();
     Trace("Load game scene complete");
   });
-  LoadGameScene(isNewRun, true, onLoadComplete, LoadingProgress(0.3f, 0.1f)).Forget();
+  LoadGameScene(isNewRun, true, onLoadComplete, LoadingProgress(kSceneStart, kSceneShare)).Forget();
   _showChapterUnlockedScreenRequest->LastSessionLastUnlockedChapterIndex = _saveGame->LastUnlockedChapterIndex();
   _showChapterUnlockedScreenRequest->LastSessionMode = _localDataBase->GameModeStates;
 }
@@ -351,7 +361,7 @@ void SessionManager::LeaveGameScene(ExitGameState gameState) {
 }
 
 void SessionManager::UnloadGameScene() {
-  ShowLoadingProgress(0.1f);
+  ShowLoadingProgress(kLeavingTheRun);
   _screenManager->ShowScreen(ScreensNames::LoadingScreen);
   _timeScaleHelper->SetGameMode(false);
   _soundManager->PlayBackGround(SoundsVariables::MenuMusic);
@@ -359,7 +369,7 @@ void SessionManager::UnloadGameScene() {
   SceneManager::SetActiveScene(SceneManager::GetSceneByName(DiResolve::kRootScene));
   StopGame();
   if (_gameSceneInstance) SceneManager::UnloadScene(_gameSceneInstance);
-  ShowLoadingProgress(0.45f);
+  ShowLoadingProgress(kRunLeft);
   _gamePool->ReleaseGameAssets();
 }
 
@@ -385,7 +395,7 @@ Task<> SessionManager::LoadMenu() {
   co_await NextFrame();
 
   const Ref<MenuScreen> menu = (co_await _screenManager->LoadScreen(ScreensNames::Menu)).As<MenuScreen>();
-  co_await MenuScreenBackgroundLoader->StartPreloadAsync({0.5f, 1.0f});
+  co_await MenuScreenBackgroundLoader->StartPreloadAsync({kMenuPreloadStart, 1.0f});
   gameSceneCounter->value = GameSceneCounter::kNoRun;
   menu->ResetResourceViewCount();
   _screenManager->ShowScreen(ScreensNames::Menu);
@@ -453,7 +463,7 @@ Task<> SessionManager::PlayCutsceneOnGameSceneLoad(bool firstLaunchOfRoom) {
   if (!player || !player->CanShowVideo(key, true)) co_return;
   const VideoScreenData video{.LoadingScreenBeforeVideo = firstLaunchOfRoom ? ScreensNames::LoadingScreen : "",
                               .VideoKey = key};
-  co_await player->ShowVideoAsync(video, LoadingProgress(0.5f, 0.5f));
+  co_await player->ShowVideoAsync(video, LoadingProgress(kCutsceneStart, kCutsceneShare));
 }
 
 Task<> SessionManager::PlayCutsceneOnBackToMainMenuAsync(ExitGameState gameState) {
