@@ -126,8 +126,8 @@ class BossOffTheHeroTest : public BossBodyTest {};
 // Nor does he stand on him between his blows. Wandering about his place as he opens the ground, calls up his magma or
 // throws his fireballs, a boss who starts each wander where his last blow left him, facing the hero, creeps up on a
 // hero who stands still and stays on him; and the forge titan's dash, which ends on the hero where a wall stands close
-// behind him, left him there to hop back onto him and wind up the next. So the titan keeps his distance as he wanders,
-// and steps off the hero after each dash. The elder yeti lands his leaps on the hero, and stays out of this.
+// behind him, would leave him there to hop back onto him and wind up the next. So the titan keeps his distance as he
+// wanders, and steps off the hero after each dash. The elder yeti lands his leaps on the hero, and stays out of this.
 TEST_P(BossOffTheHeroTest, HeStandsOnTheHeroOnlyAsHeStrikes) {
   constexpr float kShareOnHim = 0.05f;
   const Watched watched = Watch();
