@@ -22,12 +22,12 @@ struct Framing {
 };
 
 void PrintTo(const Framing& framing, std::ostream* out) {
-  *out << framing.rows << " rows in " << framing.window.x << "x" << framing.window.y;
+  *out << framing.rows << " rows in " << ShapeName(framing.window);
 }
 
 /// Names a row of framings as `13RowsIn540x960`.
 std::string FramingName(const testing::TestParamInfo<Framing>& info) {
-  return fmt::format("{}RowsIn{}x{}", info.param.rows, info.param.window.x, info.param.window.y);
+  return fmt::format("{}RowsIn{}", info.param.rows, ShapeName(info.param.window));
 }
 
 /// A room of the framing's length, in its window, with two slimes by the far wall and the hero on his start on the
