@@ -123,11 +123,12 @@ TEST_P(BossBodyTest, HeWindsUpWithTheHeroClearOfHisBody) {
 
 class BossOffTheHeroTest : public BossBodyTest {};
 
-// Nor does he stand on him between his blows. Wandering about his place as he opens the ground, calls up his magma or
-// throws his fireballs, a boss who starts each wander where his last blow left him, facing the hero, creeps up on a
-// hero who stands still and stays on him; and the forge titan's dash, which ends on the hero where a wall stands close
-// behind him, would leave him there to hop back onto him and wind up the next. So the titan keeps his distance as he
-// wanders, and steps off the hero after each dash. The elder yeti lands his leaps on the hero, and stays out of this.
+// Nor does he stand on him between his blows. Wandering about his place as he opens the ground, throws his rings, calls
+// up his magma or throws his fireballs, a boss who starts each wander where his last blow left him, facing the hero,
+// creeps up on a hero who stands still and stays on him; and the forge titan's dash, which ends on the hero where a
+// wall stands close behind him, would leave him there to hop back onto him and wind up the next. So Old Stump and the
+// titan keep their distance as they wander, and the titan steps off the hero after each dash. The elder yeti lands his
+// leaps on the hero, and stays out of this.
 TEST_P(BossOffTheHeroTest, HeStandsOnTheHeroOnlyAsHeStrikes) {
   constexpr float kShareOnHim = 0.05f;
   const Watched watched = Watch();
@@ -154,7 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Stands, BossOffTheHeroTest,
-    testing::Values(Stand{"TitanInTheMiddle", "forge_titan", kGreatForge, kMiddleRow},
+    testing::Values(Stand{"StumpInTheMiddle", "old_stump", kGrove, kMiddleRow},
+                    Stand{"StumpWhereHeComesIn", "old_stump", kGrove, kWhereHeComesIn},
+                    Stand{"DreadStumpInTheMiddle", "dread_old_stump_elite", kGrove, kMiddleRow},
+                    Stand{"DreadStumpWhereHeComesIn", "dread_old_stump_elite", kGrove, kWhereHeComesIn},
+                    Stand{"TitanInTheMiddle", "forge_titan", kGreatForge, kMiddleRow},
                     Stand{"TitanWhereHeComesIn", "forge_titan", kGreatForge, kWhereHeComesIn},
                     Stand{"DreadTitanInTheMiddle", "dread_forge_titan_elite", kGreatForge, kMiddleRow},
                     Stand{"DreadTitanWhereHeComesIn", "dread_forge_titan_elite", kGreatForge, kWhereHeComesIn}),
