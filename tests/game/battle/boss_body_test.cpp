@@ -16,7 +16,7 @@ namespace {
 
 /// Where the hero stands still in a big boss's room, and which boss meets him there.
 struct Stand {
-  const char* name;
+  std::string name;
   const char* boss;
   const char* room;
   /// Counted from the room's far end.
@@ -39,6 +39,30 @@ constexpr char kCave[] =
 // The hero stands in the middle of the room, or where he comes in.
 constexpr int kMiddleRow = 6;
 constexpr int kWhereHeComesIn = 11;
+
+/// A big boss, by the name of his test's cases, in his room.
+struct Boss {
+  const char* name;
+  const char* key;
+  const char* room;
+};
+
+constexpr Boss kStump{"Stump", "old_stump", kGrove};
+constexpr Boss kDreadStump{"DreadStump", "dread_old_stump_elite", kGrove};
+constexpr Boss kTitan{"Titan", "forge_titan", kGreatForge};
+constexpr Boss kDreadTitan{"DreadTitan", "dread_forge_titan_elite", kGreatForge};
+constexpr Boss kYeti{"Yeti", "elder_yeti", kCave};
+constexpr Boss kDreadYeti{"DreadYeti", "dread_elder_yeti_elite", kCave};
+
+/// Each boss with the hero standing still in the middle of his room, and where he comes in.
+std::vector<Stand> StandsBefore(std::initializer_list<Boss> bosses) {
+  std::vector<Stand> stands;
+  for (const Boss& boss : bosses) {
+    stands.push_back({std::string(boss.name) + "InTheMiddle", boss.key, boss.room, kMiddleRow});
+    stands.push_back({std::string(boss.name) + "WhereHeComesIn", boss.key, boss.room, kWhereHeComesIn});
+  }
+  return stands;
+}
 
 /// The room with the hero in the middle of its `row`th row from the far end.
 std::string WithTheHeroOn(std::string_view room, int row) {
@@ -137,33 +161,13 @@ TEST_P(BossOffTheHeroTest, HeStandsOnTheHeroOnlyAsHeStrikes) {
                      fmt::join(watched.stretchesOnHim, "; "));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stands, BossBodyTest,
-    testing::Values(Stand{"StumpInTheMiddle", "old_stump", kGrove, kMiddleRow},
-                    Stand{"StumpWhereHeComesIn", "old_stump", kGrove, kWhereHeComesIn},
-                    Stand{"DreadStumpInTheMiddle", "dread_old_stump_elite", kGrove, kMiddleRow},
-                    Stand{"DreadStumpWhereHeComesIn", "dread_old_stump_elite", kGrove, kWhereHeComesIn},
-                    Stand{"TitanInTheMiddle", "forge_titan", kGreatForge, kMiddleRow},
-                    Stand{"TitanWhereHeComesIn", "forge_titan", kGreatForge, kWhereHeComesIn},
-                    Stand{"DreadTitanInTheMiddle", "dread_forge_titan_elite", kGreatForge, kMiddleRow},
-                    Stand{"DreadTitanWhereHeComesIn", "dread_forge_titan_elite", kGreatForge, kWhereHeComesIn},
-                    Stand{"YetiInTheMiddle", "elder_yeti", kCave, kMiddleRow},
-                    Stand{"YetiWhereHeComesIn", "elder_yeti", kCave, kWhereHeComesIn},
-                    Stand{"DreadYetiInTheMiddle", "dread_elder_yeti_elite", kCave, kMiddleRow},
-                    Stand{"DreadYetiWhereHeComesIn", "dread_elder_yeti_elite", kCave, kWhereHeComesIn}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stands, BossBodyTest,
+                         testing::ValuesIn(StandsBefore({kStump, kDreadStump, kTitan, kDreadTitan, kYeti, kDreadYeti})),
+                         [](const auto& info) { return info.param.name; });
 
-INSTANTIATE_TEST_SUITE_P(
-    Stands, BossOffTheHeroTest,
-    testing::Values(Stand{"StumpInTheMiddle", "old_stump", kGrove, kMiddleRow},
-                    Stand{"StumpWhereHeComesIn", "old_stump", kGrove, kWhereHeComesIn},
-                    Stand{"DreadStumpInTheMiddle", "dread_old_stump_elite", kGrove, kMiddleRow},
-                    Stand{"DreadStumpWhereHeComesIn", "dread_old_stump_elite", kGrove, kWhereHeComesIn},
-                    Stand{"TitanInTheMiddle", "forge_titan", kGreatForge, kMiddleRow},
-                    Stand{"TitanWhereHeComesIn", "forge_titan", kGreatForge, kWhereHeComesIn},
-                    Stand{"DreadTitanInTheMiddle", "dread_forge_titan_elite", kGreatForge, kMiddleRow},
-                    Stand{"DreadTitanWhereHeComesIn", "dread_forge_titan_elite", kGreatForge, kWhereHeComesIn}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stands, BossOffTheHeroTest,
+                         testing::ValuesIn(StandsBefore({kStump, kDreadStump, kTitan, kDreadTitan})),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace torvane
