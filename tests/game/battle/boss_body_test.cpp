@@ -134,8 +134,8 @@ class BossBodyTest : public RoomTest, public testing::WithParamInterface<Stand> 
 // hero is within the reach of the blow all round him that it ends in, rather than run on into him and wind it up on top
 // of him. The elder yeti, who leaps at the hero and lands on him, steps off him before he leaps again, and goes about
 // briskly as he calls up the ice, so that his next phase, whose blow he strikes once the hero is within its reach,
-// finds him clear. Wandering about his place as he throws his rings, opens the ground or calls up his magma, he may
-// still cross a hero who stands still, and now and then wind up as he does.
+// finds him clear. Wandering about his place as he calls up the ice or the crystals, the yeti may still cross a hero
+// who stands still, and now and then wind up as he does.
 TEST_P(BossBodyTest, HeWindsUpWithTheHeroClearOfHisBody) {
   constexpr float kClear = 0.85f;
   const Watched watched = Watch();
