@@ -137,6 +137,30 @@ TEST(Maths, ABoxMovesTheNearestWayOffWhatItCoversAndStaysInItsArea) {
   EXPECT_EQ(MoveOff({0, 0, 10, 10}, {&everywhere, 1}, area), Vector2::Zero);
 }
 
+TEST(Maths, ASegmentCrossesABoxOrATriangleOnlyThroughItsInside) {
+  const Bounds box = Bounds::MinMax({0, 0, 0}, {2, 2, 2});
+  const std::array<Vector3, 3> triangle{Vector3{0, 0, 5}, Vector3{4, 0, 5}, Vector3{0, 4, 5}};
+  const struct {
+    Vector3 from, to;
+    bool box, triangle;
+  } cases[] = {
+      {{-1, 1, 1}, {3, 1, 1}, true, false},       // straight through the box
+      {{1, 1, 1}, {1, 1, 1.5f}, true, false},     // starting inside it
+      {{-1, 3, 1}, {3, 3, 1}, false, false},      // over it
+      {{-1, 2, 1}, {3, 2, 1}, false, false},      // along its top face only
+      {{-1, 1, 1}, {-0.5f, 1, 1}, false, false},  // short of it
+      {{1, 1, 4}, {1, 1, 6}, false, true},        // through the triangle
+      {{3, 3, 4}, {3, 3, 6}, false, false},       // beside its long side
+      {{1, 1, 4}, {1, 1, 4.9f}, false, false},    // short of it
+      {{1, 1, 5}, {5, 1, 5}, false, false},       // in its plane
+  };
+  for (const auto& [from, to, throughTheBox, throughTheTriangle] : cases) {
+    EXPECT_EQ(box.Crosses(from, to), throughTheBox) << from.x << ", " << from.y << ", " << from.z;
+    EXPECT_EQ(SegmentCrossesTriangle(triangle, from, to), throughTheTriangle)
+        << from.x << ", " << from.y << ", " << from.z;
+  }
+}
+
 TEST(RandomSource, RepeatsForASeedAndLeavesOutTheUpperInteger) {
   RandomSource first(7), second(7);
   std::set<int> seen;

@@ -70,6 +70,38 @@ bool Bounds::Intersects(const Bounds& other) const {
   return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
 }
 
+bool Bounds::Crosses(Vector3 from, Vector3 to) const {
+  float enter = 0, leave = 1;
+  const Vector3 min = Min(), max = Max(), delta = to - from;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (delta[axis] == 0) {
+      if (from[axis] <= min[axis] || from[axis] >= max[axis]) return false;
+      continue;
+    }
+    float near = (min[axis] - from[axis]) / delta[axis], far = (max[axis] - from[axis]) / delta[axis];
+    if (near > far) std::swap(near, far);
+    enter = std::max(enter, near);
+    leave = std::min(leave, far);
+    if (enter >= leave) return false;
+  }
+  return true;
+}
+
+bool SegmentCrossesTriangle(const std::array<Vector3, 3>& triangle, Vector3 from, Vector3 to) {
+  const Vector3 delta = to - from, one = triangle[1] - triangle[0], two = triangle[2] - triangle[0];
+  const Vector3 across = Vector3::Cross(delta, two);
+  const float facing = Vector3::Dot(one, across);
+  if (std::abs(facing) < 1e-8f) return false;
+  const Vector3 offset = from - triangle[0];
+  const float u = Vector3::Dot(offset, across) / facing;
+  if (u < 0 || u > 1) return false;
+  const Vector3 up = Vector3::Cross(offset, one);
+  const float v = Vector3::Dot(delta, up) / facing;
+  if (v < 0 || u + v > 1) return false;
+  const float along = Vector3::Dot(two, up) / facing;
+  return along > 0 && along < 1;
+}
+
 Vector3 Bounds::ClosestPoint(Vector3 point) const { return Vector3::Max(Min(), Vector3::Min(Max(), point)); }
 
 Bounds Bounds::Transformed(const Matrix4& matrix) const {

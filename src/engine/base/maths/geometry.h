@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -72,6 +73,8 @@ struct Bounds {
   constexpr Vector3 Max() const { return center + extents; }
   bool Contains(Vector3 point) const;
   bool Intersects(const Bounds& other) const;
+  /// Whether the segment from `from` to `to` passes through the box's inside.
+  bool Crosses(Vector3 from, Vector3 to) const;
   Vector3 ClosestPoint(Vector3 point) const;
   float SqrDistance(Vector3 point) const { return (ClosestPoint(point) - point).SqrMagnitude(); }
   /// The box round this one after it has been transformed.
@@ -82,6 +85,9 @@ struct Bounds {
   void Expand(float amount) { extents += Vector3::One * (amount / 2); }
   bool operator==(const Bounds&) const = default;
 };
+
+/// Whether the segment from `from` to `to` passes through the triangle.
+bool SegmentCrossesTriangle(const std::array<Vector3, 3>& triangle, Vector3 from, Vector3 to);
 
 /// The points p for which Dot(normal, p) + distance is 0.
 struct Plane {

@@ -131,40 +131,6 @@ Shared<Mesh> MeshOf(const Renderer& renderer) {
   return nullptr;
 }
 
-/// Whether the segment from `from` to `to` passes through the box.
-bool Crosses(const Bounds& box, Vector3 from, Vector3 to) {
-  float enter = 0, leave = 1;
-  const Vector3 min = box.Min(), max = box.Max(), delta = to - from;
-  for (int axis = 0; axis < 3; ++axis) {
-    if (delta[axis] == 0) {
-      if (from[axis] <= min[axis] || from[axis] >= max[axis]) return false;
-      continue;
-    }
-    float near = (min[axis] - from[axis]) / delta[axis], far = (max[axis] - from[axis]) / delta[axis];
-    if (near > far) std::swap(near, far);
-    enter = std::max(enter, near);
-    leave = std::min(leave, far);
-    if (enter >= leave) return false;
-  }
-  return true;
-}
-
-/// Whether the segment from `from` to `to` passes through the triangle.
-bool Crosses(const std::array<Vector3, 3>& triangle, Vector3 from, Vector3 to) {
-  const Vector3 delta = to - from, one = triangle[1] - triangle[0], two = triangle[2] - triangle[0];
-  const Vector3 across = Vector3::Cross(delta, two);
-  const float facing = Vector3::Dot(one, across);
-  if (std::abs(facing) < 1e-8f) return false;
-  const Vector3 offset = from - triangle[0];
-  const float u = Vector3::Dot(offset, across) / facing;
-  if (u < 0 || u > 1) return false;
-  const Vector3 up = Vector3::Cross(offset, one);
-  const float v = Vector3::Dot(delta, up) / facing;
-  if (v < 0 || u + v > 1) return false;
-  const float along = Vector3::Dot(two, up) / facing;
-  return along > 0 && along < 1;
-}
-
 /// How far the mesh that a monster walks keeps its middle from obstacles and the floor's edge: that of the agent type
 /// that the enemy factory picks for its body.
 float MeshRadiusOf(const std::string& monster, EnvironmentType environment) {
@@ -485,10 +451,10 @@ class RoomWalk {
                                                     Vector3 closeUp, Vector3 towardsTheGameCamera) {
     const Bounds placed = look.drawn.Transformed(place);
     const auto hides = [&](Vector3 from, Vector3 to) {
-      return Crosses(placed, from, to) && std::ranges::any_of(look.triangles, [&](const auto& triangle) {
-               return Crosses({place.MultiplyPoint(triangle[0]), place.MultiplyPoint(triangle[1]),
-                               place.MultiplyPoint(triangle[2])},
-                              from, to);
+      return placed.Crosses(from, to) && std::ranges::any_of(look.triangles, [&](const auto& triangle) {
+               return SegmentCrossesTriangle({place.MultiplyPoint(triangle[0]), place.MultiplyPoint(triangle[1]),
+                                              place.MultiplyPoint(triangle[2])},
+                                             from, to);
              });
     };
     for (const float height : kNeutralsFigure) {
