@@ -282,10 +282,7 @@ struct CheckedRoom {
 /// Reads every grid, reporting each room's mistakes and what keeps it from being played.
 std::vector<CheckedRoom> ReadAndCheckRooms(ContentCheck& check) {
   std::vector<CheckedRoom> rooms;
-  std::set<std::string> names;
-  ForEachRoom(RoomGrids::kFolder,
-              [&](const std::string& name, const YamlNode&, const YamlNode&) { names.insert(name); });
-  const auto looks = LooksOfRooms(names);
+  const auto looks = RoomGrids::Looks();
   ForEachRoom(RoomGrids::kFolder, [&](const std::string& name, const YamlNode& room, const YamlNode& legend) {
     check.Try(room.Where(), [&] {
       const auto [data, heroStarts] = ReadWithStarts(name, room, legend);
@@ -321,6 +318,12 @@ void ReportLookAlikes(ContentCheck& check, const std::vector<CheckedRoom>& rooms
 }
 
 }  // namespace
+
+std::map<std::string, std::set<EnvironmentType>, std::less<>> RoomGrids::Looks() {
+  std::set<std::string> names;
+  ForEachRoom(kFolder, [&](const std::string& name, const YamlNode&, const YamlNode&) { names.insert(name); });
+  return LooksOfRooms(names);
+}
 
 // The packed form is made by the build; the check reads the grids themselves, and lists each room's mistake, what
 // keeps it from being played, and the rooms of one size laid out so alike that a player takes one for the other.

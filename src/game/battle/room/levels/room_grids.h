@@ -1,6 +1,10 @@
 #pragma once
 
+#include <map>
+#include <set>
+
 #include "engine/serial/yaml.h"
+#include "game/battle/room/environment/environment_type.h"
 #include "game/config/levels/compressed_levels_container.h"
 
 namespace torvane {
@@ -16,6 +20,9 @@ inline constexpr char kFolder[] = "rooms";
 Shared<LevelInfoData> Read(std::string name, const YamlNode& room, const YamlNode& legend = {});
 /// Every room of a folder, in its stored form. The build writes that as the asset that the game loads.
 std::vector<CompressedLevelPair> Pack(std::string_view folder = kFolder);
+/// The scenery that the stages' slots dress each room of the folder in, by room name: every slot whose pools may draw
+/// it. A room that no pool draws has none.
+std::map<std::string, std::set<EnvironmentType>, std::less<>> Looks();
 /// The YAML text of that asset.
 std::string PackedAsset(const std::vector<CompressedLevelPair>& rooms);
 
