@@ -11,9 +11,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/instantiate.h"
+#include "engine/serial/enum_names.h"
 #include "engine/serial/json.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/event_constants.h"
@@ -27,13 +29,17 @@
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/battle/room/game_scene_references.h"
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/room/levels/level_points_placer.h"
+#include "game/battle/room/levels/room_grids.h"
 #include "game/battle/room/obstacles/obstacle_prefabs_config.h"
 #include "game/battle/systems/spawn_waves_system.h"
 #include "game/battle/systems/wave_executions.h"
 #include "game/battle/torvane_context.h"
+#include "game/battle/traps/trap_entity_view.h"
 #include "game/config/levels/stage_levels_config.h"
+#include "game/config/levels/stream_utils.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/levels/stage_levels.h"
@@ -70,6 +76,96 @@ std::vector<float> SignHomes() {
   for (const Ref<Transform>& sign : SignsUnder(prefab->GetTransform())) homes.push_back(sign->LocalPosition().x);
   Destroy(prefab);
   return homes;
+}
+
+/// How much of an arena's sign the props of the room hide from the game's camera: its obstacles, by their looks, and
+/// the cells of its traps that rise off the ground. `boxed` is the most of the box round the sign, on the screen, that
+/// the box round one prop standing on it or before it covers, as the signs measure it when they step aside; `hidden`,
+/// the share of the sign's disc from which the line to the camera meets what a prop draws.
+struct SignSight {
+  float boxed = 0;
+  float hidden = 0;
+};
+
+/// A prop, by the box round what it draws and by the triangles of its meshes in the world.
+struct DrawnProp {
+  Bounds box;
+  std::vector<std::array<Vector3, 3>> triangles;
+};
+
+/// What the renderers draw that rises above `above`; nothing if none does.
+std::optional<DrawnProp> DrawnBy(const std::vector<Ref<Renderer>>& renderers, float above) {
+  std::optional<DrawnProp> prop;
+  for (const Ref<Renderer>& renderer : renderers) {
+    const Bounds box = renderer->GetBounds();
+    if (box.Max().y <= above) continue;
+    if (!prop)
+      prop = DrawnProp{box};
+    else
+      prop->box.Encapsulate(box);
+    const auto* plain = dynamic_cast<const MeshRenderer*>(renderer.Get());
+    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer.Get());
+    const Shared<Mesh> mesh = plain ? plain->mesh : skinned ? skinned->mesh : nullptr;
+    if (!mesh) continue;
+    const Matrix4& place = renderer->GetTransform()->LocalToWorldMatrix();
+    const MeshData& data = mesh->Data();
+    for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+      prop->triangles.push_back({place.MultiplyPoint(data.vertices[data.indices[i]].position),
+                                 place.MultiplyPoint(data.vertices[data.indices[i + 1]].position),
+                                 place.MultiplyPoint(data.vertices[data.indices[i + 2]].position)});
+    }
+  }
+  return prop;
+}
+
+SignSight SightOf(const Ref<Transform>& sign, const Ref<Camera>& camera, const GameSceneReferences& scene) {
+  const Transform& eye = *camera->GetTransform();
+  const auto depth = [&](const Bounds& box, float side) {
+    const Vector3 forward = eye.Forward();
+    return Vector3::Dot(box.center - eye.Position(), forward) +
+           side * (std::abs(forward.x) * box.extents.x + std::abs(forward.y) * box.extents.y +
+                   std::abs(forward.z) * box.extents.z);
+  };
+  std::vector<DrawnProp> props;
+  for (const Ref<ObstacleTypeComponent>& obstacle : scene.LevelRoot->GetComponentsInChildren<ObstacleTypeComponent>()) {
+    const Ref<Transform> look = obstacle->GetTransform()->FindDescendant("look");
+    if (auto prop = DrawnBy((look ? look : obstacle->GetTransform())->GetComponentsInChildren<Renderer>(), -1e9f))
+      props.push_back(std::move(*prop));
+  }
+  // A patch of ice or mud lies flat on the ground, under the signs.
+  const float ground = sign->Position().y + 0.1f;
+  for (const Ref<TrapEntityView>& trap : scene.RootForTempObjects->GetComponentsInChildren<TrapEntityView>()) {
+    for (const Ref<Transform>& cell : trap->GetCells())
+      if (auto prop = DrawnBy(cell->GetComponentsInChildren<Renderer>(), ground)) props.push_back(std::move(*prop));
+  }
+
+  SignSight sight;
+  const Bounds drawn = sign->GetComponentInChildren<Renderer>()->GetBounds();
+  const Rect seen = camera->WorldToViewportRect(drawn);
+  for (const DrawnProp& prop : props) {
+    if (depth(prop.box, -1) >= depth(drawn, 1)) continue;  // beyond the sign
+    sight.boxed =
+        std::max(sight.boxed, Rect::Intersection(seen, camera->WorldToViewportRect(prop.box)).Area() / seen.Area());
+  }
+  // Points over the disc, a tenth of its width apart.
+  const float radius = drawn.extents.x;
+  int points = 0, hidden = 0;
+  for (float x = -radius; x <= radius; x += radius / 5) {
+    for (float z = -radius; z <= radius; z += radius / 5) {
+      if (x * x + z * z > radius * radius) continue;
+      const Vector3 point = drawn.center + Vector3{x, 0, z};
+      ++points;
+      const bool behind = std::ranges::any_of(props, [&](const DrawnProp& prop) {
+        return prop.box.Crosses(point, eye.Position()) &&
+               std::ranges::any_of(prop.triangles, [&](const std::array<Vector3, 3>& triangle) {
+                 return SegmentCrossesTriangle(triangle, point, eye.Position());
+               });
+      });
+      hidden += behind ? 1 : 0;
+    }
+  }
+  sight.hidden = static_cast<float>(hidden) / points;
+  return sight;
 }
 
 TEST_F(RoomPlayTest, TallObstaclesHideAnEnemyAndLowOnesDoNot) {
@@ -469,26 +565,109 @@ TEST_F(RoomPlayTest, TheArenasSignsShowWhereNoSpotAlongTheLineIsClear) {
     ......... .........)");
   HoldFire();
   StepSeconds(1);
-  const Ref<Camera> camera = Get<GameMultiCamera>()->GameCamera();
-  const Vector3 forward = camera->GetTransform()->Forward();
-  std::vector<Bounds> props;
-  for (const Ref<ObstacleTypeComponent>& obstacle : SceneManager::FindObjectsOfType<ObstacleTypeComponent>()) {
-    const Ref<Transform> look = obstacle->GetTransform()->FindDescendant("look");
-    for (const Ref<Renderer>& renderer : (look ? look : obstacle->GetTransform())->GetComponentsInChildren<Renderer>())
-      props.push_back(renderer->GetBounds());
-  }
-  ASSERT_FALSE(props.empty());
   for (const Ref<Transform>& sign : SignsUnder(ArenaLine()->Parent())) {
-    const Bounds drawn = sign->GetComponentInChildren<Renderer>()->GetBounds();
-    const Rect seen = camera->WorldToViewportRect(drawn);
-    float covered = 0;
-    for (const Bounds& prop : props) {
-      if (Vector3::Dot(prop.center - drawn.center, forward) > 0) continue;  // beyond the sign
-      covered = std::max(covered, Rect::Intersection(seen, camera->WorldToViewportRect(prop)).Area() / seen.Area());
-    }
-    EXPECT_LT(covered, 0.5f) << sign->GetSceneObject()->name << " at " << sign->LocalPosition().x;
+    const SignSight sight = SightOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
+    EXPECT_LT(sight.boxed, 0.5f) << sign->GetSceneObject()->name << " at " << sign->LocalPosition().x;
+    EXPECT_LT(sight.hidden, 0.5f) << sign->GetSceneObject()->name << " at " << sign->LocalPosition().x;
   }
 }
+
+/// A room of the content with waves, in a look that a stage dresses it in.
+struct ArenaRoom {
+  std::string name;
+  EnvironmentType look;
+};
+
+/// Every room of the content with waves, in each look that the stages dress it in, or in its own where none does.
+const std::vector<ArenaRoom>& ContentArenas() {
+  static const std::vector<ArenaRoom> arenas = [] {
+    const auto looks = RoomGrids::Looks();
+    std::vector<ArenaRoom> arenas;
+    for (const CompressedLevelPair& packed : RoomGrids::Pack()) {
+      const Shared<LevelInfoData> room = StreamUtils::UnpackEngineData<LevelInfoData>(packed.LevelData);
+      if (room->Waves.empty()) continue;
+      const auto dressed = looks.find(packed.LevelName);
+      for (const EnvironmentType look :
+           dressed == looks.end() ? std::set<EnvironmentType>{room->EnvironmentType} : dressed->second)
+        arenas.push_back({packed.LevelName, look});
+    }
+    return arenas;
+  }();
+  return arenas;
+}
+
+/// An arena of the content, as the game loads it after a bare room, with the hero at his start before its line.
+class ArenaSignsInSightTest : public RoomPlayTest {
+ protected:
+  void PlayArenaRoom(const ArenaRoom& arena) {
+    const std::vector<CompressedLevelPair> rooms = RoomGrids::Pack();
+    const auto packed = std::ranges::find(rooms, arena.name, &CompressedLevelPair::LevelName);
+    ASSERT_NE(packed, rooms.end());
+    const Shared<LevelInfoData> room = StreamUtils::UnpackEngineData<LevelInfoData>(packed->LevelData);
+    room->EnvironmentType = arena.look;
+    PlayRoom(kBareRoom, YamlNode::Parse("{}"), arena.look);
+    TorvaneContext::GetHooks().GetCustomLevelData = {kNoOwner, [room] { return room; }};
+    WaitForStage(GameStage::AfterBattle);
+    const Ref<EntityManager> bare = Entities();
+    WalkIntoTheGate();
+    ASSERT_TRUE(StepUntil([&] { return !bare && Entities() && ArenaLine(); }, 10));
+    HoldFire();
+    StepSeconds(1);
+  }
+
+  /// Each sign's sight, as one line: the room, its look, and each sign's place along the line with its shares.
+  static std::string Survey(const ArenaRoom& arena) {
+    std::string line = fmt::format("{} {}", arena.name, EnumName(arena.look));
+    for (const Ref<Transform>& sign : SignsUnder(ArenaLine()->Parent())) {
+      const SignSight sight = SightOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
+      line += fmt::format(" | {:+.1f} boxed {:.2f} hidden {:.2f}", sign->LocalPosition().x, sight.boxed, sight.hidden);
+    }
+    return line;
+  }
+};
+
+void PrintTo(const ArenaRoom& room, std::ostream* out) { *out << room.name << " in " << EnumName(room.look); }
+
+class ArenaSignsInSightOfTest : public ArenaSignsInSightTest, public testing::WithParamInterface<ArenaRoom> {};
+
+// The arenas whose props stood on or before their line and hid more than half of a sign, each in the look of a stage
+// that dresses it where the most of one hid, and the cloister, whose ruins leave its signs no clear spot: each sign
+// shows at least half of itself.
+TEST_P(ArenaSignsInSightOfTest, EachSignShowsAtLeastHalfOfItself) {
+  PlayArenaRoom(GetParam());
+  for (const Ref<Transform>& sign : SignsUnder(ArenaLine()->Parent())) {
+    const SignSight sight = SightOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
+    EXPECT_LT(sight.hidden, 0.5f) << Survey(GetParam());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, ArenaSignsInSightOfTest,
+                         testing::Values(ArenaRoom{"room_forest_spiked_cloister", EnvironmentType::Green_field_houses},
+                                         ArenaRoom{"room_desert_mummy_pair", EnvironmentType::Greek_Colons},
+                                         ArenaRoom{"room_desert_rear_wave", EnvironmentType::Snow_Cave},
+                                         ArenaRoom{"room_frost_horn_camp", EnvironmentType::Snow_Ancient},
+                                         ArenaRoom{"room_frost_warband", EnvironmentType::Snow_Ancient}),
+                         [](const testing::TestParamInfo<ArenaRoom>& row) {
+                           return fmt::format("{}_{}", row.param.name, EnumName(row.param.look));
+                         });
+
+/// Rows by their place in `ContentArenas`, which only the content knows: each prints what it measured.
+class ArenaSignsSurvey : public ArenaSignsInSightTest, public testing::WithParamInterface<int> {};
+
+// Not a check: it measures every sign of every arena of the content, for a look over them all
+// (`--gtest_also_run_disabled_tests --gtest_filter='*ArenaSignsSurvey*'`, a few at once; `ARENA_SIGNS_ROOM=name` for
+// one room's looks, `ARENA_SIGNS_SHOTS=folder` for a picture of each).
+TEST_P(ArenaSignsSurvey, MeasuresTheSignsOfAnArena) {
+  const std::vector<ArenaRoom>& arenas = ContentArenas();
+  if (GetParam() >= std::ssize(arenas)) GTEST_SKIP() << "only " << arenas.size() << " arenas";
+  if (const char* only = std::getenv("ARENA_SIGNS_ROOM"); only && arenas[GetParam()].name != only) GTEST_SKIP();
+  PlayArenaRoom(arenas[GetParam()]);
+  std::cout << "signs: " << Survey(arenas[GetParam()]) << std::endl;
+  if (const char* shots = std::getenv("ARENA_SIGNS_SHOTS"))
+    player.Screenshot(fmt::format("{}/{}_{}.png", shots, arenas[GetParam()].name, EnumName(arenas[GetParam()].look)));
+}
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_All, ArenaSignsSurvey, testing::Range(0, 600));
 
 // The arena starts once the hero's middle has passed the room's, so its line lies where his body then meets it: a
 // player who stops with his hero standing on the line has crossed it, and is not left waiting for nothing.
