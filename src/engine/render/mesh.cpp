@@ -32,6 +32,17 @@ void MakeRoom(std::vector<T>& list, size_t more) {
 
 }  // namespace
 
+std::vector<std::array<Vector3, 3>> MeshData::Triangles(const Matrix4& matrix) const {
+  std::vector<std::array<Vector3, 3>> triangles;
+  triangles.reserve(indices.size() / 3);
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    triangles.push_back({matrix.MultiplyPoint(vertices[indices[i]].position),
+                         matrix.MultiplyPoint(vertices[indices[i + 1]].position),
+                         matrix.MultiplyPoint(vertices[indices[i + 2]].position)});
+  }
+  return triangles;
+}
+
 void MeshData::Append(const MeshData& other, const Matrix4& matrix, Color tint) {
   const auto first = static_cast<uint32_t>(vertices.size());
   const Matrix4 inverse = matrix.Inverse();

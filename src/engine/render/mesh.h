@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +36,8 @@ struct MeshData {
 
   /// Adds another's triangles, moved and tinted; a mirroring matrix is fine. This is how scenery becomes one draw call.
   void Append(const MeshData& other, const Matrix4& matrix = {}, Color tint = Color::White);
+  /// Its triangles' corners, moved by the matrix.
+  std::vector<std::array<Vector3, 3>> Triangles(const Matrix4& matrix = {}) const;
   /// A flat face with the corners in clockwise order.
   void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color = Color::White);
   /// The same, shaded from `from` along the edge d-a to `to` along the edge b-c.

@@ -107,13 +107,9 @@ std::optional<DrawnProp> DrawnBy(const std::vector<Ref<Renderer>>& renderers, fl
     const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer.Get());
     const Shared<Mesh> mesh = plain ? plain->mesh : skinned ? skinned->mesh : nullptr;
     if (!mesh) continue;
-    const Matrix4& place = renderer->GetTransform()->LocalToWorldMatrix();
-    const MeshData& data = mesh->Data();
-    for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
-      prop->triangles.push_back({place.MultiplyPoint(data.vertices[data.indices[i]].position),
-                                 place.MultiplyPoint(data.vertices[data.indices[i + 1]].position),
-                                 place.MultiplyPoint(data.vertices[data.indices[i + 2]].position)});
-    }
+    const std::vector<std::array<Vector3, 3>> triangles =
+        mesh->Data().Triangles(renderer->GetTransform()->LocalToWorldMatrix());
+    prop->triangles.insert(prop->triangles.end(), triangles.begin(), triangles.end());
   }
   return prop;
 }

@@ -479,13 +479,9 @@ class RoomWalk {
           look = PropLook{renderer->GetBounds()};
         else
           look->drawn.Encapsulate(renderer->GetBounds());
-        const Matrix4& own = renderer->GetTransform()->LocalToWorldMatrix();
-        const MeshData& data = mesh->Data();
-        for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
-          look->triangles.push_back({own.MultiplyPoint(data.vertices[data.indices[i]].position),
-                                     own.MultiplyPoint(data.vertices[data.indices[i + 1]].position),
-                                     own.MultiplyPoint(data.vertices[data.indices[i + 2]].position)});
-        }
+        const std::vector<std::array<Vector3, 3>> triangles =
+            mesh->Data().Triangles(renderer->GetTransform()->LocalToWorldMatrix());
+        look->triangles.insert(look->triangles.end(), triangles.begin(), triangles.end());
       }
       const Ref<BoxCollider> box = prefab->GetComponent<BoxCollider>();
       if (look && box && !box->IsTrigger()) {
