@@ -595,18 +595,57 @@ const std::vector<ArenaRoom>& ContentArenas() {
 /// An arena of the content, as the game loads it after a bare room, with the hero at his start before its line.
 class ArenaSignsInSightTest : public RoomPlayTest {
  protected:
-  void PlayArenaRoom(const ArenaRoom& arena) {
+  /// The room as the game loads it, in that look.
+  static Shared<LevelInfoData> Unpacked(const ArenaRoom& arena) {
     const std::vector<CompressedLevelPair> rooms = RoomGrids::Pack();
     const auto packed = std::ranges::find(rooms, arena.name, &CompressedLevelPair::LevelName);
-    ASSERT_NE(packed, rooms.end());
+    if (packed == rooms.end()) throw std::runtime_error("No such room");
     const Shared<LevelInfoData> room = StreamUtils::UnpackEngineData<LevelInfoData>(packed->LevelData);
     room->EnvironmentType = arena.look;
+    return room;
+  }
+
+  void PlayArenaRoom(const ArenaRoom& arena) {
+    const Shared<LevelInfoData> room = Unpacked(arena);
     PlayRoom(kBareRoom, YamlNode::Parse("{}"), arena.look);
     TorvaneContext::GetHooks().GetCustomLevelData = {kNoOwner, [room] { return room; }};
     WaitForStage(GameStage::AfterBattle);
     const Ref<EntityManager> bare = Entities();
     WalkIntoTheGate();
     ASSERT_TRUE(StepUntil([&] { return !bare && Entities() && ArenaLine(); }, 10));
+    HoldFire();
+    StepSeconds(1);
+  }
+
+  /// Wins the arena that the hero stands in, and walks on into that one: its line shows.
+  void WinAndWalkOnTo(const ArenaRoom& arena) {
+    const Shared<LevelInfoData> room = Unpacked(arena);
+    TorvaneContext::GetHooks().GetCustomLevelData = {kNoOwner, [room] { return room; }};
+    Toughen(Hero());
+    Place(Hero(), ArenaLine()->Position() + Vector3::Forward * kCellSize);
+    ASSERT_TRUE(StepUntil(
+        [this] {
+          if (player.CanTap("card1")) player.Tap("card1");
+          StrikeDownTheEnemies();
+          return Stage() >= GameStage::AfterBattle;
+        },
+        120));
+    // Whatever the kills brought, a level's cards first, once the loot has flown to him.
+    StepSeconds(2);
+    ASSERT_TRUE(player.WaitUntil(
+        [this] {
+          if (player.CanTap("card1")) player.Tap("card1");
+          return HeroIsFree();
+        },
+        10));
+    // The run would end at its last room.
+    Get<LocalDataBase>()->LevelModel()->SetCurrentLevelIndex(1);
+    const Ref<EntityManager> won = Entities();
+    // Before the gate of a room of any length.
+    Place(Hero(), CellCenter(4, Get<LocalDataBase>()->RoomModel->GridSize.y - 1));
+    player.Key("w", 1);
+    ASSERT_TRUE(StepUntil([&] { return !won && Entities(); }, 10));
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(ArenaLine()); }, 10));
     HoldFire();
     StepSeconds(1);
   }
@@ -647,23 +686,25 @@ INSTANTIATE_TEST_SUITE_P(Rooms, ArenaSignsInSightOfTest,
                            return fmt::format("{}_{}", row.param.name, EnumName(row.param.look));
                          });
 
-/// Rows by their place in `ContentArenas`, which only the content knows: each prints what it measured.
-class ArenaSignsSurvey : public ArenaSignsInSightTest, public testing::WithParamInterface<int> {};
-
-// Not a check: it measures every sign of every arena of the content, for a look over them all
-// (`--gtest_also_run_disabled_tests --gtest_filter='*ArenaSignsSurvey*'`, a few at once; `ARENA_SIGNS_ROOM=name` for
-// one room's looks, `ARENA_SIGNS_SHOTS=folder` for a picture of each).
-TEST_P(ArenaSignsSurvey, MeasuresTheSignsOfAnArena) {
-  const std::vector<ArenaRoom>& arenas = ContentArenas();
-  if (GetParam() >= std::ssize(arenas)) GTEST_SKIP() << "only " << arenas.size() << " arenas";
-  if (const char* only = std::getenv("ARENA_SIGNS_ROOM"); only && arenas[GetParam()].name != only) GTEST_SKIP();
-  PlayArenaRoom(arenas[GetParam()]);
-  std::cout << "signs: " << Survey(arenas[GetParam()]) << std::endl;
-  if (const char* shots = std::getenv("ARENA_SIGNS_SHOTS"))
-    player.Screenshot(fmt::format("{}/{}_{}.png", shots, arenas[GetParam()].name, EnumName(arenas[GetParam()].look)));
+// Not a check: it walks through every arena of the content, in each look that the stages dress it in, and prints what
+// it measured of its signs, for a look over them all (`--gtest_also_run_disabled_tests
+// --gtest_filter='*MeasuresTheSignsOfEveryArena'`; `ARENA_SIGNS_ROOM=name` for one room's looks,
+// `ARENA_SIGNS_SHOTS=folder` for a picture of each).
+TEST_F(ArenaSignsInSightTest, DISABLED_MeasuresTheSignsOfEveryArena) {
+  const char* only = std::getenv("ARENA_SIGNS_ROOM");
+  const char* shots = std::getenv("ARENA_SIGNS_SHOTS");
+  bool first = true;
+  for (const ArenaRoom& arena : ContentArenas()) {
+    if (only && arena.name != only) continue;
+    if (first)
+      PlayArenaRoom(arena);
+    else
+      WinAndWalkOnTo(arena);
+    first = false;
+    std::cout << "signs: " << Survey(arena) << std::endl;
+    if (shots) player.Screenshot(fmt::format("{}/{}_{}.png", shots, arena.name, EnumName(arena.look)));
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(DISABLED_All, ArenaSignsSurvey, testing::Range(0, 600));
 
 // The arena starts once the hero's middle has passed the room's, so its line lies where his body then meets it: a
 // player who stops with his hero standing on the line has crossed it, and is not left waiting for nothing.
