@@ -167,14 +167,7 @@ TEST_P(StraightToTheGateTest, AHeroWhoHoldsWFromHisStartReachesTheGate) {
   Toughen(Hero());
   for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
   WaitForStage(GameStage::AfterBattle);
-  // Whatever the kills brought, a level's cards first, once the loot has flown to him.
-  StepSeconds(2);
-  ASSERT_TRUE(player.WaitUntil(
-      [this] {
-        if (player.CanTap("card1")) player.Tap("card1");
-        return HeroIsFree();
-      },
-      10));
+  TakeWhatTheKillsBrought();
 
   const int slot = Slot();
   Place(Hero(), CellCenter(room->PlayerSpawnPointPosition.Cell.x, room->PlayerSpawnPointPosition.Cell.z));

@@ -630,14 +630,7 @@ class ArenaSignsInSightTest : public RoomPlayTest {
           return Stage() >= GameStage::AfterBattle;
         },
         120));
-    // Whatever the kills brought, a level's cards first, once the loot has flown to him.
-    StepSeconds(2);
-    ASSERT_TRUE(player.WaitUntil(
-        [this] {
-          if (player.CanTap("card1")) player.Tap("card1");
-          return HeroIsFree();
-        },
-        10));
+    TakeWhatTheKillsBrought();
     // The run would end at its last room.
     Get<LocalDataBase>()->LevelModel()->SetCurrentLevelIndex(1);
     const Ref<EntityManager> won = Entities();

@@ -295,6 +295,17 @@ bool RoomTest::HeroIsFree() {
   return Get<ScreenManager>()->IsScreenOpen(ScreensNames::Joystick) && Time::TimeScale() > 0;
 }
 
+void RoomTest::TakeWhatTheKillsBrought() {
+  StepSeconds(2);
+  const bool free = player.WaitUntil(
+      [this] {
+        if (player.CanTap("card1")) player.Tap("card1");
+        return HeroIsFree();
+      },
+      10);
+  if (!free) throw std::runtime_error("The hero is not free after the room was won");
+}
+
 void RoomTest::PlayQuietRoom() {
   PlayRoom("....s....");
   HoldFire();

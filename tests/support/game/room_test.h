@@ -97,6 +97,9 @@ class RoomTest : public GameTest {
   static void StrikeDownTheEnemies();
   /// Whether the player may steer the hero: the stick is up and the game is not paused.
   static bool HeroIsFree();
+  /// Once the room is won, takes whatever the kills brought, a level's cards first once the loot has flown to the hero,
+  /// until he is free. Throws if he is not.
+  void TakeWhatTheKillsBrought();
   /// Plays a room of one slime that stands still while the hero holds his fire: a calm place for screens to open.
   void PlayQuietRoom();
   /// Plays a room of traps whose one slime ("s") keeps the fight, and so the traps, going and does nothing else, while
