@@ -77,12 +77,9 @@ class TrailRenderer : public RibbonRenderer {
   /// Seconds for which a point lasts.
   float GetTime() const { return Live().time; }
   void SetTime(float seconds) { Live().time = seconds; }
-  float MinVertexDistance() const { return _minVertexDistance; }
   void SetMinVertexDistance(float distance);
-  bool Emitting() const { return _emitting; }
   void SetEmitting(bool emitting);
   /// Destroys its object when the last point has gone.
-  bool Autodestruct() const { return _autodestruct; }
   void SetAutodestruct(bool autodestruct) { _autodestruct = autodestruct; }
 
  protected:
