@@ -298,29 +298,18 @@ TEST_F(DrawingTest, ATextureTooLargeForTheGpuSaysSoOnceAndStaysBlankUntilItFits)
   const Color light(0.9f, 0.9f, 0.9f);
   const auto noise = New<Texture>(Bitmap(largest + 1, 1, light), TextureOptions{.repeat = true});
   material->SetTexture("_NoiseTex", noise);
-  EXPECT_EQ(ColorAt(), "000000") << "too large, it is blank";
+  EXPECT_EQ(ColorAt(), "000000") << "made too large, it is blank";
   EXPECT_EQ(ColorAt(), "000000");
   EXPECT_EQ(CountLogged("The GPU cannot hold a picture"), 1);
 
   noise->SetPixels(Bitmap(4, 4, light));
   EXPECT_EQ(ColorAt(), "00FF00") << "once it fits, it has its picture";
   EXPECT_EQ(CountLogged("The GPU cannot hold a picture"), 1);
-}
-
-TEST_F(DrawingTest, ATextureResizedPastTheGpuLimitGoesBlankUntilItFitsAgain) {
-  Display::EnsureContext();
-  const int largest = Display::Info().maxTextureSize;
-  ASSERT_GT(largest, 0);
-  const Shared<Material> material = HalfDissolvedCubeBeyond(largest);
-  const Color light(0.9f, 0.9f, 0.9f);
-  const auto noise = New<Texture>(Bitmap(4, 4, light), TextureOptions{.repeat = true});
-  material->SetTexture("_NoiseTex", noise);
-  EXPECT_EQ(ColorAt(), "00FF00");
 
   noise->SetPixels(Bitmap(largest + 1, 1, light));
-  EXPECT_EQ(ColorAt(), "000000") << "too large, it drops the picture it had";
+  EXPECT_EQ(ColorAt(), "000000") << "resized past the limit, it drops the picture it had";
   EXPECT_EQ(ColorAt(), "000000");
-  EXPECT_EQ(CountLogged("The GPU cannot hold a picture"), 1);
+  EXPECT_EQ(CountLogged("The GPU cannot hold a picture"), 1) << "a texture says so once in its life";
 
   noise->SetPixels(Bitmap(4, 4, light));
   EXPECT_EQ(ColorAt(), "00FF00") << "once it fits again, it has its picture";
