@@ -9,6 +9,8 @@
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/core/ecs/entity.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -35,6 +37,12 @@ constexpr char kGreatForge[] =
 constexpr char kCave[] =
     "[.......[\n.........\n....K....\n.......?.\n.&.....&.\n.........\n.........\n.........\n.o.....o.\n.........\n"
     ".........\n.........\n.........";
+constexpr char kQueensNest[] =
+    "T.......T\n.........\n....K....\n.......?.\n.&.....&.\n.........\n.........\n.........\n..o...o..\n.........\n"
+    ".........\n.........\n.........";
+constexpr char kDreadQueensNest[] =
+    "T.......T\n.........\n....K....\n.......?.\n.&.....&.\n.........\n!.......!\n.........\n..o...o..\n.........\n"
+    ".........\n.........\n.........";
 
 // The hero stands in the middle of the room, or where he comes in.
 constexpr int kMiddleRow = 6;
@@ -53,6 +61,8 @@ constexpr Boss kTitan{"Titan", "forge_titan", kGreatForge};
 constexpr Boss kDreadTitan{"DreadTitan", "dread_forge_titan_elite", kGreatForge};
 constexpr Boss kYeti{"Yeti", "elder_yeti", kCave};
 constexpr Boss kDreadYeti{"DreadYeti", "dread_elder_yeti_elite", kCave};
+constexpr Boss kQueen{"Queen", "scorpion_queen", kQueensNest};
+constexpr Boss kDreadQueen{"DreadQueen", "dread_scorpion_queen_elite", kDreadQueensNest};
 
 /// Each boss with the hero standing still in the middle of his room, and where he comes in.
 std::vector<Stand> StandsBefore(std::initializer_list<Boss> bosses) {
@@ -86,6 +96,12 @@ class BossBodyTest : public RoomTest, public testing::WithParamInterface<Stand> 
  protected:
   static constexpr float kWatchedFor = 150;
 
+  /// Dug in, a burrower hides nothing of the hero, and its charge under the ground is its blow.
+  static bool UnderTheSand(MonsterAI& ai) {
+    namespace Names = CharacteristicsNames;
+    return ai.Parameters().IntOr(Names::InBurrow) > 0 && ai.Parameters().IntOr(Names::TargetType) == 0;
+  }
+
   Watched Watch() {
     PlayRoom(WithTheHeroOn(GetParam().room, GetParam().heroRow), fmt::format("{{K: {}}}", GetParam().boss));
     HoldFire();
@@ -103,7 +119,7 @@ class BossBodyTest : public RoomTest, public testing::WithParamInterface<Stand> 
     while (Time::Now() - start < kWatchedFor) {
       Step();
       const float now = Time::Now();
-      const bool onHim = Touch(boss, Hero());
+      const bool onHim = Touch(boss, Hero()) && !UnderTheSand(*ai);
       if (onHim) watched.secondsOnHim += now - last;
       last = now;
       if (onHim && !onHimSince) {
@@ -151,8 +167,10 @@ class BossOffTheHeroTest : public BossBodyTest {};
 // up his magma or throws his fireballs, a boss who starts each wander where his last blow left him, facing the hero,
 // creeps up on a hero who stands still and stays on him; and the forge titan's dash, which ends on the hero where a
 // wall stands close behind him, would leave him there to hop back onto him and wind up the next. So Old Stump and the
-// titan keep their distance as they wander, and the titan steps off the hero after each dash. The elder yeti lands his
-// leaps on the hero, and stays out of this.
+// titan keep their distance as they wander, and the titan steps off the hero after each dash. The scorpion queen runs
+// and dashes through the hero under the sand, which is her blow and hides nothing of him, and comes up on him where a
+// wall stands close behind him: so she keeps her distance as she spits, which she does next, and hunts him, whose box
+// reaches 10, only after that, from afar. The elder yeti lands his leaps on the hero, and stays out of this.
 TEST_P(BossOffTheHeroTest, HeStandsOnTheHeroOnlyAsHeStrikes) {
   constexpr float kShareOnHim = 0.05f;
   const Watched watched = Watch();
@@ -166,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(Stands, BossBodyTest,
                          [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Stands, BossOffTheHeroTest,
-                         testing::ValuesIn(StandsBefore({kStump, kDreadStump, kTitan, kDreadTitan})),
+                         testing::ValuesIn(StandsBefore({kStump, kDreadStump, kTitan, kDreadTitan, kQueen,
+                                                         kDreadQueen})),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
