@@ -169,7 +169,7 @@ void PhysicsWorld::Add(Collider& collider) {
   if (_freeSlots.empty()) {
     _freeSlots.push_back(static_cast<int>(_bodies.size()));
     _bodies.emplace_back();
-    _moved.resize((_bodies.size() + 63) / 64);
+    _moved.resize((_bodies.size() + kSlotsPerWord - 1) / kSlotsPerWord);
     _stale.resize(_moved.size());
     _deafToStaysBits.resize(_moved.size());
     _details.emplace_back();
@@ -295,7 +295,7 @@ void PhysicsWorld::Refresh() {
   _measuring.clear();
   for (size_t word = 0; word < _stale.size(); ++word) {
     for (uint64_t bits = std::exchange(_stale[word], 0); bits != 0; bits &= bits - 1) {
-      _measuring.push_back(static_cast<int>(word * 64) + std::countr_zero(bits));
+      _measuring.push_back(static_cast<int>(word * kSlotsPerWord) + std::countr_zero(bits));
     }
   }
   const size_t count = _measuring.size();

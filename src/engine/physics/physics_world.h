@@ -164,9 +164,13 @@ class PhysicsWorld {
   /// The tree of a layer's bodies of one group.
   BoxTree& Tree(int layer, int group) { return _trees[group * LayerMask::kLayerCount + layer]; }
   BoxTree& TreeOf(const Body& body) { return Tree(body.layer, body.group); }
-  static uint64_t BitOf(int slot) { return uint64_t{1} << (static_cast<uint32_t>(slot) % 64); }
-  static uint64_t& WordOf(std::vector<uint64_t>& bits, int slot) { return bits[static_cast<uint32_t>(slot) / 64]; }
-  bool HasMoved(int slot) const { return _moved[static_cast<uint32_t>(slot) / 64] & BitOf(slot); }
+  /// The slots' bit sets (moved, stale, deaf to stays) hold a slot a bit, this many to a word.
+  static constexpr uint32_t kSlotsPerWord = 64;
+  static uint64_t BitOf(int slot) { return uint64_t{1} << (static_cast<uint32_t>(slot) % kSlotsPerWord); }
+  static uint64_t& WordOf(std::vector<uint64_t>& bits, int slot) {
+    return bits[static_cast<uint32_t>(slot) / kSlotsPerWord];
+  }
+  bool HasMoved(int slot) const { return _moved[static_cast<uint32_t>(slot) / kSlotsPerWord] & BitOf(slot); }
   void MarkMoved(int slot) { WordOf(_moved, slot) |= BitOf(slot); }
   /// Reads the owner's rigidbody only if it had one.
   const Ref<Rigidbody>& RigidbodyOf(int slot) const;
