@@ -18,6 +18,7 @@
 namespace engine {
 namespace {
 
+/// Seconds over which a cued animator blends into the state that the cue plays.
 constexpr float kCueFade = 0.1f;
 
 PerApp<RunningList<PlayableDirector>> directors;

@@ -14,7 +14,9 @@
 namespace engine {
 namespace {
 
+/// Seconds of one step of `Simulate`, which takes as many as a span needs.
 constexpr float kLongestStep = 0.05f;
+/// What a particle drawn as a model turns about as it rolls, off every axis so that it tumbles.
 constexpr Vector3 kTumbleAxis{0.6f, 0.5f, 0.6f};
 
 /// The enabled systems that may be playing, in the order in which they were woken: each moves its own particles with

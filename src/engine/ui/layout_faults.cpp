@@ -20,8 +20,9 @@ constexpr float kSlack = 1.5f;
 constexpr float kSizeRounding = 0.5f;
 /// Texts that share less than this part of the smaller one's area only touch.
 constexpr float kLeastOverlap = 0.15f;
+/// An element, text or shape fainter than this, in opacity, shows nothing that a player would read or touch.
 constexpr float kInvisible = 0.05f;
-/// In ems.
+/// How far a glyph may reach past its box, in ems.
 constexpr float kOverhang = 0.05f;
 /// A control of a screen below that shows through more than this, under a text of one above, reads as part of it.
 constexpr float kShowsThrough = 0.1f;
