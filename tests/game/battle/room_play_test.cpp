@@ -48,6 +48,7 @@
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/camera/game_multi_camera.h"
 #include "game/presentation/characters/damage/death_dissolver.h"
+#include "game/presentation/vfx/arena_signs.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/death/suicide_monsters_in_game_system.h"
@@ -80,40 +81,15 @@ std::vector<float> SignHomes() {
 
 /// How much of an arena's sign the props of the room hide from the game's camera: its obstacles, by their looks, and
 /// the cells of its traps that rise off the ground. `boxed` is the most of the box round the sign, on the screen, that
-/// the box round one prop standing on it or before it covers, as the signs measure it when they step aside; `hidden`,
-/// the share of the sign's disc from which the line to the camera meets what a prop draws.
+/// the box round one prop standing on it or before it covers; `hidden`, the share of the sign's disc from which the
+/// line to the camera meets what a prop draws, as the signs measure it when they step aside.
 struct SignSight {
   float boxed = 0;
   float hidden = 0;
 };
 
-/// A prop, by the box round what it draws and by the triangles of its meshes in the world.
-struct DrawnProp {
-  Bounds box;
-  std::vector<std::array<Vector3, 3>> triangles;
-};
-
-/// What the renderers draw that rises above `above`; nothing if none does.
-std::optional<DrawnProp> DrawnBy(const std::vector<Ref<Renderer>>& renderers, float above) {
-  std::optional<DrawnProp> prop;
-  for (const Ref<Renderer>& renderer : renderers) {
-    const Bounds box = renderer->GetBounds();
-    if (box.Max().y <= above) continue;
-    if (!prop)
-      prop = DrawnProp{box};
-    else
-      prop->box.Encapsulate(box);
-    const auto* plain = dynamic_cast<const MeshRenderer*>(renderer.Get());
-    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer.Get());
-    const Shared<Mesh> mesh = plain ? plain->mesh : skinned ? skinned->mesh : nullptr;
-    if (!mesh) continue;
-    const std::vector<std::array<Vector3, 3>> triangles =
-        mesh->Data().Triangles(renderer->GetTransform()->LocalToWorldMatrix());
-    prop->triangles.insert(prop->triangles.end(), triangles.begin(), triangles.end());
-  }
-  return prop;
-}
-
+/// How much of the sign the props cover: `boxed` by the screen box of the one that covers the most, `hidden` by what
+/// they hide of it together, as the game measures it.
 SignSight SightOf(const Ref<Transform>& sign, const Ref<Camera>& camera, const GameSceneReferences& scene) {
   const Transform& eye = *camera->GetTransform();
   const auto depth = [&](const Bounds& box, float side) {
@@ -122,45 +98,16 @@ SignSight SightOf(const Ref<Transform>& sign, const Ref<Camera>& camera, const G
            side * (std::abs(forward.x) * box.extents.x + std::abs(forward.y) * box.extents.y +
                    std::abs(forward.z) * box.extents.z);
   };
-  std::vector<DrawnProp> props;
-  for (const Ref<ObstacleTypeComponent>& obstacle : scene.LevelRoot->GetComponentsInChildren<ObstacleTypeComponent>()) {
-    const Ref<Transform> look = obstacle->GetTransform()->FindDescendant("look");
-    if (auto prop = DrawnBy((look ? look : obstacle->GetTransform())->GetComponentsInChildren<Renderer>(), -1e9f))
-      props.push_back(std::move(*prop));
-  }
-  // A patch of ice or mud lies flat on the ground, under the signs.
-  const float ground = sign->Position().y + 0.1f;
-  for (const Ref<TrapEntityView>& trap : scene.RootForTempObjects->GetComponentsInChildren<TrapEntityView>()) {
-    for (const Ref<Transform>& cell : trap->GetCells())
-      if (auto prop = DrawnBy(cell->GetComponentsInChildren<Renderer>(), ground)) props.push_back(std::move(*prop));
-  }
-
+  const std::vector<SignProp> props = SignProps(scene, sign->Position().y + 0.1f);
   SignSight sight;
   const Bounds drawn = sign->GetComponentInChildren<Renderer>()->GetBounds();
   const Rect seen = camera->WorldToViewportRect(drawn);
-  for (const DrawnProp& prop : props) {
+  for (const SignProp& prop : props) {
     if (depth(prop.box, -1) >= depth(drawn, 1)) continue;  // beyond the sign
     sight.boxed =
         std::max(sight.boxed, Rect::Intersection(seen, camera->WorldToViewportRect(prop.box)).Area() / seen.Area());
   }
-  // Points over the disc, a tenth of its width apart.
-  const float radius = drawn.extents.x;
-  int points = 0, hidden = 0;
-  for (float x = -radius; x <= radius; x += radius / 5) {
-    for (float z = -radius; z <= radius; z += radius / 5) {
-      if (x * x + z * z > radius * radius) continue;
-      const Vector3 point = drawn.center + Vector3{x, 0, z};
-      ++points;
-      const bool behind = std::ranges::any_of(props, [&](const DrawnProp& prop) {
-        return prop.box.Crosses(point, eye.Position()) &&
-               std::ranges::any_of(prop.triangles, [&](const std::array<Vector3, 3>& triangle) {
-                 return SegmentCrossesTriangle(triangle, point, eye.Position());
-               });
-      });
-      hidden += behind ? 1 : 0;
-    }
-  }
-  sight.hidden = static_cast<float>(hidden) / points;
+  sight.hidden = HiddenShare(drawn, eye.Position(), props);
   return sight;
 }
 
@@ -563,9 +510,39 @@ TEST_F(RoomPlayTest, TheArenasSignsShowWhereNoSpotAlongTheLineIsClear) {
   StepSeconds(1);
   for (const Ref<Transform>& sign : SignsUnder(ArenaLine()->Parent())) {
     const SignSight sight = SightOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
-    EXPECT_LT(sight.boxed, 0.5f) << sign->GetSceneObject()->name << " at " << sign->LocalPosition().x;
     EXPECT_LT(sight.hidden, 0.5f) << sign->GetSceneObject()->name << " at " << sign->LocalPosition().x;
   }
+}
+
+// The horn camp's tents of crates, as they stood: at each side sign's home two crates hide seven tenths of it together,
+// and the line has no clear spot, so the sign takes the one where they hide the least. A patch of quicksand lies
+// before the middle one, under the camera's sight of it, which stays where it is.
+TEST_F(RoomPlayTest, TheArenasSignsStepOffPropsThatHideThemTogetherAndNotOffFlatTraps) {
+  PlayRoom(R"(
+    ......... .........
+    ..s...s.. s...s...s
+    ......... .........
+    .xx...xx. .........
+    .xs...sx. .........
+    ......... .........
+    ....s.... .........
+    ....:.... .........
+    .xx.:.xx. .........
+    .x.....x. .........
+    ......... .........
+    ....@.... .........
+    ......... .........)",
+           YamlNode::Parse("{s: moss_slime}"), EnvironmentType::Snow_Ancient);
+  HoldFire();
+  StepSeconds(1);
+  const std::vector<float> homes = SignHomes();
+  const std::vector<Ref<Transform>> placed = SignsUnder(ArenaLine()->Parent());
+  ASSERT_EQ(placed.size(), 3u);
+  for (const Ref<Transform>& sign : placed) {
+    const SignSight sight = SightOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
+    EXPECT_LT(sight.hidden, 0.3f) << sign->GetSceneObject()->name << " at " << sign->LocalPosition().x;
+  }
+  EXPECT_EQ(placed[1]->LocalPosition().x, homes[1]) << "it stepped off the quicksand";
 }
 
 /// A room of the content with waves, in a look that a stage dresses it in.

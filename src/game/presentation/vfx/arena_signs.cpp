@@ -1,8 +1,12 @@
+#include "game/presentation/vfx/arena_signs.h"
+
 #include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -20,7 +24,7 @@ namespace {
 /// How far a sign may go from its place, either way, and in what steps, in world units.
 constexpr float kFarthestShift = 3;
 constexpr float kShiftStep = 0.5f;
-/// A prop that covers less of a sign than this, its box's corner over the sign's rim, leaves it readable.
+/// Props that hide less of a sign than this, together, leave it readable.
 constexpr float kHidingShare = 0.15f;
 /// Where no spot shows a sign clear, it leaves where it stands, or passes a spot nearer its own, only for one that
 /// shows more of it by this share.
@@ -37,14 +41,95 @@ std::optional<Bounds> BoundsOf(const std::vector<Ref<Renderer>>& renderers) {
   return bounds;
 }
 
+/// What the renderers draw that rises above `above`; nothing if none does.
+std::optional<SignProp> DrawnBy(const std::vector<Ref<Renderer>>& renderers, float above) {
+  std::optional<SignProp> prop;
+  for (const Ref<Renderer>& renderer : renderers) {
+    const Bounds box = renderer->GetBounds();
+    if (box.Max().y <= above) continue;
+    if (!prop)
+      prop = SignProp{box};
+    else
+      prop->box.Encapsulate(box);
+    const auto* plain = dynamic_cast<const MeshRenderer*>(renderer.Get());
+    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer.Get());
+    const Shared<Mesh> mesh = plain ? plain->mesh : skinned ? skinned->mesh : nullptr;
+    if (!mesh) continue;
+    const std::vector<std::array<Vector3, 3>> triangles =
+        mesh->Data().Triangles(renderer->GetTransform()->LocalToWorldMatrix());
+    prop->triangles.insert(prop->triangles.end(), triangles.begin(), triangles.end());
+  }
+  return prop;
+}
+
+/// Each saw as it would stand at either end of its rail, and everywhere between.
+void AddTheSawsRuns(const TrapChainsawController& rails, std::vector<SignProp>& props) {
+  for (const TrapChainsawController::Rail& rail : rails.Rails()) {
+    for (const Ref<ChainsawContainer>& saw : rail.Saws) {
+      const std::optional<Bounds> bounds = BoundsOf(saw->GetComponentsInChildren<Renderer>());
+      if (!bounds) continue;
+      const Vector3 fromItsPlace = bounds->center - saw->GetTransform()->Position();
+      Bounds run = *bounds;
+      run.center = rail.StartPosition + fromItsPlace;
+      Bounds end = *bounds;
+      end.center = rail.EndPosition + fromItsPlace;
+      run.Encapsulate(end);
+      props.push_back({run, {}, true});
+    }
+  }
+}
+
 }  // namespace
+
+std::vector<SignProp> SignProps(const GameSceneReferences& scene, float ground) {
+  std::vector<SignProp> props;
+  // An obstacle's blob shadow lies under it, outside its look, and hides nothing.
+  for (const Ref<ObstacleTypeComponent>& obstacle : scene.LevelRoot->GetComponentsInChildren<ObstacleTypeComponent>()) {
+    const Ref<Transform> look = obstacle->GetTransform()->FindDescendant("look");
+    if (auto prop = DrawnBy((look ? look : obstacle->GetTransform())->GetComponentsInChildren<Renderer>(), -1e9f))
+      props.push_back(std::move(*prop));
+  }
+  // The traps are the room's own, made anew for it, where the obstacles are laid among the fixed objects.
+  for (const Ref<TrapEntityView>& trap : scene.RootForTempObjects->GetComponentsInChildren<TrapEntityView>()) {
+    for (const Ref<Transform>& cell : trap->GetCells()) {
+      // The saws, wherever they stand at the moment, are taken along their runs below.
+      if (!cell->GetComponentsInChildren<ChainsawContainer>().empty()) continue;
+      if (auto prop = DrawnBy(cell->GetComponentsInChildren<Renderer>(), ground)) props.push_back(std::move(*prop));
+    }
+    if (const Ref<TrapChainsawController> rails = trap->GetComponent<TrapChainsawController>())
+      AddTheSawsRuns(*rails, props);
+  }
+  return props;
+}
+
+float HiddenShare(const Bounds& sign, Vector3 eye, const std::vector<SignProp>& props) {
+  const float radius = sign.extents.x;
+  if (radius <= 0) return 0;
+  int points = 0, hidden = 0;
+  for (float x = -radius; x <= radius; x += radius / 5) {
+    for (float z = -radius; z <= radius; z += radius / 5) {
+      if (x * x + z * z > radius * radius) continue;
+      const Vector3 point = sign.center + Vector3{x, 0, z};
+      ++points;
+      const bool behind = std::ranges::any_of(props, [&](const SignProp& prop) {
+        return prop.box.Crosses(point, eye) &&
+               (prop.solid || std::ranges::any_of(prop.triangles, [&](const std::array<Vector3, 3>& triangle) {
+                  return SegmentCrossesTriangle(triangle, point, eye);
+                }));
+      });
+      hidden += behind ? 1 : 0;
+    }
+  }
+  return static_cast<float>(hidden) / points;
+}
 
 /// Keeps the signs of the line where an arena's first wave waits in sight of the camera: a prop of the room that stands
 /// on a sign, or before it, would hide it, and the line alone reads as a mark of the ground. The props are the fight's
 /// cover, and its traps, where the room has them; a sign slides along the line instead, as little as it can, off what
-/// would hide it, and stays where it has gone for as long as it shows there. The props stand still for the room, and a
-/// saw runs to and fro along its rail, which it is taken to fill, so their looks are found once for each showing of the
-/// line, and only seen again from where the camera has moved.
+/// would hide it, and stays where it has gone for as long as it shows there. What hides a sign is what the props hide of
+/// it together, by the lines from its disc to the camera that meet them. The props stand still for the room, and a saw
+/// runs to and fro along its rail, which it is taken to fill, so they are found once for each showing of the line, and
+/// the signs only placed again from where the camera has moved.
 class ArenaSigns : public Component {
  public:
   void Describe(Archive& archive) override {
@@ -53,11 +138,6 @@ class ArenaSigns : public Component {
   }
 
  private:
-  struct Prop {
-    Bounds bounds;
-    Rect seen;
-  };
-
   void Awake() override {
     for (const Ref<Transform>& sign : _signs) _homes.push_back(sign->LocalPosition());
   }
@@ -86,9 +166,9 @@ class ArenaSigns : public Component {
     const std::optional<Bounds> line = BoundsOf(_line->GetComponentsInChildren<Renderer>());
     if (!line) return;
     // Found at the first placing, once the room that the line is shown in has been built around it.
-    if (!_props) _props = Props(_line->Position().y + kFlatOnTheGround);
-    for (Prop& prop : *_props) prop.seen = camera.WorldToViewportRect(prop.bounds);
-    const std::vector<Prop>& props = *_props;
+    if (!_props) _props = SignProps(*_gameSceneReferences, _line->Position().y + kFlatOnTheGround);
+    const std::vector<SignProp>& props = *_props;
+    const Vector3 eye = camera.GetTransform()->Position();
     const Vector3 along = GetTransform()->Right();
     for (size_t i = 0; i < _signs.size(); ++i) {
       const std::optional<Bounds> drawn = BoundsOf(_signs[i]->GetComponentsInChildren<Renderer>());
@@ -96,14 +176,14 @@ class ArenaSigns : public Component {
       const Bounds& bounds = *drawn;
       const float shift = Vector3::Dot(_signs[i]->LocalPosition() - _homes[i], Vector3::Right);
       const float reach = line->extents.x - bounds.extents.x;
-      // How much of the sign a prop would cover there, or nothing where it could not stand.
+      // How much of the sign the props would hide there, or nothing where it could not stand.
       const auto cover = [&](float to) -> std::optional<float> {
         const float x = _homes[i].x + to;
         if (std::abs(x - _line->LocalPosition().x) > reach || CrowdsAnother(i, x, 2 * bounds.extents.x))
           return std::nullopt;
         Bounds moved = bounds;
         moved.center += along * (to - shift);
-        return Covered(camera, moved, props);
+        return HiddenShare(moved, eye, props);
       };
       const auto fits = [&](float to) { return cover(to).value_or(1) <= kHidingShare; };
       if (fits(shift)) continue;
@@ -131,76 +211,11 @@ class ArenaSigns : public Component {
     return false;
   }
 
-  /// The room's props, by their looks: an obstacle's blob shadow lies under it, and hides nothing. A trap is one prop
-  /// for each of its cells, and one for the run of each saw along its rail; of those, the cells that rise no higher
-  /// than `ground` lie under the signs.
-  std::vector<Prop> Props(float ground) const {
-    std::vector<Prop> props;
-    for (const Ref<ObstacleTypeComponent>& obstacle :
-         _gameSceneReferences->LevelRoot->GetComponentsInChildren<ObstacleTypeComponent>()) {
-      const Ref<Transform> look = obstacle->GetTransform()->FindDescendant("look");
-      const std::optional<Bounds> bounds =
-          BoundsOf((look ? look : obstacle->GetTransform())->GetComponentsInChildren<Renderer>());
-      if (bounds) props.push_back({*bounds, {}});
-    }
-    // The traps are the room's own, made anew for it, where the obstacles are laid among the fixed objects.
-    for (const Ref<TrapEntityView>& trap :
-         _gameSceneReferences->RootForTempObjects->GetComponentsInChildren<TrapEntityView>()) {
-      for (const Ref<Transform>& cell : trap->GetCells()) {
-        // The saws, wherever they stand at the moment, are taken along their runs below.
-        if (!cell->GetComponentsInChildren<ChainsawContainer>().empty()) continue;
-        const std::optional<Bounds> bounds = BoundsOf(cell->GetComponentsInChildren<Renderer>());
-        if (bounds && bounds->Max().y > ground) props.push_back({*bounds, {}});
-      }
-      if (const Ref<TrapChainsawController> rails = trap->GetComponent<TrapChainsawController>())
-        AddTheSawsRuns(*rails, props);
-    }
-    return props;
-  }
-
-  /// Each saw as it would stand at either end of its rail, and everywhere between.
-  static void AddTheSawsRuns(const TrapChainsawController& rails, std::vector<Prop>& props) {
-    for (const TrapChainsawController::Rail& rail : rails.Rails()) {
-      for (const Ref<ChainsawContainer>& saw : rail.Saws) {
-        const std::optional<Bounds> bounds = BoundsOf(saw->GetComponentsInChildren<Renderer>());
-        if (!bounds) continue;
-        const Vector3 fromItsPlace = bounds->center - saw->GetTransform()->Position();
-        Bounds run = *bounds;
-        run.center = rail.StartPosition + fromItsPlace;
-        Bounds end = *bounds;
-        end.center = rail.EndPosition + fromItsPlace;
-        run.Encapsulate(end);
-        props.push_back({run, {}});
-      }
-    }
-  }
-
-  /// The largest share of the sign that a prop standing on it, or nearer the camera, covers on the screen.
-  static float Covered(const Camera& camera, const Bounds& sign, const std::vector<Prop>& props) {
-    const Transform& eye = *camera.GetTransform();
-    const auto depth = [&](const Bounds& box, float side) {
-      const Vector3 forward = eye.Forward();
-      const float reach = std::abs(forward.x) * box.extents.x + std::abs(forward.y) * box.extents.y +
-                          std::abs(forward.z) * box.extents.z;
-      return Vector3::Dot(box.center - eye.Position(), forward) + side * reach;
-    };
-    const Rect seen = camera.WorldToViewportRect(sign);
-    if (seen.Area() <= 0) return 0;
-    const float farthest = depth(sign, 1);
-    float covered = 0;
-    for (const Prop& prop : props) {
-      if (depth(prop.bounds, -1) >= farthest) continue;
-      covered = std::max(covered, Rect::Intersection(seen, prop.seen).Area() / seen.Area());
-    }
-    return covered;
-  }
-
   Ref<Transform> _line;
   std::vector<Ref<Transform>> _signs;
   std::vector<Vector3> _homes;
   std::optional<std::pair<Vector3, Quaternion>> _placedFor;
-  /// Their boxes in the world, and where the camera saw them last.
-  std::optional<std::vector<Prop>> _props;
+  std::optional<std::vector<SignProp>> _props;
   InjectOptional<GameMultiCamera> _gameMultiCamera;
   InjectOptional<GameSceneReferences> _gameSceneReferences;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/base/maths/geometry.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+class GameSceneReferences;
+
+/// A prop of the room, as the camera sees it over an arena sign: the box round what it draws, and the triangles of its
+/// meshes in the world. A saw's run along its rail is `solid`, its box taken as filled, wherever the saw is at the moment.
+struct SignProp {
+  Bounds box;
+  std::vector<std::array<Vector3, 3>> triangles;
+  bool solid = false;
+};
+
+/// The room's props that can stand between the camera and the signs: its obstacles, and its traps' cells, of which only
+/// what rises above `ground` counts; a patch of ice or mud, or a burrow in the sand, lies flat under the signs.
+std::vector<SignProp> SignProps(const GameSceneReferences& scene, float ground);
+
+/// The share of a sign's disc, drawn in `sign`, that the props hide together from an eye at `eye`: the points over the
+/// disc, a tenth of its width apart, whose line to the eye meets a prop.
+float HiddenShare(const Bounds& sign, Vector3 eye, const std::vector<SignProp>& props);
+
+}  // namespace torvane
