@@ -1,6 +1,7 @@
 #include "game/presentation/vfx/arena_signs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -62,19 +63,22 @@ std::optional<SignProp> DrawnBy(const std::vector<Ref<Renderer>>& renderers, flo
   return prop;
 }
 
-/// Each saw as it would stand at either end of its rail, and everywhere between.
+/// Each saw as it would stand along its rail, from one end to the other, a sign's step apart.
 void AddTheSawsRuns(const TrapChainsawController& rails, std::vector<SignProp>& props) {
   for (const TrapChainsawController::Rail& rail : rails.Rails()) {
+    const int steps = std::max(1, static_cast<int>(std::ceil(rail.Distance() / kShiftStep)));
     for (const Ref<ChainsawContainer>& saw : rail.Saws) {
-      const std::optional<Bounds> bounds = BoundsOf(saw->GetComponentsInChildren<Renderer>());
-      if (!bounds) continue;
-      const Vector3 fromItsPlace = bounds->center - saw->GetTransform()->Position();
-      Bounds run = *bounds;
-      run.center = rail.StartPosition + fromItsPlace;
-      Bounds end = *bounds;
-      end.center = rail.EndPosition + fromItsPlace;
-      run.Encapsulate(end);
-      props.push_back({run, {}, true});
+      const std::optional<SignProp> drawn = DrawnBy(saw->GetComponentsInChildren<Renderer>(), -1e9f);
+      if (!drawn) continue;
+      for (int step = 0; step <= steps; ++step) {
+        const Vector3 to = Vector3::Lerp(rail.StartPosition, rail.EndPosition, static_cast<float>(step) / steps) -
+                           saw->GetTransform()->Position();
+        SignProp there = *drawn;
+        there.box.center += to;
+        for (std::array<Vector3, 3>& triangle : there.triangles)
+          for (Vector3& corner : triangle) corner += to;
+        props.push_back(std::move(there));
+      }
     }
   }
 }
@@ -113,9 +117,9 @@ float HiddenShare(const Bounds& sign, Vector3 eye, const std::vector<SignProp>& 
       ++points;
       const bool behind = std::ranges::any_of(props, [&](const SignProp& prop) {
         return prop.box.Crosses(point, eye) &&
-               (prop.solid || std::ranges::any_of(prop.triangles, [&](const std::array<Vector3, 3>& triangle) {
-                  return SegmentCrossesTriangle(triangle, point, eye);
-                }));
+               std::ranges::any_of(prop.triangles, [&](const std::array<Vector3, 3>& triangle) {
+                 return SegmentCrossesTriangle(triangle, point, eye);
+               });
       });
       hidden += behind ? 1 : 0;
     }

@@ -11,15 +11,15 @@ namespace torvane {
 class GameSceneReferences;
 
 /// A prop of the room, as the camera sees it over an arena sign: the box round what it draws, and the triangles of its
-/// meshes in the world. A saw's run along its rail is `solid`, its box taken as filled, wherever the saw is at the moment.
+/// meshes in the world.
 struct SignProp {
   Bounds box;
   std::vector<std::array<Vector3, 3>> triangles;
-  bool solid = false;
 };
 
 /// The room's props that can stand between the camera and the signs: its obstacles, and its traps' cells, of which only
-/// what rises above `ground` counts; a patch of ice or mud, or a burrow in the sand, lies flat under the signs.
+/// what rises above `ground` counts, as a patch of ice, mud or quicksand lies flat under the signs. A saw stands at each
+/// of the places along its rail, a sign's step apart, wherever it is at the moment.
 std::vector<SignProp> SignProps(const GameSceneReferences& scene, float ground);
 
 /// The share of a sign's disc, drawn in `sign`, that the props hide together from an eye at `eye`: the points over the
