@@ -130,10 +130,10 @@ float HiddenShare(const Bounds& sign, Vector3 eye, const std::vector<SignProp>& 
 /// Keeps the signs of the line where an arena's first wave waits in sight of the camera: a prop of the room that stands
 /// on a sign, or before it, would hide it, and the line alone reads as a mark of the ground. The props are the fight's
 /// cover, and its traps, where the room has them; a sign slides along the line instead, as little as it can, off what
-/// would hide it, and stays where it has gone for as long as it shows there. What hides a sign is what the props hide of
-/// it together, by the lines from its disc to the camera that meet them. The props stand still for the room, and a saw
-/// runs to and fro along its rail, which it is taken to fill, so they are found once for each showing of the line, and
-/// the signs only placed again from where the camera has moved.
+/// would hide it, and stays where it has gone for as long as it shows there. What hides a sign is what the props hide
+/// of it together, by the lines from its disc to the camera that meet them. The props stand still for the room, and a
+/// saw runs to and fro along its rail, where it is taken to stand everywhere at once, so they are found once for each
+/// showing of the line, and the signs only placed again from where the camera has moved.
 class ArenaSigns : public Component {
  public:
   void Describe(Archive& archive) override {
