@@ -22,6 +22,12 @@ Shared<Mesh> MeshOfModel(const SceneObject& model) {
   return rigid ? rigid->mesh : nullptr;
 }
 
+Shared<Mesh> MeshOf(const Renderer& renderer) {
+  if (const auto* plain = dynamic_cast<const MeshRenderer*>(&renderer)) return plain->mesh;
+  if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) return skinned->mesh;
+  return nullptr;
+}
+
 void MeshRenderer::Describe(Archive& archive) {
   Renderer::Describe(archive);
   TORVANE_OPTIONAL_FIELDS(archive, mesh);

@@ -54,5 +54,7 @@ class SkinnedMeshRenderer : public Renderer {
 /// The mesh that a model's template draws: its skinned renderer's, or else its first renderer's; none when it has
 /// neither.
 Shared<Mesh> MeshOfModel(const SceneObject& model);
+/// The mesh that a renderer draws, skinned or not; none for one that draws no mesh.
+Shared<Mesh> MeshOf(const Renderer& renderer);
 
 }  // namespace engine

@@ -31,11 +31,6 @@ class PlayerViewSilhouetteTest : public RoomTest {
   }
 };
 
-Shared<Mesh> MeshOf(const Ref<Renderer>& renderer) {
-  if (const auto skinned = renderer.As<SkinnedMeshRenderer>()) return skinned->mesh;
-  return renderer.As<MeshRenderer>()->mesh;
-}
-
 TEST_F(PlayerViewSilhouetteTest, EachPieceTheHeroWearsHasASilhouetteThatIsShownWithHim) {
   PlayRoom(".........");
   const Ref<PlayerViewSilhouette> silhouette = HeroView()->Silhouette;
@@ -48,7 +43,8 @@ TEST_F(PlayerViewSilhouetteTest, EachPieceTheHeroWearsHasASilhouetteThatIsShownW
   EXPECT_EQ(look->shader->Kind(), ShaderKind::Silhouette);
   for (size_t i = 0; i < outlines.size(); ++i) {
     SCOPED_TRACE(defaults[i]->GetSceneObject()->name);
-    EXPECT_EQ(MeshOf(outlines[i]), MeshOf(defaults[i]));
+    ASSERT_TRUE(MeshOf(*defaults[i]));
+    EXPECT_EQ(MeshOf(*outlines[i]), MeshOf(*defaults[i]));
     EXPECT_EQ(outlines[i]->SharedMaterial(), look);
     EXPECT_TRUE(outlines[i]->Enabled());
     EXPECT_TRUE(defaults[i]->outlined);

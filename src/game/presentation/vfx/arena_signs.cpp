@@ -52,9 +52,7 @@ std::optional<SignProp> DrawnBy(const std::vector<Ref<Renderer>>& renderers, flo
       prop = SignProp{box};
     else
       prop->box.Encapsulate(box);
-    const auto* plain = dynamic_cast<const MeshRenderer*>(renderer.Get());
-    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer.Get());
-    const Shared<Mesh> mesh = plain ? plain->mesh : skinned ? skinned->mesh : nullptr;
+    const Shared<Mesh> mesh = MeshOf(*renderer);
     if (!mesh) continue;
     const std::vector<std::array<Vector3, 3>> triangles =
         mesh->Data().Triangles(renderer->GetTransform()->LocalToWorldMatrix());

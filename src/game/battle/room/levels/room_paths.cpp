@@ -124,13 +124,6 @@ std::vector<Footprint> FootprintsOf(const LevelInfoData& room) {
   return footprints;
 }
 
-/// The mesh that a renderer draws, if it draws one.
-Shared<Mesh> MeshOf(const Renderer& renderer) {
-  if (const auto* plain = dynamic_cast<const MeshRenderer*>(&renderer)) return plain->mesh;
-  if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) return skinned->mesh;
-  return nullptr;
-}
-
 /// How far the mesh that a monster walks keeps its middle from obstacles and the floor's edge: that of the agent type
 /// that the enemy factory picks for its body.
 float MeshRadiusOf(const std::string& monster, EnvironmentType environment) {
