@@ -14,10 +14,6 @@ inline constexpr std::array<Vector2Int, 11> kEveryWindowShape = {
     Vector2Int{540, 960}, {720, 1280}, {768, 1024}, {800, 1000},  {900, 1000}, {1000, 1000},
     {600, 600},           {1440, 900}, {1280, 720}, {1920, 1080}, {2560, 1080}};
 
-/// The least size of type, in canvas pixels, that a screen may show: what `FindLayoutFaults` holds the screens to, as
-/// the gallery holds its samples.
-inline constexpr float kSmallestText = 30;
-
 /// "540x960", to say in a failure which window it was.
 inline std::string ShapeName(Vector2Int window) { return std::to_string(window.x) + "x" + std::to_string(window.y); }
 

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+/// The least size of type, in canvas pixels, that a screen may show: what the tests and the gallery hold every layout
+/// to.
+inline constexpr float kSmallestText = 30;
+
 /// What a player would take for an unfinished screen in what is shown now, read from the layout alone: a text that does
 /// not fit its box, is smaller than `smallestTextSize` canvas pixels or shows a term's key; a text or a control that
 /// the screen's edge cuts; two texts of one layer over each other; a text that a shape's edge runs through; a text

@@ -14,9 +14,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-/// The least size of type, in canvas pixels, that these screens are held to.
-constexpr float kSmallestText = 30;
-
 class LayoutFaultsTest : public EngineTest {
  protected:
   LayoutFaultsTest() { Screen::SetSize({540, 960}); }

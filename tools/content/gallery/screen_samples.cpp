@@ -21,8 +21,6 @@ namespace {
 constexpr float kFrameSeconds = 0.02f;
 constexpr int kMostBootFrames = 50;
 constexpr float kSettleSeconds = 0.9f;
-/// The least size of type, in canvas pixels.
-constexpr float kSmallestText = 30;
 constexpr std::string_view kBackdrop = R"(
 extends: ui/kit/screen
 Canvas: {sortingOrder: -10000}
