@@ -37,10 +37,11 @@ namespace torvane {
 namespace {
 
 /// A relay on a loopback port in front of a server, which can hold back the replies to the account's fetch as a slow
-/// network holds one reply while the calls made after it pass. Each connection is relayed on a thread of its own.
-class SlowAccountReplies {
+/// network holds one reply while the calls made after it pass, and lose those to a change of the account, as a line
+/// that drops once the server has done what it was asked. Each connection is relayed on a thread of its own.
+class AccountRelay {
  public:
-  explicit SlowAccountReplies(int serverPort) : _serverPort(serverPort) {
+  explicit AccountRelay(int serverPort) : _serverPort(serverPort) {
     _listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = Loopback(0);
     if (_listener < 0 || bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
@@ -52,7 +53,7 @@ class SlowAccountReplies {
     _accepting = std::thread([this] { Accept(); });
   }
 
-  ~SlowAccountReplies() {
+  ~AccountRelay() {
     _stopped = true;
     _accepting.join();
     for (std::thread& relay : _relays) relay.join();
@@ -61,6 +62,7 @@ class SlowAccountReplies {
 
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
   void Hold(bool hold) { _hold = hold; }
+  void LoseChangeReplies(bool lose) { _loseChanges = lose; }
   /// Replies to the account's fetch that the server has given and the relay holds back.
   int HeldReplies() const { return _held; }
 
@@ -87,6 +89,7 @@ class SlowAccountReplies {
     const bool isConnected = connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     std::string heldBack;
     bool isFetch = false;
+    bool isChange = false;
     pollfd ends[] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
     for (char buffer[16384]; isConnected && !_stopped;) {
       if (!heldBack.empty() && !_hold) {
@@ -99,13 +102,15 @@ class SlowAccountReplies {
         const ssize_t read = recv(client, buffer, sizeof buffer, 0);
         if (read <= 0) break;
         const std::string_view request(buffer, read);
-        if (std::isupper(static_cast<unsigned char>(request.front())))
+        if (std::isupper(static_cast<unsigned char>(request.front()))) {
           isFetch = request.starts_with("GET /v2/account ") || request.starts_with("GET /v2/account?");
+          isChange = request.starts_with("PUT /v2/account ");
+        }
         send(server, buffer, read, MSG_NOSIGNAL);
       }
       if (ends[1].revents) {
         const ssize_t read = recv(server, buffer, sizeof buffer, 0);
-        if (read <= 0) break;
+        if (read <= 0 || (isChange && _loseChanges)) break;
         if (isFetch && (_hold || !heldBack.empty())) {
           _held += heldBack.empty();
           heldBack.append(buffer, read);
@@ -124,6 +129,7 @@ class SlowAccountReplies {
   int _port = 0;
   std::atomic<bool> _stopped = false;
   std::atomic<bool> _hold = false;
+  std::atomic<bool> _loseChanges = false;
   std::atomic<int> _held = 0;
   std::thread _accepting;
   /// Only the accepting thread adds to it, and it is read once that thread has ended.
@@ -438,10 +444,49 @@ TEST_F(SplashChainTest, ACountOfChangesThatTheServerFailedToTakeIsKeptAndSentAga
   EXPECT_EQ(metadata.Get("DisplayNameChangeCount").AsInt64(), 1) << "The server never learnt of the change";
 }
 
+// A change of name fails unanswered. Where the call never reached the server, the next launch finds the old name
+// there and counts nothing; where the server took the name and its answer was lost, it finds the new one: counted then,
+// as the answer would have had it, or the next change would be priced as the first from the settings.
+TEST_F(SplashChainTest, ANameChangeThatFailsUnansweredIsCountedOnceTheNextLaunchFindsTheServerTookIt) {
+  AccountRelay network(ServerPort());
+  BootToRootScene(network.Url());
+  SkipTutorial();
+  BootToUiScene(network.Url());
+  ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
+  player.Wait(1);
+  const auto expectTheCount = [&](const std::string& name, int count) {
+    EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), name);
+    EXPECT_EQ(Get<IUserProfileInfo>()->GetUserMetadata().DisplayNameChangeCount, count);
+    const auto account = ServerRecords().QueryOne("SELECT display_name, metadata FROM users");
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->Text(0), name);
+    EXPECT_EQ(Json::Parse(account->Text(1)).Get("DisplayNameChangeCount").AsInt64(), count);
+  };
+
+  server.reset();
+  EXPECT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Otherworld")), ProfileUpdateResult::Error);
+  StartServer();
+  Restart();
+  BootToUiScene(network.Url());
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(1);
+  expectTheCount("Quillmaker", 1);
+
+  network.LoseChangeReplies(true);
+  EXPECT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Otherworld")), ProfileUpdateResult::Error);
+  network.LoseChangeReplies(false);
+  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Quillmaker");
+  Restart();
+  BootToUiScene(network.Url());
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(1);
+  expectTheCount("Otherworld", 2);
+}
+
 // A later launch fetches the profile while the player plays on: a name that he chooses before a slow reply comes is
 // newer than the name that the reply brings.
 TEST_F(SplashChainTest, ANameChosenWhileTheLaunchsFetchIsOnItsWayOutlivesItsReply) {
-  SlowAccountReplies network(ServerPort());
+  AccountRelay network(ServerPort());
   BootToRootScene(network.Url());
   SkipTutorial();
   BootToUiScene(network.Url());

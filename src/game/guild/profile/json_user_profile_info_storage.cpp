@@ -3,7 +3,8 @@
 namespace torvane {
 
 void SerializableUserProfileInfo::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, DisplayName, TmpDisplayName, LastUpdateTime, CreateTime, Username, UserMetadata);
+  TORVANE_FIELDS(archive, DisplayName, TmpDisplayName, LastUpdateTime, CreateTime, Username, UserMetadata,
+                 UnconfirmedDisplayName);
 }
 
 JsonUserProfileInfoStorage::JsonUserProfileInfoStorage() : EncryptedJsonStorageBase("user_profile.json") {
@@ -18,9 +19,14 @@ void JsonUserProfileInfoStorage::SetTmpDisplayName(std::string name) {
   if (name != _profile.TmpDisplayName) Store(_profile.TmpDisplayName, std::move(name));
 }
 
+void JsonUserProfileInfoStorage::SetUnconfirmedDisplayName(std::string name) {
+  if (name != _profile.UnconfirmedDisplayName) Store(_profile.UnconfirmedDisplayName, std::move(name));
+}
+
 void JsonUserProfileInfoStorage::Reset() {
   _profile.LastUpdateTime.clear();
   _profile.DisplayName.clear();
+  _profile.UnconfirmedDisplayName.clear();
   _profile.UserMetadata = UserMetadata::CreateEmptyMetadata();
   DeleteStorage();
 }

@@ -15,6 +15,8 @@ struct SerializableUserProfileInfo {
   std::string CreateTime;
   std::string Username;
   torvane::UserMetadata UserMetadata = UserMetadata::CreateEmptyMetadata();
+  /// Absent from the files of earlier versions, which had none.
+  std::string UnconfirmedDisplayName;
 };
 
 /// Keeps the profile in an encrypted file.
@@ -35,6 +37,8 @@ class JsonUserProfileInfoStorage final : public EncryptedJsonStorageBase<Seriali
   void SetUsername(std::string username) override { Store(_profile.Username, std::move(username)); }
   UserMetadata& GetUserMetadata() override { return _profile.UserMetadata; }
   void SetUserMetadata(UserMetadata metadata) override { Store(_profile.UserMetadata, std::move(metadata)); }
+  const std::string& UnconfirmedDisplayName() const override { return _profile.UnconfirmedDisplayName; }
+  void SetUnconfirmedDisplayName(std::string name) override;
 
   void Reset() override;
   void Save() override { SaveStorage(_profile); }

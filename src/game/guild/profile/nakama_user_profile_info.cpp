@@ -37,6 +37,13 @@ ProfileUpdateResult ReportFailure(const std::exception& failure, std::string_vie
   return ProfileUpdateResult::Error;
 }
 
+/// Whether the server answered the call, refusing it, so that it was not carried out. A call that reached no server,
+/// or whose answer was lost or came too late, may have been.
+bool IsRefusedByTheServer(const std::exception& failure) {
+  const auto* refusal = dynamic_cast<const ApiResponseException*>(&failure);
+  return refusal && refusal->StatusCode > 0;
+}
+
 }  // namespace
 
 void NakamaUserProfileInfo::OnInjected() {
@@ -58,13 +65,18 @@ Task<ProfileUpdateResult> NakamaUserProfileInfo::UpdateDisplayNameAsync(std::str
   if (!_nameValidator->IsValid(newName)) co_return ProfileUpdateResult::IncorrectName;
   if (!co_await CanUpdate()) co_return ProfileUpdateResult::Error;
   try {
+    // A call whose answer is lost may still have been carried out: until the server says, or the next fetch shows,
+    // the name stays on record as sent (SettleUnconfirmedName).
+    _storage->SetUnconfirmedDisplayName(newName);
     co_await _sessionManager->Client()->UpdateAccountAsync(_sessionManager->CurrentSession(), {.DisplayName = newName});
+    _storage->SetUnconfirmedDisplayName("");
     co_await UpdateChangeCountAsync();
     SetDisplayNameLocally(newName);
     ++_namesChosen;
     _displayNameChanged.Raise(this);
     co_return ProfileUpdateResult::Updated;
   } catch (const std::exception& failure) {
+    if (IsRefusedByTheServer(failure)) _storage->SetUnconfirmedDisplayName("");
     co_return ReportFailure(failure, "profile update");
   }
 }
@@ -130,12 +142,26 @@ Task<> NakamaUserProfileInfo::SendMetadata() {
 }
 
 void NakamaUserProfileInfo::OnAccountUpdated(const services::ApiUser& user, bool isNameCurrent) {
+  const bool isSentNameTaken = isNameCurrent && SettleUnconfirmedName(user);
   if (isNameCurrent) SetDisplayNameLocally(user.DisplayName);
-  const bool isServerBehind = TakeNewerMetadata(user);
+  bool isServerBehind = TakeNewerMetadata(user);
+  // Counted as the lost answer would have had it counted: the price of the next change asks only whether the player has
+  // made one since his first choice.
+  if (isSentNameTaken) {
+    ++GetUserMetadata().DisplayNameChangeCount;
+    isServerBehind = true;
+  }
   _storage->SetCreateTime(user.CreateTime);
   _storage->SetUsername(user.Username);
   _displayNameChanged.Raise(this);
   if (isServerBehind) UpdateAccountAsync().Forget();
+}
+
+bool NakamaUserProfileInfo::SettleUnconfirmedName(const services::ApiUser& user) {
+  const std::string sent = _storage->UnconfirmedDisplayName();
+  if (sent.empty()) return false;
+  _storage->SetUnconfirmedDisplayName("");
+  return user.DisplayName == sent && sent != _storage->DisplayName();
 }
 
 bool NakamaUserProfileInfo::TakeNewerMetadata(const services::ApiUser& user) {

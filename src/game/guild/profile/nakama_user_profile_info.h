@@ -43,6 +43,9 @@ class NakamaUserProfileInfo final : public Object, public virtual IUserProfileIn
   /// Takes the account's metadata where it is newer than the stored, keeping the greater count of name changes, and
   /// tells whether the server holds fewer of them than this device: it is sent them again.
   bool TakeNewerMetadata(const services::ApiUser& user);
+  /// Whether the fetched account holds a new name that was sent from here and never answered: the server took it, and
+  /// the change has not been counted. Either way, the fetch settles it.
+  bool SettleUnconfirmedName(const services::ApiUser& user);
   bool IsNewerThanStored(DateTime serverUpdateTime) const;
   UserMetadata ParseUserMetadataFromJson(std::string_view json);
   void SetDisplayNameLocally(std::string name);

@@ -52,6 +52,10 @@ class IUserProfileInfoStorage {
   virtual void SetUsername(std::string username) = 0;
   virtual UserMetadata& GetUserMetadata() = 0;
   virtual void SetUserMetadata(UserMetadata metadata) = 0;
+  /// A name sent to the server whose answer never came, so that the server may or may not have taken it; empty once
+  /// that is settled.
+  virtual const std::string& UnconfirmedDisplayName() const = 0;
+  virtual void SetUnconfirmedDisplayName(std::string name) = 0;
 
   /// Forgets the name and the profile, and deletes the file.
   virtual void Reset() = 0;
