@@ -33,6 +33,8 @@ constexpr float kClearerToMove = 0.05f;
 /// A trap's cell that rises no more than this above the line lies flat on the ground, under the signs, as a patch of
 /// ice or mud does, and hides none of them.
 constexpr float kFlatOnTheGround = 0.1f;
+/// The points over a sign's disc lie this many steps apart from its middle to its rim, either way.
+constexpr int kDiscSteps = 5;
 
 /// Empty where nothing is drawn.
 std::optional<Bounds> BoundsOf(const std::vector<Ref<Renderer>>& renderers) {
@@ -108,10 +110,12 @@ float HiddenShare(const Bounds& sign, Vector3 eye, const std::vector<SignProp>& 
   const float radius = sign.extents.x;
   if (radius <= 0) return 0;
   int points = 0, hidden = 0;
-  for (float x = -radius; x <= radius; x += radius / 5) {
-    for (float z = -radius; z <= radius; z += radius / 5) {
-      if (x * x + z * z > radius * radius) continue;
-      const Vector3 point = sign.center + Vector3{x, 0, z};
+  // Counted in whole steps, so that both rims lie on the grid whatever the radius.
+  for (int column = -kDiscSteps; column <= kDiscSteps; ++column) {
+    for (int row = -kDiscSteps; row <= kDiscSteps; ++row) {
+      if (column * column + row * row > kDiscSteps * kDiscSteps) continue;
+      const Vector3 point =
+          sign.center + Vector3{static_cast<float>(column), 0, static_cast<float>(row)} * (radius / kDiscSteps);
       ++points;
       const bool behind = std::ranges::any_of(props, [&](const SignProp& prop) {
         return prop.box.Crosses(point, eye) &&
