@@ -79,36 +79,11 @@ std::vector<float> SignHomes() {
   return homes;
 }
 
-/// How much of an arena's sign the props of the room hide from the game's camera: its obstacles, by their looks, and
-/// the cells of its traps that rise off the ground. `boxed` is the most of the box round the sign, on the screen, that
-/// the box round one prop standing on it or before it covers; `hidden`, the share of the sign's disc from which the
-/// line to the camera meets what a prop draws, as the signs measure it when they step aside.
-struct SignSight {
-  float boxed = 0;
-  float hidden = 0;
-};
-
-/// How much of the sign the props cover: `boxed` by the screen box of the one that covers the most, `hidden` by what
-/// they hide of it together, as the game measures it.
-SignSight SightOf(const Ref<Transform>& sign, const Ref<Camera>& camera, const GameSceneReferences& scene) {
-  const Transform& eye = *camera->GetTransform();
-  const auto depth = [&](const Bounds& box, float side) {
-    const Vector3 forward = eye.Forward();
-    return Vector3::Dot(box.center - eye.Position(), forward) +
-           side * (std::abs(forward.x) * box.extents.x + std::abs(forward.y) * box.extents.y +
-                   std::abs(forward.z) * box.extents.z);
-  };
-  const std::vector<SignProp> props = SignProps(scene, sign->Position().y + 0.1f);
-  SignSight sight;
-  const Bounds drawn = sign->GetComponentInChildren<Renderer>()->GetBounds();
-  const Rect seen = camera->WorldToViewportRect(drawn);
-  for (const SignProp& prop : props) {
-    if (depth(prop.box, -1) >= depth(drawn, 1)) continue;  // beyond the sign
-    sight.boxed =
-        std::max(sight.boxed, Rect::Intersection(seen, camera->WorldToViewportRect(prop.box)).Area() / seen.Area());
-  }
-  sight.hidden = HiddenShare(drawn, eye.Position(), props);
-  return sight;
+/// How much of an arena's sign the props of the room hide from the game's camera, as the signs measure it when they
+/// step aside: the share of the sign's disc from which the line to the camera meets what a prop draws.
+float HiddenShareOf(const Ref<Transform>& sign, const Ref<Camera>& camera, const GameSceneReferences& scene) {
+  return HiddenShare(sign->GetComponentInChildren<Renderer>()->GetBounds(), camera->GetTransform()->Position(),
+                     SignProps(scene, sign->Position().y));
 }
 
 TEST_F(RoomPlayTest, TallObstaclesHideAnEnemyAndLowOnesDoNot) {
@@ -509,8 +484,8 @@ TEST_F(RoomPlayTest, TheArenasSignsShowWhereNoSpotAlongTheLineIsClear) {
   HoldFire();
   StepSeconds(1);
   for (const Ref<Transform>& sign : SignsUnder(ArenaLine()->Parent())) {
-    const SignSight sight = SightOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
-    EXPECT_LT(sight.hidden, 0.5f) << sign->GetSceneObject()->name << " at " << sign->LocalPosition().x;
+    const float hidden = HiddenShareOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
+    EXPECT_LT(hidden, 0.5f) << sign->GetSceneObject()->name << " at " << sign->LocalPosition().x;
   }
 }
 
@@ -539,8 +514,8 @@ TEST_F(RoomPlayTest, TheArenasSignsStepOffPropsThatHideThemTogetherAndNotOffFlat
   const std::vector<Ref<Transform>> placed = SignsUnder(ArenaLine()->Parent());
   ASSERT_EQ(placed.size(), 3u);
   for (const Ref<Transform>& sign : placed) {
-    const SignSight sight = SightOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
-    EXPECT_LT(sight.hidden, 0.3f) << sign->GetSceneObject()->name << " at " << sign->LocalPosition().x;
+    const float hidden = HiddenShareOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
+    EXPECT_LT(hidden, 0.3f) << sign->GetSceneObject()->name << " at " << sign->LocalPosition().x;
   }
   EXPECT_EQ(placed[1]->LocalPosition().x, homes[1]) << "it stepped off the quicksand";
 }
@@ -620,12 +595,13 @@ class ArenaSignsInSightTest : public RoomPlayTest {
     StepSeconds(1);
   }
 
-  /// Each sign's sight, as one line: the room, its look, and each sign's place along the line with its shares.
+  /// Each sign's sight, as one line: the room, its look, and each sign's place along the line with the share of it
+  /// hidden.
   static std::string Survey(const ArenaRoom& arena) {
     std::string line = fmt::format("{} {}", arena.name, EnumName(arena.look));
     for (const Ref<Transform>& sign : SignsUnder(ArenaLine()->Parent())) {
-      const SignSight sight = SightOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
-      line += fmt::format(" | {:+.1f} boxed {:.2f} hidden {:.2f}", sign->LocalPosition().x, sight.boxed, sight.hidden);
+      const float hidden = HiddenShareOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
+      line += fmt::format(" | {:+.1f} hidden {:.2f}", sign->LocalPosition().x, hidden);
     }
     return line;
   }
@@ -641,8 +617,8 @@ class ArenaSignsInSightOfTest : public ArenaSignsInSightTest, public testing::Wi
 TEST_P(ArenaSignsInSightOfTest, EachSignShowsAtLeastHalfOfItself) {
   PlayArenaRoom(GetParam());
   for (const Ref<Transform>& sign : SignsUnder(ArenaLine()->Parent())) {
-    const SignSight sight = SightOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
-    EXPECT_LT(sight.hidden, 0.5f) << Survey(GetParam());
+    const float hidden = HiddenShareOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
+    EXPECT_LT(hidden, 0.5f) << Survey(GetParam());
   }
 }
 

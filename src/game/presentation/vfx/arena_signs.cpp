@@ -30,11 +30,13 @@ constexpr float kHidingShare = 0.15f;
 /// Where no spot shows a sign clear, it leaves where it stands, or passes a spot nearer its own, only for one that
 /// shows more of it by this share.
 constexpr float kClearerToMove = 0.05f;
-/// A trap's cell that rises no more than this above the line lies flat on the ground, under the signs, as a patch of
+/// A trap's cell that rises no more than this above the signs' ground lies flat on it, under the signs, as a patch of
 /// ice or mud does, and hides none of them.
 constexpr float kFlatOnTheGround = 0.1f;
 /// The points over a sign's disc lie this many steps apart from its middle to its rim, either way.
 constexpr int kDiscSteps = 5;
+/// Lower than anything a room draws: an obstacle counts by all that it draws.
+constexpr float kBelowEverything = -1e9f;
 
 /// Empty where nothing is drawn.
 std::optional<Bounds> BoundsOf(const std::vector<Ref<Renderer>>& renderers) {
@@ -68,7 +70,7 @@ void AddTheSawsRuns(const TrapChainsawController& rails, std::vector<SignProp>& 
   for (const TrapChainsawController::Rail& rail : rails.Rails()) {
     const int steps = std::max(1, static_cast<int>(std::ceil(rail.Distance() / kShiftStep)));
     for (const Ref<ChainsawContainer>& saw : rail.Saws) {
-      const std::optional<SignProp> drawn = DrawnBy(saw->GetComponentsInChildren<Renderer>(), -1e9f);
+      const std::optional<SignProp> drawn = DrawnBy(saw->GetComponentsInChildren<Renderer>(), kBelowEverything);
       if (!drawn) continue;
       for (int step = 0; step <= steps; ++step) {
         const Vector3 to = Vector3::Lerp(rail.StartPosition, rail.EndPosition, static_cast<float>(step) / steps) -
@@ -90,7 +92,8 @@ std::vector<SignProp> SignProps(const GameSceneReferences& scene, float ground) 
   // An obstacle's blob shadow lies under it, outside its look, and hides nothing.
   for (const Ref<ObstacleTypeComponent>& obstacle : scene.LevelRoot->GetComponentsInChildren<ObstacleTypeComponent>()) {
     const Ref<Transform> look = obstacle->GetTransform()->FindDescendant("look");
-    if (auto prop = DrawnBy((look ? look : obstacle->GetTransform())->GetComponentsInChildren<Renderer>(), -1e9f))
+    const Ref<Transform> drawn = look ? look : obstacle->GetTransform();
+    if (auto prop = DrawnBy(drawn->GetComponentsInChildren<Renderer>(), kBelowEverything))
       props.push_back(std::move(*prop));
   }
   // The traps are the room's own, made anew for it, where the obstacles are laid among the fixed objects.
@@ -98,7 +101,8 @@ std::vector<SignProp> SignProps(const GameSceneReferences& scene, float ground) 
     for (const Ref<Transform>& cell : trap->GetCells()) {
       // The saws, wherever they stand at the moment, are taken along their runs below.
       if (!cell->GetComponentsInChildren<ChainsawContainer>().empty()) continue;
-      if (auto prop = DrawnBy(cell->GetComponentsInChildren<Renderer>(), ground)) props.push_back(std::move(*prop));
+      if (auto prop = DrawnBy(cell->GetComponentsInChildren<Renderer>(), ground + kFlatOnTheGround))
+        props.push_back(std::move(*prop));
     }
     if (const Ref<TrapChainsawController> rails = trap->GetComponent<TrapChainsawController>())
       AddTheSawsRuns(*rails, props);
@@ -172,7 +176,7 @@ class ArenaSigns : public Component {
     const std::optional<Bounds> line = BoundsOf(_line->GetComponentsInChildren<Renderer>());
     if (!line) return;
     // Found at the first placing, once the room that the line is shown in has been built around it.
-    if (!_props) _props = SignProps(*_gameSceneReferences, _line->Position().y + kFlatOnTheGround);
+    if (!_props) _props = SignProps(*_gameSceneReferences, _line->Position().y);
     const std::vector<SignProp>& props = *_props;
     const Vector3 eye = camera.GetTransform()->Position();
     const Vector3 along = GetTransform()->Right();

@@ -17,9 +17,10 @@ struct SignProp {
   std::vector<std::array<Vector3, 3>> triangles;
 };
 
-/// The room's props that can stand between the camera and the signs: its obstacles, and its traps' cells, of which only
-/// what rises above `ground` counts, as a patch of ice, mud or quicksand lies flat under the signs. A saw stands at
-/// each of the places along its rail, a sign's step apart, wherever it is at the moment.
+/// The room's props that can stand between the camera and the signs, which lie on the ground at the height `ground`:
+/// its obstacles, and its traps' cells, of which only what rises off that ground counts, as a patch of ice, mud or
+/// quicksand lies flat under the signs. A saw stands at each of the places along its rail, a sign's step apart,
+/// wherever it is at the moment.
 std::vector<SignProp> SignProps(const GameSceneReferences& scene, float ground);
 
 /// The share of a sign's disc, drawn in `sign`, that the props hide together from an eye at `eye`: the points over the
