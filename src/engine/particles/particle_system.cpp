@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-/// Seconds of one step of `Simulate`, which takes as many as a span needs.
+/// The longest step of `Simulate`, in seconds: it splits a span into as many equal steps as that needs.
 constexpr float kLongestStep = 0.05f;
 /// What a particle drawn as a model turns about as it rolls, off every axis so that it tumbles.
 constexpr Vector3 kTumbleAxis{0.6f, 0.5f, 0.6f};
