@@ -195,20 +195,25 @@ class ArenaSigns : public Component {
         moved.center += along * (to - shift);
         return HiddenShare(moved, eye, props);
       };
-      const auto fits = [&](float to) { return cover(to).value_or(1) <= kHidingShare; };
-      if (fits(shift)) continue;
+      const std::optional<float> here = cover(shift);
+      if (here.value_or(1) <= kHidingShare) continue;
       // The spot nearest its own that shows it; where none does, the one that shows the most of it, and it keeps to
       // where it stands, or to its own spot, over one that shows barely more, so as not to flit as the camera moves.
-      float to = cover(shift) ? shift : 0;
-      float least = cover(to).value_or(1);
-      for (float step = 0; least > kHidingShare && step <= kFarthestShift; step += kShiftStep) {
-        for (const float side : {step, -step}) {
-          const std::optional<float> there = cover(side);
-          if (least > kHidingShare && there && (*there <= kHidingShare || *there < least - kClearerToMove)) {
-            to = side;
-            least = *there;
-          }
+      float to = here ? shift : 0;
+      float least = here ? *here : cover(0).value_or(1);
+      // Each spot is measured once: the measure is a line to the camera from each point of the disc.
+      const auto tryAt = [&](float side) {
+        if (side == to || least <= kHidingShare) return;
+        const std::optional<float> there = cover(side);
+        if (there && (*there <= kHidingShare || *there < least - kClearerToMove)) {
+          to = side;
+          least = *there;
         }
+      };
+      tryAt(0);
+      for (float step = kShiftStep; least > kHidingShare && step <= kFarthestShift; step += kShiftStep) {
+        tryAt(step);
+        tryAt(-step);
       }
       _signs[i]->SetLocalPosition(_homes[i] + Vector3::Right * to);
     }
