@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "engine/render/camera.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -35,8 +33,6 @@ constexpr float kClearerToMove = 0.05f;
 constexpr float kFlatOnTheGround = 0.1f;
 /// The points over a sign's disc lie this many steps apart from its middle to its rim, either way.
 constexpr int kDiscSteps = 5;
-/// Lower than anything a room draws: an obstacle counts by all that it draws.
-constexpr float kBelowEverything = -1e9f;
 
 /// Empty where nothing is drawn.
 std::optional<Bounds> BoundsOf(const std::vector<Ref<Renderer>>& renderers) {
@@ -46,40 +42,16 @@ std::optional<Bounds> BoundsOf(const std::vector<Ref<Renderer>>& renderers) {
   return bounds;
 }
 
-/// What the renderers draw that rises above `above`; nothing if none does.
-std::optional<SignProp> DrawnBy(const std::vector<Ref<Renderer>>& renderers, float above) {
-  std::optional<SignProp> prop;
-  for (const Ref<Renderer>& renderer : renderers) {
-    const Bounds box = renderer->GetBounds();
-    if (box.Max().y <= above) continue;
-    if (!prop)
-      prop = SignProp{box};
-    else
-      prop->box.Encapsulate(box);
-    const Shared<Mesh> mesh = MeshOf(*renderer);
-    if (!mesh) continue;
-    const std::vector<std::array<Vector3, 3>> triangles =
-        mesh->Data().Triangles(renderer->GetTransform()->LocalToWorldMatrix());
-    prop->triangles.insert(prop->triangles.end(), triangles.begin(), triangles.end());
-  }
-  return prop;
-}
-
 /// Each saw as it would stand along its rail, from one end to the other, a sign's step apart.
-void AddTheSawsRuns(const TrapChainsawController& rails, std::vector<SignProp>& props) {
+void AddTheSawsRuns(const TrapChainsawController& rails, std::vector<DrawnShape>& props) {
   for (const TrapChainsawController::Rail& rail : rails.Rails()) {
     const int steps = std::max(1, static_cast<int>(std::ceil(rail.Distance() / kShiftStep)));
     for (const Ref<ChainsawContainer>& saw : rail.Saws) {
-      const std::optional<SignProp> drawn = DrawnBy(saw->GetComponentsInChildren<Renderer>(), kBelowEverything);
+      const std::optional<DrawnShape> drawn = DrawnShape::Of(saw->GetComponentsInChildren<Renderer>());
       if (!drawn) continue;
       for (int step = 0; step <= steps; ++step) {
-        const Vector3 to = Vector3::Lerp(rail.StartPosition, rail.EndPosition, static_cast<float>(step) / steps) -
-                           saw->GetTransform()->Position();
-        SignProp there = *drawn;
-        there.box.center += to;
-        for (std::array<Vector3, 3>& triangle : there.triangles)
-          for (Vector3& corner : triangle) corner += to;
-        props.push_back(std::move(there));
+        const Vector3 there = Vector3::Lerp(rail.StartPosition, rail.EndPosition, static_cast<float>(step) / steps);
+        props.push_back(drawn->Transformed(Matrix4::Translate(there - saw->GetTransform()->Position())));
       }
     }
   }
@@ -87,21 +59,20 @@ void AddTheSawsRuns(const TrapChainsawController& rails, std::vector<SignProp>& 
 
 }  // namespace
 
-std::vector<SignProp> SignProps(const GameSceneReferences& scene, float ground) {
-  std::vector<SignProp> props;
+std::vector<DrawnShape> SignProps(const GameSceneReferences& scene, float ground) {
+  std::vector<DrawnShape> props;
   // An obstacle's blob shadow lies under it, outside its look, and hides nothing.
   for (const Ref<ObstacleTypeComponent>& obstacle : scene.LevelRoot->GetComponentsInChildren<ObstacleTypeComponent>()) {
     const Ref<Transform> look = obstacle->GetTransform()->FindDescendant("look");
     const Ref<Transform> drawn = look ? look : obstacle->GetTransform();
-    if (auto prop = DrawnBy(drawn->GetComponentsInChildren<Renderer>(), kBelowEverything))
-      props.push_back(std::move(*prop));
+    if (auto prop = DrawnShape::Of(drawn->GetComponentsInChildren<Renderer>())) props.push_back(std::move(*prop));
   }
   // The traps are the room's own, made anew for it, where the obstacles are laid among the fixed objects.
   for (const Ref<TrapEntityView>& trap : scene.RootForTempObjects->GetComponentsInChildren<TrapEntityView>()) {
     for (const Ref<Transform>& cell : trap->GetCells()) {
       // The saws, wherever they stand at the moment, are taken along their runs below.
       if (!cell->GetComponentsInChildren<ChainsawContainer>().empty()) continue;
-      if (auto prop = DrawnBy(cell->GetComponentsInChildren<Renderer>(), ground + kFlatOnTheGround))
+      if (auto prop = DrawnShape::Of(cell->GetComponentsInChildren<Renderer>(), ground + kFlatOnTheGround))
         props.push_back(std::move(*prop));
     }
     if (const Ref<TrapChainsawController> rails = trap->GetComponent<TrapChainsawController>())
@@ -110,7 +81,7 @@ std::vector<SignProp> SignProps(const GameSceneReferences& scene, float ground) 
   return props;
 }
 
-float HiddenShare(const Bounds& sign, Vector3 eye, const std::vector<SignProp>& props) {
+float HiddenShare(const Bounds& sign, Vector3 eye, const std::vector<DrawnShape>& props) {
   const float radius = sign.extents.x;
   if (radius <= 0) return 0;
   int points = 0, hidden = 0;
@@ -121,13 +92,7 @@ float HiddenShare(const Bounds& sign, Vector3 eye, const std::vector<SignProp>& 
       const Vector3 point =
           sign.center + Vector3{static_cast<float>(column), 0, static_cast<float>(row)} * (radius / kDiscSteps);
       ++points;
-      const bool behind = std::ranges::any_of(props, [&](const SignProp& prop) {
-        return prop.box.Crosses(point, eye) &&
-               std::ranges::any_of(prop.triangles, [&](const std::array<Vector3, 3>& triangle) {
-                 return SegmentCrossesTriangle(triangle, point, eye);
-               });
-      });
-      hidden += behind ? 1 : 0;
+      hidden += std::ranges::any_of(props, [&](const DrawnShape& prop) { return prop.Blocks(point, eye); }) ? 1 : 0;
     }
   }
   return static_cast<float>(hidden) / points;
@@ -177,7 +142,7 @@ class ArenaSigns : public Component {
     if (!line) return;
     // Found at the first placing, once the room that the line is shown in has been built around it.
     if (!_props) _props = SignProps(*_gameSceneReferences, _line->Position().y);
-    const std::vector<SignProp>& props = *_props;
+    const std::vector<DrawnShape>& props = *_props;
     const Vector3 eye = camera.GetTransform()->Position();
     const Vector3 along = GetTransform()->Right();
     for (size_t i = 0; i < _signs.size(); ++i) {
@@ -230,7 +195,7 @@ class ArenaSigns : public Component {
   std::vector<Ref<Transform>> _signs;
   std::vector<Vector3> _homes;
   std::optional<std::pair<Vector3, Quaternion>> _placedFor;
-  std::optional<std::vector<SignProp>> _props;
+  std::optional<std::vector<DrawnShape>> _props;
   InjectOptional<GameMultiCamera> _gameMultiCamera;
   InjectOptional<GameSceneReferences> _gameSceneReferences;
 };

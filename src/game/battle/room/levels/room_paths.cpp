@@ -13,7 +13,8 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/drawn_shape.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/enum_names.h"
 #include "game/battle/ai/attack_types.h"
@@ -247,9 +248,8 @@ class BodyWalk {
 
 /// What a prop draws and whether it is tall.
 struct PropLook {
-  /// The box round what it draws, and its triangles, in its prefab's own space.
-  Bounds drawn;
-  std::vector<std::array<Vector3, 3>> triangles;
+  /// In its prefab's own space.
+  DrawnShape drawn;
   /// Its collider rises above the hero's line of sight.
   bool tall = false;
 };
@@ -442,19 +442,12 @@ class RoomWalk {
   /// figure to the camera passes through one of its triangles.
   static std::optional<std::string_view> HidingView(const PropLook& look, const Matrix4& place, Vector3 feet,
                                                     Vector3 closeUp, Vector3 towardsTheGameCamera) {
-    const Bounds placed = look.drawn.Transformed(place);
-    const auto hides = [&](Vector3 from, Vector3 to) {
-      return placed.Crosses(from, to) && std::ranges::any_of(look.triangles, [&](const auto& triangle) {
-               return SegmentCrossesTriangle({place.MultiplyPoint(triangle[0]), place.MultiplyPoint(triangle[1]),
-                                              place.MultiplyPoint(triangle[2])},
-                                             from, to);
-             });
-    };
+    const DrawnShape placed = look.drawn.Transformed(place);
     for (const float height : kNeutralsFigure) {
       for (const float aside : kNeutralsWidth) {
         const Vector3 point = feet + Vector3{aside, height, 0};
-        if (hides(closeUp, point)) return "close-up";
-        if (hides(point, point + towardsTheGameCamera)) return "game's camera";
+        if (placed.Blocks(closeUp, point)) return "close-up";
+        if (placed.Blocks(point, point + towardsTheGameCamera)) return "game's camera";
       }
     }
     return std::nullopt;
@@ -465,17 +458,8 @@ class RoomWalk {
     if (const auto known = _propLooks.find(key); known != _propLooks.end()) return known->second;
     std::optional<PropLook> look;
     if (const Ref<SceneObject> prefab = key.empty() ? nullptr : Prefabs::Get(key)) {
-      for (const Ref<Renderer>& renderer : prefab->GetComponentsInChildren<Renderer>()) {
-        const Shared<Mesh> mesh = MeshOf(*renderer);
-        if (!mesh) continue;
-        if (!look)
-          look = PropLook{renderer->GetBounds()};
-        else
-          look->drawn.Encapsulate(renderer->GetBounds());
-        const std::vector<std::array<Vector3, 3>> triangles =
-            mesh->Data().Triangles(renderer->GetTransform()->LocalToWorldMatrix());
-        look->triangles.insert(look->triangles.end(), triangles.begin(), triangles.end());
-      }
+      if (std::optional<DrawnShape> drawn = DrawnShape::Of(prefab->GetComponentsInChildren<Renderer>()))
+        look = PropLook{std::move(*drawn)};
       const Ref<BoxCollider> box = prefab->GetComponent<BoxCollider>();
       if (look && box && !box->IsTrigger()) {
         const float scale = prefab->GetTransform()->LocalScale().y;
