@@ -21,6 +21,8 @@ using enum GameProgressSyncResult;
 
 constexpr char kUploadFailure[] = "Error during player progress uploading";
 constexpr char kDownloadFailure[] = "Error during player progress downloading";
+/// A refused upload: the stored copy is newer than the one that this device last exchanged, or a later version's.
+constexpr char kUploadRefused[] = "Remote player progress is newer or bad request sent";
 
 /// The stored value: the combined progress, gzipped, as a list of byte values.
 struct ZippedGameProgress {
@@ -125,7 +127,7 @@ Task<GameProgressSyncResult> GameProgressSynchronizerBase::UploadPlayerProgress(
   // with it. Refused as a copy that another device wrote since is, it is downloaded, and the local progress stays.
   const int later = _versionHashStorage->GetLaterSaveVersion(_dataSet.VersionHashType);
   if (const int current = CurrentSaveVersion(); later > current) {
-    Warn("Remote player progress is newer or bad request sent",
+    Warn(kUploadRefused,
          fmt::format("it was written by a later version of the game (save version {}; this one writes {})", later,
                      current));
     co_return UploadFailed;
@@ -140,7 +142,7 @@ Task<GameProgressSyncResult> GameProgressSynchronizerBase::UploadPlayerProgress(
     co_return Uploaded;
   } catch (const ApiResponseException& error) {
     if (error.StatusCode == services::kHttpBadRequest) {
-      Warn("Remote player progress is newer or bad request sent", error.what());
+      Warn(kUploadRefused, error.what());
       co_return UploadFailed;
     }
     Warn("Nakama error during player progress uploading", error.what());
