@@ -19,7 +19,9 @@ using Helpers::TryGetTranslation;
 enum Unit { kDays, kHours, kMinutes, kSeconds, kUnitCount };
 using Labels = std::array<Label, kUnitCount>;
 
-std::array<int, kUnitCount> AmountsOf(TimeSpan span) { return {span.Days(), span.Hours(), span.Minutes(), span.Seconds()}; }
+std::array<int, kUnitCount> AmountsOf(TimeSpan span) {
+  return {span.Days(), span.Hours(), span.Minutes(), span.Seconds()};
+}
 
 /// The largest unit of which the span holds at least one, or else `smallest`.
 int LeadingUnit(TimeSpan span, Unit smallest) {
