@@ -1,6 +1,7 @@
+#include "engine/render/drawn_shape.h"
+
 #include <gmock/gmock.h>
 
-#include "engine/render/drawn_shape.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_test.h"
