@@ -22,7 +22,6 @@
 namespace torvane {
 namespace {
 
-constexpr float kTriggerDistance = 5;
 /// Between two casts made for the player.
 constexpr float kAutoCastPauseSeconds = 3;
 constexpr float kStillStick = 1e-10f;

@@ -31,6 +31,9 @@ class TutorialSystem : public BaseSystem {
   std::optional<Vector3> PlayerPosition;
 
  private:
+  /// How near the enemy the hero comes before the lesson begins.
+  static constexpr float kTriggerDistance = 5;
+
   Task<> Run();
   /// Whether the spell gun was fired for the player.
   bool Demonstrate();
@@ -52,7 +55,7 @@ class TutorialSystem : public BaseSystem {
   Task<> _cor;
   bool _isTriggered = false;
   bool _alreadyShowedExplain = false;
-  float _triggerDist = 5;
+  float _triggerDist = kTriggerDistance;
 };
 
 }  // namespace torvane
