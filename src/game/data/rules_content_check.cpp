@@ -34,12 +34,10 @@ Shared<ItemCharacteristicsContainer> Items() {
 
 /// The telegraph of a blow that falls on a whole disc.
 constexpr char kCircleTelegraph[] = "feedRedAOEScale";
-/// The words of an id that name a variant, which the code finds by substring.
-constexpr std::string_view kVariantWords[] = {"hard", "easy", "elite", "guild"};
 
 void CheckMonsterId(ContentCheck& check, const std::string& where, std::string_view id) {
   for (const std::string& word : Split(id, '_')) {
-    for (const std::string_view variant : kVariantWords) {
+    for (const std::string_view variant : Helpers::VariantWords) {
       if (word != variant && word.find(variant) != word.npos)
         check.Report(where,
                      fmt::format("has \"{}\" inside the word \"{}\": it would be taken for a variant", variant, word));

@@ -118,8 +118,10 @@ std::string GetBossNameOnLevel(const Ref<MonsterCharacteristicsContainer>& conta
 
 std::string GetEnemyKeyWithoutLevelDifficulty(std::string_view fullKey) {
   std::string key(fullKey);
-  for (const std::string word : {"hard", "easy", "guild", "elite"})
+  for (const std::string_view variant : VariantWords) {
+    const std::string word(variant);
     key = Replace(Replace(key, word + "_", ""), "_" + word, "");
+  }
   return key;
 }
 

@@ -30,6 +30,8 @@ inline constexpr char EnemyMobType[] = "EnemyMob";
 inline constexpr char MinionType[] = "Minion";
 inline constexpr char AllyType[] = "Ally";
 inline constexpr char PetType[] = "Pet";
+/// The words of a monster's id that name a variant of him, found in it by substring.
+inline constexpr std::string_view VariantWords[] = {"hard", "easy", "guild", "elite"};
 
 /// The characters that have an enemy's view, charmed ones included.
 std::vector<Ref<Entity>> GetAllEnemies(const Ref<EntityManager>& entityManager);
@@ -54,7 +56,7 @@ bool EnemyIsMedicineCristal(const Ref<UnitCharacteristics>& characteristics);
 std::optional<bool> IsFlyMonster(const Ref<MonsterCharacteristicsContainer>& container, std::string_view enemyName);
 /// Empty for a room without a boss.
 std::string GetBossNameOnLevel(const Ref<MonsterCharacteristicsContainer>& container, const Ref<LevelInfoData>& data);
-/// The id without "hard", "easy", "guild" and "elite": the key of the model that all its variants share.
+/// The id without its `VariantWords`: the key of the model that all its variants share.
 std::string GetEnemyKeyWithoutLevelDifficulty(std::string_view fullKey);
 
 /// In a dungeon, these scale a boss by the mode's factors.
