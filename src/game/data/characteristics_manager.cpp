@@ -14,7 +14,6 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/formulas/unit_formulas.h"

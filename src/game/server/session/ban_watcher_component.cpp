@@ -6,7 +6,6 @@
 #include "game/core/helpers/translation_helpers.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
-#include "game/save/serializable_save_game.h"
 #include "game/server/nakama_session_manager.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
 #include "game/ui/screens/catalogue/screen_orders.h"

@@ -4,7 +4,6 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/rect_transform.h"
 #include "game/data/local_data_base.h"
