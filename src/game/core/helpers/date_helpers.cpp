@@ -21,15 +21,11 @@ std::string Term(std::string_view key) {
   return TryGetTranslation(fmt::format("guild_dt_{}", key), LocalizationAliases::Guild);
 }
 
-std::string Counted(int count, const std::string& unit) {
-  return fmt::format("{} {}", count, Term(unit + GetDeclension(count, "_nominativ", "_genetiv", "_plural")));
-}
-
 /// Nothing under a minute.
 std::optional<std::string> AgeOf(DateTime date) {
   const TimeSpan age = DateTime::UtcNow() - date;
-  if (age.Days() >= 1) return Counted(age.Days(), "day");
-  if (age.Hours() >= 1) return Counted(age.Hours(), "hour");
+  if (age.Days() >= 1) return CountOf(age.Days(), "day");
+  if (age.Hours() >= 1) return CountOf(age.Hours(), "hour");
   if (age.Minutes() >= 1) return fmt::format("{} {}", age.Minutes(), Term("min"));
   return std::nullopt;
 }
@@ -43,6 +39,11 @@ std::string GetDeclension(int number, std::string nominativ, std::string genetiv
   return lastDigit == 1 ? nominativ : genetiv;
 }
 
+std::string CountOf(int count, std::string_view unit) {
+  return fmt::format("{} {}", count,
+                     Term(fmt::format("{}{}", unit, GetDeclension(count, "_nominativ", "_genetiv", "_plural"))));
+}
+
 std::string GetDateTimeFormat(DateTime dateTime) { return AgeOf(dateTime).value_or(Term("now")); }
 
 std::string GetDateTimeAgoFormat(DateTime dateTime) {
@@ -50,7 +51,7 @@ std::string GetDateTimeAgoFormat(DateTime dateTime) {
   return age ? *age + " " + Term("ago") : Term("now");
 }
 
-std::string DateToHoursString(TimeSpan timeSpan) { return Counted(timeSpan.Days(), "day"); }
+std::string DateToHoursString(TimeSpan timeSpan) { return CountOf(timeSpan.Days(), "day"); }
 
 std::string DateToString(DateTime date) { return date.ToString("u"); }
 

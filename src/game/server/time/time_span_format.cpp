@@ -6,7 +6,6 @@
 #include "engine/base/strings.h"
 #include "game/core/helpers/date_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
-#include "game/core/text/localization_aliases.h"
 #include "game/shop/currency_glyphs.h"
 
 namespace torvane {
@@ -86,12 +85,7 @@ std::string ShortFormat3Sign(TimeSpan timeSpan, Label days, Label hours, Label m
 
 std::string FormatLong(TimeSpan timeSpan) {
   const bool inDays = timeSpan.Days() >= 1;
-  const int amount = std::abs(inDays ? timeSpan.Days() : timeSpan.Hours());
-  const auto word = [inDays](std::string form) {
-    return TryGetTranslation((inDays ? "guild_dt_day_" : "guild_dt_hour_") + form, LocalizationAliases::Guild);
-  };
-  return engine::Format("{0} {1}", amount,
-                        Helpers::GetDeclension(amount, word("nominativ"), word("genetiv"), word("plural")));
+  return Helpers::CountOf(std::abs(inDays ? timeSpan.Days() : timeSpan.Hours()), inDays ? "day" : "hour");
 }
 
 std::string FormatTimer(TimeSpan timeSpan) {
