@@ -22,12 +22,12 @@
 namespace torvane {
 
 void InstallData(Container& container) {
-  container.BindInstance(Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters"));
-  container.BindInstance(Assets::Load<BossScenarioContainer>("config/rules/boss_scenarios"));
+  container.BindInstance(Assets::Load<MonsterCharacteristicsContainer>(MonsterCharacteristicsContainer::kKey));
+  container.BindInstance(Assets::Load<BossScenarioContainer>(BossScenarioContainer::kKey));
   container.BindInstance(Assets::Load<CoreProgressionsConfig>("config/rules/core_progressions"));
   container.BindInstance(Assets::Load<IntArrayContainer>("config/rules/meta_progression")).WithId("MetaProgression");
   container.BindInstance(Assets::Load<MetaExpLimitsReader>("config/rules/meta_exp_limits")->MetaExpLimits);
-  container.BindInstance(Assets::Load<PrefabsConfig>("config/prefabs"));
+  container.BindInstance(Assets::Load<PrefabsConfig>(PrefabsConfig::kKey));
 
   container.BindInstance(Assets::Load<CompressedLevelsContainer>("config/levels/container")).As<ILevelsContainer>();
   container.BindInstance(Assets::Load<StageLevelsConfig>("config/levels/chapters"));

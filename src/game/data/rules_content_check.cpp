@@ -25,11 +25,11 @@ namespace {
 namespace Names = CharacteristicsNames;
 
 Shared<MonsterCharacteristicsContainer> Monsters() {
-  return Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
+  return Assets::Load<MonsterCharacteristicsContainer>(MonsterCharacteristicsContainer::kKey);
 }
 
 Shared<ItemCharacteristicsContainer> Items() {
-  return Assets::Load<ItemCharacteristicsContainer>("config/items/table");
+  return Assets::Load<ItemCharacteristicsContainer>(ItemCharacteristicsContainer::kKey);
 }
 
 /// The telegraph of a blow that falls on a whole disc.
@@ -113,7 +113,7 @@ void CheckMonsters(ContentCheck& check) {
 
 /// The AI finds a boss's scenario by his exact id, and a step that names no phase of his changes nothing of him.
 void CheckBossScenarios(ContentCheck& check) {
-  const auto scenarios = Assets::Load<BossScenarioContainer>("config/rules/boss_scenarios");
+  const auto scenarios = Assets::Load<BossScenarioContainer>(BossScenarioContainer::kKey);
   std::map<std::string, int, std::less<>> seen;
   for (const auto& scenario : scenarios->Items()) {
     const int occurrence = seen[scenario->Id]++;

@@ -18,7 +18,7 @@
 namespace torvane {
 
 void InstallInventory(Container& container) {
-  container.BindInstance(Assets::Load<ItemCharacteristicsContainer>("config/items/table"));
+  container.BindInstance(Assets::Load<ItemCharacteristicsContainer>(ItemCharacteristicsContainer::kKey));
   container.BindInstance(Assets::Load<ItemsSecondParamsConfig>("config/items/second_params"));
   container.BindInstance(Assets::Load<EquipForceConfig>("config/items/equip_force"));
   container.BindInstance(Assets::Load<EquipForceToStarCountConfig>("config/items/star_counts"));

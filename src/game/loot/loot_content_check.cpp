@@ -236,7 +236,7 @@ void CheckWhatTheRowDraws(ContentCheck& check, Draws draws, const std::string& p
 }
 
 void CheckChests(ContentCheck& check) {
-  const auto items = Assets::Load<ItemCharacteristicsContainer>("config/items/table");
+  const auto items = Assets::Load<ItemCharacteristicsContainer>(ItemCharacteristicsContainer::kKey);
   const std::set<std::string> rooms = RoomNames();
   LootValueCalculator calculator(ParametersOutsideARun());
   for (const LootSheet& kind : kSheets) {

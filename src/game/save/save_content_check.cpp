@@ -50,7 +50,7 @@ void CheckWornTypes(ContentCheck& check, const std::string& where, const ItemLis
 }
 
 void CheckSaves(ContentCheck& check) {
-  const auto table = Assets::Load<ItemCharacteristicsContainer>("config/items/table");
+  const auto table = Assets::Load<ItemCharacteristicsContainer>(ItemCharacteristicsContainer::kKey);
   const auto forces = Assets::Load<EquipForceConfig>("config/items/equip_force");
   for (const std::string& key : Content::Keys(kSaves)) {
     const Shared<SaveGame> save = Assets::TryLoad<Object>(key).As<SaveGame>();

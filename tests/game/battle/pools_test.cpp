@@ -318,9 +318,9 @@ TEST_F(GamePoolTest, AWalkerTakesTheWidestMeshThatItExceeds) {
 TEST_F(GamePoolTest, EveryWalkersMeshIsNearlyAsWideAsItsBody) {
   constexpr float kMostOverlap = 0.4f;
   const auto sizes = Assets::Load<EnemyNavMeshAgentSizeConfig>("config/characters/agent_sizes");
-  const auto enemies = Assets::Load<PrefabsConfig>("config/prefabs")->EnemyConfig;
+  const auto enemies = Assets::Load<PrefabsConfig>(PrefabsConfig::kKey)->EnemyConfig;
   int walkers = 0;
-  for (const auto& row : Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters")->Items) {
+  for (const auto& row : Assets::Load<MonsterCharacteristicsContainer>(MonsterCharacteristicsContainer::kKey)->Items) {
     const int moving = row->Characteristics->MainParams->IntOr(CharacteristicsNames::TypeMoving, 0);
     if (moving == GameConstants::UnitIsFlyable) continue;
     const std::string view =

@@ -70,6 +70,8 @@ struct AllyPosition {
 /// Leads to every catalogue of prefabs and effects that a battle needs.
 class PrefabsConfig : public Asset {
  public:
+  static constexpr char kKey[] = "config/prefabs";
+
   void Describe(Archive& archive) override;
   /// Null for a scene without an entry.
   const ProjectedSceneConfig* FindProjectedScene(std::string_view sceneName) const;

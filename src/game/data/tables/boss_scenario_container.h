@@ -34,6 +34,8 @@ class BossScenario : public Object {
 /// The scenarios of all bosses.
 class BossScenarioContainer : public BaseContainer {
  public:
+  static constexpr char kKey[] = "config/rules/boss_scenarios";
+
   void Describe(Archive& archive) override;
   void UpdateData(Action<> callback = {}) override;
   /// Empty for a boss without a scenario.

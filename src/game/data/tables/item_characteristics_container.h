@@ -52,6 +52,8 @@ class ItemCharacteristicsContainerElement : public Asset {
 /// Every piece of equipment, by the key that the inventory stores.
 class ItemCharacteristicsContainer : public BaseContainer {
  public:
+  static constexpr char kKey[] = "config/items/table";
+
   void Describe(Archive& archive) override;
   /// Makes an entry of the right kind for each id of the pages, and fills them.
   void OnLoaded() override;

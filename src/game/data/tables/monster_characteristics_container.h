@@ -23,6 +23,8 @@ class MonsterCharacteristicsContainerElement : public Asset {
 /// Every monster, boss and ally, by id.
 class MonsterCharacteristicsContainer : public BaseContainer {
  public:
+  static constexpr char kKey[] = "config/rules/monsters";
+
   void Describe(Archive& archive) override;
   /// Makes an entry for each id of the pages, and fills them.
   void OnLoaded() override;

@@ -235,8 +235,8 @@ std::vector<Ref<BaseEffect>> EffectsOfItem(const EffectsBook& book, const Prefab
 /// weapon give, either rarity's, or the mechanics and the numbers of its row.
 void CheckItemNumbersMatchTheirTexts(ContentCheck& check) {
   const auto book = Assets::Load<EffectsBook>(EffectsBook::kKey);
-  const auto catalogues = Assets::Load<PrefabsConfig>("config/prefabs");
-  const auto table = Assets::Load<ItemCharacteristicsContainer>("config/items/table");
+  const auto catalogues = Assets::Load<PrefabsConfig>(PrefabsConfig::kKey);
+  const auto table = Assets::Load<ItemCharacteristicsContainer>(ItemCharacteristicsContainer::kKey);
   for (const auto& row : table->Items) {
     const std::string term = fmt::format("{}/{}", LocalizationAliases::EquipmentGroup,
                                          Format(LocalizationAliases::DescriptionEnding, row->Id));

@@ -12,9 +12,9 @@ namespace torvane {
 namespace {
 
 void CheckMonsterSounds(ContentCheck& check) {
-  const auto table = Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
+  const auto table = Assets::Load<MonsterCharacteristicsContainer>(MonsterCharacteristicsContainer::kKey);
   const auto sounds = Assets::Load<MonsterSoundsContainer>("config/monster_sounds");
-  const auto enemies = Assets::Load<PrefabsConfig>("config/prefabs")->EnemyConfig;
+  const auto enemies = Assets::Load<PrefabsConfig>(PrefabsConfig::kKey)->EnemyConfig;
   for (const auto& row : table->Items) {
     const std::string viewKey = Helpers::GetEnemyKeyWithoutLevelDifficulty(row->Id);
     // Allies, and monsters with no view, which the pools' check reports, are left out.

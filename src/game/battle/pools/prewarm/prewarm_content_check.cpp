@@ -27,7 +27,7 @@ namespace {
 
 namespace Names = CharacteristicsNames;
 
-Shared<PrefabsConfig> Catalogues() { return Assets::Load<PrefabsConfig>("config/prefabs"); }
+Shared<PrefabsConfig> Catalogues() { return Assets::Load<PrefabsConfig>(PrefabsConfig::kKey); }
 
 bool Lists(const Ref<StringAssetReferencePairContainer>& catalogue, std::string_view key) {
   return catalogue && std::ranges::any_of(catalogue->AseetRefPairs, [&](const auto& pair) { return pair.Key == key; });
@@ -152,7 +152,7 @@ std::vector<const ParametersDataCollection*> AttackGroupsOf(const UnitCharacteri
 }
 
 void CheckMonsters(ContentCheck& check) {
-  const auto table = Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
+  const auto table = Assets::Load<MonsterCharacteristicsContainer>(MonsterCharacteristicsContainer::kKey);
   for (const auto& row : table->Items) {
     const std::string where = table->Place(row->Id);
     const std::string viewKey = Helpers::GetEnemyKeyWithoutLevelDifficulty(row->Id);
@@ -186,7 +186,7 @@ std::string_view MissingModel(const std::string& id, const std::string& type) {
 }
 
 void CheckItems(ContentCheck& check) {
-  const auto table = Assets::Load<ItemCharacteristicsContainer>("config/items/table");
+  const auto table = Assets::Load<ItemCharacteristicsContainer>(ItemCharacteristicsContainer::kKey);
   for (const auto& row : table->Items) {
     const std::string where = table->Place(row->Id);
     if (const std::string_view list = MissingModel(row->Id, row->Characteristics->GetItemType()); !list.empty())

@@ -128,7 +128,7 @@ std::vector<Footprint> FootprintsOf(const LevelInfoData& room) {
 /// How far the mesh that a monster walks keeps its middle from obstacles and the floor's edge: that of the agent type
 /// that the enemy factory picks for its body.
 float MeshRadiusOf(const std::string& monster, EnvironmentType environment) {
-  const auto config = Assets::Load<PrefabsConfig>("config/prefabs");
+  const auto config = Assets::Load<PrefabsConfig>(PrefabsConfig::kKey);
   const std::string prefabKey =
       config->EnemyConfig->GetAssetRefByKeyEnv(Helpers::GetEnemyKeyWithoutLevelDifficulty(monster), environment).Key();
   const Ref<SceneObject> prefab = prefabKey.empty() ? nullptr : Prefabs::Get(prefabKey);
@@ -271,7 +271,7 @@ class RoomWalk {
     Walk(start);
     if (!Reached(gate))
       Report(fmt::format("the hero cannot walk from his start {} to the gate's cell {}", Name(start), Name(gate)));
-    const auto monsters = Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
+    const auto monsters = Assets::Load<MonsterCharacteristicsContainer>(MonsterCharacteristicsContainer::kKey);
     for (const EnemySpawnConfig& enemy : _room.EnemySpawnPointPositions) CheckMonster(enemy, *monsters, start);
     if (HoldsABoss(*monsters)) CheckDeadEnds(), CheckTheStrips(*monsters);
     CheckTheStraightWay(start, gate);

@@ -52,7 +52,7 @@ RoomMonsters MonstersOfRooms() {
 
 /// The model that a monster's prefab wears (its `look`, here or in what it extends); empty when it has none.
 std::string ModelOf(std::string_view monsterId) {
-  const auto catalogues = Assets::Load<PrefabsConfig>("config/prefabs");
+  const auto catalogues = Assets::Load<PrefabsConfig>(PrefabsConfig::kKey);
   std::string key =
       catalogues->EnemyConfig
           ->GetAssetRefByKeyEnv(Helpers::GetEnemyKeyWithoutLevelDifficulty(monsterId), EnvironmentType::Default)
@@ -78,7 +78,7 @@ struct Campaign {
   RoomMonsters rooms = MonstersOfRooms();
   Shared<DirectionalLootboxConfig> pools = Assets::Load<DirectionalLootboxConfig>("config/loot/DefiningRoomsConfig");
   Shared<MonsterCharacteristicsContainer> monsters =
-      Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
+      Assets::Load<MonsterCharacteristicsContainer>(MonsterCharacteristicsContainer::kKey);
 };
 
 /// The models of the bosses who start in the rooms of the stage's last slot, and those rooms.
