@@ -68,6 +68,8 @@ class Input {
   static bool AnyKeyDown();
   /// "Horizontal" or "Vertical": -1, 0 or 1, from WASD and the arrows.
   static float GetAxis(std::string_view axis);
+  /// Both axes at once: x is "Horizontal", y "Vertical".
+  static Vector2 Axes() { return {GetAxis("Horizontal"), GetAxis("Vertical")}; }
 
   /// A piece of typing: some text, or else a key that went down or repeated.
   struct Keystroke {

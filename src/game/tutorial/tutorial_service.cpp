@@ -142,7 +142,7 @@ Task<> TutorialService::WaitForIdlePlayer(Action<> action) {
     if (Input::AnyKeyDown()) co_return;
     // A hero who walks on with the key or finger that went down in the room before is not idle either: his idle time
     // counts from when he lets go, lest the hint come up over the angel's offer that he walked into and take its tap.
-    if (Input::TouchCount() > 0 || Input::GetAxis("Horizontal") != 0 || Input::GetAxis("Vertical") != 0) idle = 0;
+    if (Input::TouchCount() > 0 || Input::Axes() != Vector2::Zero) idle = 0;
     // Nor is one who reads an offer or the pause screen, which stop the game: the hint would darken it and take the
     // tap meant for it. His idle time counts from when the game goes on.
     if (Time::TimeScale() == 0) idle = 0;

@@ -21,7 +21,7 @@ Ref<InputManager> InputManager::Instance() { return *instance; }
 bool InputManager::PlayerIsMoving() const { return _prevInput.inputVector != Vector2::Zero; }
 
 void InputManager::SetKeyBoardInput() {
-  const Vector2 axes = Vector2::ClampMagnitude({Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")}, 1);
+  const Vector2 axes = Vector2::ClampMagnitude(Input::Axes(), 1);
   SetInputVector(axes.Magnitude() > kKeyboardDeadZone ? axes : Vector2::Zero);
 }
 

@@ -75,7 +75,7 @@ class GameSessionTutorial final : public TutorialScreenBase {
   bool IsDoneWhileRead() const override { return _asksToWalk && IsWalking(); }
 
  private:
-  static bool IsWalking() { return Input::GetAxis("Horizontal") != 0 || Input::GetAxis("Vertical") != 0; }
+  static bool IsWalking() { return Input::Axes() != Vector2::Zero; }
 
   void ShowJoystickHint(TutorialAnimType swipe) {
     _tutorialScreenBG->SetActive(false);
