@@ -12,6 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/serial/enum_names.h"
@@ -55,6 +56,7 @@
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
 #include "game/ui/screens/catalogue/screens_names.h"
+#include "support/window_shapes.h"
 
 namespace torvane {
 namespace {
@@ -632,10 +634,12 @@ INSTANTIATE_TEST_SUITE_P(Rooms, ArenaSignsInSightOfTest,
 // Not a check: it walks through every arena of the content, in each look that the stages dress it in, and prints what
 // it measured of its signs, for a look over them all (`--gtest_also_run_disabled_tests
 // --gtest_filter='*MeasuresTheSignsOfEveryArena'`; `ARENA_SIGNS_ROOM=name` for one room's looks,
-// `ARENA_SIGNS_SHOTS=folder` for a picture of each).
+// `ARENA_SIGNS_SHOTS=folder` for a picture of each, `ARENA_SIGNS_WINDOW=1024x768` for another window than the phone's).
 TEST_F(ArenaSignsInSightTest, DISABLED_MeasuresTheSignsOfEveryArena) {
   const char* only = std::getenv("ARENA_SIGNS_ROOM");
   const char* shots = std::getenv("ARENA_SIGNS_SHOTS");
+  const WindowSizeScope window;
+  if (const char* size = std::getenv("ARENA_SIGNS_WINDOW")) Screen::SetSize(Screen::ParseSize(size).value());
   bool first = true;
   for (const ArenaRoom& arena : ContentArenas()) {
     if (only && arena.name != only) continue;

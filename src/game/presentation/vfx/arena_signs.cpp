@@ -98,107 +98,88 @@ float HiddenShare(const Bounds& sign, Vector3 eye, const std::vector<DrawnShape>
   return static_cast<float>(hidden) / points;
 }
 
-/// Keeps the signs of the line where an arena's first wave waits in sight of the camera: a prop of the room that stands
-/// on a sign, or before it, would hide it, and the line alone reads as a mark of the ground. The props are the fight's
-/// cover, and its traps, where the room has them; a sign slides along the line instead, as little as it can, off what
-/// would hide it, and stays where it has gone for as long as it shows there. What hides a sign is what the props hide
-/// of it together, by the lines from its disc to the camera that meet them. The props stand still for the room, and a
-/// saw runs to and fro along its rail, where it is taken to stand everywhere at once, so they are found once for each
-/// showing of the line, and the signs only placed again from where the camera has moved.
-class ArenaSigns : public Component {
- public:
-  void Describe(Archive& archive) override {
-    Component::Describe(archive);
-    TORVANE_FIELDS(archive, _line, _signs);
-  }
-
- private:
-  void Awake() override {
-    for (const Ref<Transform>& sign : _signs) _homes.push_back(sign->LocalPosition());
-  }
-
-  void OnEnable() override {
-    for (size_t i = 0; i < _signs.size(); ++i) _signs[i]->SetLocalPosition(_homes[i]);
-    _placedFor.reset();
-    _props.reset();
-  }
-
-  // The camera settles on the room in its late update, and a squat window's scrolls along it: the signs are placed
-  // again whenever it has moved.
-  void LateUpdate() override {
-    const Ref<Camera> camera = _gameMultiCamera ? _gameMultiCamera->GameCamera() : nullptr;
-    if (!camera || !_gameSceneReferences || !_gameSceneReferences->LevelRoot ||
-        !_gameSceneReferences->RootForTempObjects)
-      return;
-    const Transform& eye = *camera->GetTransform();
-    const std::pair pose(eye.Position(), eye.Rotation());
-    if (_placedFor == pose) return;
-    _placedFor = pose;
-    PlaceInSight(*camera);
-  }
-
-  void PlaceInSight(const Camera& camera) {
-    const std::optional<Bounds> line = BoundsOf(_line->GetComponentsInChildren<Renderer>());
-    if (!line) return;
-    // Found at the first placing, once the room that the line is shown in has been built around it.
-    if (!_props) _props = SignProps(*_gameSceneReferences, _line->Position().y);
-    const std::vector<DrawnShape>& props = *_props;
-    const Vector3 eye = camera.GetTransform()->Position();
-    const Vector3 along = GetTransform()->Right();
-    for (size_t i = 0; i < _signs.size(); ++i) {
-      const std::optional<Bounds> drawn = BoundsOf(_signs[i]->GetComponentsInChildren<Renderer>());
-      if (!drawn) continue;
-      const Bounds& bounds = *drawn;
-      const float shift = Vector3::Dot(_signs[i]->LocalPosition() - _homes[i], Vector3::Right);
-      const float reach = line->extents.x - bounds.extents.x;
-      // How much of the sign the props would hide there, or nothing where it could not stand.
-      const auto cover = [&](float to) -> std::optional<float> {
-        const float x = _homes[i].x + to;
-        if (std::abs(x - _line->LocalPosition().x) > reach || CrowdsAnother(i, x, 2 * bounds.extents.x))
-          return std::nullopt;
-        Bounds moved = bounds;
-        moved.center += along * (to - shift);
-        return HiddenShare(moved, eye, props);
-      };
-      const std::optional<float> here = cover(shift);
-      if (here.value_or(1) <= kHidingShare) continue;
-      // The spot nearest its own that shows it; where none does, the one that shows the most of it, and it keeps to
-      // where it stands, or to its own spot, over one that shows barely more, so as not to flit as the camera moves.
-      float to = here ? shift : 0;
-      float least = here ? *here : cover(0).value_or(1);
-      // Each spot is measured once: the measure is a line to the camera from each point of the disc.
-      const auto tryAt = [&](float side) {
-        if (side == to || least <= kHidingShare) return;
-        const std::optional<float> there = cover(side);
-        if (there && (*there <= kHidingShare || *there < least - kClearerToMove)) {
-          to = side;
-          least = *there;
-        }
-      };
-      tryAt(0);
-      for (float step = kShiftStep; least > kHidingShare && step <= kFarthestShift; step += kShiftStep) {
-        tryAt(step);
-        tryAt(-step);
-      }
-      _signs[i]->SetLocalPosition(_homes[i] + Vector3::Right * to);
-    }
-  }
-
-  bool CrowdsAnother(size_t sign, float x, float width) const {
-    for (size_t other = 0; other < _signs.size(); ++other) {
-      if (other != sign && std::abs(_signs[other]->LocalPosition().x - x) < width) return true;
-    }
-    return false;
-  }
-
-  Ref<Transform> _line;
-  std::vector<Ref<Transform>> _signs;
-  std::vector<Vector3> _homes;
-  std::optional<std::pair<Vector3, Quaternion>> _placedFor;
-  std::optional<std::vector<DrawnShape>> _props;
-  InjectOptional<GameMultiCamera> _gameMultiCamera;
-  InjectOptional<GameSceneReferences> _gameSceneReferences;
-};
 TORVANE_TYPE(ArenaSigns);
+
+void ArenaSigns::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _line, _signs);
+}
+
+void ArenaSigns::Awake() {
+  for (const Ref<Transform>& sign : _signs) _homes.push_back(sign->LocalPosition());
+}
+
+void ArenaSigns::OnEnable() {
+  for (size_t i = 0; i < _signs.size(); ++i) _signs[i]->SetLocalPosition(_homes[i]);
+  _placedFor.reset();
+  _props.reset();
+}
+
+// The camera settles on the room in its late update, and a squat window's scrolls along it: the signs are placed again
+// whenever it has moved.
+void ArenaSigns::LateUpdate() {
+  const Ref<Camera> camera = _gameMultiCamera ? _gameMultiCamera->GameCamera() : nullptr;
+  if (!camera || !_gameSceneReferences || !_gameSceneReferences->LevelRoot || !_gameSceneReferences->RootForTempObjects)
+    return;
+  const Transform& eye = *camera->GetTransform();
+  const std::pair pose(eye.Position(), eye.Rotation());
+  if (_placedFor == pose) return;
+  _placedFor = pose;
+  PlaceInSight(*camera);
+}
+
+void ArenaSigns::PlaceInSight(const Camera& camera) {
+  const std::optional<Bounds> line = BoundsOf(_line->GetComponentsInChildren<Renderer>());
+  if (!line) return;
+  // Found at the first placing, once the room that the line is shown in has been built around it.
+  if (!_props) _props = SignProps(*_gameSceneReferences, _line->Position().y);
+  const std::vector<DrawnShape>& props = *_props;
+  const Vector3 eye = camera.GetTransform()->Position();
+  const Vector3 along = GetTransform()->Right();
+  for (size_t i = 0; i < _signs.size(); ++i) {
+    const std::optional<Bounds> drawn = BoundsOf(_signs[i]->GetComponentsInChildren<Renderer>());
+    if (!drawn) continue;
+    const Bounds& bounds = *drawn;
+    const float shift = Vector3::Dot(_signs[i]->LocalPosition() - _homes[i], Vector3::Right);
+    const float reach = line->extents.x - bounds.extents.x;
+    // How much of the sign the props would hide there, or nothing where it could not stand.
+    const auto cover = [&](float to) -> std::optional<float> {
+      const float x = _homes[i].x + to;
+      if (std::abs(x - _line->LocalPosition().x) > reach || CrowdsAnother(i, x, 2 * bounds.extents.x))
+        return std::nullopt;
+      Bounds moved = bounds;
+      moved.center += along * (to - shift);
+      return HiddenShare(moved, eye, props);
+    };
+    const std::optional<float> here = cover(shift);
+    if (here.value_or(1) <= kHidingShare) continue;
+    // The spot nearest its own that shows it; where none does, the one that shows the most of it, and it keeps to
+    // where it stands, or to its own spot, over one that shows barely more, so as not to flit as the camera moves.
+    float to = here ? shift : 0;
+    float least = here ? *here : cover(0).value_or(1);
+    // Each spot is measured once: the measure is a line to the camera from each point of the disc.
+    const auto tryAt = [&](float side) {
+      if (side == to || least <= kHidingShare) return;
+      const std::optional<float> there = cover(side);
+      if (there && (*there <= kHidingShare || *there < least - kClearerToMove)) {
+        to = side;
+        least = *there;
+      }
+    };
+    tryAt(0);
+    for (float step = kShiftStep; least > kHidingShare && step <= kFarthestShift; step += kShiftStep) {
+      tryAt(step);
+      tryAt(-step);
+    }
+    _signs[i]->SetLocalPosition(_homes[i] + Vector3::Right * to);
+  }
+}
+
+bool ArenaSigns::CrowdsAnother(size_t sign, float x, float width) const {
+  for (size_t other = 0; other < _signs.size(); ++other) {
+    if (other != sign && std::abs(_signs[other]->LocalPosition().x - x) < width) return true;
+  }
+  return false;
+}
 
 }  // namespace torvane
