@@ -1,7 +1,5 @@
 #include "engine/render/drawn_shape.h"
 
-#include <algorithm>
-
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
@@ -10,37 +8,31 @@
 namespace engine {
 
 std::optional<DrawnShape> DrawnShape::Of(const std::vector<Ref<Renderer>>& renderers, float above) {
-  std::optional<DrawnShape> shape;
+  std::optional<Bounds> box;
+  std::vector<std::array<Vector3, 3>> triangles;
   for (const Ref<Renderer>& renderer : renderers) {
-    const Bounds box = renderer->GetBounds();
-    if (box.Max().y <= above) continue;
-    if (!shape)
-      shape = DrawnShape{box};
+    const Bounds drawn = renderer->GetBounds();
+    if (drawn.Max().y <= above) continue;
+    if (!box)
+      box = drawn;
     else
-      shape->box.Encapsulate(box);
+      box->Encapsulate(drawn);
     const Shared<Mesh> mesh = MeshOf(*renderer);
     if (!mesh) continue;
-    const std::vector<std::array<Vector3, 3>> triangles =
+    const std::vector<std::array<Vector3, 3>> its =
         mesh->Data().Triangles(renderer->GetTransform()->LocalToWorldMatrix());
-    shape->triangles.insert(shape->triangles.end(), triangles.begin(), triangles.end());
+    triangles.insert(triangles.end(), its.begin(), its.end());
   }
-  return shape;
+  if (!box) return std::nullopt;
+  return DrawnShape{*box, TriangleTree(std::move(triangles))};
 }
 
 bool DrawnShape::Blocks(Vector3 from, Vector3 to) const {
-  return box.Crosses(from, to) && std::ranges::any_of(triangles, [&](const std::array<Vector3, 3>& triangle) {
-           return SegmentCrossesTriangle(triangle, from, to);
-         });
+  return box.Crosses(from, to) && triangles.CrossedBy(from, to);
 }
 
 DrawnShape DrawnShape::Transformed(const Matrix4& matrix) const {
-  DrawnShape moved{box.Transformed(matrix)};
-  moved.triangles.reserve(triangles.size());
-  for (const std::array<Vector3, 3>& triangle : triangles) {
-    moved.triangles.push_back(
-        {matrix.MultiplyPoint(triangle[0]), matrix.MultiplyPoint(triangle[1]), matrix.MultiplyPoint(triangle[2])});
-  }
-  return moved;
+  return {box.Transformed(matrix), triangles.Transformed(matrix)};
 }
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <limits>
 #include <optional>
 #include <vector>
 
 #include "engine/base/maths/geometry.h"
+#include "engine/base/maths/triangle_tree.h"
 #include "engine/base/ref.h"
 
 namespace engine {
@@ -13,10 +13,10 @@ namespace engine {
 class Renderer;
 
 /// What renderers draw, as a line of sight meets it: the box round it, and the triangles of its meshes, each moved by
-/// its renderer's transform. A renderer without a mesh adds to the box alone.
+/// its renderer's transform, in a tree of boxes. A renderer without a mesh adds to the box alone.
 struct DrawnShape {
   Bounds box;
-  std::vector<std::array<Vector3, 3>> triangles;
+  TriangleTree triangles;
 
   /// What the renderers draw whose boxes rise above `above`; none where nothing does.
   static std::optional<DrawnShape> Of(const std::vector<Ref<Renderer>>& renderers,

@@ -8,6 +8,7 @@
 
 #include "engine/base/animation_curve.h"
 #include "engine/base/gradient.h"
+#include "engine/base/maths/triangle_tree.h"
 #include "engine/base/random.h"
 
 namespace engine {
@@ -159,6 +160,48 @@ TEST(Maths, ASegmentCrossesABoxOrATriangleOnlyThroughItsInside) {
     EXPECT_EQ(SegmentCrossesTriangle(triangle, from, to), throughTheTriangle)
         << from.x << ", " << from.y << ", " << from.z;
   }
+}
+
+// The tree answers as trying every triangle would: segments from far off, as a camera looks, to a heap of small
+// triangles, a third of them edge to edge as a mesh's are, ending at a corner, at an edge's middle or anywhere across
+// the heap; and again once the heap has been turned, scaled and moved.
+TEST(Maths, ATriangleTreeIsCrossedWhereOneOfItsTrianglesIs) {
+  RandomSource random(3);
+  const auto point = [&](float reach) {
+    return Vector3{random.RangeFloat(-reach, reach), random.RangeFloat(0, reach), random.RangeFloat(-reach, reach)};
+  };
+  const Vector3 heap{100, 0, -40};
+  std::vector<std::array<Vector3, 3>> triangles;
+  for (int i = 0; i < 300; ++i) {
+    const Vector3 corner = heap + point(20);
+    triangles.push_back({corner, corner + point(2), corner + point(2)});
+    if (i % 3 == 0) triangles.push_back({triangles.back()[1], triangles.back()[2], corner + point(2)});
+  }
+  int crossed = 0;
+  const auto check = [&](const TriangleTree& tree, const Matrix4& place) {
+    ASSERT_EQ(tree.Triangles().size(), triangles.size());
+    std::vector<std::array<Vector3, 3>> placed;
+    for (const std::array<Vector3, 3>& triangle : triangles)
+      placed.push_back(
+          {place.MultiplyPoint(triangle[0]), place.MultiplyPoint(triangle[1]), place.MultiplyPoint(triangle[2])});
+    for (int i = 0; i < 4000; ++i) {
+      const std::array<Vector3, 3>& near = placed[random.RangeInt(0, static_cast<int>(placed.size()))];
+      const Vector3 eye = place.MultiplyPoint(heap + Vector3{0, 150, -110} + point(50));
+      const Vector3 to = i % 3 == 0   ? near[i % 2]
+                         : i % 3 == 1 ? (near[0] + near[1]) / 2
+                                      : place.MultiplyPoint(heap + point(25));
+      const bool expected = std::ranges::any_of(
+          placed, [&](const std::array<Vector3, 3>& triangle) { return SegmentCrossesTriangle(triangle, eye, to); });
+      crossed += expected ? 1 : 0;
+      ASSERT_EQ(tree.CrossedBy(eye, to), expected) << i;
+    }
+  };
+  const TriangleTree tree(triangles);
+  check(tree, Matrix4::Identity);
+  const Matrix4 place = Matrix4::TRS({-7.5f, 0.25f, 3}, Quaternion::Euler(10, 35, 0), {1.5f, 1, 0.5f});
+  check(tree.Transformed(place), place);
+  EXPECT_GT(crossed, 1000);
+  EXPECT_FALSE(TriangleTree().CrossedBy(Vector3::Zero, Vector3::One));
 }
 
 TEST(RandomSource, RepeatsForASeedAndLeavesOutTheUpperInteger) {

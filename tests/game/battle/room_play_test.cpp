@@ -608,6 +608,10 @@ class ArenaSignsInSightTest : public RoomPlayTest {
 
 void PrintTo(const ArenaRoom& room, std::ostream* out) { *out << room.name << " in " << EnumName(room.look); }
 
+std::string ArenaRoomName(const testing::TestParamInfo<ArenaRoom>& row) {
+  return fmt::format("{}_{}", row.param.name, EnumName(row.param.look));
+}
+
 class ArenaSignsInSightOfTest : public ArenaSignsInSightTest, public testing::WithParamInterface<ArenaRoom> {};
 
 // The arenas whose props stood on or before their line and hid more than half of a sign, each in the look of a stage
@@ -621,15 +625,76 @@ TEST_P(ArenaSignsInSightOfTest, EachSignShowsAtLeastHalfOfItself) {
   }
 }
 
+class ArenaSignsMeasuredTest : public ArenaSignsInSightTest, public testing::WithParamInterface<ArenaRoom> {};
+
+// The props' trees of triangles measure a sign as trying every triangle of every prop would, at each spot along the
+// line that a sign may take, from where the camera stands over the room in the phone's window and in a squat one, and
+// as that one's slides sideways after the hero, so that the signs go where trying every triangle puts them. In the
+// cloister's ruins, the ripsaw yard's saws, each a copy of its mesh at every place along its rail, and the horn camp's
+// crates.
+TEST_P(ArenaSignsMeasuredTest, AsEveryTriangleWouldMeasureThem) {
+  PlayArenaRoom(GetParam());
+  const std::vector<DrawnShape> props = SignProps(*Get<GameSceneReferences>(), ArenaLine()->Position().y);
+  const auto everyTriangle = [&](const Bounds& sign, Vector3 eye) {
+    constexpr int kSteps = 5;
+    int points = 0, hidden = 0;
+    for (int column = -kSteps; column <= kSteps; ++column) {
+      for (int row = -kSteps; row <= kSteps; ++row) {
+        if (column * column + row * row > kSteps * kSteps) continue;
+        const Vector3 point =
+            sign.center + Vector3{static_cast<float>(column), 0, static_cast<float>(row)} * (sign.extents.x / kSteps);
+        ++points;
+        hidden += std::ranges::any_of(props, [&](const DrawnShape& prop) {
+          return prop.box.Crosses(point, eye) &&
+                 std::ranges::any_of(prop.triangles.Triangles(), [&](const std::array<Vector3, 3>& triangle) {
+                   return SegmentCrossesTriangle(triangle, point, eye);
+                 });
+        });
+      }
+    }
+    return static_cast<float>(hidden) / points;
+  };
+  const Ref<Transform> camera = Get<GameMultiCamera>()->GameCamera()->GetTransform();
+  std::vector<Vector3> stands = {camera->Position()};
+  {
+    const WindowSizeScope window;
+    Screen::SetSize({1024, 768});
+    StepSeconds(1);
+    stands.push_back(camera->Position());
+  }
+  int hidden = 0;
+  for (const Vector3 stand : stands) {
+    for (const float slid : {-2.5f, -0.75f, 0.f, 1.25f, 3.f}) {
+      const Vector3 eye = stand + Vector3::Right * slid;
+      for (const Ref<Transform>& sign : SignsUnder(ArenaLine()->Parent())) {
+        const Bounds drawn = sign->GetComponentInChildren<Renderer>()->GetBounds();
+        for (float spot = -4; spot <= 4; spot += 0.5f) {
+          Bounds there = drawn;
+          there.center += Vector3::Right * spot;
+          const float share = HiddenShare(there, eye, props);
+          hidden += share > 0 ? 1 : 0;
+          ASSERT_EQ(share, everyTriangle(there, eye))
+              << sign->GetSceneObject()->name << " at " << spot << " from " << eye.x << ", " << eye.y << ", " << eye.z;
+        }
+      }
+    }
+  }
+  EXPECT_GT(hidden, 0) << "nothing hid any sign anywhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, ArenaSignsMeasuredTest,
+                         testing::Values(ArenaRoom{"room_forest_spiked_cloister", EnvironmentType::Green_field_houses},
+                                         ArenaRoom{"room_volcano_ripsaw_yard", EnvironmentType::Burial_Ground_v2},
+                                         ArenaRoom{"room_frost_horn_camp", EnvironmentType::Snow_Ancient}),
+                         ArenaRoomName);
+
 INSTANTIATE_TEST_SUITE_P(Rooms, ArenaSignsInSightOfTest,
                          testing::Values(ArenaRoom{"room_forest_spiked_cloister", EnvironmentType::Green_field_houses},
                                          ArenaRoom{"room_desert_mummy_pair", EnvironmentType::Greek_Colons},
                                          ArenaRoom{"room_desert_rear_wave", EnvironmentType::Snow_Cave},
                                          ArenaRoom{"room_frost_horn_camp", EnvironmentType::Snow_Ancient},
                                          ArenaRoom{"room_frost_warband", EnvironmentType::Snow_Ancient}),
-                         [](const testing::TestParamInfo<ArenaRoom>& row) {
-                           return fmt::format("{}_{}", row.param.name, EnumName(row.param.look));
-                         });
+                         ArenaRoomName);
 
 // Not a check: it walks through every arena of the content, in each look that the stages dress it in, and prints what
 // it measured of its signs, for a look over them all (`--gtest_also_run_disabled_tests

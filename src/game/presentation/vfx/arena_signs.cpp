@@ -31,6 +31,8 @@ constexpr float kClearerToMove = 0.05f;
 /// A trap's cell that rises no more than this above the signs' ground lies flat on it, under the signs, as a patch of
 /// ice or mud does, and hides none of them.
 constexpr float kFlatOnTheGround = 0.1f;
+/// More than rounding moves a point of a sign, or a line to the camera, in a room's world units.
+constexpr float kRoundingMargin = 0.01f;
 /// The points over a sign's disc lie this many steps apart from its middle to its rim, either way.
 constexpr int kDiscSteps = 5;
 
@@ -84,6 +86,14 @@ std::vector<DrawnShape> SignProps(const GameSceneReferences& scene, float ground
 float HiddenShare(const Bounds& sign, Vector3 eye, const std::vector<DrawnShape>& props) {
   const float radius = sign.extents.x;
   if (radius <= 0) return 0;
+  // Each point's line to the eye lies within the sign's radius of its middle's: a prop whose box, grown by as much, the
+  // middle's line misses hides none of the sign.
+  std::vector<const DrawnShape*> near;
+  for (const DrawnShape& prop : props) {
+    Bounds reach = prop.box;
+    reach.Expand(2 * (radius + kRoundingMargin));
+    if (reach.Crosses(sign.center, eye)) near.push_back(&prop);
+  }
   int points = 0, hidden = 0;
   // Counted in whole steps, so that both rims lie on the grid whatever the radius.
   for (int column = -kDiscSteps; column <= kDiscSteps; ++column) {
@@ -92,7 +102,7 @@ float HiddenShare(const Bounds& sign, Vector3 eye, const std::vector<DrawnShape>
       const Vector3 point =
           sign.center + Vector3{static_cast<float>(column), 0, static_cast<float>(row)} * (radius / kDiscSteps);
       ++points;
-      hidden += std::ranges::any_of(props, [&](const DrawnShape& prop) { return prop.Blocks(point, eye); }) ? 1 : 0;
+      hidden += std::ranges::any_of(near, [&](const DrawnShape* prop) { return prop->Blocks(point, eye); }) ? 1 : 0;
     }
   }
   return static_cast<float>(hidden) / points;
