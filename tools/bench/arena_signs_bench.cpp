@@ -1,7 +1,7 @@
 // The signs beyond an arena's line, placed off the room's props that would hide them from the camera: once as the line
-// shows, and again in each frame in which the camera has moved, as a squat window's does while it scrolls over a room
-// too long to show whole. In the arenas whose props cost the placing the most, booted through the menu's play button
-// into the room in the look of a stage that dresses it; not drawn.
+// shows, and again in each frame in which the camera has moved, as a squat window's does while it slides sideways after
+// the hero. In the arenas whose props cost the placing the most, booted through the menu's play button into the room
+// in the look of a stage that dresses it; not drawn.
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
@@ -39,7 +39,7 @@ constexpr const char* kRipsawYard = "room_volcano_ripsaw_yard";
 constexpr const char* kHornCamp = "room_frost_horn_camp";
 /// The game's own window, in which the camera stands still over a room of 17 rows.
 constexpr Vector2Int kTallWindow{540, 960};
-/// A squat window, whose camera, lifted as high as it goes, still scrolls along a room of 17 rows.
+/// A squat window, whose camera, lifted high enough to show a room of 17 rows whole, slides sideways after the hero.
 constexpr Vector2Int kSquatWindow{1024, 768};
 /// How far the hero walks to either side of his start before he turns.
 constexpr float kToAndFro = 4;
@@ -127,6 +127,7 @@ void ArenaSignsSliding(benchmark::State& state, const char* room) {
     if (game.camera->GetTransform()->Position() != before) ++moved;
   }
   Input::PostKey(way, KeyPhase::Up);
+  if (moved == 0) throw std::runtime_error(fmt::format("The camera never moved over {}", room));
   state.counters["moved"] = static_cast<double>(moved) / static_cast<double>(state.iterations());
 }
 
