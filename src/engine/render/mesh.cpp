@@ -154,6 +154,13 @@ Mesh::~Mesh() = default;
 
 void Mesh::SetData(MeshData data) {
   _data = std::move(data);
+  // A builder's lists grow by doubling, so up to half of each would stand empty for as long as the mesh lasts: the
+  // map's land is rebuilt at every return to the menu, and the models first built in a room stay with the content.
+  _data.vertices.shrink_to_fit();
+  _data.indices.shrink_to_fit();
+  _data.bindPoses.shrink_to_fit();
+  _data.blendShapes.shrink_to_fit();
+  for (std::vector<Vector3>& shape : _data.blendShapes) shape.shrink_to_fit();
   _gpu.reset();
   _gpuRepeats.reset();
   distant = nullptr;
@@ -225,6 +232,9 @@ void Mesh::ReplaceTail(size_t vertices, size_t indices, const MeshData& tail) {
     throw std::out_of_range("A mesh's tail begins beyond its end");
   _data.vertices.resize(vertices);
   _data.indices.resize(indices);
+  // Room for this tail alone: appending would double the whole mesh's lists for a few details.
+  _data.vertices.reserve(vertices + tail.vertices.size());
+  _data.indices.reserve(indices + tail.indices.size());
   _data.Append(tail);
   for (size_t i = vertices; i < _data.vertices.size(); ++i) _bounds.Encapsulate(_data.vertices[i].position);
   _gpu.reset();

@@ -145,6 +145,23 @@ TEST_F(ModelTest, FacesCanBeLeftOutOfATailAsItIsAppended) {
   for (size_t i = 0; i < whole.vertices.size(); ++i) EXPECT_EQ(pieces.vertices[i].position, whole.vertices[i].position);
 }
 
+TEST_F(ModelTest, AMeshHoldsItsListsAtTheirSizeAlsoAfterANewTail) {
+  // Built quad by quad, as the map's land is: the lists grow by doubling, and the mesh lasts.
+  MeshData strip;
+  for (int i = 0; i < 100; ++i) strip.AddQuad({0, 0, 1.f * i}, {0, 0, i + 1.f}, {1, 0, i + 1.f}, {1, 0, 1.f * i});
+  const size_t vertices = strip.vertices.size(), indices = strip.indices.size();
+  ASSERT_GT(strip.vertices.capacity(), vertices) << "else the test shows nothing";
+  const Shared<Mesh> mesh = New<Mesh>(std::move(strip));
+  EXPECT_EQ(mesh->Data().vertices.capacity(), vertices);
+  EXPECT_EQ(mesh->Data().indices.capacity(), indices);
+  // A room's details laid anew on its scenery take room for themselves, not twice the whole mesh.
+  const MeshData cube = MakePrimitive("cube", {});
+  mesh->ReplaceTail(vertices, indices, cube);
+  EXPECT_EQ(mesh->Data().vertices.size(), vertices + cube.vertices.size());
+  EXPECT_EQ(mesh->Data().vertices.capacity(), mesh->Data().vertices.size());
+  EXPECT_EQ(mesh->Data().indices.capacity(), mesh->Data().indices.size());
+}
+
 TEST_F(ModelTest, MistakesAreReported) {
   Content::AddFile("models/parts/snake.yaml", "- snake 1");
   Content::AddFile("models/worm.yaml", "model: worm 1");
