@@ -37,12 +37,7 @@ void Journal::Write(const std::string& type, Json::Object fields) {
 
 void Journal::ClearItsPlace() {
   // A file in the folder's place, or a folder in the file's, would refuse every line for good, the crash reports too.
-  const std::filesystem::path folder = _path.parent_path();
-  if (FileExists(folder)) {
-    Guarded([&] {
-      LogWarning("{} {} is not a folder; it is now {}", kLogPrefix, folder.string(), MoveFileAside(folder).string());
-    });
-  }
+  Guarded([&] { MoveAsideIfNotAFolder(_path.parent_path()); });
   Guarded([&] { MoveAsideIfNotAFile(_path); });
 }
 

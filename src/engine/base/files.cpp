@@ -278,6 +278,10 @@ void MoveAsideIfNotAFile(const fs::path& path) {
   if (IsNotAFile(path)) LogWarning("{} is not a file; it is now {}", path.string(), MoveFileAside(path).string());
 }
 
+void MoveAsideIfNotAFolder(const fs::path& path) {
+  if (FileExists(path)) LogWarning("{} is not a folder; it is now {}", path.string(), MoveFileAside(path).string());
+}
+
 fs::path CopyFileAside(const fs::path& path) {
   const std::string bytes = ReadFile(path);
   for (int number = 1;; ++number) {

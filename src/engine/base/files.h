@@ -76,6 +76,9 @@ std::filesystem::path MoveFileAside(const std::filesystem::path& path);
 /// Moves a folder, or anything else that is not a file, out of a file's place, with a warning: every write of the file
 /// would fail on it for good. Throws `FileError`.
 void MoveAsideIfNotAFile(const std::filesystem::path& path);
+/// Moves a file out of a folder's place, with a warning: nothing could be written inside the folder while it stands
+/// there. Throws `FileError`.
+void MoveAsideIfNotAFolder(const std::filesystem::path& path);
 
 /// Keeps a copy under the name that `MoveFileAside` would choose, unless an earlier copy holds the same bytes.
 std::filesystem::path CopyFileAside(const std::filesystem::path& path);

@@ -171,6 +171,19 @@ TEST_F(Files, AFolderInAFilesPlaceIsPutAsideUnderAFreeName) {
   EXPECT_FALSE(IsNotAFile(_folder.Path() / "nothing"));
 }
 
+// A file where a folder belongs refuses every file inside it: it goes aside, and a folder in its place stays.
+TEST_F(Files, AFileInAFoldersPlaceIsPutAsideAndAFolderStays) {
+  std::vector<std::string> logged;
+  const LogListener listener([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+  WriteFileAtomically(_path, "not a folder");
+  MoveAsideIfNotAFolder(_path);
+  EXPECT_EQ(ReadFile(_path.string() + ".unreadable"), "not a folder");
+  CreateFolder(_path / "inside");
+  MoveAsideIfNotAFolder(_path);
+  EXPECT_TRUE(fs::is_directory(_path / "inside"));
+  EXPECT_EQ(logged, (std::vector{_path.string() + " is not a folder; it is now " + _path.string() + ".unreadable"}));
+}
+
 TEST_F(Files, ACappedFileKeepsOneOlderGeneration) {
   for (const char* line : {"a\n", "b\n", "c\n", "d\n", "e\n"}) AppendToCappedFile(_path, line, 4);
   EXPECT_EQ(ReadFile(_path), "e\n");

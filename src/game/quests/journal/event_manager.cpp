@@ -18,11 +18,7 @@ constexpr char kFlipPreference[] = "EventFlip";
 EventManager::EventManager() : _flip(Preferences::GetInt(kFlipPreference)) {
   const std::filesystem::path folder = PersistentPath(kFolder);
   // A file in the folder's place would refuse every line of the journal, and the quests that count on them.
-  if (FileExists(folder)) {
-    Guarded([&] {
-      LogWarning("[Journal] {} is not a folder; it is now {}", folder.string(), MoveFileAside(folder).string());
-    });
-  }
+  Guarded([&] { MoveAsideIfNotAFolder(folder); });
   CreateFolder(folder);
   // A folder in the place of one of the journal's files would refuse every line written to it, for good.
   Guarded([&] { MoveAsideIfNotAFile(GetCurrentPath()); });
