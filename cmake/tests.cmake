@@ -137,6 +137,13 @@ add_test(NAME Window.destroyed_window_closes_the_game COMMAND ${PROJECT_SOURCE_D
 set_tests_properties(Window.destroyed_window_closes_the_game PROPERTIES TIMEOUT 180 PASS_REGULAR_EXPRESSION
   "^exit status 0\nsaved savegame.json\nsaved settings.json\n$")
 
+# On a laptop's screen, lower than the default window, that window shrinks to the screen's height, of the same shape,
+# and stands whole on it, where it would hang a fifth of its height off the screen; a size asked for is kept.
+add_test(NAME Window.default_window_fits_a_low_screen COMMAND ${PROJECT_SOURCE_DIR}/tests/play/window/small_screen.sh
+                                                        $<TARGET_FILE:torvane> ${PROJECT_BINARY_DIR}/window_small_screen)
+set_tests_properties(Window.default_window_fits_a_low_screen PROPERTIES TIMEOUT 180 PASS_REGULAR_EXPRESSION
+  "^default window: 432x768 at 467,0, exit status 0\nasked 540x960 window: 540x960 at 413,-96, exit status 0\n$")
+
 # A ';' in an expected output is escaped: CMake would split the expression there into two, of which either passes.
 
 # The kill sweep tells and counts a play that ended by itself before its kill, as a crash does with nothing logged, and

@@ -21,6 +21,8 @@ struct Options {
   std::filesystem::path dataFolder;
   std::string server = "local";
   std::string window = "540x960";
+  /// The default window may shrink to fit a smaller screen; one asked for keeps its size.
+  WindowFit windowFit = WindowFit::ShrinkToScreen;
 };
 
 int Refuse(std::string_view reason, int status) {
@@ -48,7 +50,7 @@ void Play(const Options& options, Vector2Int windowSize) {
     // A folder that cannot be had (none named, read-only, a file, or another copy's) is the player's to mend.
     throw FileError(fmt::format("{}. Choose a folder with --data-dir DIR", error.what()));
   }
-  Display::OpenWindow("Torvane", windowSize);
+  Display::OpenWindow("Torvane", windowSize, options.windowFit);
   Screen::SetSize(Display::WindowSize());
   Audio::OpenDevice();
   torvane::Boot(options.server);
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
   Vector2Int windowSize;
   try {
     command.parse(argc, argv);
+    if (command.count("--window") > 0) options.windowFit = WindowFit::Exact;
     windowSize = CheckOptions(options);
   } catch (const CLI::Success& help) {
     return command.exit(help);

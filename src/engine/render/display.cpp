@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -77,9 +79,51 @@ void CreateContext(const std::string& title, Vector2Int size, Uint32 flags) {
   info.isSoftware = info.name.starts_with("llvmpipe") || info.name.starts_with("softpipe");
 }
 
+/// The largest size of the shape of `size` that fits in `room`, or `size` where it fits already.
+Vector2Int ShrunkToFit(Vector2Int size, Vector2Int room) {
+  if (size.x <= room.x && size.y <= room.y) return size;
+  const double scale = std::min(static_cast<double>(room.x) / size.x, static_cast<double>(room.y) / size.y);
+  return {std::max(kSmallestWindow.x, static_cast<int>(size.x * scale)),
+          std::max(kSmallestWindow.y, static_cast<int>(size.y * scale))};
+}
+
+/// The frame that a window manager puts round the window: it tells it a moment after the window shows, or never where
+/// none runs.
+struct Frame {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+Frame AwaitFrame() {
+  constexpr int kLongestWaitMilliseconds = 250, kStepMilliseconds = 10;
+  Frame frame;
+  for (int waited = 0; waited < kLongestWaitMilliseconds; waited += kStepMilliseconds) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return {};
+    if (frame.top > 0 || frame.left > 0 || frame.bottom > 0 || frame.right > 0) return frame;
+    SDL_Delay(kStepMilliseconds);
+  }
+  return frame;
+}
+
+void ShrinkToScreen() {
+  SDL_Rect free;
+  if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &free) != 0) return;
+  Vector2Int size;
+  SDL_GetWindowSize(window, &size.x, &size.y);
+  // Only a window larger than the screen itself waits for its frame: one that fits keeps its size.
+  if (ShrunkToFit(size, {free.w, free.h}) == size) return;
+  const Frame frame = AwaitFrame();
+  const Vector2Int room{free.w - frame.left - frame.right, free.h - frame.top - frame.bottom};
+  const Vector2Int fitted = ShrunkToFit(size, room);
+  SDL_SetWindowSize(window, fitted.x, fitted.y);
+  // The position is the picture's, inside the frame.
+  SDL_SetWindowPosition(window, free.x + frame.left + (room.x - fitted.x) / 2,
+                        free.y + frame.top + (room.y - fitted.y) / 2);
+}
+
 }  // namespace
 
-void Display::OpenWindow(const std::string& title, Vector2Int size) {
+void Display::OpenWindow(const std::string& title, Vector2Int size, WindowFit fit) {
   // Wayland's library prints complaints of its own if it is tried outside a Wayland session.
   if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   StartVideo();
@@ -91,6 +135,7 @@ void Display::OpenWindow(const std::string& title, Vector2Int size) {
   }
   CreateContext(title, size, SDL_WINDOW_RESIZABLE);
   SDL_SetWindowMinimumSize(window, kSmallestWindow.x, kSmallestWindow.y);
+  if (fit == WindowFit::ShrinkToScreen) ShrinkToScreen();
   SDL_GL_SetSwapInterval(info.isSoftware ? 0 : 1);
   NoticeDestruction();
   visible = true;

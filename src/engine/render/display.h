@@ -21,11 +21,14 @@ struct GpuInfo {
   bool isSoftware = false;
 };
 
+enum class WindowFit { Exact, ShrinkToScreen };
+
 /// The process's one OpenGL context: that of a window if one was opened, else one without a display.
 class Display {
  public:
-  /// Before anything is drawn. Throws `DisplayError`.
-  static void OpenWindow(const std::string& title, Vector2Int size);
+  /// Before anything is drawn. Throws `DisplayError`. A window that may shrink, and with its frame would not fit the
+  /// screen's free area, is made smaller to fit it, of the same shape, and centred there.
+  static void OpenWindow(const std::string& title, Vector2Int size, WindowFit fit = WindowFit::Exact);
   /// Creates the windowless context unless there is a context already. Throws `DisplayError`.
   static void EnsureContext();
   static bool HasWindow();
