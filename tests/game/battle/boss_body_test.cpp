@@ -1,16 +1,20 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/async/time.h"
 #include "engine/base/checked.h"
 #include "engine/base/strings.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/shells/shell_view.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -179,6 +183,55 @@ TEST_P(BossOffTheHeroTest, HeStandsOnTheHeroOnlyAsHeStrikes) {
                      fmt::join(watched.stretchesOnHim, "; "));
 }
 
+class QueenVolleyTest : public BossBodyTest {};
+
+// The dread queen's spits set off slowly and surge, and fly on for a second or more after her last volley, as her next
+// phase begins. Where her hunt came next, whose box reaches 10 and which she winds up at once, she marked the box round
+// a player who was stepping between the spits, with both to get out of at once: that volley struck the bot more than
+// anything else she did, more than twice as often as each of her others. So she calls her scarabs after her spits,
+// which marks nothing on the ground, and hunts after that. A hero who stands still, holds his fire and fells her
+// scarabs as they come sees no blow of hers marked on the ground while her spits still fly. The plain queen's spits,
+// which fly at 13 from her hand, have all but landed as she marks her box, and she keeps her order.
+TEST_P(QueenVolleyTest, SheMarksNoBlowWhileHerSpitsFly) {
+  namespace Names = CharacteristicsNames;
+  PlayRoom(WithTheHeroOn(GetParam().room, GetParam().heroRow), fmt::format("{{K: {}}}", GetParam().boss));
+  HoldFire();
+  Toughen(Hero());
+  const Ref<Entity> boss = Enemies().front();
+  const Ref<MonsterAI> ai = boss->GetComponent<AIComponent>()->AI;
+  // Her hunt and her dash, which mark the ground and throw nothing: the hero holds his fire, so every shell is hers.
+  const auto markingABlow = [&] {
+    const ParametersDataCollection& phase = ai->Parameters();
+    return ai->CurrentState() && ai->CurrentState().Is<BeforeAttackState>() &&
+           !phase.StringOr(Names::AttackFeedback).empty() && phase.StringOr(Names::ShellType).empty();
+  };
+  const auto spitsFly = [] {
+    return std::ranges::any_of(SceneManager::FindObjectsOfType<ShellView>(), [](const Ref<ShellView>& shell) {
+      return shell->GetSceneObject()->ActiveInHierarchy();
+    });
+  };
+
+  int blows = 0;
+  std::vector<std::string> amidSpits;
+  bool wasMarking = false;
+  const float start = Time::Now();
+  while (Time::Now() - start < kWatchedFor) {
+    Step();
+    for (const Ref<Entity>& enemy : Enemies())
+      if (enemy != boss) Kill(enemy);
+    const bool marking = markingABlow();
+    if (marking && !wasMarking) {
+      ++blows;
+      if (spitsFly())
+        amidSpits.push_back(fmt::format("{:.0f} s in, in phase {}", Time::Now() - start, ai->GetPhaseIndex()));
+    }
+    wasMarking = marking;
+  }
+  ASSERT_GE(blows, 20) << "she marked too few blows to tell";
+  EXPECT_TRUE(amidSpits.empty()) << "of " << blows << " blows, she marked " << amidSpits.size()
+                                 << " while her spits flew: " << fmt::format("{}", fmt::join(amidSpits, "; "));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stands, BossBodyTest,
                          testing::ValuesIn(StandsBefore({kStump, kDreadStump, kTitan, kDreadTitan, kYeti, kDreadYeti})),
                          [](const auto& info) { return info.param.name; });
@@ -186,6 +239,9 @@ INSTANTIATE_TEST_SUITE_P(Stands, BossBodyTest,
 INSTANTIATE_TEST_SUITE_P(Stands, BossOffTheHeroTest,
                          testing::ValuesIn(StandsBefore({kStump, kDreadStump, kTitan, kDreadTitan, kQueen,
                                                          kDreadQueen})),
+                         [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(Stands, QueenVolleyTest, testing::ValuesIn(StandsBefore({kDreadQueen})),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
