@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "bench/chapter_start.h"
@@ -20,7 +19,6 @@
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/room/levels/room_grids.h"
 #include "game/battle/torvane_context.h"
-#include "game/config/levels/stream_utils.h"
 #include "game/core/di_resolve.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
@@ -46,10 +44,7 @@ constexpr float kToAndFro = 4;
 
 /// The room as the game loads it, in the first look that a stage dresses it in.
 Shared<LevelInfoData> Dressed(std::string_view name) {
-  const std::vector<CompressedLevelPair> rooms = RoomGrids::Pack();
-  const auto packed = std::ranges::find(rooms, name, &CompressedLevelPair::LevelName);
-  if (packed == rooms.end()) throw std::runtime_error(fmt::format("There is no room {}", name));
-  const Shared<LevelInfoData> room = StreamUtils::UnpackEngineData<LevelInfoData>(packed->LevelData);
+  const Shared<LevelInfoData> room = RoomGrids::Unpacked(name);
   const auto looks = RoomGrids::Looks();
   if (const auto dressed = looks.find(name); dressed != looks.end() && !dressed->second.empty())
     room->EnvironmentType = *dressed->second.begin();

@@ -5,7 +5,6 @@
 #include "game/battle/room/levels/room_grids.h"
 #include "game/battle/room/levels/room_paths.h"
 #include "game/battle/torvane_context.h"
-#include "game/config/levels/stream_utils.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/presentation/environment/i_game_environment_links.h"
@@ -28,10 +27,7 @@ class FloorDetailsTest : public RoomTest, public testing::WithParamInterface<Tra
  protected:
   /// Plays a bare room of 13 rows, whose details lie all over its floor, then walks on into this one.
   Shared<LevelInfoData> PlayTrapRoom() {
-    const std::vector<CompressedLevelPair> rooms = RoomGrids::Pack();
-    const auto packed = std::ranges::find(rooms, std::string(GetParam().name), &CompressedLevelPair::LevelName);
-    if (packed == rooms.end()) throw std::runtime_error("No such room");
-    const Shared<LevelInfoData> room = StreamUtils::UnpackEngineData<LevelInfoData>(packed->LevelData);
+    const Shared<LevelInfoData> room = RoomGrids::Unpacked(GetParam().name);
     room->EnvironmentType = GetParam().environment;
     PlayRoom("....@....", YamlNode::Parse("{}"), GetParam().environment);
     TorvaneContext::GetHooks().GetCustomLevelData = {kNoOwner, [room] { return room; }};

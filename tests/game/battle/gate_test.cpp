@@ -3,7 +3,6 @@
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/room/levels/room_grids.h"
 #include "game/battle/torvane_context.h"
-#include "game/config/levels/stream_utils.h"
 #include "game/run/player_progress.h"
 #include "game/run/room/game_session_system.h"
 #include "game/save/consumables/consumables_info.h"
@@ -154,10 +153,7 @@ void PrintTo(const CampaignRoom& room, std::ostream* out) { *out << room.name; }
 class StraightToTheGateTest : public RoomPlayTest, public testing::WithParamInterface<CampaignRoom> {};
 
 TEST_P(StraightToTheGateTest, AHeroWhoHoldsWFromHisStartReachesTheGate) {
-  const std::vector<CompressedLevelPair> rooms = RoomGrids::Pack();
-  const auto packed = std::ranges::find(rooms, std::string(GetParam().name), &CompressedLevelPair::LevelName);
-  ASSERT_NE(packed, rooms.end());
-  const Shared<LevelInfoData> room = StreamUtils::UnpackEngineData<LevelInfoData>(packed->LevelData);
+  const Shared<LevelInfoData> room = RoomGrids::Unpacked(GetParam().name);
   room->EnvironmentType = GetParam().environment;
   TorvaneContext::Hooks& hooks = TorvaneContext::GetHooks();
   PlayRoom(kBareRoom);

@@ -548,10 +548,7 @@ class ArenaSignsInSightTest : public RoomPlayTest {
  protected:
   /// The room as the game loads it, in that look.
   static Shared<LevelInfoData> Unpacked(const ArenaRoom& arena) {
-    const std::vector<CompressedLevelPair> rooms = RoomGrids::Pack();
-    const auto packed = std::ranges::find(rooms, arena.name, &CompressedLevelPair::LevelName);
-    if (packed == rooms.end()) throw std::runtime_error("No such room");
-    const Shared<LevelInfoData> room = StreamUtils::UnpackEngineData<LevelInfoData>(packed->LevelData);
+    const Shared<LevelInfoData> room = RoomGrids::Unpacked(arena.name);
     room->EnvironmentType = arena.look;
     return room;
   }

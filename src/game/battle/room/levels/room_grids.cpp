@@ -235,6 +235,13 @@ std::vector<CompressedLevelPair> RoomGrids::Pack(std::string_view folder) {
   return rooms;
 }
 
+Shared<LevelInfoData> RoomGrids::Unpacked(std::string_view name) {
+  const std::vector<CompressedLevelPair> rooms = Pack();
+  const auto packed = std::ranges::find(rooms, name, &CompressedLevelPair::LevelName);
+  if (packed == rooms.end()) throw ContentError(fmt::format("There is no room {} in {}/", name, kFolder));
+  return StreamUtils::UnpackEngineData<LevelInfoData>(packed->LevelData);
+}
+
 std::string RoomGrids::PackedAsset(const std::vector<CompressedLevelPair>& rooms) {
   std::string text = fmt::format(
       "# Made by the build from {}/: edit the grids there.\ntype: CompressedLevelsSubContainer\n"

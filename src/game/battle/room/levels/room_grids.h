@@ -20,6 +20,9 @@ inline constexpr char kFolder[] = "rooms";
 Shared<LevelInfoData> Read(std::string name, const YamlNode& room, const YamlNode& legend = {});
 /// Every room of a folder, in its stored form. The build writes that as the asset that the game loads.
 std::vector<CompressedLevelPair> Pack(std::string_view folder = kFolder);
+/// The room of the folder by that name, packed and unpacked again as the game loads it. Throws `ContentError` for a
+/// name that no room has.
+Shared<LevelInfoData> Unpacked(std::string_view name);
 /// The scenery that the stages' slots dress each room of the folder in, by room name: every slot whose pools may draw
 /// it. A room that no pool draws has none.
 std::map<std::string, std::set<EnvironmentType>, std::less<>> Looks();
