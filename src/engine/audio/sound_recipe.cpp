@@ -13,10 +13,17 @@ namespace engine {
 namespace {
 
 constexpr float kMaxSeconds = 20;
+/// The shortest layer: a click.
+constexpr float kMinLayerSeconds = 0.005f;
 constexpr float kMaxPitch = 20000;
 constexpr float kMaxLoopSeconds = 300;
+constexpr float kSecondsPerMinute = 60;
 constexpr float kMusicLevel = 0.45f;
 constexpr int kStepsPerBeat = 2;
+/// The most steps that one word of a track may hold ("C4:16").
+constexpr float kMaxStepsOfAWord = 512;
+/// Beats a minute.
+constexpr float kSlowestTempo = 20, kFastestTempo = 400;
 
 using Words = std::vector<std::string>;
 
@@ -40,12 +47,16 @@ float ParseNumber(std::string_view word, float least, float most) {
 /// Hertz, or a note such as "A4", "F#3" or "Bb2".
 float ParsePitch(std::string_view word) {
   constexpr std::string_view kScale = "C.D.EF.G.A.B";
+  constexpr int kSemitones = 12;
+  /// A4, the tuning note: its number counted in semitones from C0, and its pitch.
   constexpr int kA4 = 57;
+  constexpr float kA4Hertz = 440;
   if (word.size() < 2 || word[0] < 'A' || word[0] > 'G') return ParseNumber(word, 1, kMaxPitch);
 
   const int accidental = word[1] == '#' ? 1 : word[1] == 'b' ? -1 : 0;
   const float octave = ParseNumber(word.substr(accidental == 0 ? 1 : 2), 0, 9);
-  return 440 * std::exp2((static_cast<int>(kScale.find(word[0])) + accidental + 12 * octave - kA4) / 12);
+  return kA4Hertz *
+         std::exp2((static_cast<int>(kScale.find(word[0])) + accidental + kSemitones * octave - kA4) / kSemitones);
 }
 
 /// One pitch, or a glide "900>200".
@@ -96,7 +107,7 @@ void AddLayer(Score& score, std::span<const std::string> words) {
   const Style style = ParseStyle(words[0], words.subspan(3));
   const Words pitches = SplitAt(words[1], ',');
   if (pitches.empty()) Reject(words[1], "a pitch");
-  const float length = ParseNumber(words[2], 0.005f, kMaxSeconds);
+  const float length = ParseNumber(words[2], kMinLayerSeconds, kMaxSeconds);
   const float gap = length / 2 / pitches.size();
 
   for (int pass = 0; pass < static_cast<int>(style.repeat); ++pass) {
@@ -126,7 +137,7 @@ Score ParseTrack(std::string_view text, float beat) {
   for (const std::string& word : std::span(firstBar, words.end())) {
     if (word == "|") continue;
     const size_t colon = word.find(':');
-    const int count = colon == std::string::npos ? 1 : static_cast<int>(ParseNumber(word.substr(colon + 1), 1, 512));
+    const int count = colon == std::string::npos ? 1 : static_cast<int>(ParseNumber(word.substr(colon + 1), 1, kMaxStepsOfAWord));
     const std::string chord = word.substr(0, colon);
 
     if (chord != "-") firstSounding = track.notes.size();
@@ -158,11 +169,12 @@ Score ParseSoundRecipe(std::string_view recipe) {
 }
 
 Score ParseMusic(float tempo, std::span<const std::string> tracks) {
-  if (!(tempo >= 20 && tempo <= 400)) Reject(fmt::to_string(tempo), "a tempo from 20 to 400");
+  if (!(tempo >= kSlowestTempo && tempo <= kFastestTempo))
+    Reject(fmt::to_string(tempo), fmt::format("a tempo from {} to {}", kSlowestTempo, kFastestTempo));
   std::vector<Score> passes;
   Score music;
   for (const std::string& track : tracks) {
-    passes.push_back(ParseTrack(track, 60 / tempo));
+    passes.push_back(ParseTrack(track, kSecondsPerMinute / tempo));
     music.loopLength = std::max(music.loopLength, passes.back().loopLength);
   }
   if (passes.empty() || music.loopLength > kMaxLoopSeconds) Reject("tracks", "a loop of up to five minutes");
