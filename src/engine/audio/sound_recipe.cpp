@@ -137,7 +137,8 @@ Score ParseTrack(std::string_view text, float beat) {
   for (const std::string& word : std::span(firstBar, words.end())) {
     if (word == "|") continue;
     const size_t colon = word.find(':');
-    const int count = colon == std::string::npos ? 1 : static_cast<int>(ParseNumber(word.substr(colon + 1), 1, kMaxStepsOfAWord));
+    const int count =
+        colon == std::string::npos ? 1 : static_cast<int>(ParseNumber(word.substr(colon + 1), 1, kMaxStepsOfAWord));
     const std::string chord = word.substr(0, colon);
 
     if (chord != "-") firstSounding = track.notes.size();
