@@ -4,6 +4,7 @@
 
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
+#include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/per_app.h"
@@ -17,9 +18,7 @@ constexpr std::string_view kTextFolder = "text";
 /// Columns for translators, not for the game.
 constexpr std::string_view kNoteColumns[] = {"Type", "Desc", "Description"};
 
-bool IsNoteColumn(std::string_view heading) {
-  return std::ranges::find(kNoteColumns, heading) != std::end(kNoteColumns);
-}
+bool IsNoteColumn(std::string_view heading) { return Contains(kNoteColumns, heading); }
 
 /// Terms, each with a text per language.
 struct Table {

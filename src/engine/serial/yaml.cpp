@@ -11,6 +11,7 @@
 #include <ranges>
 #include <sstream>
 
+#include "engine/base/checked.h"
 #include "engine/base/strings.h"
 #include "engine/serial/clone.h"
 
@@ -267,9 +268,7 @@ YamlNode YamlNode::Merged(const YamlNode& over) const {
 
 void YamlNode::AllowOnly(std::initializer_list<std::string_view> keys) const {
   for (const Entry& entry : Entries()) {
-    if (std::ranges::find(keys, entry.key) == keys.end()) {
-      entry.value.Fail(fmt::format("unknown key; there are {}", Join(", ", keys)));
-    }
+    if (!Contains(keys, entry.key)) entry.value.Fail(fmt::format("unknown key; there are {}", Join(", ", keys)));
   }
 }
 
