@@ -140,6 +140,19 @@ void Drag(Call call) {
   }
 }
 
+/// The bot plays for so long, or, with `until`, until a screen opens, which fails if it does not in that time.
+void Autoplay(Call call) {
+  const float seconds = call.arguments.Duration();
+  std::string screen;
+  if (!call.arguments.IsEmpty()) {
+    if (call.arguments.Word() != "until") throw CommandError("autoplay takes SECONDS [until SCREEN]");
+    screen = call.arguments.Word();
+  }
+  call.arguments.ExpectEnd();
+  if (!call.driver.Autoplay(seconds, screen))
+    throw CommandError(fmt::format("the screen {} did not open in {} s", screen, seconds));
+}
+
 struct Command {
   std::string_view name;
   std::string_view usage;
@@ -151,6 +164,15 @@ engine::Json MostNumerousFirst(std::vector<std::pair<std::string, int>> counts) 
   engine::Json::Object json;
   for (auto& [name, count] : counts) json.emplace_back(std::move(name), count);
   return engine::Json(std::move(json));
+}
+
+/// The live objects of each class that has at least `minimum` of them.
+engine::Json ObjectsByType(int minimum) {
+  engine::Json::Object counts;
+  for (auto& [type, count] : engine::Object::CountByType()) {
+    if (count >= minimum) counts.emplace_back(std::move(type), count);
+  }
+  return engine::Json(std::move(counts));
 }
 
 /// The scene objects and components under an object, itself included.
@@ -198,7 +220,8 @@ engine::Json ObjectsOutsideScenes() {
 /// The process's memory as the engine reads it, in kB.
 engine::Json MemoryNow() {
   const engine::MemoryReading reading = engine::ReadMemory();
-  const auto kilobytes = [](size_t bytes) { return static_cast<uint64_t>(bytes / 1024); };
+  constexpr size_t kBytesPerKilobyte = 1024;
+  const auto kilobytes = [](size_t bytes) { return static_cast<uint64_t>(bytes / kBytesPerKilobyte); };
   return engine::Json(engine::Json::Object{
       {"heapSpan", kilobytes(reading.heapSpan)},
       {"heapInUse", kilobytes(reading.heapInUse)},
@@ -236,29 +259,14 @@ constexpr Command kCommands[] = {
      }},
     {"type", "TEXT", [](Call call) { call.driver.Type(call.arguments.Rest()); }},
     {"monkey", "SECONDS", [](Call call) { call.driver.Monkey(call.arguments.Seconds()); }},
-    {"autoplay", "SECONDS [until SCREEN]",
-     [](Call call) {
-       const float seconds = call.arguments.Duration();
-       std::string screen;
-       if (!call.arguments.IsEmpty()) {
-         if (call.arguments.Word() != "until") throw CommandError("autoplay takes SECONDS [until SCREEN]");
-         screen = call.arguments.Word();
-       }
-       call.arguments.ExpectEnd();
-       if (!call.driver.Autoplay(seconds, screen))
-         throw CommandError(fmt::format("the screen {} did not open in {} s", screen, seconds));
-     }},
+    {"autoplay", "SECONDS [until SCREEN]", Autoplay},
     {"state", "", [](Call call) { call.Print(GameState()); }},
     {"ui", "", [](Call call) { call.Print(call.driver.Ui()); }},
     {"objects", "[MINIMUM]",
      [](Call call) {
        const int minimum = call.arguments.IsEmpty() ? 1 : engine::ToInt(call.arguments.Number());
        call.arguments.ExpectEnd();
-       engine::Json::Object counts;
-       for (auto& [type, count] : engine::Object::CountByType()) {
-         if (count >= minimum) counts.emplace_back(std::move(type), count);
-       }
-       call.Print(engine::Json(std::move(counts)));
+       call.Print(ObjectsByType(minimum));
      }},
     {"objects-tree", "DEPTH",
      [](Call call) {
