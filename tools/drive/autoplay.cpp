@@ -231,7 +231,7 @@ float DepthIn(const Battlefield::Telegraph& blow, Vector3 point) {
   const float distance = offset.Magnitude();
   const float rim = reach - distance;
   if (rim <= 0) return rim;
-  if (blow.halfAngle < 180) {
+  if (blow.halfAngle < Battlefield::Telegraph::kCircleHalfAngle) {
     // How far past a side, in degrees, or short of one, inside the wedge; a side's line is the way out.
     const float past = distance > 0 ? Vector3::Angle(offset, blow.facing) - blow.halfAngle : -blow.halfAngle;
     const float fromSide = distance * std::sin(std::min(std::abs(past), 90.f) * Deg2Rad);

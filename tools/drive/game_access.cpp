@@ -333,7 +333,8 @@ void AddCircles(Battlefield& field, const Views& views) {
     const Ref<Renderer> decal = cone->GetComponentInChildren<Renderer>();
     const Shared<Material> look = decal ? decal->SharedMaterial() : nullptr;
     const Vector4* spread = look ? look->FindVector(kConeAngle) : nullptr;
-    const float angle = spread ? Clamp(spread->x, 0, 360) : 360;
+    constexpr float kWholeCircle = 2 * Battlefield::Telegraph::kCircleHalfAngle;
+    const float angle = spread ? Clamp(spread->x, 0, kWholeCircle) : kWholeCircle;
     const Vector3 facing = (place->Rotation() * Vector3::Forward).WithY(0);
     field.telegraphs.push_back({.centre = place->Position(),
                                 .radius = place->LocalScale().x,

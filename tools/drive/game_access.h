@@ -81,11 +81,14 @@ struct Battlefield {
   };
   /// Ground where a blow is about to fall round a point: a circle, or the wedge of one that a swipe or a breath sweeps.
   struct Telegraph {
+    /// The half angle of a circle, in degrees.
+    static constexpr float kCircleHalfAngle = 180;
+
     engine::Vector3 centre;
     float radius = 0;
-    /// Which way a wedge points from its centre, on the floor, and half its angle, in degrees: 180 for a circle.
+    /// Which way a wedge points from its centre, on the floor, and half its angle, in degrees.
     engine::Vector3 facing{0, 0, 1};
-    float halfAngle = 180;
+    float halfAngle = kCircleHalfAngle;
   };
   /// A straight band on the ground: a shot's or a dash's line, a thrust's square.
   struct Lane {
