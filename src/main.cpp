@@ -14,9 +14,6 @@ namespace {
 
 using namespace engine;
 
-constexpr int kExitFailure = 1;
-constexpr int kExitBadUsage = 2;
-
 struct Options {
   std::filesystem::path dataFolder;
   std::string server = "local";
@@ -25,10 +22,7 @@ struct Options {
   WindowFit windowFit = WindowFit::ShrinkToScreen;
 };
 
-int Refuse(std::string_view reason, int status) {
-  fmt::print(stderr, "torvane: {}\n", reason);
-  return status;
-}
+int Refuse(std::string_view reason, int status) { return engine::Refuse("torvane", reason, status); }
 
 /// The window's size. Every option is checked here, before the data folder is taken and the window opens: a bad one
 /// throws `std::invalid_argument`.

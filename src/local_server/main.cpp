@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kBadUsage = 2;
+constexpr char kProgram[] = "torvane-server";
 
 /// The server takes its keys from the settings that the game is shipped with.
 void ReadKeys(local_server::ServerOptions& options) {
@@ -36,7 +36,7 @@ void ServeUntilSignalled(const local_server::ServerOptions& options) {
 int main(int argc, char** argv) {
   local_server::ServerOptions options;
   CLI::App app("Torvane's game server for one machine. Point the game at it with --server http://127.0.0.1:PORT.",
-               "torvane-server");
+               kProgram);
   app.add_option("--data-dir", options.dataFolder, "Folder of the database")->type_name("DIR")->required();
   app.add_option("--port", options.port, "Loopback port; 0 picks a free one")
       ->type_name("N")
@@ -51,10 +51,9 @@ int main(int argc, char** argv) {
   } catch (const CLI::Success& help) {
     return app.exit(help);
   } catch (const CLI::ExtrasError&) {
-    fmt::print(stderr, "torvane-server: {}\n", engine::UnexpectedArguments(app.remaining(true)));
-    return kBadUsage;
+    return engine::Refuse(kProgram, engine::UnexpectedArguments(app.remaining(true)), engine::kExitBadUsage);
   } catch (const std::exception& error) {
-    fmt::print(stderr, "torvane-server: {}\n", error.what());
-    return dynamic_cast<const CLI::ParseError*>(&error) ? kBadUsage : EXIT_FAILURE;
+    const bool badUsage = dynamic_cast<const CLI::ParseError*>(&error) != nullptr;
+    return engine::Refuse(kProgram, error.what(), badUsage ? engine::kExitBadUsage : engine::kExitFailure);
   }
 }

@@ -16,13 +16,10 @@
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitBadUsage = 2;
+using engine::kExitBadUsage;
+using engine::kExitFailure;
 
-int Refuse(std::string_view reason, int status) {
-  fmt::print(stderr, "torvane-content: {}\n", reason);
-  return status;
-}
+int Refuse(std::string_view reason, int status) { return engine::Refuse("torvane-content", reason, status); }
 
 int Check(const std::string& folder) {
   const engine::Application application({.virtualClock = true});

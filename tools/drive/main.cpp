@@ -17,10 +17,9 @@ namespace {
 
 using namespace engine;
 
-/// A game that cannot start (a content error, a locked data folder) fails as a command does, and as the game itself
-/// exits then; only a bad option or script file is bad usage.
-constexpr int kExitFailure = 1;
-constexpr int kExitBadUsage = 2;
+/// A play that went through, but in which the game logged an error. A game that cannot start (a content error, a
+/// locked data folder) ends with `kExitFailure`, as a command that fails does and as the game itself exits then; only a
+/// bad option or script file ends with `kExitBadUsage`.
 constexpr int kExitGameLoggedError = 3;
 
 struct Options {
@@ -39,10 +38,7 @@ std::string CheckSeed(const std::string& text) {
   return fmt::format("{} is not a whole number from 0 to {}", text, std::numeric_limits<uint64_t>::max());
 }
 
-int Fail(int status, std::string_view message) {
-  std::cerr << "torvane-drive: " << message << '\n';
-  return status;
-}
+int Fail(int status, std::string_view message) { return Refuse("torvane-drive", message, status); }
 
 void Play(const Options& options, Vector2Int windowSize, std::istream& script) {
   // A relaunch finds the files of the game before it, and its clock goes on from where that one stopped.

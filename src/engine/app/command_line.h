@@ -1,9 +1,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
+
+/// The statuses with which a program ends when it fails, and when its command line asks for what it cannot do.
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitBadUsage = 2;
+
+/// Tells why on standard error after the program's name, as in "torvane-drive: cannot read x.play", and gives back
+/// the status to end with.
+int Refuse(std::string_view program, std::string_view reason, int status);
 
 /// What a program says of the words on its command line that no option or argument took, in the order typed, as in
 /// "The following arguments were not expected: --windw 720x1280". The command-line parser's own message names them
