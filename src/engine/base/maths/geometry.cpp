@@ -91,7 +91,9 @@ bool SegmentCrossesTriangle(const std::array<Vector3, 3>& triangle, Vector3 from
   const Vector3 delta = to - from, one = triangle[1] - triangle[0], two = triangle[2] - triangle[0];
   const Vector3 across = Vector3::Cross(delta, two);
   const float facing = Vector3::Dot(one, across);
-  if (std::abs(facing) < 1e-8f) return false;
+  // So near nothing, the segment runs along the triangle's plane, and through none of its inside.
+  constexpr float kAlongThePlane = 1e-8f;
+  if (std::abs(facing) < kAlongThePlane) return false;
   const Vector3 offset = from - triangle[0];
   const float u = Vector3::Dot(offset, across) / facing;
   if (u < 0 || u > 1) return false;
@@ -118,7 +120,9 @@ void Bounds::Encapsulate(const Bounds& other) {
 
 std::optional<float> Plane::Raycast(const Ray& ray) const {
   const float approach = Vector3::Dot(ray.direction, normal);
-  if (std::abs(approach) < 1e-7f) return std::nullopt;
+  // So near nothing, the ray runs parallel to the plane.
+  constexpr float kParallel = 1e-7f;
+  if (std::abs(approach) < kParallel) return std::nullopt;
   const float along = -GetDistanceToPoint(ray.origin) / approach;
   return along >= 0 ? std::optional(along) : std::nullopt;
 }
