@@ -11,6 +11,10 @@
 namespace engine {
 namespace {
 
+/// How far from the middle of the sample room the crowd is scattered, across it and along it, and how high its shells
+/// fly.
+constexpr float kHalfWidth = 8, kHalfLength = 15, kShellHeight = 1.5f;
+
 /// Drawing alone: the sample room with some more characters, and ten shells for each, at a quality level.
 void DrawnCrowd(benchmark::State& state) {
   Application application({.virtualClock = true});
@@ -19,12 +23,13 @@ void DrawnCrowd(benchmark::State& state) {
   RandomSource random;
   const auto scatter = [&](std::string_view key, int64_t count, float height) {
     for (; count > 0; --count) {
-      const Vector3 place{random.RangeFloat(-8, 8), height, random.RangeFloat(-15, 15)};
+      const Vector3 place{random.RangeFloat(-kHalfWidth, kHalfWidth), height,
+                          random.RangeFloat(-kHalfLength, kHalfLength)};
       Instantiate(Prefabs::Get(key), place, Quaternion::Euler(0, random.RangeFloat(0, 360), 0));
     }
   };
   scatter("models/samples/sample_goblin", state.range(0), 0);
-  scatter("vfx/sample_fireball", state.range(0) * 10, 1.5f);
+  scatter("vfx/sample_fireball", state.range(0) * 10, kShellHeight);
   application.RunFrame(FrameDrawing::Draw);
   Gpu::Finish();
 

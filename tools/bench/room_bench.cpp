@@ -41,6 +41,8 @@ constexpr int kShells = 500, kLength = 13;
 /// Of content/rooms/bench.yaml: the room of 50 monsters and 20 obstacles, and the hall that is four of it end to end.
 constexpr char kRoom[] = "crowded_room", kHall[] = "crowded_hall";
 constexpr float kShellSpeed = 3;
+/// A volley's spread that fires its shells all round.
+constexpr float kAllRound = 360;
 /// Twice the length of the room.
 constexpr float kShellRange = 2 * kLength;
 constexpr int kVolley = 20;
@@ -130,7 +132,7 @@ struct CrowdedRoomGame {
     const Ref<EntityManager> entities = DiResolve::ResolveDependency<GameSessionSystem>()->GetEntityManager();
     for (const Ref<Entity>& monster : Monsters(entities)) {
       bench::MakeTough(monster);
-      Numbers(monster).SetFloat("ShellDegrees", 360);
+      Numbers(monster).SetFloat("ShellDegrees", kAllRound);
       Numbers(monster).SetFloat("ShellSpeed", kShellSpeed);
       // The same in the hall: its shells are the room's, four times over, and fly no further.
       Numbers(monster).SetFloat("ShellRange", kShellRange);
