@@ -631,30 +631,6 @@ TEST_F(SummonerTest, AKingCallsUpNoMoreThanHisPhaseAllowsAndCallsAgainOnceTheyFa
   EXPECT_TRUE(StepUntil([&] { return buds() > 0; }, 120)) << "the next pass through the scenario summons again";
 }
 
-// The buds come up at the room's spawn points, but never at one beside the hero while another lies further off: their
-// ring shows for half a second before they rise into whoever stands there.
-TEST_F(SummonerTest, AKingCallsUpNoBudBesideTheHeroWhereTheRoomHasAPointFurtherOff) {
-  PlayRoom("k........\n.&.....&.\n.@.......\n.........\n.........\n.........\n.........", "{k: puffcap}");
-  HoldFire();
-  Toughen(Hero());
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
-  Pacify(Enemies().front());
-  SpawnMonster("slime_king", 4, 4);
-  const Vector3 hero = PositionOf(Hero());
-  // How far off each stood when first seen in the room: one that has yet to rise waits out of it.
-  std::map<int, float> risenAt;
-  const auto watch = [&] {
-    for (const Ref<Entity>& enemy : Enemies()) {
-      const float distance = Vector3::Distance(PositionOf(enemy), hero);
-      if (enemy->GetComponent<AIComponent>()->AI->MonsterTypeName == "slime_bud" && distance < 50)
-        risenAt.try_emplace(enemy->Id, distance);
-    }
-    return risenAt.size() >= 3;
-  };
-  ASSERT_TRUE(StepUntil(watch, 60));
-  for (const auto& [bud, distance] : risenAt) EXPECT_GT(distance, 8) << "bud " << bud;
-}
-
 // A summoner counts his own in every frame: by phase where one is asked for, none of another's, and with no allocation.
 TEST_F(SummonerTest, ASummonersOwnAreCountedByPhaseWithNothingAllocated) {
   PlayRoom("s.......s\n.........\n.........\n....@....");

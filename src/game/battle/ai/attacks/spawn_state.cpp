@@ -47,7 +47,7 @@ int SpawnState::GetSpawnedMonstersCount(int phaseIndex) const {
 }
 
 bool SpawnState::RequestMonstersSpawn() const {
-  const std::vector<CellConfig> points = PointsClearOfTheHero();
+  const std::vector<CellConfig> points = _links->LocalDataBase->LevelModel()->GetLevelSpawnPoints();
   if (!_context->GetPhaseData() || points.empty()) return false;
 
   const int phaseIndex = _context->GetPhaseIndex();
@@ -60,16 +60,6 @@ bool SpawnState::RequestMonstersSpawn() const {
     isSpawn = true;
   }
   return isSpawn;
-}
-
-std::vector<CellConfig> SpawnState::PointsClearOfTheHero() const {
-  std::vector<CellConfig> points = _links->LocalDataBase->LevelModel()->GetLevelSpawnPoints();
-  if (!HasHero()) return points;
-  const Vector3 hero = HeroPosition();
-  std::vector<CellConfig> clear;
-  for (const CellConfig& point : points)
-    if (Vector3::Distance(point.GetPosition(), hero) > kClearOfTheHero) clear.push_back(point);
-  return clear.empty() ? points : clear;
 }
 
 std::vector<std::string> SpawnState::GetMonstersToSpawn() const {

@@ -21,14 +21,8 @@ class SpawnState : public BaseAiState {
 
  private:
   void OnInit() override;
-  /// How near the hero a summoned monster never comes up while the room has a point further off: its ring, shown for
-  /// half a second, is too short a warning to step off, and it would rise into him.
-  static constexpr float kClearOfTheHero = 5;
-
   /// Whether any was requested.
   bool RequestMonstersSpawn() const;
-  /// The room's spawn points that lie further than `kClearOfTheHero` from the hero, or all of them where none does.
-  std::vector<CellConfig> PointsClearOfTheHero() const;
   void RequestMonster(const std::string& key, const CellConfig& point, int phaseIndex) const;
 
   /// The timer that it counts on every tick.
