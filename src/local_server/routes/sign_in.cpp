@@ -58,7 +58,8 @@ std::string IdentityOf(const Provider& provider, const Json& body) {
   const std::string proof = body.at(provider.proof);
   if (provider.isExternal && proof.size() >= kMinIdLength) return engine::ToHex(engine::Sha256(proof));
   if (!IsPrintable(proof, kMinIdLength))
-    throw ApiError(kInvalidArgument, "Invalid id: use 6 to 128 printable characters.");
+    throw ApiError(kInvalidArgument,
+                   fmt::format("Invalid id: use {} to {} printable characters.", kMinIdLength, kMaxIdLength));
   return proof;
 }
 
