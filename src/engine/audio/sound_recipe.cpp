@@ -18,6 +18,8 @@ constexpr float kMinLayerSeconds = 0.005f;
 constexpr float kMaxPitch = 20000;
 constexpr float kMaxLoopSeconds = 300;
 constexpr float kSecondsPerMinute = 60;
+/// How far from a whole number the rounding of its length may leave the count of a track's passes in the loop.
+constexpr float kRepeatsRounding = 1e-3f;
 constexpr float kMusicLevel = 0.45f;
 constexpr int kStepsPerBeat = 2;
 /// The most steps that one word of a track may hold ("C4:16").
@@ -183,7 +185,7 @@ Score ParseMusic(float tempo, std::span<const std::string> tracks) {
   for (size_t i = 0; i < passes.size(); ++i) {
     const float repeats = music.loopLength / passes[i].loopLength;
     // A miscounted bar would drift against the other tracks, which is hard to find by ear.
-    if (std::abs(repeats - std::round(repeats)) > 1e-3f)
+    if (std::abs(repeats - std::round(repeats)) > kRepeatsRounding)
       Reject(tracks[i], "as long as the longest track, or an even part of it");
     for (int pass = 0; pass < std::lround(repeats); ++pass) {
       for (Note note : passes[i].notes) {
