@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "engine/base/kept_memory.h"
 
@@ -19,6 +20,10 @@ void ReturnFreeMemoryToSystem() {
 }
 
 namespace {
+
+/// The line of a mapping's figures that tells how much of it is resident, in kB.
+constexpr std::string_view kResident = "Rss:";
+constexpr size_t kBytesPerKilobyte = 1024;
 
 /// Adds each mapping's `Rss` in /proc/self/smaps to the part of the reading that its kind belongs to.
 void ReadResident(MemoryReading& reading) {
@@ -43,10 +48,10 @@ void ReadResident(MemoryReading& reading) {
         part = &reading.residentAnonymous;
       continue;
     }
-    if (part != nullptr && line.rfind("Rss:", 0) == 0) {
-      const size_t kilobytes = std::stoul(line.substr(4));
-      *part += kilobytes * 1024;
-      reading.resident += kilobytes * 1024;
+    if (part != nullptr && line.starts_with(kResident)) {
+      const size_t bytes = std::stoul(line.substr(kResident.size())) * kBytesPerKilobyte;
+      *part += bytes;
+      reading.resident += bytes;
     }
   }
 }
