@@ -5,14 +5,16 @@
 # `status` to its exit status. The display goes as the script ends. The screen is SCREEN (1024x1024 by default), and the
 # window 540x960 unless the OPTIONS after SCREEN say otherwise, or, where there are none, the game's default.
 # Usage: play_in_own_display GAME OUT LIBRARY [SCREEN [OPTION...]].
+xvfbs=()
 play_in_own_display() {
   local game="$1" out="$2" library="$3" screen="${4:-1024x1024}" number display
   local options=(--window 540x960)
   [ $# -lt 4 ] || options=("${@:5}")
   # Xvfb chooses the display's number among the free ones.
   exec {number}< <(exec Xvfb -displayfd 1 -screen 0 "${screen}x24" 2>/dev/null)
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
+  # Every display that a script starts goes with it, however many times it plays.
+  xvfbs+=($!)
+  trap 'kill "${xvfbs[@]}" 2>/dev/null || true' EXIT
   read -r -t 20 display <&"$number" || { echo "Xvfb did not start" >&2; exit 1; }
   status=0
   # The address sanitizer's runtime, in a game built with it, would refuse to come after the library.
