@@ -37,8 +37,8 @@ void Journal::Write(const std::string& type, Json::Object fields) {
 
 void Journal::ClearItsPlace() {
   // A file in the folder's place, or a folder in the file's, would refuse every line for good, the crash reports too.
-  Guarded([&] { MoveAsideIfNotAFolder(_path.parent_path()); });
-  Guarded([&] { MoveAsideIfNotAFile(_path); });
+  Guarded([&] { MoveAsideIfNotAFolder(_path.parent_path(), kLogPrefix); });
+  Guarded([&] { MoveAsideIfNotAFile(_path, kLogPrefix); });
 }
 
 void Journal::Append(const std::string& line) {

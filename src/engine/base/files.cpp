@@ -155,6 +155,12 @@ void Rename(const fs::path& from, const fs::path& to) {
   if (rename(from.c_str(), to.c_str()) != 0) Fail("rename", from);
 }
 
+void LogMovedAside(const fs::path& path, std::string_view kind, std::string_view logTag) {
+  const std::string aside = MoveFileAside(path).string();
+  const std::string tag = logTag.empty() ? "" : fmt::format("{} ", logTag);
+  LogWarning("{}{} is not a {}; it is now {}", tag, path.string(), kind, aside);
+}
+
 }  // namespace
 
 /// `<name>.<thread>.tmp`, as `TemporaryOf` names it.
@@ -274,12 +280,12 @@ fs::path MoveFileAside(const fs::path& path) {
   return AsideName(path, number);
 }
 
-void MoveAsideIfNotAFile(const fs::path& path) {
-  if (IsNotAFile(path)) LogWarning("{} is not a file; it is now {}", path.string(), MoveFileAside(path).string());
+void MoveAsideIfNotAFile(const fs::path& path, std::string_view logTag) {
+  if (IsNotAFile(path)) LogMovedAside(path, "file", logTag);
 }
 
-void MoveAsideIfNotAFolder(const fs::path& path) {
-  if (FileExists(path)) LogWarning("{} is not a folder; it is now {}", path.string(), MoveFileAside(path).string());
+void MoveAsideIfNotAFolder(const fs::path& path, std::string_view logTag) {
+  if (FileExists(path)) LogMovedAside(path, "folder", logTag);
 }
 
 fs::path CopyFileAside(const fs::path& path) {

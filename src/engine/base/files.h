@@ -73,12 +73,12 @@ void AppendToCappedFile(const std::filesystem::path& path, std::string_view byte
 /// Renames a file that could not be read, or a folder in its place, to `<name>.unreadable` (then `.unreadable-2`, and
 /// so on: an earlier one is never replaced). Returns the new path. Throws `FileError`.
 std::filesystem::path MoveFileAside(const std::filesystem::path& path);
-/// Moves a folder, or anything else that is not a file, out of a file's place, with a warning: every write of the file
-/// would fail on it for good. Throws `FileError`.
-void MoveAsideIfNotAFile(const std::filesystem::path& path);
-/// Moves a file out of a folder's place, with a warning: nothing could be written inside the folder while it stands
-/// there. Throws `FileError`.
-void MoveAsideIfNotAFolder(const std::filesystem::path& path);
+/// Moves a folder, or anything else that is not a file, out of a file's place, with a warning (after the caller's log
+/// tag, if it gives one): every write of the file would fail on it for good. Throws `FileError`.
+void MoveAsideIfNotAFile(const std::filesystem::path& path, std::string_view logTag = {});
+/// Moves a file out of a folder's place, with a warning (after the caller's log tag, if it gives one): nothing could be
+/// written inside the folder while it stands there. Throws `FileError`.
+void MoveAsideIfNotAFolder(const std::filesystem::path& path, std::string_view logTag = {});
 
 /// Keeps a copy under the name that `MoveFileAside` would choose, unless an earlier copy holds the same bytes.
 std::filesystem::path CopyFileAside(const std::filesystem::path& path);

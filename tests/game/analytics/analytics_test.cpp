@@ -128,6 +128,8 @@ TEST_F(AnalyticsTest, AFileInTheJournalsFolderPlaceOrAFolderInAJournalsIsMovedAs
     Start()->LogEvent("SEEN");
     EXPECT_TRUE(std::filesystem::exists(kept));
     EXPECT_THAT(Events("SEEN"), SizeIs(1));
+    const std::filesystem::path moved = inTheWay == folder ? folder : inTheWay.parent_path();
+    EXPECT_EQ(CountLogged("[Journal] " + moved.string() + " is not a", LogLevel::Warning), 1);
   }
 }
 

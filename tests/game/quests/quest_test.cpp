@@ -62,6 +62,7 @@ TEST_F(QuestTest, AFileInTheJournalsFolderPlaceIsMovedAside) {
   events->AddEvent(journal::AdWatched{});
   EXPECT_EQ(ReadFile(events->GetCurrentPath()), "Src.Game.Quests.Scripts.AdWatched{}\n");
   EXPECT_EQ(ReadFile(folder.string() + ".unreadable"), "not a folder");
+  EXPECT_EQ(CountLogged("[Journal] " + folder.string() + " is not a folder", LogLevel::Warning), 1);
 }
 
 TEST_F(QuestTest, AFolderInTheJournalsFilePlaceIsMovedAside) {
@@ -77,6 +78,7 @@ TEST_F(QuestTest, AFolderInTheJournalsFilePlaceIsMovedAside) {
   events->AddEvent(journal::AdWatched{});
   EXPECT_EQ(ReadFile(folder / "events1.data"), "Src.Game.Quests.Scripts.AdWatched{}\n");
   EXPECT_TRUE(std::filesystem::is_directory(folder / "events1.data.unreadable"));
+  EXPECT_EQ(CountLogged("[Journal] " + (folder / "events1.data").string() + " is not a file", LogLevel::Warning), 1);
 }
 
 TEST_F(QuestTest, TheJournalSwitchesToTheOtherFileAndEmptiesIt) {

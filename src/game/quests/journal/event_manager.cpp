@@ -12,16 +12,17 @@ namespace {
 
 constexpr char kFolder[] = "Events";
 constexpr char kFlipPreference[] = "EventFlip";
+constexpr char kLogPrefix[] = "[Journal]";
 
 }  // namespace
 
 EventManager::EventManager() : _flip(Preferences::GetInt(kFlipPreference)) {
   const std::filesystem::path folder = PersistentPath(kFolder);
   // A file in the folder's place would refuse every line of the journal, and the quests that count on them.
-  Guarded([&] { MoveAsideIfNotAFolder(folder); });
+  Guarded([&] { MoveAsideIfNotAFolder(folder, kLogPrefix); });
   CreateFolder(folder);
   // A folder in the place of one of the journal's files would refuse every line written to it, for good.
-  Guarded([&] { MoveAsideIfNotAFile(GetCurrentPath()); });
+  Guarded([&] { MoveAsideIfNotAFile(GetCurrentPath(), kLogPrefix); });
 }
 
 void EventManager::SaveGameEvents() {
@@ -33,7 +34,7 @@ std::string EventManager::GetCurrentPath() const { return PersistentPath(kFolder
 void EventManager::SetNextPath() {
   _flip = 1 - _flip;
   Preferences::SetInt(kFlipPreference, _flip);
-  Guarded([&] { MoveAsideIfNotAFile(GetCurrentPath()); });
+  Guarded([&] { MoveAsideIfNotAFile(GetCurrentPath(), kLogPrefix); });
   DeleteFile(GetCurrentPath());
 }
 
