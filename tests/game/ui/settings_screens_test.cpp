@@ -57,7 +57,7 @@ TEST_F(SettingsScreensTest, TheControlsButtonNamesTheChosenSide) {
   const Ref<Transform> settings = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::SettingsScreen)->GetTransform();
   const Ref<Text> label = settings->FindDescendant("controlsButton")->GetComponentInChildren<Text>();
   Get<SettingsConfig>()->SetSelectedControlSide(ControlSide::Auto);
-  EXPECT_EQ(label->GetText(), "Auto");
+  EXPECT_EQ(label->GetText(), "Auto-cast");
   const struct {
     const char* panel;
     int side;
@@ -78,7 +78,7 @@ TEST_F(SettingsScreensTest, TheControlsButtonNamesTheChosenSide) {
     EXPECT_NE(ToLower(offered).find(ToLower(label->GetText())), std::string::npos)
         << "the settings say \"" << label->GetText() << "\" of \"" << offered << "\"";
   }
-  EXPECT_EQ(label->GetText(), "Auto");
+  EXPECT_EQ(label->GetText(), "Auto-cast");
 }
 
 // The speaker beside the sound switch is struck through while the sound is off, and the headphones beside the music
