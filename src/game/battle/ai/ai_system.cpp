@@ -156,7 +156,7 @@ void AISystem::StepOffTheHero() {
     // Straight away from him where the ground allows it, else the nearest of the other ways.
     const Vector3 away = off.Magnitude() > kOnTop ? off.Normalized() : -ai.MonsterController->GetTransform()->Forward();
     for (int way = 0; way < kWays; ++way) {
-      const float turn = 360.0f / kWays * static_cast<float>((way + 1) / 2) * (way % 2 == 0 ? 1 : -1);
+      const float turn = kFullCircle / kWays * static_cast<float>((way + 1) / 2) * (way % 2 == 0 ? 1 : -1);
       const Vector3 spot = fallen + Turned(away.WithY(0).Normalized(), turn) * clear;
       if (ai.NavAgent->Raycast(spot.WithY(at.y)) || !ai.NavAgent->SetDestination(spot.WithY(at.y))) continue;
       ai.NavAgent->isStopped = false;

@@ -36,7 +36,7 @@ Vector3 Jittered(Vector3 direction, float maxDegrees) {
   return Turned(direction, Helpers::RandomRangeBetweenFloat(-maxDegrees, maxDegrees));
 }
 
-Vector3 RandomHeading() { return Turned(Vector3::Forward, Helpers::RandomRangeBetweenFloat(0, 360)); }
+Vector3 RandomHeading() { return Turned(Vector3::Forward, Helpers::RandomRangeBetweenFloat(0, kFullCircle)); }
 
 Vector3 RandomDiagonal() {
   constexpr float kJitter = 30;
@@ -80,7 +80,7 @@ Vector3 FindObstacleBehindPosition(Vector3 targetPosition, NavMeshPath& path, co
   constexpr int kTries = 6;
   const Vector3 position = navAgent->GetTransform()->Position();
   Vector3 direction = (targetPosition - position).Normalized();
-  for (int i = 0; i < kTries; ++i, direction = Turned(direction, 360.0f / kTries)) {
+  for (int i = 0; i < kTries; ++i, direction = Turned(direction, kFullCircle / kTries)) {
     const Vector3 edge = Helpers::FindNavMeshEdge(direction, navAgent);
     path = navAgent->CalculatePath(edge).value_or(NavMeshPath{});
     float room = 0;

@@ -141,7 +141,6 @@ std::vector<Ref<Entity>> DamageInRangeOperations::FindEnemiesInCone(Vector3 dire
 std::vector<Ref<Entity>> DamageInRangeOperations::FindEnemiesInCone(Vector3 direction, Vector3 position,
                                                                     const std::vector<Ref<Entity>>& candidates,
                                                                     float degrees) {
-  constexpr float kFullCircle = 360;
   // A full circle has no edge, and so no gap straight behind.
   if (degrees >= kFullCircle) return candidates;
   const float half = degrees / 2;

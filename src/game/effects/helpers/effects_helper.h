@@ -77,6 +77,8 @@ void ReturnProjectileView(const BaseEffectHelperLinks& links, std::string_view k
 
 /// The unit direction along the ground.
 inline Vector3 FlatDirection(Vector3 from, Vector3 to) { return (to - from).WithY(0).Normalized(); }
+/// The degrees of a whole turn.
+inline constexpr float kFullCircle = 360;
 /// Turned about the vertical axis, clockwise from above.
 inline Vector3 Turned(Vector3 direction, float degrees) {
   return Quaternion::AngleAxis(degrees, Vector3::Up) * direction;

@@ -104,7 +104,7 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
     _init = true;
     _viewIsExisted = false;
     _shieldVerticalOffset = {0, 3, 0};
-    _anglesPerSecondRotation = 360 / _period;
+    _anglesPerSecondRotation = kFullCircle / _period;
   }
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
@@ -131,7 +131,7 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
       if (!view) continue;
       const Ref<ShieldController> shield = view->GetComponent<ShieldController>();
       if (!shield) continue;
-      shield->Init(player->Id, 360, 0, _shieldCooldown, {this, [this, shield] { OnShieldBroken(shield); }});
+      shield->Init(player->Id, kFullCircle, 0, _shieldCooldown, {this, [this, shield] { OnShieldBroken(shield); }});
       _instances.push_back(shield);
       _instancesDirection.push_back(Vector3::Forward);
       if (hider) hider->RuntimeGeneratedObjects.push_back(view->GetSceneObject());

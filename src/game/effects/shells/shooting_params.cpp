@@ -17,8 +17,6 @@ namespace {
 
 namespace Names = CharacteristicsNames;
 
-constexpr float kFullCircle = 360;
-
 /// One group for them all, or with a delay one for each.
 Shared<SpecialShootingParams> VolleyOf(std::span<const ShootingSpawnElement> shells, float delay) {
   const auto volley = SpecialShootingParams::GetInstance();

@@ -247,7 +247,7 @@ float CircleAim::LobTurn(int counter) const {
   const int count = static_cast<int>(_viewInstances.size());
   if (count < 2) return 0;
   float spread = attack.FloatOr(Names::ShellDegrees);
-  if (spread >= 360) spread *= 1 - 1.f / static_cast<float>(count);
+  if (spread >= kFullCircle) spread *= 1 - 1.f / static_cast<float>(count);
   return -spread / 2 + spread * static_cast<float>(counter) / static_cast<float>(count - 1);
 }
 
@@ -285,7 +285,8 @@ void CircleZoneAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimDat
   const std::optional<Pose> anchor = Anchor(aimData);
   if (!zone || !anchor) return;
   if (const SpawnVisualIndicatorData* impact = Impact(counter)) {
-    return zone->UpdateAim(impact->Postition.value_or(anchor->position), Quaternion::Identity, impact->Range, 360);
+    return zone->UpdateAim(impact->Postition.value_or(anchor->position), Quaternion::Identity, impact->Range,
+                           kFullCircle);
   }
   zone->UpdateAim(anchor->position, anchor->rotation, _parametersDataCollection->FloatOr(Names::DmgAreaMeters),
                   _parametersDataCollection->FloatOr(Names::DmgAreaDegrees));

@@ -141,7 +141,7 @@ Vector3 StayAwayMovementState::GetRunAwayDirectionInFreeSpace(Vector3 runAwayDir
   const Vector3 away = runAwayDirection.Normalized();
   const Vector3 open = GetAddVectorOnForwardLeftRightRaycasts(Position(), away);
   if (open.Magnitude() > Helpers::Eps) return GameAiMath::Jittered(open.Normalized(), kJitter);
-  return Turned(away, Helpers::RandomRangeBetweenFloat(0, 360));
+  return Turned(away, Helpers::RandomRangeBetweenFloat(0, kFullCircle));
 }
 
 Vector3 StayAwayMovementState::GetAddVectorOnForwardLeftRightRaycasts(Vector3 monsterPosition, Vector3 awayForward) {

@@ -57,7 +57,7 @@ class CursedTouchChainShellEffect : public MagneticShellEffect {
   void CreateNewShellsFromDeadEnemy(const Ref<Entity>& dead, float height) {
     _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, kBurstTime, PositionOf(dead));
     const auto request =
-        ShellSpawnStandart().CreateShellsRequest(SpecialShootiShootPosition, dead, {kShellsPerCorpse, 360, 0});
+        ShellSpawnStandart().CreateShellsRequest(SpecialShootiShootPosition, dead, {kShellsPerCorpse, kFullCircle, 0});
     for (const Shared<ShootingSpawn>& group : request->ShootingSpawns) {
       for (const ShootingSpawnElement& spawn : group->ShootingSpawnElements) {
         const Vector3 offset{CashedRandomGenerator::RangeFloat(-kScatter, kScatter), height,

@@ -4,6 +4,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/hero/effect_manager.h"
 
 namespace torvane {
@@ -17,8 +18,7 @@ void ForestSpiritsShellData::Describe(Archive& archive) {
 }
 
 float ForestSpiritsShellData::ShellDegrees() const {
-  constexpr float kFullTurn = 360;
-  return std::clamp(static_cast<float>(_shellQuantity - 1) * _haoticAttDegrees, 0.f, kFullTurn);
+  return std::clamp(static_cast<float>(_shellQuantity - 1) * _haoticAttDegrees, 0.f, kFullCircle);
 }
 
 void ForestSpiritsShellEffect::Describe(Archive& archive) {

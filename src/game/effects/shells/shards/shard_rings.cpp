@@ -17,12 +17,6 @@
 
 namespace torvane {
 
-namespace {
-
-constexpr float kFullCircle = 360;
-
-}  // namespace
-
 /// The shards of a mortar shell. They pass through the enemy whom the mortar hit last.
 class BlackroseHandMortarShardsShellEffect : public ShardRingShellEffect {
  public:

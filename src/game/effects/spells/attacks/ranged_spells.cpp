@@ -42,7 +42,6 @@ class CarouselAttDistanceAttEffect : public DistanceAttEffect {
 
  private:
   enum class Turning { Right = 1, Left, SwingFromRight, SwingFromLeft };
-  static constexpr float kFullCircle = 360;
 
   void SetCarouselAttack(const Ref<Entity>& caster, const ParametersDataCollection& parameters) {
     const auto rule = static_cast<Turning>(ToInt(parameters.FloatOr(CharacteristicsNames::CarouselRotationSide)));
