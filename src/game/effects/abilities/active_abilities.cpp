@@ -126,6 +126,8 @@ class MassExecution : public InstantEffect, public virtual IKillsCoolDown {
   };
 
   static constexpr char kVfx[] = "Heal";
+  /// How long it shows on each enemy as he dies.
+  static constexpr float kVfxSeconds = 0.5f;
 
   void Describe(Archive& archive) override {
     InstantEffect::Describe(archive);
@@ -140,7 +142,7 @@ class MassExecution : public InstantEffect, public virtual IKillsCoolDown {
     for (const Ref<Entity>& enemy : Helpers::GetAllEnemies(entityManager)) {
       // A death before it in the walk may have taken it along, as a summoner's does his summoned.
       if (!entityManager->GetEntityById(enemy->Id)) continue;
-      ShowOn(*_links, enemy, kVfx, 0.5f);
+      ShowOn(*_links, enemy, kVfx, kVfxSeconds);
       MainParamsOf(enemy).SetFloat(CharacteristicsNames::Health, 0);
       _links->DeathFactory->KillEntity(enemy->Id);
     }

@@ -215,6 +215,8 @@ class ThroughWallsEffect : public TickedPassiveAbility {
   /// A ray that starts inside a collider does not see it, and our walls stand 8 high: the ray starts this much higher
   /// and reaches as much further, so that it ends at the same depth and still finds the low obstacles.
   static constexpr float kAboveTallWalls = 5;
+  /// The squared speed of his last step below which he stands still, and is eased out of the wall that he stands in.
+  static constexpr float kStandingStill = 0.01f;
 
   ThroughWallsEffect() : _castDirection(Vector3::Down) {}
 
@@ -233,10 +235,11 @@ class ThroughWallsEffect : public TickedPassiveAbility {
     if (!character || !character->GameObjectController) return;
     const Ref<Transform> body = TransformOf(character);
     const auto movement = character->GetComponent<MovementComponent>();
-    const float speed = movement ? movement->data.SpeedPrev.SqrMagnitude() : 0;
+    const float speedSquared = movement ? movement->data.SpeedPrev.SqrMagnitude() : 0;
     const Vector3 from = body->Position() + Vector3::Up * (kCastHeight + kAboveTallWalls);
     const bool inside = Physics::Raycast(from, _castDirection, _castDistance + kAboveTallWalls, _castLayer).has_value();
-    if (inside && speed < 0.01f) body->SetPosition(body->Position() + body->Forward() * Time::FixedDeltaTime());
+    if (inside && speedSquared < kStandingStill)
+      body->SetPosition(body->Position() + body->Forward() * Time::FixedDeltaTime());
     // Inside a wall, only his outline shows through it.
     if (inside == _isVisibleElseSilhouette) {
       _isVisibleElseSilhouette = !inside;
