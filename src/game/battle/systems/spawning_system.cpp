@@ -227,9 +227,10 @@ bool SpawningSystem::TrySpawnEnemy(const Ref<Entity>& request, int index) {
 
   const Shared<Entity> enemy = SpawnEnemy(request->Id, data, index);
   if (enemy) {
-    const float health = HealthMaxOf(enemy);
+    // The hero's gifts and curses make him stronger or weaker as he comes up, and a boss's bar takes the difference.
+    const float healthAsMade = HealthMaxOf(enemy);
     _equipSetManagerGame->OnEnemySpawn(enemy);
-    if (Helpers::IsBossEntity(enemy)) _hpBarsManager->AddBossHealth(HealthMaxOf(enemy) - health);
+    if (Helpers::IsBossEntity(enemy)) _hpBarsManager->AddBossHealth(HealthMaxOf(enemy) - healthAsMade);
     _enemyGameCounterSystem->AddEnemyId(enemy->Id);
     _suicideMonstersInGameSystem->EnemySpawned(enemy);
   }
