@@ -188,9 +188,9 @@ class QueenVolleyTest : public BossBodyTest {};
 // The dread queen's spits set off slowly and surge, and fly on for a second or more after her last volley, as her next
 // phase begins. Her hunt winds up at once within its box, which reaches 10: marked round a hero who is stepping between
 // the spits, it would leave him both to get out of at once. So she calls her scarabs, which marks nothing on the
-// ground, between her spits and her hunt, and a hero who stands still, holds his fire and fells her scarabs as they come
-// sees no blow of hers marked on the ground while her spits still fly. The plain queen's spits, which fly at 13 from her
-// hand, have all but landed as she marks her box, and she keeps her order.
+// ground, between her spits and her hunt, and a hero who stands still, holds his fire and fells her scarabs as they
+// come sees no blow of hers marked on the ground while her spits still fly. The plain queen's spits, which fly at 13
+// from her hand, have all but landed as she marks her box, and she keeps her order.
 TEST_P(QueenVolleyTest, SheMarksNoBlowWhileHerSpitsFly) {
   namespace Names = CharacteristicsNames;
   PlayRoom(WithTheHeroOn(GetParam().room, GetParam().heroRow), fmt::format("{{K: {}}}", GetParam().boss));
