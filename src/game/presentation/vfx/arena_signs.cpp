@@ -143,46 +143,50 @@ void ArenaSigns::PlaceInSight(const Camera& camera) {
   if (!line) return;
   // Found at the first placing, once the room that the line is shown in has been built around it.
   if (!_props) _props = SignProps(*_gameSceneReferences, _line->Position().y);
-  const std::vector<DrawnShape>& props = *_props;
   const Vector3 eye = camera.GetTransform()->Position();
-  const Vector3 along = GetTransform()->Right();
   for (size_t i = 0; i < _signs.size(); ++i) {
-    const std::optional<Bounds> drawn = BoundsOf(_signs[i]->GetComponentsInChildren<Renderer>());
-    if (!drawn) continue;
-    const Bounds& bounds = *drawn;
-    const float shift = Vector3::Dot(_signs[i]->LocalPosition() - _homes[i], Vector3::Right);
-    const float reach = line->extents.x - bounds.extents.x;
-    // How much of the sign the props would hide there, or nothing where it could not stand.
-    const auto cover = [&](float to) -> std::optional<float> {
-      const float x = _homes[i].x + to;
-      if (std::abs(x - _line->LocalPosition().x) > reach || CrowdsAnother(i, x, 2 * bounds.extents.x))
-        return std::nullopt;
-      Bounds moved = bounds;
-      moved.center += along * (to - shift);
-      return HiddenShare(moved, eye, props);
-    };
-    const std::optional<float> here = cover(shift);
-    if (here.value_or(1) <= kHidingShare) continue;
-    // The spot nearest its own that shows it; where none does, the one that shows the most of it, and it keeps to
-    // where it stands, or to its own spot, over one that shows barely more, so as not to flit as the camera moves.
-    float to = here ? shift : 0;
-    float least = here ? *here : cover(0).value_or(1);
-    // Each spot is measured once: the measure is a line to the camera from each point of the disc.
-    const auto tryAt = [&](float side) {
-      if (side == to || least <= kHidingShare) return;
-      const std::optional<float> there = cover(side);
-      if (there && (*there <= kHidingShare || *there < least - kClearerToMove)) {
-        to = side;
-        least = *there;
-      }
-    };
-    tryAt(0);
-    for (float step = kShiftStep; least > kHidingShare && step <= kFarthestShift; step += kShiftStep) {
-      tryAt(step);
-      tryAt(-step);
-    }
-    _signs[i]->SetLocalPosition(_homes[i] + Vector3::Right * to);
+    if (const std::optional<float> to = ShiftInSight(i, *line, eye))
+      _signs[i]->SetLocalPosition(_homes[i] + Vector3::Right * *to);
   }
+}
+
+std::optional<float> ArenaSigns::ShiftInSight(size_t sign, const Bounds& line, Vector3 eye) const {
+  const std::optional<Bounds> drawn = BoundsOf(_signs[sign]->GetComponentsInChildren<Renderer>());
+  if (!drawn) return std::nullopt;
+  const Bounds& bounds = *drawn;
+  const Vector3 along = GetTransform()->Right();
+  const float shift = Vector3::Dot(_signs[sign]->LocalPosition() - _homes[sign], Vector3::Right);
+  const float reach = line.extents.x - bounds.extents.x;
+  // How much of the sign the props would hide there, or nothing where it could not stand.
+  const auto cover = [&](float to) -> std::optional<float> {
+    const float x = _homes[sign].x + to;
+    if (std::abs(x - _line->LocalPosition().x) > reach || CrowdsAnother(sign, x, 2 * bounds.extents.x))
+      return std::nullopt;
+    Bounds moved = bounds;
+    moved.center += along * (to - shift);
+    return HiddenShare(moved, eye, *_props);
+  };
+  const std::optional<float> here = cover(shift);
+  if (here.value_or(1) <= kHidingShare) return std::nullopt;
+  // The spot nearest its own that shows it; where none does, the one that shows the most of it, and it keeps to
+  // where it stands, or to its own spot, over one that shows barely more, so as not to flit as the camera moves.
+  float to = here ? shift : 0;
+  float least = here ? *here : cover(0).value_or(1);
+  // Each spot is measured once: the measure is a line to the camera from each point of the disc.
+  const auto tryAt = [&](float side) {
+    if (side == to || least <= kHidingShare) return;
+    const std::optional<float> there = cover(side);
+    if (there && (*there <= kHidingShare || *there < least - kClearerToMove)) {
+      to = side;
+      least = *there;
+    }
+  };
+  tryAt(0);
+  for (float step = kShiftStep; least > kHidingShare && step <= kFarthestShift; step += kShiftStep) {
+    tryAt(step);
+    tryAt(-step);
+  }
+  return to;
 }
 
 bool ArenaSigns::CrowdsAnother(size_t sign, float x, float width) const {

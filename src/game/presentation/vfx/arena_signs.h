@@ -46,6 +46,9 @@ class ArenaSigns : public Component {
   void Awake() override;
   void OnEnable() override;
   void LateUpdate() override;
+  /// How far from its place along the line sign `sign` stands in sight of `eye`; empty where it draws nothing, or
+  /// shows well enough where it stands.
+  std::optional<float> ShiftInSight(size_t sign, const Bounds& line, Vector3 eye) const;
   bool CrowdsAnother(size_t sign, float x, float width) const;
 
   Ref<Transform> _line;
