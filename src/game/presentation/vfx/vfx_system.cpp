@@ -32,7 +32,6 @@
 #include "game/ui/run/damage/show_damage_component.h"
 
 namespace torvane {
-
 namespace {
 
 constexpr std::array<std::string_view, 1> CharactersWithoutHPBars = {"druid_wolf"};
@@ -48,6 +47,13 @@ std::string_view FindBarId(const UnitCharacteristics& unit, KnownString& knownTy
   if (type == Helpers::EnemyMobType) return Helpers::EnemyIsElite(unit.Id) ? HPBarIds::EnemyElite : HPBarIds::Enemy;
   if (type == Helpers::AllyType) return HPBarIds::Ally;
   return type == Helpers::PetType ? HPBarIds::Pet : HPBarIds::Default;
+}
+
+/// Whether a character that dashes under the ground has come up again.
+bool HasSurfaced(const Ref<Entity>& character) {
+  const Ref<MonsterAI> brain = AIComponent::Of(character);
+  const auto dash = brain ? brain->CurrentState().As<DashStateInBurrow>() : nullptr;
+  return dash && dash->HasSurfaced();
 }
 
 }  // namespace
@@ -123,16 +129,6 @@ std::vector<Bounds> VFXSystem::NeutralBodies() const {
   }
   return bodies;
 }
-
-namespace {
-
-bool HasSurfaced(const Ref<Entity>& character) {
-  const Ref<MonsterAI> brain = AIComponent::Of(character);
-  const auto dash = brain ? brain->CurrentState().As<DashStateInBurrow>() : nullptr;
-  return dash && dash->HasSurfaced();
-}
-
-}  // namespace
 
 void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view,
                            std::span<const std::string_view> kindsWithout) {
