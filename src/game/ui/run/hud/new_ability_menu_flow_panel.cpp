@@ -184,15 +184,14 @@ class NewAbilityMenuFlowPanel final : public Component {
     // A boss's bar hangs under the row from the moment that he comes in, which may be after the panel has shown.
     const Ref<HPBarsScreen> bars = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
     if (!bars || bars->HasABoss()) return std::nullopt;
-    float top = row->YMin();
     // The gate's posts, and the heads of the monsters by the far wall, which reach as high.
     const float gate =
         camera->WorldToScreenPoint(_gameSceneReferences->RoomGate->Position() + Vector3::Up * kGateHeight).y;
     const float scale = ScreenPerCanvasUnit();
-    top -= _gap * scale;
+    const float top = row->YMin() - _gap * scale;
     const float room = (top - gate) / scale - _gap;
-    const float tall = _tallPlace ? _tallPlace->size.y : RectTransform::Of(*this)->SizeDelta().y;
     if (room < kLeastHeight) return std::nullopt;
+    const float tall = _tallPlace ? _tallPlace->size.y : RectTransform::Of(*this)->SizeDelta().y;
     return Band{top, std::min(tall, room)};
   }
 
