@@ -208,6 +208,8 @@ void WorldHealthBar::OnDestroy() {
 
 Rect AsideClearOf(const Rect& keepClear) { return keepClear.Grown(kAsideGap); }
 
+bool SideLeanedTo(bool leans, float lean, float size) { return std::abs(lean) > size / 4 ? lean > 0 : leans; }
+
 void WorldHealthBar::StepAsideOf(const Rect& bar, const std::optional<Rect>& body, const Ref<Camera>& camera) {
   const std::optional<Rect> shown = GaugeScreenRect(camera);
   if (!shown) return;
@@ -233,8 +235,7 @@ float WorldHealthBar::UpwardOff(const Rect& bar, const Rect& shown) {
   // Over his bar or under it, whichever side the pet's gauge leans to: so it stays over the pet, rather than off to
   // one side of it past his bar and number.
   const Rect clear = AsideClearOf(bar);
-  const float lean = shown.Center().y - clear.Center().y;
-  if (std::abs(lean) > clear.height / 4) _leansUp = lean > 0;
+  _leansUp = SideLeanedTo(_leansUp, shown.Center().y - clear.Center().y, clear.height);
   if (!shown.Overlaps(clear)) return 0;
   return _leansUp ? clear.YMax() - shown.YMin() : clear.YMin() - shown.YMax();
 }
@@ -244,8 +245,7 @@ float WorldHealthBar::AcrossBeside(const Rect& body, const Rect& stepped) {
   // to the side that it leans to, still over the pet.
   const Rect beside = AsideClearOf(body);
   if (!stepped.Overlaps(beside)) return 0;
-  const float sideways = stepped.Center().x - beside.Center().x;
-  if (std::abs(sideways) > stepped.width / 4) _leansRight = sideways > 0;
+  _leansRight = SideLeanedTo(_leansRight, stepped.Center().x - beside.Center().x, stepped.width);
   return _leansRight ? beside.XMax() - stepped.XMin() : beside.XMin() - stepped.XMax();
 }
 

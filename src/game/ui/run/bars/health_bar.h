@@ -125,6 +125,10 @@ class HealthBar : public ProgressBar {
 
 /// `keepClear` (screen pixels) widened by the gap that a bar stepping aside of it leaves round it.
 Rect AsideClearOf(const Rect& keepClear);
+/// The side, true for up or right, that a bar steps to off what it keeps clear of, its middle `lean` off that one's
+/// that way: the side that it leans to, or, while it leans by no more than a quarter of `size`, `leans`, the one that
+/// it last took, so that a bar about level does not flicker from one side to the other.
+bool SideLeanedTo(bool leans, float lean, float size);
 
 /// A bar that hangs in the world over its character, facing the camera, in place of one drawn on the canvas.
 class WorldHealthBar : public HealthBar {

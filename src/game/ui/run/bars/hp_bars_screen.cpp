@@ -292,7 +292,7 @@ bool HPBarsScreen::AllyLeansRight(int id, const Rect& own, const Rect& clear) {
   // flicker.
   const float lean = own.Center().x - clear.Center().x;
   bool& leansRight = _allyLeansRight.try_emplace(id, lean >= 0).first->second;
-  if (std::abs(lean) > own.width / 4) leansRight = lean > 0;
+  leansRight = SideLeanedTo(leansRight, lean, own.width);
   return leansRight;
 }
 
