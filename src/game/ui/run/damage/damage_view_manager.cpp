@@ -82,8 +82,7 @@ class DamageScreen final : public MoveablesScreenBase {
   /// onto it: a shield's "0" thrown at a monster who stands over him would hide his bar. It steps off it, as a word
   /// does.
   void StepAmountsOffTheHerosBar() const {
-    const Ref<HPBarsScreen> bars = LoadedBars();
-    const std::optional<Rect> hero = bars ? bars->PlayerBarScreenRect() : std::nullopt;
+    const std::optional<Rect> hero = HerosBarOnScreen();
     if (hero && _psDamage._textPS) _psDamage._textPS->StepOffOf(*hero);
   }
 
@@ -118,9 +117,7 @@ class DamageScreen final : public MoveablesScreenBase {
     std::vector<Rect>& keepClear = _psDamage._textPS->keepClear;
     keepClear = WordScreenRects();
     _psDamage._textPS->keepOff = HudScreenRects();
-    const Ref<HPBarsScreen> bars = LoadedBars();
-    if (!bars) return;
-    if (const std::optional<Rect> hero = bars->PlayerBarScreenRect()) keepClear.push_back(*hero);
+    if (const std::optional<Rect> hero = HerosBarOnScreen()) keepClear.push_back(*hero);
   }
 
   /// Empty while the health bars are not loaded.
@@ -235,10 +232,15 @@ class DamageScreen final : public MoveablesScreenBase {
     return lift;
   }
 
-  /// The hero's health bar and its number, in canvas units; empty while he has none.
-  std::optional<Rect> HerosBar() const {
+  /// The hero's health bar and its number, in screen pixels; empty while he has none.
+  std::optional<Rect> HerosBarOnScreen() const {
     const Ref<HPBarsScreen> bars = LoadedBars();
-    const std::optional<Rect> hero = bars ? bars->PlayerBarScreenRect() : std::nullopt;
+    return bars ? bars->PlayerBarScreenRect() : std::nullopt;
+  }
+
+  /// The same in canvas units.
+  std::optional<Rect> HerosBar() const {
+    const std::optional<Rect> hero = HerosBarOnScreen();
     return hero ? std::optional(ScreenToCanvas(*hero)) : std::nullopt;
   }
 
