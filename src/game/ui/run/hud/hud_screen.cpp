@@ -36,6 +36,12 @@ constexpr float kKeysFadeSeconds = 0.25f;
 constexpr float kKeysSeconds = 5;
 constexpr float kFastKeysSeconds = 2;
 
+/// The box round both, either of which may be empty.
+std::optional<Rect> Enclosing(const std::optional<Rect>& box, const std::optional<Rect>& other) {
+  if (!box || !other) return box ? box : other;
+  return Rect::Enclosing(*box, *other);
+}
+
 }  // namespace
 
 TORVANE_TYPE(HUDScreen);
@@ -52,16 +58,6 @@ void HUDScreen::Describe(Archive& archive) {
                  _spellGunButtons, _wavePanel, _canvasGroup, _resourceViewPairs);
   TORVANE_OPTIONAL_FIELDS(archive, _newAbilityLine);
 }
-
-namespace {
-
-/// The box round both, either of which may be empty.
-std::optional<Rect> Enclosing(const std::optional<Rect>& box, const std::optional<Rect>& other) {
-  if (!box || !other) return box ? box : other;
-  return Rect::Enclosing(*box, *other);
-}
-
-}  // namespace
 
 std::optional<Rect> HUDScreen::WaveLineScreenRect() const {
   if (!_wavePanel || !_wavePanel->GetSceneObject()->ActiveInHierarchy()) return std::nullopt;
