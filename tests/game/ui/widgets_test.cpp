@@ -86,6 +86,11 @@ class WidgetsTest : public ScreensTest {
   static std::string TextOf(const Ref<Component>& widget) {
     return widget->GetComponentInChildren<Text>(true)->GetText();
   }
+
+  /// The bubble of words that the tooltip screen shows.
+  Ref<TooltipPanel> MessageTooltip() const {
+    return screens->GetLoadedScreen<TooltipScreen>(ScreensNames::Tooltip)->GetTooltipOfType(TooltipType::Message);
+  }
 };
 
 TEST_F(WidgetsTest, ATooltipStaysOnTheCanvasBesideItsTargetAndClosesOnAnyTap) {
@@ -94,8 +99,7 @@ TEST_F(WidgetsTest, ATooltipStaysOnTheCanvasBesideItsTargetAndClosesOnAnyTap) {
     const auto target = Make<RectTransform>(fmt::format("{{size: 100, pos: [{}, {}]}}", position.x, position.y));
     Container::Root()->Resolve<TooltipHelper>()->ShowConsumableTooltip(target->GetSceneObject(), "Gems");
     Settle();
-    const auto panel =
-        screens->GetLoadedScreen<TooltipScreen>(ScreensNames::Tooltip)->GetTooltipOfType(TooltipType::Message);
+    const Ref<TooltipPanel> panel = MessageTooltip();
     const Rect bubble = panel->GetTransform()->Find("panel").As<RectTransform>()->ScreenRect();
     if (position.x < 0) {
       EXPECT_NEAR(bubble.x, 25, 0.5f);
@@ -117,8 +121,7 @@ TEST_F(WidgetsTest, ATooltipOfOneTextShowsItWithoutAHeaderAndATapOnAScreenAboveL
   const auto target = Make<RectTransform>("{size: 100, pos: [0, -400]}");
   Container::Root()->Resolve<TooltipHelper>()->ShowToolTip(target->GetSceneObject(), "tooltip_gold", "tooltips");
   Settle();
-  const auto panel =
-      screens->GetLoadedScreen<TooltipScreen>(ScreensNames::Tooltip)->GetTooltipOfType(TooltipType::Message);
+  const Ref<TooltipPanel> panel = MessageTooltip();
   EXPECT_EQ(panel->TextComponent()->GetText(), "Gold");
   EXPECT_FALSE(panel->GetTransform()->Find("panel/headerText")->GetSceneObject()->ActiveSelf());
 
@@ -143,9 +146,7 @@ TEST_F(WidgetsTest, ATooltipsWordsLeaveNoWordAloneOnTheirLastLine) {
   Container::Root()->Resolve<TooltipHelper>()->ShowToolTipWithHeaderNotTranslate(
       target->GetSceneObject(), "Ring of Frost", "Waves of frost spread from you.");
   Settle();
-  const Ref<Text> words = screens->GetLoadedScreen<TooltipScreen>(ScreensNames::Tooltip)
-                              ->GetTooltipOfType(TooltipType::Message)
-                              ->TextComponent();
+  const Ref<Text> words = MessageTooltip()->TextComponent();
   ASSERT_EQ(words->Layout().lineCount, 2);
   const std::string last = LastLineOf(*words);
   EXPECT_NE(last.find(' '), std::string::npos) << "The last line holds one word alone: " << last;
@@ -161,8 +162,7 @@ TEST_F(WidgetsTest, ATooltipsArrowKeepsToTheBubblesStraightEdge) {
     const auto target = Make<RectTransform>(fmt::format("{{size: 50, pos: [{}, {}]}}", position.x, position.y));
     Container::Root()->Resolve<TooltipHelper>()->ShowConsumableTooltip(target->GetSceneObject(), "Gems");
     Settle();
-    const auto panel =
-        screens->GetLoadedScreen<TooltipScreen>(ScreensNames::Tooltip)->GetTooltipOfType(TooltipType::Message);
+    const Ref<TooltipPanel> panel = MessageTooltip();
     const Rect bubble = panel->GetTransform()->Find("panel").As<RectTransform>()->ScreenRect();
     const Rect arrow = panel->GetTransform()->Find("pointer").As<RectTransform>()->ScreenRect();
     const std::string where = fmt::format("target at {}, {}", position.x, position.y);
