@@ -203,42 +203,24 @@ class EveryEffectTest : public RoomTest, public testing::WithParamInterface<Fami
       const std::string shell = ShellOfMonstersWith(*asset);
       if (family.caster == Caster::Monster) Arm(_monster, shell.empty() ? "EnemyOrb" : shell.c_str());
     }
-    const auto factory = Get<BaseEffectFactory>();
     switch (RoadOf(asset, family)) {
-      case Road::Fire: {
-        const std::string shooter = "FireEvery" + asset->Name();
-        Content::AddFile(fmt::format("effects/test/{}.yaml", shooter),
-                         fmt::format("{{type: DistanceAttEffect, shellEffect: {}}}", asset->Name()));
-        const auto attack = Assets::FindByName<BaseEffect>("effects", shooter);
-        Arm(caster, family.caster == Caster::Hero ? "HeroBolt" : "EnemyOrb");
-        const Shared<BaseEffect> copy = factory->Create(attack);
-        copy->InitEffect(caster, Entities());
-        copy->DoAction(caster, Entities());
-        return copy;
-      }
+      case Road::Fire:
+        return FireAsShells(asset, caster, family.caster);
       case Road::Inflict:
         return Get<ElementalEffectFactory>()->CreateElementalEffectOnEnemy(target->Id, Entities(), asset, 50, false);
       case Road::Bind: {
-        const Shared<BaseEffect> copy = factory->Create(asset);
+        const Shared<BaseEffect> copy = Get<BaseEffectFactory>()->Create(asset);
         Get<EffectFactory>()->CreateEffect(copy, caster->Id);
         return copy;
       }
       case Road::Wear: {
-        const auto copy = factory->Create<EnemyMechEffect>(asset);
+        const auto copy = Get<BaseEffectFactory>()->Create<EnemyMechEffect>(asset);
         copy->SetParameters(std::vector<std::string>{"2"});
         copy->InitEffect(caster, Entities());
         return copy;
       }
-      case Road::Lay: {
-        const auto zone = factory->Create<PeriodicDamageArea>(asset);
-        // The attack's numbers name the look of what it leaves.
-        Arm(caster, zone->data.ProjectileVfx.c_str());
-        zone->SetDamageInRange(Get<DamageInRangeOperationsFactory>()->Create(caster));
-        zone->SetData(PositionOf(target).WithY(0));
-        zone->InitEffect(nullptr, Entities());
-        Get<EffectFactory>()->CreateTickableEntity(zone, -1);
-        return zone;
-      }
+      case Road::Lay:
+        return LayUnder(asset, caster, target);
       case Road::Equip:
         // The rest of the list are parts of those, which act as their owners cast them.
         if (const Shared<BaseEffect> copy =
@@ -248,10 +230,41 @@ class EveryEffectTest : public RoomTest, public testing::WithParamInterface<Fami
       case Road::Cast:
         break;
     }
+    return CastAsListed(asset, family, caster, target);
+  }
+
+  /// The shells of a ranged attack that the caster fires, armed as his side's weapons are.
+  Ref<BaseEffect> FireAsShells(const Shared<BaseEffect>& asset, const Ref<Entity>& caster, Caster side) {
+    const std::string shooter = "FireEvery" + asset->Name();
+    Content::AddFile(fmt::format("effects/test/{}.yaml", shooter),
+                     fmt::format("{{type: DistanceAttEffect, shellEffect: {}}}", asset->Name()));
+    const auto attack = Assets::FindByName<BaseEffect>("effects", shooter);
+    Arm(caster, side == Caster::Hero ? "HeroBolt" : "EnemyOrb");
+    const Shared<BaseEffect> copy = Get<BaseEffectFactory>()->Create(attack);
+    copy->InitEffect(caster, Entities());
+    copy->DoAction(caster, Entities());
+    return copy;
+  }
+
+  /// A zone that the caster's attack leaves under his target.
+  Ref<BaseEffect> LayUnder(const Shared<BaseEffect>& asset, const Ref<Entity>& caster, const Ref<Entity>& target) {
+    const auto zone = Get<BaseEffectFactory>()->Create<PeriodicDamageArea>(asset);
+    // The attack's numbers name the look of what it leaves.
+    Arm(caster, zone->data.ProjectileVfx.c_str());
+    zone->SetDamageInRange(Get<DamageInRangeOperationsFactory>()->Create(caster));
+    zone->SetData(PositionOf(target).WithY(0));
+    zone->InitEffect(nullptr, Entities());
+    Get<EffectFactory>()->CreateTickableEntity(zone, -1);
+    return zone;
+  }
+
+  /// Started as its list runs it, ticking or once.
+  Ref<BaseEffect> CastAsListed(const Shared<BaseEffect>& asset, const Family& family, const Ref<Entity>& caster,
+                               const Ref<Entity>& target) {
     if (family.caster == Caster::Hero) Arm(caster, "HeroBolt");
     // The tickable list holds statuses and zones, which go on whom they work on.
     const Ref<Entity> bearer = std::string_view(family.list) == "tickable" ? target : caster;
-    const Shared<BaseEffect> copy = factory->Create(asset);
+    const Shared<BaseEffect> copy = Get<BaseEffectFactory>()->Create(asset);
     copy->SetTag(family.caster == Caster::Hero ? Tag::Player : Tag::Enemy);
     copy->InitEffect(bearer, Entities());
     Get<EffectFactory>()->TickOrRun(copy, bearer);
