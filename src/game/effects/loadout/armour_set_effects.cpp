@@ -57,7 +57,7 @@ T ByQuantity(int quantity, T two, T three, T four) {
 
 /// A per-piece value of a set that keeps them in an array by the number of pieces.
 float ByQuantity(const std::vector<float>& values, int quantity) {
-  return quantity >= 0 && quantity < int(values.size()) ? values[quantity] : 0;
+  return quantity >= 0 && quantity < std::ssize(values) ? values[quantity] : 0;
 }
 
 Ref<PlayerHider> HiderOf(const Ref<Entity>& player) {
@@ -148,7 +148,7 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
     const Ref<Entity> player = _links->LocalDataBase->PlayerEntity;
     const Vector3 centre = player && player->GameObjectController ? PositionOf(player) : Vector3{};
     const Quaternion turn = Quaternion::AngleAxis(_anglesPerSecondRotation * EffectSystem::GetTimeStep(), Vector3::Up);
-    for (size_t i = 0; i < _instances.size() && i < _instancesDirection.size() && int(i) < _shieldsQuantity; ++i) {
+    for (int i = 0; i < std::ssize(_instances) && i < std::ssize(_instancesDirection) && i < _shieldsQuantity; ++i) {
       const Vector3 direction = turn * _instancesDirection[i];
       const Ref<Transform> shield = _instances[i]->GetTransform();
       shield->SetForward(direction);
@@ -320,7 +320,7 @@ class ElectroArmorEffect : public SetEffect {
     if (pieces.empty()) return 0;
     float sum = 0;
     for (const auto& piece : pieces) sum += _links->InventoryManager->CalculateEquipForce(piece);
-    return sum / float(pieces.size());
+    return sum / static_cast<float>(pieces.size());
   }
 
   void Strike(const Ref<Entity>& enemy, float damage, const Ref<EntityManager>& entityManager) {

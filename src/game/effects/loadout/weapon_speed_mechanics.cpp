@@ -158,7 +158,7 @@ class FireSpeedProtectionEffect : public TickableEffect, public virtual IBuffAbi
       OnStartBuff.Raise();
       SetWeaponVfx(true);
     }
-    OnUpdateBuffTimer.Raise(std::max(1 - float(_currentStep) / float(_buffStepsCount), 0.f));
+    OnUpdateBuffTimer.Raise(std::max(1 - static_cast<float>(_currentStep) / static_cast<float>(_buffStepsCount), 0.f));
     UpdateCharacteristic();
   }
 
@@ -177,7 +177,7 @@ class FireSpeedProtectionEffect : public TickableEffect, public virtual IBuffAbi
   /// comes back: a quick cast's bonus may shorten the same pause meanwhile.
   void UpdateCharacteristic() {
     if (!_defaultValue) _defaultValue = Hero().FloatOr(_targetCharacteristicsName);
-    const float taken = *_defaultValue * _buffStepMul * float(_currentStep);
+    const float taken = *_defaultValue * _buffStepMul * static_cast<float>(_currentStep);
     GiveBack(_taken - taken);
     _taken = taken;
   }
