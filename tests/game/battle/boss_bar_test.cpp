@@ -6,6 +6,7 @@
 #include "game/data/damage_type.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/ui/run/bars/health_bar.h"
+#include "game/ui/run/bars/hp_bar_data.h"
 #include "game/ui/run/bars/hp_bars_screen.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -103,7 +104,7 @@ class BossBarOfAChangedBossTest : public BossBarTest, public testing::WithParamI
   static std::optional<int> BarNumber() {
     const Ref<HPBarsScreen> bars = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
     for (const Ref<HealthBar>& bar : bars->GetComponentsInChildren<HealthBar>()) {
-      if (!HealthBar::IsBossBar(bar->BarId()) || !bar->GetSceneObject()->ActiveInHierarchy()) continue;
+      if (!HPBarIds::IsBoss(bar->BarId()) || !bar->GetSceneObject()->ActiveInHierarchy()) continue;
       const Ref<Transform> number = bar->GetTransform()->FindDescendant("number");
       return std::stoi(number->GetSceneObject()->GetComponent<Text>()->GetText());
     }

@@ -146,8 +146,7 @@ void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectCo
   // One under the ground is out of sight, bar and all, until it comes up, which it does a moment before its dash ends.
   // A boss's bar is the one along the top, which tells how the fight stands, not where he is: it stays.
   const std::string_view barId = GetBarId(entity, component);
-  if (main.IntOr(component->data.knownInvulnerability) == 1 && !HasSurfaced(entity) &&
-      !barId.starts_with(HPBarIds::Boss)) {
+  if (main.IntOr(component->data.knownInvulnerability) == 1 && !HasSurfaced(entity) && !HPBarIds::IsBoss(barId)) {
     if (_barsUnderground.insert(entity->Id).second) _hpBarsManager->RemoveView(entity);
     return;
   }
@@ -192,8 +191,7 @@ void VFXSystem::ShowCheatTargetHp() {
     _hpBarsManager->RemoveAll();
     return;
   }
-  const bool isBoss =
-      GetBarId(_prevTarget, _prevTarget->GetComponent<CharacteristicsComponent>()).starts_with(HPBarIds::Boss);
+  const bool isBoss = HPBarIds::IsBoss(GetBarId(_prevTarget, _prevTarget->GetComponent<CharacteristicsComponent>()));
   if (!isBoss || !VantoricCheat::Get()->ShowBossHP()) RefreshBar(_prevTarget, nullptr);
 }
 

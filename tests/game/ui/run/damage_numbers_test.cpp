@@ -16,6 +16,7 @@
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/shells/bullet_data.h"
 #include "game/effects/shells/shards/shell_countdown.h"
+#include "game/ui/run/bars/hp_bar_data.h"
 #include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/hud/ability_icons.h"
 #include "game/ui/run/hud/room_level_view.h"
@@ -336,7 +337,7 @@ TEST_F(DamageNumbersTest, AWordThrownAtABossByTheFarWallKeepsClearOfHisHealth) {
   player.Wait(0.1f);
   Ref<HealthBar> bossBar;
   for (const Ref<HealthBar>& bar : Bars()->GetComponentsInChildren<HealthBar>()) {
-    if (HealthBar::IsBossBar(bar->BarId()) && bar->GetSceneObject()->ActiveInHierarchy()) bossBar = bar;
+    if (HPBarIds::IsBoss(bar->BarId()) && bar->GetSceneObject()->ActiveInHierarchy()) bossBar = bar;
   }
   ASSERT_TRUE(bossBar);
   // The number fills the bar.

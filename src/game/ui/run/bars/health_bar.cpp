@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/effects/spells/spell_gun_button.h"
+#include "game/ui/run/bars/hp_bar_data.h"
 #include "game/ui/run/debug/debug_screens.h"
 #include "game/ui/run/moveables_screen_base.h"
 
@@ -82,10 +83,11 @@ void HealthBar::Describe(Archive& archive) {
 
 void HealthBar::Init(std::string hpBarId, bool spaceFromTimerEnable) {
   _hpBarId = std::move(hpBarId);
-  if (IsBossBar(_hpBarId) && _spaceFromTimer) _spaceFromTimer->SetActive(spaceFromTimerEnable);
+  if (HPBarIds::IsBoss(_hpBarId) && _spaceFromTimer) _spaceFromTimer->SetActive(spaceFromTimerEnable);
   _effectContainer->HideAll();
   if (_cheatEnemyViewer) _cheatEnemyViewer->Init();
-  for (const Ref<Text>& number : _text) number->SetEnabled(!IsBossBar(_hpBarId) || VantoricCheat::Get()->ShowBossHP());
+  for (const Ref<Text>& number : _text)
+    number->SetEnabled(!HPBarIds::IsBoss(_hpBarId) || VantoricCheat::Get()->ShowBossHP());
 }
 
 void HealthBar::RefreshView(float percentage) { RefreshRectOnBar(_bar, percentage); }

@@ -48,8 +48,6 @@ class HealthBarEffectContainer : public Component {
 /// The bar over a character. A paler bar trails behind it, to show what a hit has taken.
 class HealthBar : public ProgressBar {
  public:
-  static bool IsBossBar(std::string_view barId) { return barId.find("Boss") != std::string_view::npos; }
-
   using ProgressBar::RefreshView;
   void Describe(Archive& archive) override;
 

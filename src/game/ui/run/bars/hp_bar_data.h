@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/maths.h"
 #include "game/prelude.h"
@@ -20,6 +21,9 @@ inline constexpr char Boss[] = "Boss";
 inline constexpr char BossElite[] = "BossElite";
 inline constexpr char Ally[] = "Ally";
 inline constexpr char Pet[] = "Pet";
+
+/// A boss's kind, whose one bar along the top shows the health of all the room's bosses.
+inline bool IsBoss(std::string_view barId) { return barId.find(Boss) != std::string_view::npos; }
 }  // namespace HPBarIds
 
 /// What a message to the "HPBars" screen asks of it.

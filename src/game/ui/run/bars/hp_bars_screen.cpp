@@ -70,7 +70,7 @@ void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
   const auto data = screenData.As<HPBarData>();
   if (!data) return;
   if (data->Type == HPBarActionType::Refresh) return Refresh(*data, data->Entity);
-  const bool isBoss = HealthBar::IsBossBar(data->BarId);
+  const bool isBoss = HPBarIds::IsBoss(data->BarId);
 
   switch (data->Type) {
     case HPBarActionType::Remove:
@@ -86,7 +86,7 @@ void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
 }
 
 void HPBarsScreen::Refresh(const HPBarData& data, const Ref<Entity>& entity) {
-  HealthBar::IsBossBar(data.BarId) ? RefreshBossBar(data, entity) : RefreshBar(data, entity);
+  HPBarIds::IsBoss(data.BarId) ? RefreshBossBar(data, entity) : RefreshBar(data, entity);
 }
 
 std::optional<Rect> HPBarsScreen::PlayerBarScreenRect() const {
