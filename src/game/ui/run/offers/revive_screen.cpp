@@ -23,6 +23,70 @@
 namespace torvane {
 namespace {
 
+/// The least that the last chance's window may be shrunk to, under which its words would be too small to read.
+constexpr float kLeastFit = 0.7f;
+
+/// Where the window stands off the hero: its move from where it was laid out, and its scale.
+struct Placement {
+  Vector2 shift;
+  float fit = 1;
+};
+
+/// The least move of `laid` off `clear` that keeps it within `room`, of the four ways, if one does.
+std::optional<Vector2> LeastMoveOff(const Rect& laid, const Rect& clear, const Rect& room) {
+  const Vector2 ways[] = {{0, clear.YMax() - laid.YMin()},
+                          {0, clear.YMin() - laid.YMax()},
+                          {clear.XMax() - laid.XMin(), 0},
+                          {clear.XMin() - laid.XMax(), 0}};
+  std::optional<Vector2> best;
+  for (const Vector2 way : ways) {
+    const Rect moved{laid.Min() + way, laid.Size()};
+    const bool fits = moved.XMin() >= room.XMin() && moved.XMax() <= room.XMax() && moved.YMin() >= room.YMin() &&
+                      moved.YMax() <= room.YMax();
+    if (fits && (!best || way.Magnitude() < best->Magnitude())) best = way;
+  }
+  return best;
+}
+
+/// The move up or down as far as `room` goes, the way that leaves the more of it.
+Vector2 AsFarAsTheRoomGoes(const Rect& laid, const Rect& room) {
+  const float up = room.YMax() - laid.YMax(), down = room.YMin() - laid.YMin();
+  return {0, up > -down ? up : down};
+}
+
+Rect ScaledAbout(const Rect& rect, Vector2 pivot, float scale) {
+  return Rect::MinMax(pivot + (rect.Min() - pivot) * scale, pivot + (rect.Max() - pivot) * scale);
+}
+
+/// The scale, at most 1 and at least `kLeastFit`, at which `laid` stands in the room above `clear` or below it;
+/// 1 where none does.
+float FitBeside(const Rect& laid, const Rect& clear, const Rect& room) {
+  const float above = room.YMax() - clear.YMax(), below = clear.YMin() - room.YMin();
+  // A hair under, so that the shrunk window passes the test of fitting that it was shrunk for.
+  const float fit = std::min(std::max(above, below) / laid.height, room.width / laid.width) * 0.999f;
+  return fit >= kLeastFit && fit < 1 ? fit : 1;
+}
+
+/// The least move of `laid` off the hero within `room`, or reaching to the screen's edges, shrunk about its pivot
+/// `from` if it must be.
+Placement MoveOrShrinkOff(const Rect& laid, Vector2 from, const Rect& hero, const Rect& clear, const Rect& room,
+                          const Rect& edgeToEdge) {
+  std::optional<Vector2> way = LeastMoveOff(laid, clear, room);
+  // A window nearly as tall as the room under the boss's bar may find no way off him with its margins: then it
+  // gives them up, reaching to the screen's edge and to his body, before it settles for lying over him.
+  if (!way) way = LeastMoveOff(laid, hero, edgeToEdge);
+  // A square window's canvas is as short as a wide one's, with no sides to spare: the window may find no room
+  // above him or below even at the screen's edges. It shrinks about its pivot as far as it must to stand in the
+  // larger of the two, rather than lie over him.
+  float fit = 1;
+  if (!way) {
+    fit = FitBeside(laid, clear, room);
+    if (fit < 1) way = LeastMoveOff(ScaledAbout(laid, from, fit), clear, room);
+    if (!way) fit = 1;
+  }
+  return {way.value_or(AsFarAsTheRoomGoes(laid, room)), fit};
+}
+
 /// The last chance after a death, or when a mode's time is up: pay, watch a video, or give up before the countdown
 /// ends. Closing it is left to whoever opened it. Its window stands off the hero, up or down the screen, so that the
 /// player sees where he lies and what stands over him.
@@ -58,12 +122,6 @@ class ReviveScreen : public TimedAgreementDialogScreen {
   }
 
  private:
-  /// Where the window stands off the hero: its move from where it was laid out, and its scale.
-  struct Placement {
-    Vector2 shift;
-    float fit = 1;
-  };
-
   void Awake() override {
     TimedAgreementDialogScreen::Awake();
     _windowPlace = _window->AnchoredPosition();
@@ -98,66 +156,11 @@ class ReviveScreen : public TimedAgreementDialogScreen {
     return MoveOrShrinkOff(laid, from, hero, clear, room, edgeToEdge);
   }
 
-  /// The least move of `laid` off the hero within `room`, or reaching to the screen's edges, shrunk about its pivot
-  /// `from` if it must be.
-  static Placement MoveOrShrinkOff(const Rect& laid, Vector2 from, const Rect& hero, const Rect& clear,
-                                   const Rect& room, const Rect& edgeToEdge) {
-    std::optional<Vector2> way = LeastMoveOff(laid, clear, room);
-    // A window nearly as tall as the room under the boss's bar may find no way off him with its margins: then it
-    // gives them up, reaching to the screen's edge and to his body, before it settles for lying over him.
-    if (!way) way = LeastMoveOff(laid, hero, edgeToEdge);
-    // A square window's canvas is as short as a wide one's, with no sides to spare: the window may find no room
-    // above him or below even at the screen's edges. It shrinks about its pivot as far as it must to stand in the
-    // larger of the two, rather than lie over him.
-    float fit = 1;
-    if (!way) {
-      fit = FitBeside(laid, clear, room);
-      if (fit < 1) way = LeastMoveOff(ScaledAbout(laid, from, fit), clear, room);
-      if (!way) fit = 1;
-    }
-    return {way.value_or(AsFarAsTheRoomGoes(laid, room)), fit};
-  }
-
-  /// The scale, at most 1 and at least `kLeastFit`, at which `laid` stands in the room above `clear` or below it;
-  /// 1 where none does.
-  static float FitBeside(const Rect& laid, const Rect& clear, const Rect& room) {
-    const float above = room.YMax() - clear.YMax(), below = clear.YMin() - room.YMin();
-    // A hair under, so that the shrunk window passes the test of fitting that it was shrunk for.
-    const float fit = std::min(std::max(above, below) / laid.height, room.width / laid.width) * 0.999f;
-    return fit >= kLeastFit && fit < 1 ? fit : 1;
-  }
-
-  static Rect ScaledAbout(const Rect& rect, Vector2 pivot, float scale) {
-    return Rect::MinMax(pivot + (rect.Min() - pivot) * scale, pivot + (rect.Max() - pivot) * scale);
-  }
-
   /// The window pops in as it opens, no larger than it fits in beside the hero; once it has, it keeps that size.
   void KeepScale() {
     const float now = _window->LocalScale().y;
     if (now == _fit || (_fitBeside < 1 && now > _fitBeside)) _window->SetLocalScale({_fitBeside, _fitBeside, 1});
     _fit = _fitBeside;
-  }
-
-  /// The least move of `laid` off `clear` that keeps it within `room`, of the four ways, if one does.
-  static std::optional<Vector2> LeastMoveOff(const Rect& laid, const Rect& clear, const Rect& room) {
-    const Vector2 ways[] = {{0, clear.YMax() - laid.YMin()},
-                            {0, clear.YMin() - laid.YMax()},
-                            {clear.XMax() - laid.XMin(), 0},
-                            {clear.XMin() - laid.XMax(), 0}};
-    std::optional<Vector2> best;
-    for (const Vector2 way : ways) {
-      const Rect moved{laid.Min() + way, laid.Size()};
-      const bool fits = moved.XMin() >= room.XMin() && moved.XMax() <= room.XMax() && moved.YMin() >= room.YMin() &&
-                        moved.YMax() <= room.YMax();
-      if (fits && (!best || way.Magnitude() < best->Magnitude())) best = way;
-    }
-    return best;
-  }
-
-  /// The move up or down as far as `room` goes, the way that leaves the more of it.
-  static Vector2 AsFarAsTheRoomGoes(const Rect& laid, const Rect& room) {
-    const float up = room.YMax() - laid.YMax(), down = room.YMin() - laid.YMin();
-    return {0, up > -down ? up : down};
   }
 
   /// The top of the area the window may reach to, in its parent's space: under the gems it would be paid with, and
@@ -212,11 +215,9 @@ class ReviveScreen : public TimedAgreementDialogScreen {
   Ref<RectTransform> _window;
   /// Where it was laid out, in its parent's space.
   Vector2 _windowPlace;
-  /// The scale at which it fits beside the hero, the one that it was last given, and the least that it may take, under
-  /// which its words would be too small to read.
+  /// The scale at which it fits beside the hero, and the one that it was last given.
   float _fitBeside = 1;
   float _fit = 1;
-  static constexpr float kLeastFit = 0.7f;
   /// In canvas units: what it leaves clear round the hero's body, and along the top and the bottom of the screen.
   float _heroMargin = 24;
   float _edgeMargin = 24;
