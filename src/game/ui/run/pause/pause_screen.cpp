@@ -99,12 +99,12 @@ void PauseScreen::ControlHUDScreens(bool flag) {
   _screenManager->ControlHUDScreens(flag);
   // The world's bars and numbers go with the HUD: left under the dim, sharp and bright, the hero's bar would read
   // through the window all the while that it fades in. They stay loaded and in place, only not drawn.
-  for (const char* name : {ScreensNames::HPBars, ScreensNames::Damage}) SetDrawn(*_screenManager, name, !flag);
+  for (const char* name : {names::HPBars, names::Damage}) SetDrawn(*_screenManager, name, !flag);
   // A tutorial room's hint stands on a layer above every dialog, and the words that leave the hero the stick stay
   // until his next touch: a window put away while they show pauses the game under them, where they would read bright
   // over the dim and across the pause's panel. The hint waits, unseen and letting touches through, until the game goes
   // on.
-  if (const Ref<ScreenBase> hint = SetDrawn(*_screenManager, ScreensNames::TutorialDarkScreen, !flag))
+  if (const Ref<ScreenBase> hint = SetDrawn(*_screenManager, names::TutorialDarkScreen, !flag))
     hint->GetSceneObject()->GetOrAddComponent<CanvasGroup>()->blocksRaycasts = !flag;
 }
 
