@@ -99,6 +99,9 @@ constexpr Vector2Int kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 Vector2 FloorOf(Vector3 point) { return {point.x, point.z}; }
 
+/// How far the hero's mesh, the narrowest that anyone walks, keeps his middle from obstacles and the floor's edge.
+float HerosRadius() { return NavMesh::AgentTypes().front().radius; }
+
 Vector2 CentreOf(Vector2Int cell) { return FloorOf(Helpers::CalculatePositionByCellWithOffset({cell.x, 0, cell.y})); }
 
 /// The obstacles that stand in the room. A barrier without a collider, which the tutorial lifts once its lesson is
@@ -288,8 +291,7 @@ class RoomWalk {
       if (const Footprint* obstacle = ObstacleOn(cell))
         Report(fmt::format("{} {} is inside the obstacle {}", what, Name(cell), obstacle->key));
       for (const TrapConfig& trap : _room.Traps) {
-        if (std::ranges::any_of(trap.Cells, [&](const TrapConfigCell& each) { return CellOf(each.Cell) == cell; }))
-          Report(fmt::format("{} {} has the trap {} on it", what, Name(cell), trap.TrapTypeName));
+        if (LiesOn(trap, cell)) Report(fmt::format("{} {} has the trap {} on it", what, Name(cell), trap.TrapTypeName));
       }
     }
     // A player's first touch pushes the hero up the room, towards the gate.
@@ -501,7 +503,7 @@ class RoomWalk {
       for (const Shared<ParametersDataCollection>& phase : row->Characteristics->PhasesParamsCollection) {
         if (phase->StringOr(CharacteristicsNames::AttackType) != AttackTypes::SquareAreaRoomAtt) continue;
         const std::vector<BodyWalk::Stretch> stretches =
-            BodyWalk(_room, GroundStruckBy(*phase), NavMesh::AgentTypes().front().radius).Stretches();
+            BodyWalk(_room, GroundStruckBy(*phase), HerosRadius()).Stretches();
         const std::string whose =
             fmt::format("the strips of {}'s phase {}", enemy.EnemyTypeName, phase->IntOr(CharacteristicsNames::Index));
         if (stretches.empty()) Report(fmt::format("{} leave the hero no ground to stand on", whose));
@@ -518,9 +520,7 @@ class RoomWalk {
 
   const TrapConfig* RailOn(Vector2Int cell) const {
     for (const TrapConfig& trap : _room.Traps) {
-      if (Contains(kRails, trap.TrapTypeName) &&
-          std::ranges::any_of(trap.Cells, [&](const TrapConfigCell& each) { return CellOf(each.Cell) == cell; }))
-        return &trap;
+      if (Contains(kRails, trap.TrapTypeName) && LiesOn(trap, cell)) return &trap;
     }
     return nullptr;
   }
@@ -575,10 +575,10 @@ class RoomWalk {
   /// near enough to touch him where he starts.
   bool ReachesTheHero(const std::string& monster, Vector2Int cell) {
     const float radius = MeshRadiusOf(monster, _room.EnvironmentType);
-    if (radius <= NavMesh::AgentTypes().front().radius) return true;
+    if (radius <= HerosRadius()) return true;
     BodyWalk& walk = _bodyWalks.try_emplace(radius, _room, _footprints, radius).first->second;
     const Vector2 hero = CentreOf(CellOf(_room.PlayerSpawnPointPosition.Cell));
-    return walk.Reaches(CentreOf(cell), hero, radius + NavMesh::AgentTypes().front().radius + BodyWalk::kStep);
+    return walk.Reaches(CentreOf(cell), hero, radius + HerosRadius() + BodyWalk::kStep);
   }
 
   bool InSight(Vector2Int target) const {
@@ -604,6 +604,9 @@ class RoomWalk {
   }
 
   static Vector2Int CellOf(Vector3Int cell) { return {cell.x, cell.z}; }
+  static bool LiesOn(const TrapConfig& trap, Vector2Int cell) {
+    return std::ranges::any_of(trap.Cells, [&](const TrapConfigCell& each) { return CellOf(each.Cell) == cell; });
+  }
   static Vector2Int CellAt(Vector2 point) {
     const Vector2 fromFirst = (point - CentreOf({0, 0})) / GameConstants::CellSizeMultiplier;
     return {RoundToInt(fromFirst.x), RoundToInt(fromFirst.y)};
