@@ -243,12 +243,10 @@ Vector3 CircleAim::LobLanding(Vector3 aimed, int counter) const {
 float CircleAim::LobTurn(int counter) const {
   const ParametersDataCollection& attack = *_parametersDataCollection;
   if (Contains(AttackTypes::LobSprays, attack.StringOr(Names::AttackType))) return SprayTurn(counter).value_or(0);
-  // A fan turns as its shells are spawned: the first at half the spread to one side, the last to the other.
-  const int count = static_cast<int>(_viewInstances.size());
-  if (count < 2) return 0;
-  float spread = attack.FloatOr(Names::ShellDegrees);
-  if (spread >= kFullCircle) spread *= 1 - 1.f / static_cast<float>(count);
-  return -spread / 2 + spread * static_cast<float>(counter) / static_cast<float>(count - 1);
+  // A fan turns as its shells are spawned, one for each circle.
+  const ShellSpawnStandart::Fan fan =
+      ShellSpawnStandart::FanOf({static_cast<int>(_viewInstances.size()), attack.FloatOr(Names::ShellDegrees), 0});
+  return fan.first + fan.between * static_cast<float>(counter);
 }
 
 void CircleAim::ReleaseIndicatorsAsync(float delay) {
