@@ -85,6 +85,9 @@ class ShellSpawnStandart {
 
   /// How far from the aim an even volley turns its first shell, and each next one from the one before.
   struct Fan {
+    /// How far from the aim its shell of that number turns, the first counting 0.
+    float TurnOf(int shell) const { return first + between * static_cast<float>(shell); }
+
     float first = 0;
     float between = 0;
   };

@@ -91,7 +91,7 @@ Vector3 LineAim::ShellWay(Vector3 aimed, int counter) const {
   }
   const ShellSpawnStandart::Fan fan =
       ShellSpawnStandart::FanOf(ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection));
-  return Turned(aimed, fan.first + fan.between * static_cast<float>(counter));
+  return Turned(aimed, fan.TurnOf(counter));
 }
 
 void LineAim::ReleaseIndicatorsAsync(float delay) {
@@ -196,7 +196,7 @@ void CircleAim::UpdateVolleyLine(const Ref<BaseAimStateView>& aimView, const Aim
   const Vector3 leap = JumpAttackState::LeapDirection(aimData.Start, landing, aimData.EnemyTarget->Forward());
   const ShellSpawnStandart::Fan fan =
       ShellSpawnStandart::FanOf(ShellSpawnStandart::ReadShellsSpawnData(_parametersDataCollection));
-  const Vector3 way = Turned(leap, fan.first + fan.between * static_cast<float>(shell));
+  const Vector3 way = Turned(leap, fan.TurnOf(shell));
   aimView.As<IAimLineView>()->UpdateAim(
       LineAim::ToTheFirstWall(landing, way, _parametersDataCollection->FloatOr(Names::ShellRange)));
 }
@@ -244,9 +244,8 @@ float CircleAim::LobTurn(int counter) const {
   const ParametersDataCollection& attack = *_parametersDataCollection;
   if (Contains(AttackTypes::LobSprays, attack.StringOr(Names::AttackType))) return SprayTurn(counter).value_or(0);
   // A fan turns as its shells are spawned, one for each circle.
-  const ShellSpawnStandart::Fan fan =
-      ShellSpawnStandart::FanOf({static_cast<int>(_viewInstances.size()), attack.FloatOr(Names::ShellDegrees), 0});
-  return fan.first + fan.between * static_cast<float>(counter);
+  return ShellSpawnStandart::FanOf({static_cast<int>(_viewInstances.size()), attack.FloatOr(Names::ShellDegrees), 0})
+      .TurnOf(counter);
 }
 
 void CircleAim::ReleaseIndicatorsAsync(float delay) {
