@@ -38,6 +38,7 @@
 #include "game/battle/torvane_context.h"
 #include "game/config/levels/stage_levels_config.h"
 #include "game/config/levels/stream_utils.h"
+#include "game/core/di_resolve.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/levels/stage_levels.h"
@@ -80,9 +81,10 @@ std::vector<float> SignHomes() {
 
 /// How much of an arena's sign the props of the room hide from the game's camera, as the signs measure it when they
 /// step aside: the share of the sign's disc from which the line to the camera meets what a prop draws.
-float HiddenShareOf(const Ref<Transform>& sign, const Ref<Camera>& camera, const GameSceneReferences& scene) {
+float HiddenShareOf(const Ref<Transform>& sign) {
+  const Ref<Camera> camera = DiResolve::ResolveDependency<GameMultiCamera>()->GameCamera();
   return HiddenShare(sign->GetComponentInChildren<Renderer>()->GetBounds(), camera->GetTransform()->Position(),
-                     SignProps(scene, sign->Position().y));
+                     SignProps(*DiResolve::ResolveDependency<GameSceneReferences>(), sign->Position().y));
 }
 
 TEST_F(RoomPlayTest, TallObstaclesHideAnEnemyAndLowOnesDoNot) {
@@ -483,7 +485,7 @@ TEST_F(RoomPlayTest, TheArenasSignsShowWhereNoSpotAlongTheLineIsClear) {
   HoldFire();
   StepSeconds(1);
   for (const Ref<Transform>& sign : SignsUnder(ArenaLine()->Parent())) {
-    const float hidden = HiddenShareOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
+    const float hidden = HiddenShareOf(sign);
     EXPECT_LT(hidden, 0.5f) << sign->GetSceneObject()->name << " at " << sign->LocalPosition().x;
   }
 }
@@ -513,7 +515,7 @@ TEST_F(RoomPlayTest, TheArenasSignsStepOffPropsThatHideThemTogetherAndNotOffFlat
   const std::vector<Ref<Transform>> placed = SignsUnder(ArenaLine()->Parent());
   ASSERT_EQ(placed.size(), 3u);
   for (const Ref<Transform>& sign : placed) {
-    const float hidden = HiddenShareOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
+    const float hidden = HiddenShareOf(sign);
     EXPECT_LT(hidden, 0.3f) << sign->GetSceneObject()->name << " at " << sign->LocalPosition().x;
   }
   EXPECT_EQ(placed[1]->LocalPosition().x, homes[1]) << "it stepped off the quicksand";
@@ -596,7 +598,7 @@ class ArenaSignsInSightTest : public RoomPlayTest {
   static std::string Survey(const ArenaRoom& arena) {
     std::string line = fmt::format("{} {}", arena.name, EnumName(arena.look));
     for (const Ref<Transform>& sign : SignsUnder(ArenaLine()->Parent())) {
-      const float hidden = HiddenShareOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
+      const float hidden = HiddenShareOf(sign);
       line += fmt::format(" | {:+.1f} hidden {:.2f}", sign->LocalPosition().x, hidden);
     }
     return line;
@@ -617,7 +619,7 @@ class ArenaSignsInSightOfTest : public ArenaSignsInSightTest, public testing::Wi
 TEST_P(ArenaSignsInSightOfTest, EachSignShowsAtLeastHalfOfItself) {
   PlayArenaRoom(GetParam());
   for (const Ref<Transform>& sign : SignsUnder(ArenaLine()->Parent())) {
-    const float hidden = HiddenShareOf(sign, Get<GameMultiCamera>()->GameCamera(), *Get<GameSceneReferences>());
+    const float hidden = HiddenShareOf(sign);
     EXPECT_LT(hidden, 0.5f) << Survey(GetParam());
   }
 }
