@@ -27,7 +27,13 @@ namespace torvane {
 namespace {
 
 /// The card sharper's and the shrine's screens, called as their encounters call them.
-class OfferScreensTest : public RunScreensTest {};
+class OfferScreensTest : public RunScreensTest {
+ protected:
+  /// The card sharper's screen, his table and his cards.
+  static Ref<Transform> SharpersScreen() {
+    return Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GamblerAbilityChooseScreen)->GetTransform();
+  }
+};
 
 TEST_F(OfferScreensTest, TheSharperGivesHisTrueCardAndSellsAnotherRound) {
   view->CallDarkGambler(KeepCard(), {});
@@ -118,8 +124,7 @@ TEST_F(OfferScreensTest, TheSharperReadsClearlyOverTheRunInEveryWindow) {
     const std::string shape = ShapeName(window);
     view->CallUsualGambler(KeepCard(), {});
     player.Wait(kOpeningSeconds);
-    const Ref<Transform> screen =
-        Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GamblerAbilityChooseScreen)->GetTransform();
+    const Ref<Transform> screen = SharpersScreen();
     const Rect ribbon = RectTransform::Of(*screen->FindDescendant("ribbon"))->ScreenRect();
     EXPECT_GT(bar->ScreenRect().y - ribbon.YMax(), bar->ScreenRect().height / 4) << shape;
     EXPECT_THAT(FindLayoutFaults(kSmallestText), testing::IsEmpty()) << "his offer at " << shape;
@@ -143,8 +148,7 @@ TEST_F(OfferScreensTest, ACardsTooltipLeavesHisNameAndQuestionInView) {
     const std::string shape = ShapeName(window);
     view->CallUsualGambler(KeepCard(), {});
     player.Wait(kOpeningSeconds);
-    const Ref<Transform> screen =
-        Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GamblerAbilityChooseScreen)->GetTransform();
+    const Ref<Transform> screen = SharpersScreen();
     for (const char* slot : {"slot1", "slot2", "slot3", "slot4", "slot5", "slot6"}) {
       player.Tap(slot);
       player.Wait(0.5f);
@@ -171,11 +175,7 @@ TEST_F(OfferScreensTest, TheWonCardsWordsLeaveNoWordAloneOnTheirLastLine) {
   TapWhenReady("acceptButton");
   TapWhenReady("slot4");
   player.Wait(1.6f);
-  const Ref<Text> words = Get<ScreenManager>()
-                              ->GetLoadedScreen(ScreensNames::GamblerAbilityChooseScreen)
-                              ->GetTransform()
-                              ->FindDescendant("cardDescription")
-                              ->GetComponent<Text>();
+  const Ref<Text> words = SharpersScreen()->FindDescendant("cardDescription")->GetComponent<Text>();
   words->SetText("Lightning leaps from your target to those nearby.");
   ASSERT_EQ(words->Layout().lineCount, 2);
   const std::string last = LastLineOf(*words);
