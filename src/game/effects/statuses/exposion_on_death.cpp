@@ -25,6 +25,8 @@ namespace torvane {
 class ExposionOnDeath : public TickableEffect {
  public:
   static constexpr float kVfxSeconds = 2;
+  /// The most colliders in its reach that the burst looks through for the hero's.
+  static constexpr int kMaxColliders = 20;
 
   void Describe(Archive& archive) override {
     TickableEffect::Describe(archive);
@@ -83,7 +85,7 @@ class ExposionOnDeath : public TickableEffect {
   std::string _reachVfxName;
   float _explosionRange = 2;
   float _explosionDamage = 25;
-  std::array<Ref<Collider>, 20> _collidersCache;
+  std::array<Ref<Collider>, kMaxColliders> _collidersCache;
   bool _once = false;
 };
 
