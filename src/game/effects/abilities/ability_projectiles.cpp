@@ -139,9 +139,7 @@ class DragonSlaveProjectile : public AbilityProjectile<DragonSlaveProjectileData
     _timer -= Time::DeltaTime();
     if (!_direction && projectile) {
       if (const Ref<Entity> enemy = TargetOf(_characterEntityId, entityManager)) {
-        Vector3 towards = PositionOf(enemy) - _startPosition;
-        towards.y = 0;
-        _direction = towards.Normalized();
+        _direction = FlatDirection(_startPosition, PositionOf(enemy));
         projectile->GetTransform()->SetRotation(Quaternion::LookRotation(*_direction));
       }
     }

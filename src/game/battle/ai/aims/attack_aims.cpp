@@ -137,7 +137,7 @@ LineAim::StartAndDirection LineAim::ClampStartPointAndDirection(Vector3 end, Vec
   if (!muzzle) return {GetEnemyCenterPosition(), dir};
   Vector3 start = muzzle->Position();
   start.y = Clamp(start.y, GameConstants::MinAimStartPointYAxis, GameConstants::MaxAimStartPointYAxis);
-  return {start, (end - start).WithY(0).Normalized()};
+  return {start, FlatDirection(start, end)};
 }
 
 void LineAim::FillBouncingEndPoints(Vector3 start, Vector3 dir, int bouncingCount, int line) {
@@ -236,7 +236,7 @@ Vector3 CircleAim::LobLanding(Vector3 aimed, int counter) const {
   const Vector3 from = muzzle->Position().WithY(aimed.y);
   const float length = Contains(AttackTypes::LobSprays, type) ? LobReach::Sprayed(thrower, aimed, range)
                                                               : LobReach::Aimed(from, aimed, range);
-  const Vector3 ahead = Turned((aimed - from).WithY(0).Normalized(), LobTurn(counter));
+  const Vector3 ahead = Turned(FlatDirection(from, aimed), LobTurn(counter));
   return from + ahead * (GameConstants::StandartShellForwardOffset + length);
 }
 

@@ -107,9 +107,7 @@ Vector3 AllyFactory::PlaceView(AllyView& view, const AllySpawningRequestData& da
 }
 
 Vector3 AllyFactory::GetPositionWithRandomOffset(Vector3 position) {
-  Vector3 direction = Helpers::GetRandomVector3(1);
-  direction.y = 0;
-  return position + direction.Normalized() * kSpawnDistance;
+  return position + Helpers::GetRandomVector3(1).WithY(0).Normalized() * kSpawnDistance;
 }
 
 Vector3 AllyFactory::GetRandomPositionAvailableToPlayer(Vector3 position, const Ref<NavMeshAgent>& agent) {
