@@ -137,9 +137,9 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
       if (hider) hider->RuntimeGeneratedObjects.push_back(view->GetSceneObject());
     }
     const Vector3 forward = hero->Forward();
-    if (_instances.size() >= 2) _instancesDirection[1] = Quaternion::AngleAxis(_angle, Vector3::Up) * forward;
+    if (_instances.size() >= 2) _instancesDirection[1] = Turned(forward, _angle);
     if (_instances.size() >= 3) {
-      _instancesDirection[2] = Quaternion::AngleAxis(-_angle, Vector3::Up) * forward;
+      _instancesDirection[2] = Turned(forward, -_angle);
       _instances[2]->GetTransform()->SetForward(_instancesDirection[2]);
     }
   }
