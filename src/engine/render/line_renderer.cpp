@@ -162,11 +162,6 @@ void TrailRenderer::Describe(Archive& archive) {
 
 TrailRenderer::Step& TrailRenderer::Live() { return _listed >= 0 ? trails->steps[_listed] : _own; }
 
-void TrailRenderer::SetMinVertexDistance(float distance) {
-  _minVertexDistance = distance;
-  Rearm(Live());
-}
-
 void TrailRenderer::SetEmitting(bool emitting) {
   _emitting = emitting;
   Rearm(Live());

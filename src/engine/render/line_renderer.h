@@ -77,7 +77,6 @@ class TrailRenderer : public RibbonRenderer {
   /// Seconds for which a point lasts.
   float GetTime() const { return Live().time; }
   void SetTime(float seconds) { Live().time = seconds; }
-  void SetMinVertexDistance(float distance);
   void SetEmitting(bool emitting);
   /// Destroys its object when the last point has gone.
   void SetAutodestruct(bool autodestruct) { _autodestruct = autodestruct; }
