@@ -18,6 +18,12 @@ constexpr float kArrivalDistance = 0.02f;
 constexpr float kShortcutRange = 30;
 /// How far beyond touching an agent looks out for others.
 constexpr float kLookAhead = 1.5f;
+/// Two agents nearer than this stand on one spot, and part sideways.
+constexpr float kOneSpot = 1e-4f;
+/// Of two that yield to each other, each is pushed this share of their overlap out.
+constexpr float kSharedPush = 0.5f;
+/// One who stands within this many times their touching distance of the destination is what the agent is after.
+constexpr float kGoalReach = 2;
 /// The share of an overlap that is pushed out each second.
 constexpr float kSeparationRate = 15;
 /// An agent that others keep this many radii from its destination for this long has arrived.
@@ -156,11 +162,11 @@ void Crowd::Avoid(Walker& walker, float deltaTime) {
     if (away.SqrMagnitude() > (touching + kLookAhead) * (touching + kLookAhead) || !walker.YieldsTo(other)) continue;
 
     const float distance = away.Magnitude();
-    const Vector3 out = distance > 1e-4f ? away / distance : &walker < &other ? Vector3::Left : Vector3::Right;
-    if (distance < touching) push += out * ((touching - distance) * (other.YieldsTo(walker) ? 0.5f : 1));
+    const Vector3 out = distance > kOneSpot ? away / distance : &walker < &other ? Vector3::Left : Vector3::Right;
+    if (distance < touching) push += out * ((touching - distance) * (other.YieldsTo(walker) ? kSharedPush : 1));
 
-    // Whoever stands on the destination is what the agent is after.
-    const bool isGoal = (other.position - agent._route->End()).WithY(0).SqrMagnitude() < 4 * touching * touching;
+    const bool isGoal = (other.position - agent._route->End()).WithY(0).SqrMagnitude() <
+                        kGoalReach * kGoalReach * touching * touching;
     if (walking && !isGoal && Vector3::Dot(away, walker.desired) < 0) {
       _avoidance.addCircle(Floats(other.position), other.radius, Floats(other.velocity), Floats(other.desired));
     }
