@@ -20,11 +20,23 @@ constexpr int kBentSegments = 4;
 /// A bevel narrower than this, times the detail, would be lost between the pixels of a model so far away.
 constexpr float kFinestBevel = 0.008f;
 
+/// A round outline's pairs of sides, at the detail of one: these few, and these many more by the root of its width,
+/// at the least and the most.
+constexpr float kBaseSidePairs = 1.5f, kSidePairsByRootWidth = 5.5f;
+constexpr int kLeastSidePairs = 2, kMostSidePairs = 16;
+/// A capsule's caps reach at most this far up and down its middle, so that a stout one keeps a band of sides.
+constexpr float kHighestCap = 0.48f;
+/// How thick a wedge's sharp edge is, as a share of its base.
+constexpr float kWedgeEdge = 0.02f;
+/// A rock's roughness is drawn from its size, to a thousandth, so that rocks of one size look alike.
+constexpr float kRockSeedsPerUnit = 1000;
+
 /// Enough that the outline looks round at the size at which the game shows it.
 int SideCount(const PrimitiveOptions& options) {
   if (options.sides > 0) return std::max(options.sides, 3);
   const float width = std::max(options.size.x, options.size.z);
-  return 2 * Clamp(RoundToInt((1.5f + 5.5f * std::sqrt(width)) * options.detail), 2, 16);
+  const float pairs = (kBaseSidePairs + kSidePairsByRootWidth * std::sqrt(width)) * options.detail;
+  return 2 * Clamp(RoundToInt(pairs), kLeastSidePairs, kMostSidePairs);
 }
 
 /// The sides asked for, or else a faceted shape's own number of them.
@@ -143,7 +155,7 @@ MeshData Dome(const PrimitiveOptions& options) {
 
 MeshData Capsule(const PrimitiveOptions& options) {
   const int sides = SideCount(options);
-  const float cap = std::min(0.48f, std::min(options.size.x, options.size.z) / 2 / options.size.y);
+  const float cap = std::min(kHighestCap, std::min(options.size.x, options.size.z) / 2 / options.size.y);
   Profile profile;
   AddArc(profile, -90, 0, sides / 4 + 1, cap - 0.5f, cap);
   AddArc(profile, 0, 90, sides / 4 + 1, 0.5f - cap, cap);
@@ -173,7 +185,7 @@ MeshData Pyramid(const PrimitiveOptions& options) { return Loft(Square, Column(0
 
 MeshData Wedge(const PrimitiveOptions& options) {
   MeshData mesh = Cube(options);
-  for (MeshVertex& vertex : mesh.vertices) vertex.position.z *= Lerp(1, 0.02f, vertex.position.y + 0.5f);
+  for (MeshVertex& vertex : mesh.vertices) vertex.position.z *= Lerp(1, kWedgeEdge, vertex.position.y + 0.5f);
   return mesh;
 }
 
@@ -215,7 +227,7 @@ MeshData Rock(const PrimitiveOptions& options) {
   constexpr float kRoughness = 0.07f;
   MeshData mesh = Loft(Polygon(SidesOr(options, 7)),
                        {{0, -0.5f}, {0.75f, -0.45f}, {1, -0.15f}, {0.9f, 0.2f}, {0.5f, 0.45f}, {0, 0.5f}});
-  RandomSource random(RoundToInt(options.size.Magnitude() * 1000));
+  RandomSource random(RoundToInt(options.size.Magnitude() * kRockSeedsPerUnit));
   for (MeshVertex& vertex : mesh.vertices) vertex.position += random.OnUnitSphere() * kRoughness;
   return mesh;
 }
