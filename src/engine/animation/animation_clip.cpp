@@ -13,6 +13,8 @@ namespace {
 
 /// In the order of `Channel`.
 constexpr std::string_view kChannelNames[] = {"x", "y", "z", "rx", "ry", "rz", "sx", "sy", "sz", "active"};
+/// The least height that a squash's width makes up for: as the height nears nought, the width would grow without end.
+constexpr float kFlattestSquash = 0.1f;
 
 /// A list is spread evenly over the clip; a map gives each value its time, as a part of the clip.
 std::vector<Vector2> ReadPoints(const YamlNode& keys, bool closes) {
@@ -104,7 +106,7 @@ void AnimationClip::ReadTrack(const std::string& name, const YamlNode& keys) {
     add(Channel::ScaleY);
     // The width makes up for the height, so that the volume stays.
     for (Keyframe& key : track.curve.keys) {
-      const float width = 1 / std::sqrt(std::max(key.value, 0.1f));
+      const float width = 1 / std::sqrt(std::max(key.value, kFlattestSquash));
       const float slope = -0.5f * width * width * width;
       key = {key.time, width, key.inTangent * slope, key.outTangent * slope};
     }
