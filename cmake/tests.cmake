@@ -131,11 +131,12 @@ set_tests_properties(Window.draws_only_while_shown PROPERTIES TIMEOUT 180 PASS_R
   "hidden: [0-1] of 40 frames drawn\nshown again: (3[0-9]|40) of 40 frames drawn\nexit status 0\n$")
 
 # A window that another program destroys is closed: the game saves and quits with 0, as when its close button is pressed,
-# where Xlib's own handler of the errors that SDL's next requests about the window bring would end it with 1.
+# where Xlib's own handler of the errors that SDL's next requests about the window bring would end it with 1. So is one
+# destroyed while it is hidden, whose undrawn frames bring no error at all: the game would run on with no window.
 add_test(NAME Window.destroyed_window_closes_the_game COMMAND ${PROJECT_SOURCE_DIR}/tests/play/window/destroyed.sh
                                                         $<TARGET_FILE:torvane> ${PROJECT_BINARY_DIR}/window_destroyed)
-set_tests_properties(Window.destroyed_window_closes_the_game PROPERTIES TIMEOUT 180 PASS_REGULAR_EXPRESSION
-  "^exit status 0\nsaved savegame.json\nsaved settings.json\n$")
+set_tests_properties(Window.destroyed_window_closes_the_game PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION
+  "^shown: exit status 0\nsaved savegame.json\nsaved settings.json\nhidden: exit status 0\nsaved savegame.json\nsaved settings.json\n$")
 
 # On a laptop's screen, lower than the default window, that window shrinks to the screen's height, of the same shape,
 # and stands whole on it, where it would hang a fifth of its height off the screen; a size asked for is kept.

@@ -16,10 +16,11 @@ SDL_Window* window = nullptr;
 bool visible = false;
 GpuInfo info;
 
-// A window destroyed by another program (`xdotool windowclose`, say) sends no event of its own: SDL goes on asking the
-// server about it, and Xlib's own handler of the errors that come back ends the process. An error that names the window
-// as gone (a bad window, or a bad drawable where a request takes any) only tells that, which is a close; every other
-// error, about the window or not, goes on to that handler.
+// A window destroyed by another program (`xdotool windowclose`, say) brings no event that SDL passes on: SDL goes on
+// asking the server about it, and Xlib's own handler of the errors that come back ends the process. An error that names
+// the window as gone (a bad window, or a bad drawable where a request takes any) only tells that, which is a close;
+// every other error, about the window or not, goes on to that handler. A hidden window's frames ask the server nothing,
+// so the server's own notice of the destruction, which SDL hands on as a system event, tells it too.
 Window x11Window = 0;
 XErrorHandler otherErrors = nullptr;
 bool destroyed = false;
@@ -34,12 +35,21 @@ int OnXError(::Display* server, XErrorEvent* error) {
   return 0;
 }
 
+int WatchForDestruction(void*, SDL_Event* event) {
+  if (event->type != SDL_SYSWMEVENT || event->syswm.msg->subsystem != SDL_SYSWM_X11) return 1;
+  const XEvent& notice = event->syswm.msg->msg.x11.event;
+  if (notice.type == DestroyNotify && notice.xdestroywindow.window == x11Window) destroyed = true;
+  return 1;
+}
+
 void NoticeDestruction() {
   SDL_SysWMinfo wm;
   SDL_VERSION(&wm.version);
   if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return;
   x11Window = wm.info.x11.window;
   otherErrors = XSetErrorHandler(OnXError);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_AddEventWatch(WatchForDestruction, nullptr);
 }
 
 [[noreturn]] void Fail(std::string_view problem) {
