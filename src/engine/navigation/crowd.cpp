@@ -165,8 +165,8 @@ void Crowd::Avoid(Walker& walker, float deltaTime) {
     const Vector3 out = distance > kOneSpot ? away / distance : &walker < &other ? Vector3::Left : Vector3::Right;
     if (distance < touching) push += out * ((touching - distance) * (other.YieldsTo(walker) ? kSharedPush : 1));
 
-    const bool isGoal = (other.position - agent._route->End()).WithY(0).SqrMagnitude() <
-                        kGoalReach * kGoalReach * touching * touching;
+    const bool isGoal =
+        (other.position - agent._route->End()).WithY(0).SqrMagnitude() < kGoalReach * kGoalReach * touching * touching;
     if (walking && !isGoal && Vector3::Dot(away, walker.desired) < 0) {
       _avoidance.addCircle(Floats(other.position), other.radius, Floats(other.velocity), Floats(other.desired));
     }
