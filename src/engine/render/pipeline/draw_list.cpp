@@ -31,6 +31,8 @@ constexpr float kLeastFogDepth = 0.01f;
 constexpr std::string_view kDissolveKeyword = "DISSOLVE_ON";
 constexpr Vector3 kDefaultSunAngles{48, 40, 0};
 constexpr int kLeastDetailWithRim = 200;
+/// A quad's corners in the batch, and its two triangles' corners in the index list.
+constexpr uint32_t kQuadCorners = 4, kQuadIndices = 6;
 /// A blended, textured quad costs about as much as this many triangles of a model.
 constexpr size_t kTrianglesPerQuad = 16;
 /// A room shows about 27 at the default window size.
@@ -217,7 +219,7 @@ Color DrawList::TintOf(const Renderer& renderer) {
 
 size_t DrawList::Workload() const {
   size_t triangles = _modelTriangles;
-  for (const auto& [key, quads] : _quads) triangles += quads.batch.Vertices().size() / 4 * kTrianglesPerQuad;
+  for (const auto& [key, quads] : _quads) triangles += quads.batch.Vertices().size() / kQuadCorners * kTrianglesPerQuad;
   return triangles;
 }
 
@@ -366,9 +368,10 @@ void DrawList::DrawQuads() {
 
   auto& [mesh, indices] = *quadBuffer;
   for (const auto& [key, quads] : _quads) {
-    const size_t indexCount = quads.batch.Vertices().size() / 4 * 6;
+    const size_t indexCount = quads.batch.Vertices().size() / kQuadCorners * kQuadIndices;
     if (indices.size() < indexCount) {
-      for (auto first = static_cast<uint32_t>(indices.size() / 6 * 4); indices.size() < 2 * indexCount; first += 4) {
+      for (auto first = static_cast<uint32_t>(indices.size() / kQuadIndices * kQuadCorners);
+           indices.size() < 2 * indexCount; first += kQuadCorners) {
         indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
       }
       mesh.SetIndices(indices);
