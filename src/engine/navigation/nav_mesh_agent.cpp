@@ -95,8 +95,9 @@ bool IsLaneOpen(const BakedMesh& mesh, BakedMesh::Place from, Vector3 along, flo
 }  // namespace
 
 std::optional<Vector3> NavMeshAgent::WayRoundCorner(Vector3 from, Vector3 offset) const {
-  // Stopped means that it came less than this share of the way; one that slides along a wall goes on sliding.
-  constexpr float kStuck = 0.3f;
+  // Stopped means that it came less than this share of the way; one that slides along a wall goes on sliding. A move
+  // shorter than the least has no way to go round by.
+  constexpr float kStuck = 0.3f, kLeastMove = 1e-4f;
   // By default the farthest lane lies half a radius from where the edge stopped it: with the mesh's own bevel at the
   // corner, that is as far as a round body that catches the obstacle would glide, and no farther. Lanes lie no more
   // than this far apart, and there are never fewer than five.
@@ -108,7 +109,7 @@ std::optional<Vector3> NavMeshAgent::WayRoundCorner(Vector3 from, Vector3 offset
   const float length = way.Magnitude();
   const Vector3 reached = _route->Position();
   const float moved = Vector3::Distance(reached.WithY(0), from.WithY(0));
-  if (length < 1e-4f || moved >= kStuck * length) return std::nullopt;
+  if (length < kLeastMove || moved >= kStuck * length) return std::nullopt;
 
   const float body = BodyRadius(*this);
   const Vector3 along = way / length;
