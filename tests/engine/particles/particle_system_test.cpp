@@ -87,9 +87,8 @@ TEST_F(ParticleSystemTest, EmittedParticlesCanBeSteeredWhileTheGameIsPaused) {
 // after them, they are where a system read in every frame has them, to the bit, and so is one emitted while steps
 // wait; a system that gravity pulls, or whose particles bounce off the floor, takes its steps at once.
 TEST_F(ParticleSystemTest, StepsThatWaitForTheParticlesToBeReadLeaveThemWhereEveryStepWould) {
-  for (const std::string_view pull : {"", ", gravity: 4", ", bounce: .5"}) {
-    const std::string yaml =
-        std::string("particles: {playOnAwake: false, drag: 3, life: 1, max: 10") + pull.data() + "}";
+  for (const char* pull : {"", ", gravity: 4", ", bounce: .5"}) {
+    const std::string yaml = fmt::format("particles: {{playOnAwake: false, drag: 3, life: 1, max: 10{}}}", pull);
     const Ref<ParticleSystem> readEachFrame = Spawn(yaml), readAtTheEnd = Spawn(yaml);
     for (const Ref<ParticleSystem>& system : {readEachFrame, readAtTheEnd}) {
       for (const float life : {0.1f, 0.3f, 0.5f}) {
