@@ -14,6 +14,11 @@ constexpr float kGlossShare = 0.6f;
 constexpr float kLongestGloss = 190;
 /// The outline of a shape that has none: so far inside out that its fill reaches past every edge.
 constexpr float kNoOutline = -1e4f;
+/// A placement that gives a unit square less area than this is flat: no point on the screen can be taken back
+/// through it.
+constexpr float kFlattest = 1e-12f;
+/// The fewest pixels that a unit of a drawing spans, so that a drawing shrunk to nothing divides by none.
+constexpr float kFewestPixelsPerUnit = 1e-4f;
 
 /// A convex polygon that can be cut down.
 class Polygon {
@@ -67,7 +72,7 @@ Rect Affine2::Apply(Rect rect) const {
 
 std::optional<Vector2> Affine2::Unapply(Vector2 point) const {
   const float determinant = Determinant();
-  if (std::abs(determinant) < 1e-12f) return std::nullopt;
+  if (std::abs(determinant) < kFlattest) return std::nullopt;
   const Vector2 offset = point - origin;
   return Vector2(offset.x * yAxis.y - offset.y * yAxis.x, offset.y * xAxis.x - offset.x * xAxis.y) / determinant;
 }
@@ -79,7 +84,9 @@ void Painter::Begin(Vector2 screenSize) {
   _batches.clear();
 }
 
-float Painter::PixelsPerUnit() const { return std::max(std::sqrt(std::abs(state.toScreen.Determinant())), 1e-4f); }
+float Painter::PixelsPerUnit() const {
+  return std::max(std::sqrt(std::abs(state.toScreen.Determinant())), kFewestPixelsPerUnit);
+}
 
 Color Painter::Tinted(Color color) const {
   const float grey = color.Grayscale();
