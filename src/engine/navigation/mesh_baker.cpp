@@ -21,6 +21,8 @@ constexpr int kMergeRegionCells = 400;
 constexpr float kMaxEdgeErrorCells = 0.75f;
 constexpr float kDetailSpacing = 2;
 constexpr float kMaxDetailError = 0.1f;
+/// Of a radius in cells, what rounding may add: a radius of a whole number of cells erodes that many and no more.
+constexpr float kCellRounding = 1e-3f;
 
 template <class T>
 using Owned = std::unique_ptr<T, void (*)(T*)>;
@@ -76,7 +78,7 @@ class Baker {
     ClearLowCeilings();
     for (const PhysicsShape& hole : holes) Mark(hole, NavMesh::kNotWalkableArea);
     MarkAreas(false);
-    Require(rcErodeWalkableArea(&_context, CeilToInt(_type.radius / _cell - 1e-3f), *_open), "erosion");
+    Require(rcErodeWalkableArea(&_context, CeilToInt(_type.radius / _cell - kCellRounding), *_open), "erosion");
     MarkAreas(true);
 
     const Owned<rcContourSet> contours(rcAllocContourSet(), rcFreeContourSet);
