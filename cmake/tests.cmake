@@ -92,6 +92,7 @@ set(bad_arguments
     "bench_filter|torvane-bench --benchmark_filter=NoSuch|Failed to match any benchmarks against regex: NoSuch|1"
     "game_server|torvane --server ftp://x --data-dir ${PROJECT_BINARY_DIR}/bad_server|torvane: --server takes local|2"
     "game_option|torvane --windw 720x1280|torvane: The following arguments were not expected: --windw 720x1280|2"
+    "game_window|torvane --window 10x10|torvane: --window takes a size like 540x960, each side 64 to 8192 pixels, not 10x10|2"
     "game_data_folder|torvane --data-dir ${CMAKE_CURRENT_LIST_FILE}|torvane: Could not use the data folder .*: Not a directory. Choose a folder with --data-dir DIR|1")
 foreach(row ${bad_arguments})
   string(REPLACE "|" ";" row "${row}")

@@ -30,7 +30,8 @@ Vector2Int CheckOptions(const Options& options) {
   torvane::ServerChoice::Check(options.server);
   const std::optional<Vector2Int> windowSize = Screen::ParseSize(options.window);
   if (!windowSize)
-    throw std::invalid_argument(fmt::format("--window takes a size like 540x960, not {}", options.window));
+    throw std::invalid_argument(fmt::format("--window takes a size like 540x960, each side {} to {} pixels, not {}",
+                                            Screen::SmallestSide, Screen::LargestSide, options.window));
   return *windowSize;
 }
 

@@ -67,7 +67,9 @@ void Play(const Options& options, Vector2Int windowSize, std::istream& script) {
 
 int Run(const Options& options) {
   const std::optional<Vector2Int> windowSize = Screen::ParseSize(options.window);
-  if (!windowSize) return Fail(kExitBadUsage, "--window takes a size such as 540x960");
+  if (!windowSize)
+    return Fail(kExitBadUsage, fmt::format("--window takes a size such as 540x960, each side {} to {} pixels",
+                                           Screen::SmallestSide, Screen::LargestSide));
   try {
     drive::CheckServer(options.server);
   } catch (const std::invalid_argument& error) {

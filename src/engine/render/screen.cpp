@@ -7,9 +7,6 @@
 namespace engine {
 namespace {
 
-constexpr int kSmallestSide = 64;
-constexpr int kLargestSide = 8192;
-
 struct ScreenState {
   Vector2Int size = Screen::DefaultSize;
 };
@@ -19,7 +16,7 @@ PerApp<ScreenState> state;
 std::optional<int> ParseSide(std::string_view text) {
   int side = 0;
   const bool whole = std::from_chars(text.data(), text.data() + text.size(), side).ptr == text.data() + text.size();
-  return whole && side >= kSmallestSide && side <= kLargestSide ? std::optional(side) : std::nullopt;
+  return whole && side >= Screen::SmallestSide && side <= Screen::LargestSide ? std::optional(side) : std::nullopt;
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ class Screen {
   static int Height() { return Size().y; }
   /// A window keeps this equal to its own size; tools and tests set it.
   static void SetSize(Vector2Int size);
-  /// Reads "540x960"; nothing unless both sides are a sensible number of pixels.
+  /// The sides that `ParseSize` takes, in pixels.
+  static constexpr int SmallestSide = 64, LargestSide = 8192;
+  /// Reads "540x960"; nothing unless both sides are whole numbers of pixels from `SmallestSide` to `LargestSide`.
   static std::optional<Vector2Int> ParseSize(std::string_view text);
 };
 
