@@ -235,6 +235,18 @@ void CheckWhatTheRowDraws(ContentCheck& check, Draws draws, const std::string& p
   }
 }
 
+/// A consumable that a chest grants is shown on its reward screen by its name, its tooltip and its sound.
+void CheckConsumableIsShown(ContentCheck& check, const std::string& place, const std::string& key) {
+  if (!HasConsumableName(key))
+    check.Report(place, fmt::format("{} has no name in the group '{}': its reward would show the key", key,
+                                    LocalizationAliases::InteractiveObjectGroup));
+  if (!HasTooltip(key))
+    check.Report(place, fmt::format("{} has no tooltip in the group '{}': a tap on its reward would show the key", key,
+                                    LocalizationAliases::TooltipsGroup));
+  // Its reward screen sounds it under a path made of its key, which no content names, so no key check sees it.
+  ContentCheck::ExpectKey("sound", PresentationLootScreen::GetConsumableSoundName(key), place);
+}
+
 void CheckChests(ContentCheck& check) {
   const auto items = Assets::Load<ItemCharacteristicsContainer>(ItemCharacteristicsContainer::kKey);
   const std::set<std::string> rooms = RoomNames();
@@ -248,14 +260,7 @@ void CheckChests(ContentCheck& check) {
         // An item's groups (`{Rarity=2}`) make no other key: it is the same item.
         const std::string key = row->ID.substr(0, row->ID.find('{'));
         const bool isConsumable = ConsumablesInfo::IsStringConsumable(key);
-        if (isConsumable && !HasConsumableName(key))
-          check.Report(place, fmt::format("{} has no name in the group '{}': its reward would show the key", key,
-                                          LocalizationAliases::InteractiveObjectGroup));
-        if (isConsumable && !HasTooltip(key))
-          check.Report(place, fmt::format("{} has no tooltip in the group '{}': a tap on its reward would show the key",
-                                          key, LocalizationAliases::TooltipsGroup));
-        // Its reward screen sounds it under a path made of its key, which no content names, so no key check sees it.
-        if (isConsumable) ContentCheck::ExpectKey("sound", PresentationLootScreen::GetConsumableSoundName(key), place);
+        if (isConsumable) CheckConsumableIsShown(check, place, key);
         // Consumables may be granted again, and chests are never counted as granted, so no key is taken for a piece
         // of either. A chest's own key is looked for among what a draw has granted: see `CheckChestsLieInsideNoKey`.
         if (!isConsumable && !sheet->Contains(key)) keys.insert(key);
