@@ -298,6 +298,8 @@ void CheckRooms(ContentCheck& check) {
 /// the room drops none. One draw from 0 to 1 picks a chest, so their shares may not add up to more. A chest that the
 /// chest screen cannot show is passed over, with a warning, as the room is won.
 void CheckChestsInRooms(ContentCheck& check) {
+  // What a float's sum of shares such as a tenth and nine tenths may lie above 1.
+  constexpr float kSharesRounding = 0.001F;
   for (const std::string& file : Content::Files(kRoomChests, ".csv")) {
     SheetPage page;
     page.Append(Content::ReadText(file), file);
@@ -323,7 +325,8 @@ void CheckChestsInRooms(ContentCheck& check) {
                                         "in its place",
                                         chest.ChestConfig));
     }
-    if (shares > 1.001F) check.Report(place, fmt::format("its chests' shares add up to {}, more than 1", shares));
+    if (shares > 1 + kSharesRounding)
+      check.Report(place, fmt::format("its chests' shares add up to {}, more than 1", shares));
   }
 }
 
