@@ -27,6 +27,7 @@ constexpr int kTopRow = 1;
 enum CurveRow { kItemType = kHeadingRow, kConstantA, kConstantB, kConstantC, kConstantD, kConstantL };
 constexpr int kFirstCurveColumn = 2;
 constexpr char kNoNumber[] = "needs a number, or it reads 0";
+constexpr size_t kRarities = GameConstants::MaxRarityCount + 1;
 
 template <class T>
 T OfRarity(const std::vector<T>& values, int rarity) {
@@ -44,7 +45,12 @@ class ValueColumn {
     _page.Expect(row, kValueColumn, value.has_value(), kNoNumber);
     return value.value_or(0);
   }
-  std::vector<float> NextByRarity() { return {Next(), Next(), Next(), Next(), Next()}; }
+  /// A value for each rarity, the lowest first.
+  std::vector<float> NextByRarity() {
+    std::vector<float> values(kRarities);
+    for (float& value : values) value = Next();
+    return values;
+  }
 
  private:
   const SheetPage& _page;
@@ -55,7 +61,6 @@ class ValueColumn {
 /// would reach its level limit with any experience at all.
 void CheckUpgradePrices(ContentCheck& check) {
   constexpr char kKey[] = "config/items/upgrade_prices";
-  constexpr size_t kRarities = GameConstants::MaxRarityCount + 1;
   const auto prices = Assets::Load<UpgradePriceConfig>(kKey);
   if (prices->RarityExperience().size() != kRarities)
     check.Report(kKey, fmt::format("_rarityExperience needs a value for each of the {} rarities", kRarities));
