@@ -55,6 +55,17 @@ std::vector<float> ReadFloatArrayTillEnd(const SheetPage& page, int row, int sta
   return ReadArrayTillEnd<float>(page, row, startColumn, &Helpers::TryStringToPlainFloat);
 }
 
+/// The row that starts a talent: its key, whether it is offered, and the player's level from which it is open.
+Shared<Talent> ReadTalentHead(const SheetPage& page, int row) {
+  auto talent = New<Talent>();
+  talent->Key = page.Cell(row, kKey);
+  talent->Enabled = page.Cell(row, kEnabled) == kEnabledWord;
+  page.Expect(row, kEnabled, talent->Enabled || page.Cell(row, kEnabled) == "false", kNotAFlag);
+  talent->MinLevel = Helpers::StringToInt(page.Cell(row, kMinLevel));
+  page.Expect(row, kMinLevel, TryParseInt(page.Cell(row, kMinLevel)).has_value(), kNoLevel);
+  return talent;
+}
+
 void ReadRow(const SheetPage& page, int row, Talent& talent) {
   const std::string& name = page.Cell(row, kName);
   if (name == kCostRow) {
@@ -122,14 +133,7 @@ void TalentsConfig::UpdateData(Action<> callback) {
   TalentsInfo.clear();
   int row = kFirstRow;
   for (; !IsBlank(page.Cell(row, kName)); ++row) {
-    if (!page.Cell(row, kKey).empty()) {
-      Talent& talent = *TalentsInfo.emplace_back(New<Talent>());
-      talent.Key = page.Cell(row, kKey);
-      talent.Enabled = page.Cell(row, kEnabled) == kEnabledWord;
-      page.Expect(row, kEnabled, talent.Enabled || page.Cell(row, kEnabled) == "false", kNotAFlag);
-      talent.MinLevel = Helpers::StringToInt(page.Cell(row, kMinLevel));
-      page.Expect(row, kMinLevel, TryParseInt(page.Cell(row, kMinLevel)).has_value(), kNoLevel);
-    }
+    if (!page.Cell(row, kKey).empty()) TalentsInfo.push_back(ReadTalentHead(page, row));
     page.Expect(row, kKey, !TalentsInfo.empty(), "needs the key of the talent whose rows follow");
     if (TalentsInfo.empty()) break;
     ReadRow(page, row, *TalentsInfo.back());
