@@ -63,28 +63,39 @@ void EquipForceConfig::UpdateData(Action<> callback) {
   callback();
 }
 
+namespace {
+
+constexpr int kFirstRow = 2;
+
+/// One rarity's two columns: a label that starts with the level, and the value at that level.
+OrderedMap<int, float> ReadLevels(const SheetPage& page, int labelColumn) {
+  const int valueColumn = labelColumn + 1;
+  OrderedMap<int, float> levels;
+  int row = kFirstRow;
+  for (; !page.Cell(row, labelColumn).empty(); ++row) {
+    const std::string& label = page.Cell(row, labelColumn);
+    const std::string level = label.substr(0, label.find('-'));
+    const std::optional<float> value = Helpers::TryStringToFloat(page.Cell(row, valueColumn));
+    page.Expect(row, labelColumn, TryParseInt(level).has_value(), "needs to start with a level");
+    page.Expect(row, valueColumn, value.has_value(), "needs a number, or it reads 0");
+    const int number = Helpers::StringToInt(level);
+    const bool isNew = levels.try_emplace(number, value.value_or(0)).second;
+    page.Expect(row, labelColumn, isNew,
+                fmt::format("repeats level {}, which keeps the value of its first row", number));
+  }
+  page.ExpectEnd(row, labelColumn, "a level");
+  return levels;
+}
+
+}  // namespace
+
 EquipForceConfig::Table EquipForceConfig::ReadPage(int pageId) const {
-  constexpr int kFirstRow = 2;
+  constexpr int kColumnsPerRarity = 2;
   const SheetPage& page = Page(pageId);
   Table table;
-  // Each rarity has two columns: a label that starts with the level, and the value.
   int column = 1;
-  for (; !page.Cell(kFirstRow, column).empty(); column += 2) {
-    const int valueColumn = column + 1;
-    OrderedMap<int, float>& levels = table[Count(table)];
-    int row = kFirstRow;
-    for (; !page.Cell(row, column).empty(); ++row) {
-      const std::string& label = page.Cell(row, column);
-      const std::string level = label.substr(0, label.find('-'));
-      const std::optional<float> value = Helpers::TryStringToFloat(page.Cell(row, valueColumn));
-      page.Expect(row, column, TryParseInt(level).has_value(), "needs to start with a level");
-      page.Expect(row, valueColumn, value.has_value(), "needs a number, or it reads 0");
-      const int number = Helpers::StringToInt(level);
-      const bool isNew = levels.try_emplace(number, value.value_or(0)).second;
-      page.Expect(row, column, isNew, fmt::format("repeats level {}, which keeps the value of its first row", number));
-    }
-    page.ExpectEnd(row, column, "a level");
-  }
+  for (; !page.Cell(kFirstRow, column).empty(); column += kColumnsPerRarity)
+    table[Count(table)] = ReadLevels(page, column);
   page.ExpectRowEnd(kFirstRow, column, "a level");
   return table;
 }
