@@ -20,8 +20,7 @@ class StageLevelsConfigParser {
 
   std::vector<StageLevels> ParseStageLevelsConfig() {
     std::vector<StageLevels> stages;
-    // The page's heading is no title.
-    for (_row = 2; !Cell(kTitle).empty();) {
+    for (_row = kFirstRow; !Cell(kTitle).empty();) {
       ++_row;
       if (!Cell(kRoomPrefix).empty()) stages.push_back(ParseStageLevels());
     }
@@ -30,6 +29,8 @@ class StageLevelsConfigParser {
   }
 
  private:
+  /// The page's row of headings is no title.
+  static constexpr int kFirstRow = 2;
   enum Column {
     kTitle = 1,
     kMode,
