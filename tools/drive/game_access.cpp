@@ -282,19 +282,22 @@ Battlefield::Shell::Weave WeaveOf(const SineWave& wave, const ShellElement& shel
           wave._sineWaveRange};
 }
 
-/// Everything that flies, each with whether it can hurt the hero (a shell of a volley whose operations spare him, as
-/// his own and his allies' do, cannot) and the size of its body, which its look shows. A weaving one, with the band
-/// that it keeps to.
-void AddShells(Battlefield& field, const Ref<EntityManager>& entities, const Ref<Entity>& hero, const Views& views) {
+/// What the volleys tell of their shells' views, by the views' ids: those that spare the hero, as his own and his
+/// allies' do, and the band that each weaving one keeps to.
+struct VolleysLook {
   std::unordered_set<uint64_t> harmless;
   std::unordered_map<uint64_t, Battlefield::Shell::Weave> weaves;
+};
+
+VolleysLook LookAtVolleys(const Ref<EntityManager>& entities, const Ref<Entity>& hero) {
+  VolleysLook look;
   for (const auto& [id, entity] : entities->GetAllEntities()) {
     const Ref<TickableEffectComponent> tickable = entity ? entity->GetComponent<TickableEffectComponent>() : nullptr;
     const Shared<BaseEffect>* effect = tickable ? &tickable->data.baseEffect : nullptr;
     if (const auto volley = effect ? effect->As<ShellEffect>() : nullptr;
         volley && volley->DamageInRange && !volley->DamageInRange->IsEnemy(hero)) {
       for (const auto& [view, element] : volley->Shells()) {
-        if (view) harmless.insert(view->InstanceId());
+        if (view) look.harmless.insert(view->InstanceId());
       }
     }
     const auto shells = effect ? effect->As<IShellContainerEffect>() : nullptr;
@@ -303,9 +306,16 @@ void AddShells(Battlefield& field, const Ref<EntityManager>& entities, const Ref
     for (const auto& [view, element] : shells->Shells()) {
       const auto ownWave = element.As<SineWaveShellElement>();
       const SineWave* wave = ownWave ? ownWave.Get() : weaver ? weaver->WaveOf(element) : nullptr;
-      if (view && wave) weaves[view->InstanceId()] = WeaveOf(*wave, *element);
+      if (view && wave) look.weaves[view->InstanceId()] = WeaveOf(*wave, *element);
     }
   }
+  return look;
+}
+
+/// Everything that flies, each with whether it can hurt the hero (a shell of a volley whose operations spare him
+/// cannot) and the size of its body, which its look shows. A weaving one, with the band that it keeps to.
+void AddShells(Battlefield& field, const Ref<EntityManager>& entities, const Ref<Entity>& hero, const Views& views) {
+  const auto [harmless, weaves] = LookAtVolleys(entities, hero);
   for (const Ref<ShellView>& shell : views.shells) {
     const auto weave = weaves.find(shell->InstanceId());
     const Ref<Collider> body = shell->GetComponent<Collider>();
