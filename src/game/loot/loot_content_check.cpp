@@ -295,11 +295,8 @@ void CheckRooms(ContentCheck& check) {
 }
 
 /// A room's chests stand on the rows below its own: one written on the room's row is read as the previous room's, and
-/// the room drops none. One draw from 0 to 1 picks a chest, so their shares may not add up to more. A chest that the
-/// chest screen cannot show is passed over, with a warning, as the room is won.
-void CheckChestsInRooms(ContentCheck& check) {
-  // What a float's sum of shares such as a tenth and nine tenths may lie above 1.
-  constexpr float kSharesRounding = 0.001F;
+/// the room drops none.
+void CheckChestsStandBelowTheirRoom(ContentCheck& check) {
   for (const std::string& file : Content::Files(kRoomChests, ".csv")) {
     SheetPage page;
     page.Append(Content::ReadText(file), file);
@@ -311,6 +308,14 @@ void CheckChestsInRooms(ContentCheck& check) {
         check.Report(page.Where(row, kChest), "put the room's chest on a row below it");
     }
   }
+}
+
+/// One draw from 0 to 1 picks a room's chest, so their shares may not add up to more. A chest that the chest screen
+/// cannot show is passed over, with a warning, as the room is won.
+void CheckChestsInRooms(ContentCheck& check) {
+  // What a float's sum of shares such as a tenth and nine tenths may lie above 1.
+  constexpr float kSharesRounding = 0.001F;
+  CheckChestsStandBelowTheirRoom(check);
   const std::set<std::string> rooms = RoomNames();
   const auto chapters = Assets::Load<ChestsInChaptersConfig>("config/loot/ChestsInChaptersConfig");
   const auto shown = Assets::Load<LootboxConfig>("config/loot/LootboxConfig");
