@@ -280,7 +280,7 @@ void CheckRooms(ContentCheck& check) {
 
   // A pool keeps a run from meeting a room twice by a condition on the rooms played so far, which must name that room.
   const std::string played = fmt::format("{} NoContains ", LootConstants::UsedRoomsList);
-  const auto pools = Assets::Load<DirectionalLootboxConfig>("config/loot/DefiningRoomsConfig");
+  const auto pools = Assets::Load<DirectionalLootboxConfig>(DirectionalLootboxConfig::kRoomPoolsKey);
   for (const Shared<LootChest>& pool : pools->GetList()) {
     for (const Shared<LootRow>& row : pool->GetList()) {
       const size_t start = row->isActive.find(played);
@@ -384,7 +384,7 @@ bool IsChestModel(std::string_view name) {
 
 TORVANE_KEY_KIND("chest model", IsChestModel);
 TORVANE_KEY_KIND("room pool", [](std::string_view key) {
-  return Assets::Load<DirectionalLootboxConfig>("config/loot/DefiningRoomsConfig")->Contains(key);
+  return Assets::Load<DirectionalLootboxConfig>(DirectionalLootboxConfig::kRoomPoolsKey)->Contains(key);
 });
 TORVANE_CONTENT_CHECK(CheckChests);
 TORVANE_CONTENT_CHECK(CheckRooms);

@@ -11,6 +11,8 @@ namespace torvane {
 class DirectionalLootboxConfig : public GDDownloadable, public virtual IConfigItemContainer<LootChest> {
  public:
   using Chests = std::vector<Shared<LootChest>>;
+  /// The sheet of the pools that the stages draw their rooms from.
+  static constexpr char kRoomPoolsKey[] = "config/loot/DefiningRoomsConfig";
 
   void UpdateData(Action<> callback = {}) override;
 

@@ -261,7 +261,7 @@ namespace {
 
 /// The scenery that the stages' slots dress each room in, by room name: every slot whose pools may draw it.
 std::map<std::string, std::set<EnvironmentType>, std::less<>> LooksOfRooms(const std::set<std::string>& rooms) {
-  const auto pools = Assets::Load<DirectionalLootboxConfig>("config/loot/DefiningRoomsConfig");
+  const auto pools = Assets::Load<DirectionalLootboxConfig>(DirectionalLootboxConfig::kRoomPoolsKey);
   const auto isRoom = [&](const std::string& name) { return rooms.contains(name); };
   std::map<std::string, std::set<EnvironmentType>, std::less<>> looks;
   for (const char* stages :

@@ -76,7 +76,8 @@ std::set<std::string> RoomsOf(const DirectionalLootboxConfig& pools, const std::
 /// What the check needs of the content to judge a stop.
 struct Campaign {
   RoomMonsters rooms = MonstersOfRooms();
-  Shared<DirectionalLootboxConfig> pools = Assets::Load<DirectionalLootboxConfig>("config/loot/DefiningRoomsConfig");
+  Shared<DirectionalLootboxConfig> pools =
+      Assets::Load<DirectionalLootboxConfig>(DirectionalLootboxConfig::kRoomPoolsKey);
   Shared<MonsterCharacteristicsContainer> monsters =
       Assets::Load<MonsterCharacteristicsContainer>(MonsterCharacteristicsContainer::kKey);
 };
