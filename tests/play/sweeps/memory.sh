@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Plays RUNS runs (default 20) from the menu, with the bot, on each seed, and after each back at the menu reads the
-# live object count from `state` and the driver's resident memory. Both must stay within 5% of their value after the
-# second run, which is when the pools, the screens and the caches of a run have all been filled once.
+# live object count from `state`, the objects in the pool of free item cells (`objects-tree`) and the driver's resident
+# memory. The objects less that pool, which keeps two cells for each item in the bag, and the memory must both stay
+# within 5% of their value after the second run, which is when the pools, the screens and the caches of a run have all
+# been filled once.
 #
 # They are read when the menu is at rest, not at a fixed moment: a run that unlocks a chapter comes back to its unlock
 # dialog, which waits for a tap, and the tap plays the map's move to the new chapter for a few seconds more. So while
@@ -36,6 +38,11 @@ for seed in $seeds; do
       if [ "$screens" = "$restingScreens" ]; then
         if [ "$objects" = "$held" ]; then
           memory="$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status")"
+          # The pool of free item cells holds two cells for each item in the bag, and so grows with it.
+          send "objects-tree 1"
+          read -r line <&"$from" || return 1
+          cells="$(grep -o '"UIScene:itemCellPool":[0-9]*' <<<"$line" | cut -d: -f3)"
+          cells="${cells:-0}"
           return 0
         fi
         held=$objects
@@ -52,13 +59,14 @@ for seed in $seeds; do
   for run in $(seq 1 "$runs"); do
     send "autoplay 1200 until Joystick" "autoplay 7200 until Menu"
     measure || { status="after run $run the menu did not come to rest, or the driver stopped: $(tail -1 "$out/$seed.log")"; break; }
-    echo "seed $seed run $run: objects $objects, memory ${memory} kB" | tee -a "$out/$seed.out"
+    echo "seed $seed run $run: objects $objects ($cells in the item cells' pool), memory ${memory} kB" |
+      tee -a "$out/$seed.out"
     # With CENSUS set, the objects by class, by tree path and outside the trees, and the memory by kind too, a file each.
     if [ -n "${CENSUS:-}" ]; then
       send objects "objects-tree 4" objects-outside memory
       for reading in classes tree outside memory; do read -r line <&"$from" && echo "$line" >"$out/$seed.run$run.$reading.json"; done
     fi
-    if [ "$run" -eq 2 ]; then baseObjects=$objects baseMemory=$memory; fi
+    if [ "$run" -eq 2 ]; then baseObjects=$objects baseCells=$cells baseMemory=$memory; fi
   done
   # The driver quits at the end of its script, once nothing holds its input open.
   exec {to}>&-
@@ -73,8 +81,10 @@ for seed in $seeds; do
   fi
   if [ "$status" = ok ]; then
     within() { awk -v now="$1" -v then="$2" 'BEGIN { exit !(now <= then * 1.05 && now >= then * 0.95) }'; }
-    # Both are told: the objects' growth with the bag must not hide a jump of the memory behind it.
-    within "$objects" "$baseObjects" || status="objects went from $baseObjects to $objects"
+    # Both are told: the objects' growth must not hide a jump of the memory behind it. The objects are weighed without
+    # the item cells' pool, which follows the bag as the player brings items home; the memory is weighed whole.
+    within "$((objects - cells))" "$((baseObjects - baseCells))" ||
+      status="objects less the item cells' pool went from $((baseObjects - baseCells)) to $((objects - cells))"
     if ! within "$memory" "$baseMemory"; then
       moved="memory went from $baseMemory kB to $memory kB"
       if [ "$status" = ok ]; then status="$moved"; else status="$status, $moved"; fi
