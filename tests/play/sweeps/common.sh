@@ -8,11 +8,12 @@ out="$(mktemp -d -t torvane-sweep.XXXXXX)"
 seeds="${SEEDS:-1 2 3 4 5 6 7 8 9 10}"
 failures=0
 
-# play SEED SCRIPT: runs it, keeps its output in $out/SEED.out and its log in $out/SEED.log, and tells how it went.
+# play SEED SCRIPT [PART]: runs it, keeps its output in $out/SEED.out and its log in $out/SEED.log (SEED.PART.out and
+# SEED.PART.log for one of a seed's several plays), and tells how it went.
 play() {
-  local status=0
-  "$drive" --seed "$1" "$2" >"$out/$1.out" 2>"$out/$1.log" || status=$?
-  [ "$status" -eq 0 ] || { failures=$((failures + 1)); echo "seed $1: exit $status: $(tail -1 "$out/$1.log")"; }
+  local status=0 name="$1${3:+.$3}"
+  "$drive" --seed "$1" "$2" >"$out/$name.out" 2>"$out/$name.log" || status=$?
+  [ "$status" -eq 0 ] || { failures=$((failures + 1)); echo "seed $1${3:+, $3}: exit $status: $(tail -1 "$out/$name.log")"; }
   return 0
 }
 

@@ -22,9 +22,8 @@ for seed in $seeds; do
   play "$seed" "$out/energy.play"
   echo "seed $seed: $(in_play "$out/$seed.log"); energy after each: $(grep -o '"Energy":[0-9]*' "$out/$seed.out" | cut -d: -f2 | tr '\n' ' ')"
   refused "$seed" "25 runs" "$out/$seed.log"
-  "$drive" --seed "$seed" "$here/energy_two_hours.play" >"$out/$seed-2h.out" 2>"$out/$seed-2h.log" ||
-    { failures=$((failures + 1)); echo "seed $seed, two hours: $(tail -1 "$out/$seed-2h.log")"; }
-  echo "seed $seed, two hours: $(in_play "$out/$seed-2h.log"); energy left: $(grep -o '"Energy":[0-9]*' "$out/$seed-2h.out" | cut -d: -f2)"
-  refused "$seed" "two hours" "$out/$seed-2h.log"
+  play "$seed" "$here/energy_two_hours.play" two_hours
+  echo "seed $seed, two hours: $(in_play "$out/$seed.two_hours.log"); energy left: $(grep -o '"Energy":[0-9]*' "$out/$seed.two_hours.out" | cut -d: -f2)"
+  refused "$seed" "two hours" "$out/$seed.two_hours.log"
 done
 finish

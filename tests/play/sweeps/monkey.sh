@@ -15,10 +15,8 @@ for seed in $seeds; do
       tail -n +2 "$script" >>"$out/$start.play"
       script="$out/$start.play"
     fi
-    play "$seed" "$script"
     # Each start's state after the monkey, as the bot found the game, is kept beside its log.
-    mv "$out/$seed.log" "$out/$seed.$start.log"
-    mv "$out/$seed.out" "$out/$seed.$start.out"
+    play "$seed" "$script" "$start"
   done
 done
 finish

@@ -27,9 +27,7 @@ fi
 for seed in $seeds; do
   before="$(fingerprint)"
   counted=$failures
-  play "$seed" "$here/repeatable.play"
-  mv "$out/$seed.out" "$out/$seed.first"
-  mv "$out/$seed.log" "$out/$seed.first.log"
+  play "$seed" "$here/repeatable.play" first
   drive="$later" play "$seed" "$here/repeatable.play"
   # A play that stopped has been counted and told already; what it printed up to there says nothing more.
   if [ "$failures" -ne "$counted" ]; then
@@ -37,9 +35,9 @@ for seed in $seeds; do
   elif [ "$(fingerprint)" != "$before" ]; then
     failures=$((failures + 1))
     echo "seed $seed: the driver or its content changed during the plays; nothing compared"
-  elif ! diff -q "$out/$seed.first" "$out/$seed.out" >/dev/null; then
+  elif ! diff -q "$out/$seed.first.out" "$out/$seed.out" >/dev/null; then
     failures=$((failures + 1))
-    echo "seed $seed: the states differ from $(cmp "$out/$seed.first" "$out/$seed.out" | grep -o 'line [0-9]*')"
+    echo "seed $seed: the states differ from $(cmp "$out/$seed.first.out" "$out/$seed.out" | grep -o 'line [0-9]*')"
   fi
 done
 finish
