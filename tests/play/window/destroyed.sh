@@ -7,19 +7,14 @@
 # that tell of X errors, and the files that the close saved. Usage: destroyed.sh GAME DIR.
 set -euo pipefail
 source "$(dirname "$0")/own_display.sh"
-game="$1"
-out="$2"
-rm -rf "$out"
-mkdir -p "$out"
+start_window_test "$@"
 
-cat >"$out/destroy.c" <<'EOF'
-#define _GNU_SOURCE
+build_hook destroy -lX11 <<'EOF'
+#include "sdl_hook.h"
+
 #include <X11/Xlib.h>
-#include <dlfcn.h>
 #include <stdlib.h>
 
-enum { kFrames = 40 };
-static void* window;
 static Window shown;
 
 /* Another client's view of the display: the game's window is the one that is shown, since no window manager runs. */
@@ -51,31 +46,15 @@ static void Hide(void) {
   if (!display) return;
   shown = TheShownWindow(display);
   XCloseDisplay(display);
-  ((void (*)(void*))dlsym(RTLD_DEFAULT, "SDL_HideWindow"))(window);
+  CallOnWindow("SDL_HideWindow");
 }
 
-void SDL_GL_SwapWindow(void* drawn) {
-  static void (*swap)(void*);
-  if (!swap) swap = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
-  window = drawn;
-  swap(drawn);
-}
-
-/* The window's loop reads the queue until it is empty once a frame, drawn or not: that last read ends a frame. */
-int SDL_PollEvent(void* event) {
-  static int (*poll)(void*);
-  static int frames;
-  if (!poll) poll = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_PollEvent");
-  const int got = poll(event);
-  if (got || !window) return got;
-  ++frames;
+static void FrameEnded(void) {
   const int hiddenFirst = getenv("DESTROY_HIDDEN") != NULL;
   if (hiddenFirst && frames == kFrames) Hide();
   if (frames == (hiddenFirst ? 2 * kFrames : kFrames)) Destroy(shown);
-  return got;
 }
 EOF
-clang-19 -shared -fPIC -O2 -o "$out/destroy.so" "$out/destroy.c" -ldl -lX11
 
 for window in shown hidden; do
   run="$out/$window"

@@ -1,6 +1,25 @@
 # What the window's tests share, sourced by each: the game in a real window on an Xvfb of its own, with a small library
 # in front of SDL that plays the window's system or another program.
 
+window_tests="$(dirname "${BASH_SOURCE[0]}")"
+
+# Takes the test's arguments, GAME and DIR, as `game` and `out`, and empties DIR for its plays.
+# Usage: start_window_test "$@".
+start_window_test() {
+  game="$1"
+  out="$2"
+  rm -rf "$out"
+  mkdir -p "$out"
+}
+
+# Builds the library OUT/NAME.so from the C on standard input, kept as OUT/NAME.c, which includes `sdl_hook.h`, linked
+# with the OPTIONS after NAME. Usage: build_hook NAME [OPTION...] <<'EOF' ... EOF.
+build_hook() {
+  local name="$1"
+  cat >"$out/$name.c"
+  clang-19 -shared -fPIC -O2 -I "$window_tests" -o "$out/$name.so" "$out/$name.c" -ldl "${@:2}"
+}
+
 # Runs GAME on a display of its own with LIBRARY preloaded, its data folder OUT/data and its log OUT/game.log, and sets
 # `status` to its exit status. The display goes as the script ends. The screen is SCREEN (1024x1024 by default), and the
 # window 540x960 unless the OPTIONS after SCREEN say otherwise, or, where there are none, the game's default.

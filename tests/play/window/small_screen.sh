@@ -6,49 +6,24 @@
 # and place in each case, and the game's exit status. Usage: small_screen.sh GAME DIR.
 set -euo pipefail
 source "$(dirname "$0")/own_display.sh"
-game="$1"
-out="$2"
-rm -rf "$out"
-mkdir -p "$out"
+start_window_test "$@"
 
-cat >"$out/measure.c" <<'EOF'
-#define _GNU_SOURCE
-#include <dlfcn.h>
-#include <stdint.h>
+build_hook measure <<'EOF'
+#include "sdl_hook.h"
+
 #include <stdio.h>
-#include <string.h>
-
-enum { kFrames = 40, kQuit = 0x100 /* SDL_QUIT */ };
-static void* window;
-static int frames;
-
-void SDL_GL_SwapWindow(void* shown) {
-  static void (*swap)(void*);
-  if (!swap) swap = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
-  window = shown;
-  swap(shown);
-}
 
 static void Ask(const char* name, int* a, int* b) { ((void (*)(void*, int*, int*))dlsym(RTLD_DEFAULT, name))(window, a, b); }
 
-/* The window's loop reads the queue until it is empty once a frame: that last read ends a frame. */
-int SDL_PollEvent(void* event) {
-  static int (*poll)(void*);
-  if (!poll) poll = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_PollEvent");
-  const int got = poll(event);
-  if (got || !window || ++frames != kFrames) return got;
+static void FrameEnded(void) {
+  if (frames != kFrames) return;
   int w, h, x, y;
   Ask("SDL_GetWindowSize", &w, &h);
   Ask("SDL_GetWindowPosition", &x, &y);
   fprintf(stderr, "window: %dx%d at %d,%d\n", w, h, x, y);
-  uint8_t quit[64];
-  memset(quit, 0, sizeof quit);
-  *(uint32_t*)quit = kQuit;
-  ((int (*)(void*))dlsym(RTLD_DEFAULT, "SDL_PushEvent"))(quit);
-  return got;
+  Quit();
 }
 EOF
-clang-19 -shared -fPIC -O2 -o "$out/measure.so" "$out/measure.c" -ldl
 
 play_in_own_display "$game" "$out" "$out/measure.so" 1366x768
 echo "default $(grep -m1 '^window:' "$out/game.log" || echo 'window: unmeasured'), exit status $status"
