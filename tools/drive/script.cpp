@@ -91,6 +91,7 @@ class Arguments {
 };
 
 struct Call {
+  /// Prints a command's answer, which takes no argument after those that the command has read.
   void Print(const engine::Json& json) {
     arguments.ExpectEnd();
     output << json.Dump() << std::endl;
@@ -265,25 +266,11 @@ constexpr Command kCommands[] = {
     {"objects", "[MINIMUM]",
      [](Call call) {
        const int minimum = call.arguments.IsEmpty() ? 1 : engine::ToInt(call.arguments.Number());
-       call.arguments.ExpectEnd();
        call.Print(ObjectsByType(minimum));
      }},
-    {"objects-tree", "DEPTH",
-     [](Call call) {
-       const int depth = engine::ToInt(call.arguments.Number());
-       call.arguments.ExpectEnd();
-       call.Print(ObjectsTree(depth));
-     }},
-    {"objects-outside", "",
-     [](Call call) {
-       call.arguments.ExpectEnd();
-       call.Print(ObjectsOutsideScenes());
-     }},
-    {"memory", "",
-     [](Call call) {
-       call.arguments.ExpectEnd();
-       call.Print(MemoryNow());
-     }},
+    {"objects-tree", "DEPTH", [](Call call) { call.Print(ObjectsTree(engine::ToInt(call.arguments.Number()))); }},
+    {"objects-outside", "", [](Call call) { call.Print(ObjectsOutsideScenes()); }},
+    {"memory", "", [](Call call) { call.Print(MemoryNow()); }},
     {"screenshot", "FILE", [](Call call) { call.driver.Screenshot(call.arguments.Rest()); }},
     {"skip-tutorial", "",
      [](Call call) {
