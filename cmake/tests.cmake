@@ -83,7 +83,7 @@ set(bad_arguments
     "check_folder|torvane-content check no/such/folder|torvane-content: there is no content under|2"
     "gallery_filter|torvane-content gallery ${PROJECT_BINARY_DIR}/gallery no/such/page|torvane-content: no page matches|2"
     "drive_script|torvane-drive no/such.play|torvane-drive: cannot read no/such.play|2"
-    "drive_window|torvane-drive --window 540 -|torvane-drive: --window takes a size|2"
+    "drive_window|torvane-drive --window 540 -|torvane-drive: --window takes a size like 540x960, each side 64 to 8192 pixels, not 540|2"
     "drive_server|torvane-drive --server ftp://x -|torvane-drive: --server takes local|2"
     "drive_option|torvane-drive - --windw 720x1280|torvane-drive: The following arguments were not expected: --windw 720x1280|2"
     "drive_option_alone|torvane-drive --bogus|torvane-drive: The following argument was not expected: --bogus|2"

@@ -28,11 +28,7 @@ int Refuse(std::string_view reason, int status) { return engine::Refuse("torvane
 /// throws `std::invalid_argument`.
 Vector2Int CheckOptions(const Options& options) {
   torvane::ServerChoice::Check(options.server);
-  const std::optional<Vector2Int> windowSize = Screen::ParseSize(options.window);
-  if (!windowSize)
-    throw std::invalid_argument(fmt::format("--window takes a size like 540x960, each side {} to {} pixels, not {}",
-                                            Screen::SmallestSide, Screen::LargestSide, options.window));
-  return *windowSize;
+  return WindowSizeOption(options.window);
 }
 
 void Play(const Options& options, Vector2Int windowSize) {

@@ -66,11 +66,9 @@ void Play(const Options& options, Vector2Int windowSize, std::istream& script) {
 }
 
 int Run(const Options& options) {
-  const std::optional<Vector2Int> windowSize = Screen::ParseSize(options.window);
-  if (!windowSize)
-    return Fail(kExitBadUsage, fmt::format("--window takes a size such as 540x960, each side {} to {} pixels",
-                                           Screen::SmallestSide, Screen::LargestSide));
+  Vector2Int windowSize;
   try {
+    windowSize = WindowSizeOption(options.window);
     drive::CheckServer(options.server);
   } catch (const std::invalid_argument& error) {
     return Fail(kExitBadUsage, error.what());
@@ -85,7 +83,7 @@ int Run(const Options& options) {
   std::atomic<int> errors = 0;
   const LogListener listener([&](LogLevel level, std::string_view) { errors += level >= LogLevel::Error; });
   try {
-    Play(options, *windowSize, file.is_open() ? file : std::cin);
+    Play(options, windowSize, file.is_open() ? file : std::cin);
   } catch (const std::exception& error) {
     return Fail(kExitFailure, error.what());
   }

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include "engine/base/strings.h"
+#include "engine/render/screen.h"
 
 namespace engine {
 
@@ -14,6 +17,15 @@ int Refuse(std::string_view program, std::string_view reason, int status) {
 std::string UnexpectedArguments(const std::vector<std::string>& words) {
   return fmt::format("The following argument{} not expected: {}", words.size() > 1 ? "s were" : " was",
                      Join(" ", words));
+}
+
+Vector2Int WindowSizeOption(std::string_view text) {
+  const std::optional<Vector2Int> size = Screen::ParseSize(text);
+  if (!size) {
+    throw std::invalid_argument(fmt::format("--window takes a size like 540x960, each side {} to {} pixels, not {}",
+                                            Screen::SmallestSide, Screen::LargestSide, text));
+  }
+  return *size;
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+struct Vector2Int;
+
 /// The statuses with which a program ends when it fails, and when its command line asks for what it cannot do.
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitBadUsage = 2;
@@ -18,5 +20,9 @@ int Refuse(std::string_view program, std::string_view reason, int status);
 /// "The following arguments were not expected: --windw 720x1280". The command-line parser's own message names them
 /// last first, so each program's `main` catches that error and tells its words through this instead.
 std::string UnexpectedArguments(const std::vector<std::string>& words);
+
+/// The size that a program's `--window` names, as in "540x960". One that `Screen::ParseSize` refuses throws
+/// `std::invalid_argument`, which tells the sides that it takes.
+Vector2Int WindowSizeOption(std::string_view text);
 
 }  // namespace engine
