@@ -76,14 +76,15 @@ endforeach()
 
 # A mistyped argument fails with one line that says why, and the status of bad usage, never as a check that found
 # nothing. A row is a name, the command, the start of the line and the status. They run with no display, so that an
-# option told only once a window is open fails for want of one.
+# option told only once a window is open fails for want of one, and one that is taken, as the least window is, gets no
+# further than the display.
 set(bad_arguments
     "content_command|torvane-content chek|torvane-content: The following argument was not expected: chek|2"
     "content_no_command|torvane-content|torvane-content: name what to do: check, gallery|2"
     "check_folder|torvane-content check no/such/folder|torvane-content: there is no content under|2"
     "gallery_filter|torvane-content gallery ${PROJECT_BINARY_DIR}/gallery no/such/page|torvane-content: no page matches|2"
     "drive_script|torvane-drive no/such.play|torvane-drive: cannot read no/such.play|2"
-    "drive_window|torvane-drive --window 540 -|torvane-drive: --window takes a size like 540x960, each side 64 to 8192 pixels, not 540|2"
+    "drive_window|torvane-drive --window 540 -|torvane-drive: --window takes a size like 540x960, from 64x64 to 8192x8192 pixels, not 540|2"
     "drive_server|torvane-drive --server ftp://x -|torvane-drive: --server takes local|2"
     "drive_option|torvane-drive - --windw 720x1280|torvane-drive: The following arguments were not expected: --windw 720x1280|2"
     "drive_option_alone|torvane-drive --bogus|torvane-drive: The following argument was not expected: --bogus|2"
@@ -92,7 +93,9 @@ set(bad_arguments
     "bench_filter|torvane-bench --benchmark_filter=NoSuch|Failed to match any benchmarks against regex: NoSuch|1"
     "game_server|torvane --server ftp://x --data-dir ${PROJECT_BINARY_DIR}/bad_server|torvane: --server takes local|2"
     "game_option|torvane --windw 720x1280|torvane: The following arguments were not expected: --windw 720x1280|2"
-    "game_window|torvane --window 10x10|torvane: --window takes a size like 540x960, each side 64 to 8192 pixels, not 10x10|2"
+    "game_window|torvane --window 10x10|torvane: --window takes a size like 540x960, from 135x240 to 8192x8192 pixels, not 10x10|2"
+    "game_small_window|torvane --window 200x200|torvane: --window takes a size like 540x960, from 135x240 to 8192x8192 pixels, not 200x200|2"
+    "game_least_window|torvane --window 135x240 --data-dir ${PROJECT_BINARY_DIR}/least_window|torvane: there is no usable display|1"
     "game_data_folder|torvane --data-dir ${CMAKE_CURRENT_LIST_FILE}|torvane: Could not use the data folder .*: Not a directory. Choose a folder with --data-dir DIR|1")
 foreach(row ${bad_arguments})
   string(REPLACE "|" ";" row "${row}")

@@ -28,7 +28,8 @@ int Refuse(std::string_view reason, int status) { return engine::Refuse("torvane
 /// throws `std::invalid_argument`.
 Vector2Int CheckOptions(const Options& options) {
   torvane::ServerChoice::Check(options.server);
-  return WindowSizeOption(options.window);
+  // A window would grow to its least size, out of the shape asked for.
+  return WindowSizeOption(options.window, Display::SmallestWindow);
 }
 
 void Play(const Options& options, Vector2Int windowSize) {

@@ -20,12 +20,14 @@ std::string UnexpectedArguments(const std::vector<std::string>& words) {
 }
 
 Vector2Int WindowSizeOption(std::string_view text) {
+  return WindowSizeOption(text, {Screen::SmallestSide, Screen::SmallestSide});
+}
+
+Vector2Int WindowSizeOption(std::string_view text, Vector2Int least) {
   const std::optional<Vector2Int> size = Screen::ParseSize(text);
-  if (!size) {
-    throw std::invalid_argument(fmt::format("--window takes a size like 540x960, each side {} to {} pixels, not {}",
-                                            Screen::SmallestSide, Screen::LargestSide, text));
-  }
-  return *size;
+  if (size && size->x >= least.x && size->y >= least.y) return *size;
+  throw std::invalid_argument(fmt::format("--window takes a size like 540x960, from {}x{} to {}x{} pixels, not {}",
+                                          least.x, least.y, Screen::LargestSide, Screen::LargestSide, text));
 }
 
 }  // namespace engine

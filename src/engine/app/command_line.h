@@ -22,7 +22,9 @@ int Refuse(std::string_view program, std::string_view reason, int status);
 std::string UnexpectedArguments(const std::vector<std::string>& words);
 
 /// The size that a program's `--window` names, as in "540x960". One that `Screen::ParseSize` refuses throws
-/// `std::invalid_argument`, which tells the sides that it takes.
+/// `std::invalid_argument`, which tells the sizes that it takes; so does one narrower or lower than `least`, for a
+/// program whose window could not be so small.
 Vector2Int WindowSizeOption(std::string_view text);
+Vector2Int WindowSizeOption(std::string_view text, Vector2Int least);
 
 }  // namespace engine

@@ -9,8 +9,6 @@
 namespace engine {
 namespace {
 
-constexpr Vector2Int kSmallestWindow{135, 240};
-
 // The context outlives every application, so GPU objects may be freed in any order.
 SDL_Window* window = nullptr;
 bool visible = false;
@@ -93,8 +91,8 @@ void CreateContext(const std::string& title, Vector2Int size, Uint32 flags) {
 Vector2Int ShrunkToFit(Vector2Int size, Vector2Int room) {
   if (size.x <= room.x && size.y <= room.y) return size;
   const double scale = std::min(static_cast<double>(room.x) / size.x, static_cast<double>(room.y) / size.y);
-  return {std::max(kSmallestWindow.x, static_cast<int>(size.x * scale)),
-          std::max(kSmallestWindow.y, static_cast<int>(size.y * scale))};
+  return {std::max(Display::SmallestWindow.x, static_cast<int>(size.x * scale)),
+          std::max(Display::SmallestWindow.y, static_cast<int>(size.y * scale))};
 }
 
 /// The frame that a window manager puts round the window: it tells it a moment after the window shows, or never where
@@ -144,7 +142,7 @@ void Display::OpenWindow(const std::string& title, Vector2Int size, WindowFit fi
     Fail("there is no usable display");
   }
   CreateContext(title, size, SDL_WINDOW_RESIZABLE);
-  SDL_SetWindowMinimumSize(window, kSmallestWindow.x, kSmallestWindow.y);
+  SDL_SetWindowMinimumSize(window, Display::SmallestWindow.x, Display::SmallestWindow.y);
   if (fit == WindowFit::ShrinkToScreen) ShrinkToScreen();
   SDL_GL_SetSwapInterval(info.isSoftware ? 0 : 1);
   NoticeDestruction();

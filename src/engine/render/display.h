@@ -26,6 +26,9 @@ enum class WindowFit { Exact, ShrinkToScreen };
 /// The process's one OpenGL context: that of a window if one was opened, else one without a display.
 class Display {
  public:
+  /// The least that a window may be, asked for or resized to: the canvas's shape at an eighth of its size.
+  static constexpr Vector2Int SmallestWindow{135, 240};
+
   /// Before anything is drawn. Throws `DisplayError`. A window that may shrink, and with its frame would not fit the
   /// screen's free area, is made smaller to fit it, of the same shape, and centred there.
   static void OpenWindow(const std::string& title, Vector2Int size, WindowFit fit = WindowFit::Exact);
