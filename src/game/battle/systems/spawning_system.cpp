@@ -227,7 +227,8 @@ bool SpawningSystem::TrySpawnEnemy(const Ref<Entity>& request, int index) {
 
   const Shared<Entity> enemy = SpawnEnemy(request->Id, data, index);
   if (enemy) {
-    // The hero's gifts and curses make him stronger or weaker as he comes up, and a boss's bar takes the difference.
+    // An ability that the hero has taken, a gift or a curse, may make a monster stronger or weaker as it comes up, and
+    // a boss's bar takes the difference.
     const float healthAsMade = HealthMaxOf(enemy);
     _equipSetManagerGame->OnEnemySpawn(enemy);
     if (Helpers::IsBossEntity(enemy)) _hpBarsManager->AddBossHealth(HealthMaxOf(enemy) - healthAsMade);
