@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string_view>
+
 /// The keys of the menu's tutorials: each names its tutorial in the overlay's list, and the service's state while it
-/// is on screen.
+/// is on screen. Beside them, the keys of the tutorial rooms' hints.
 namespace torvane::TutorialKeys {
 
 inline constexpr char PickItem[] = "PickItem";
@@ -28,5 +30,13 @@ inline constexpr char HardMode[] = "HardMode";
 inline constexpr char ForceToPlay[] = "ForceToPlay";
 inline constexpr char NotEnoughResourcesToShop[] = "NotEnoughResourcesToShop";
 inline constexpr char NotEnoughResourcesToFight[] = "NotEnoughResourcesToFight";
+
+/// The hints of the tutorial rooms, each under its room's index: to walk on with the stick swiped up, to cast the
+/// spell gun, to walk on with the stick swiped up and to the left, and to swipe up and to the right.
+inline constexpr char WalkUpRoom[] = "0";
+inline constexpr char SpellGunRoom[] = "1";
+inline constexpr char WalkUpLeftRoom[] = "2";
+inline constexpr char SwipeUpRightRoom[] = "3";
+inline constexpr std::string_view RoomHints[] = {WalkUpRoom, SpellGunRoom, WalkUpLeftRoom, SwipeUpRightRoom};
 
 }  // namespace torvane::TutorialKeys

@@ -1,8 +1,10 @@
 #include "game/tutorial/overlay/tutorial_dark_screen.h"
 
+#include "engine/base/checked.h"
 #include "engine/serial/archive.h"
 #include "game/core/logging/log_facade.h"
 #include "game/tutorial/overlay/tutorial_screen_base.h"
+#include "game/tutorial/tutorial_keys.h"
 
 namespace torvane {
 
@@ -17,10 +19,9 @@ void TutorialScreenController::Describe(Archive& archive) {
 }
 
 void TutorialScreenController::ShowTutorial(const std::string& tutorialKey, Shared<IScreenData> screenData) {
-  const bool isRoomHint = tutorialKey >= "0" && tutorialKey <= "3" && tutorialKey.size() == 1;
   if (const Ref<TutorialScreenBase> tutorial = Find(tutorialKey)) {
     tutorial->ShowTutorial(std::move(screenData));
-  } else if (isRoomHint) {
+  } else if (Contains(TutorialKeys::RoomHints, tutorialKey)) {
     _gameSessionScreenBase->ShowTutorial(tutorialKey);
   }
 }

@@ -14,6 +14,7 @@
 #include "game/tutorial/overlay/tutorial_pointers.h"
 #include "game/tutorial/overlay/tutorial_screen_base.h"
 #include "game/tutorial/rooms/joystick_tutorial.h"
+#include "game/tutorial/tutorial_keys.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/screen_base.h"
@@ -30,13 +31,14 @@ class GameSessionTutorial final : public TutorialScreenBase {
   }
 
   void ShowTutorial(const std::string& keyStep) override {
-    _asksToWalk = keyStep == "0" || keyStep == "2" || keyStep == "3";
-    _asksToStand = keyStep == "1";
-    if (keyStep == "0") ShowJoystickHint(TutorialAnimType::SwipeUp);
-    if (keyStep == "1")
+    using namespace TutorialKeys;
+    _asksToWalk = keyStep == WalkUpRoom || keyStep == WalkUpLeftRoom || keyStep == SwipeUpRightRoom;
+    _asksToStand = keyStep == SpellGunRoom;
+    if (keyStep == WalkUpRoom) ShowJoystickHint(TutorialAnimType::SwipeUp);
+    if (keyStep == SpellGunRoom)
       _abilitiesActivationConfig->AutoActivation ? ShowSpellsCastThemselvesHint() : ShowSpellGunHint();
-    if (keyStep == "2") ShowJoystickHint(TutorialAnimType::SwipeUpAndLeft);
-    if (keyStep == "3") ShowSwipeHint();
+    if (keyStep == WalkUpLeftRoom) ShowJoystickHint(TutorialAnimType::SwipeUpAndLeft);
+    if (keyStep == SwipeUpRightRoom) ShowSwipeHint();
   }
 
   void CloseAllElements() override {
