@@ -11,6 +11,10 @@
 namespace torvane {
 namespace {
 
+/// The two choices that name no address: the server inside the game, and none.
+constexpr std::string_view kLocal = "local";
+constexpr std::string_view kOff = "off";
+
 constexpr int kHttpPort = 80;
 constexpr int kHttpsPort = 443;
 constexpr int kMaxPort = 65535;
@@ -46,16 +50,17 @@ Address StartLocalServer(const NakamaConnectionSettings& settings) {
   return {"http", NakamaConnectionSettings::LoopbackHost, choice->local->Port()};
 }
 
+bool NamesAnAddress(std::string_view server) { return server != kLocal && server != kOff; }
+
 }  // namespace
 
 void ServerChoice::Select(std::string_view server) {
-  choice->remote =
-      server == "local" || server == "off" ? std::nullopt : std::optional(ParseAddress(std::string(server)));
-  choice->isOff = server == "off";
+  choice->remote = NamesAnAddress(server) ? std::optional(ParseAddress(std::string(server))) : std::nullopt;
+  choice->isOff = server == kOff;
 }
 
 void ServerChoice::Check(std::string_view server) {
-  if (server != "local" && server != "off") ParseAddress(std::string(server));
+  if (NamesAnAddress(server)) ParseAddress(std::string(server));
 }
 
 void ServerChoice::ApplyTo(NakamaConnectionSettings& settings) {
