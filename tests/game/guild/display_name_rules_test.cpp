@@ -1,5 +1,8 @@
 #include "game/guild/profile/display_name_rules.h"
 
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/input_field.h"
 #include "support/game/game_test.h"
 
 namespace torvane {
@@ -45,6 +48,21 @@ TEST_F(DisplayNameRulesTest, AGeneratedNameIsABaseNameAndFourSymbolsThatPassTheR
     EXPECT_TRUE(Get<INameValidator>()->IsValid(name)) << name;
   }
   EXPECT_EQ(letterCounts, (std::set{1, 2}));
+}
+
+TEST_F(DisplayNameRulesTest, ATextFieldTakesOnlyTheCharactersThatItsPatternMatches) {
+  const Ref<SceneObject> form = ShowCanvas(R"(
+      {name: form, TmpInputValidator: {_inputField: form/field, _regex: "[a-z0-9_]"}, children: [
+        {name: field, InputField: {}, size: [800, 120], children: [{name: area, margin: [20, 10], children: [
+          {name: inputText, text: "", size: fill, align: left, Text: {size: 44, wrap: false}}]}]}]})");
+  const Ref<InputField> field = form->GetComponentInChildren<InputField>();
+  field->ActivateInputField();
+  Step();
+  for (const char* typed : {"Rook", "_9!", "z"}) {
+    Input::PostText(typed);
+    Step();
+  }
+  EXPECT_EQ(field->GetText(), "ook_9z");
 }
 
 }  // namespace

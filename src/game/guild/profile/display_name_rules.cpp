@@ -81,6 +81,15 @@ std::string RandomNameGenerator::GenerateName() {
   return name;
 }
 
+struct TmpInputValidator::Pattern {
+  std::string text;
+  std::regex compiled;
+};
+
+TmpInputValidator::TmpInputValidator() = default;
+
+TmpInputValidator::~TmpInputValidator() = default;
+
 void TmpInputValidator::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _inputField, _regex);
@@ -93,7 +102,8 @@ void TmpInputValidator::OnDestroy() {
 }
 
 char32_t TmpInputValidator::OnValidateInput(const std::string& /*text*/, int /*charIndex*/, char32_t addedChar) {
-  return std::regex_search(EncodeUtf8({&addedChar, 1}), std::regex(_regex)) ? addedChar : U'\0';
+  if (!_pattern || _pattern->text != _regex) _pattern = std::make_unique<Pattern>(_regex, std::regex(_regex));
+  return std::regex_search(EncodeUtf8({&addedChar, 1}), _pattern->compiled) ? addedChar : U'\0';
 }
 
 }  // namespace torvane

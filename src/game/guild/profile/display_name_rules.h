@@ -72,15 +72,22 @@ class RandomNameGenerator : public Object, public virtual INameGenerator {
 /// Lets into a text field only the characters that match a pattern.
 class TmpInputValidator : public Component {
  public:
+  TmpInputValidator();
+  ~TmpInputValidator() override;
+
   void Describe(Archive& archive) override;
 
  private:
+  struct Pattern;
+
   void Start() override;
   void OnDestroy() override;
   char32_t OnValidateInput(const std::string& text, int charIndex, char32_t addedChar);
 
   Ref<InputField> _inputField;
   std::string _regex;
+  /// `_regex` compiled as the first character is typed, rather than again for each one.
+  std::unique_ptr<Pattern> _pattern;
 };
 
 }  // namespace torvane
