@@ -32,6 +32,9 @@ Shared<ItemCharacteristicsContainer> Items() {
   return Assets::Load<ItemCharacteristicsContainer>(ItemCharacteristicsContainer::kKey);
 }
 
+/// The save that a new player starts with.
+constexpr char kNewPlayersSave[] = "config/save/default";
+
 /// The telegraph of a blow that falls on a whole disc.
 constexpr char kCircleTelegraph[] = "feedRedAOEScale";
 
@@ -175,19 +178,20 @@ void CheckItems(ContentCheck& check) {
 }
 
 void CheckHero(ContentCheck& check) {
-  const auto player = Assets::Load<PlayerCharacteristicsContainer>("config/rules/player");
+  const auto save = Assets::Load<SaveGame>(kNewPlayersSave);
+  // The hero is built from the table that the new player's save names.
+  const Shared<PlayerCharacteristicsContainer>& player = save->PlayerCharacteristicsConfig;
   const auto& hero = player->Characteristics->MainParams;
   const std::string sheet = Sheets::Page(player->DocName, player->SheetsId.at(0)).Where(PageData::kHeadingRow);
   for (const char* key : {Names::Health, Names::HealthDefault, Names::Experience, Names::MovementSpeedBase,
                           Names::EquipSpeedMod, Names::DeathMedicineChanceBoost}) {
     if (!hero->GetFloat(key)) check.Report(sheet, fmt::format("the hero needs a row {}", key));
   }
-  const auto save = Assets::Load<SaveGame>("config/save/default");
   const bool armed = std::ranges::any_of(save->Inventory->WornItems, [](const auto& worn) {
     const auto item = Items()->GetById(worn->Key);
     return item && item->Characteristics->MainParams->StringOr(Names::ItemType) == Names::WeaponBasic;
   });
-  if (!armed) check.Report("config/save/default", "the hero needs a worn WeaponBasic, or he has no main weapon");
+  if (!armed) check.Report(kNewPlayersSave, "the hero needs a worn WeaponBasic, or he has no main weapon");
 }
 
 }  // namespace
