@@ -169,6 +169,28 @@ void CheckTerm(ContentCheck& check, const std::string& where, const std::vector<
   }
 }
 
+/// Reports a row's key that no lookup finds its texts by. False where the row has no key at all, and no term to check.
+bool CheckKey(ContentCheck& check, const std::string& file, const CsvRow& row) {
+  const std::string where = fmt::format("{}:{}", file, row.line);
+  const std::string& key = row.cells[0];
+  // No lookup asks for an empty key, and the import passes over one of spaces alike: a row that lost its key shows
+  // none of its texts.
+  if (IsBlank(key)) {
+    if (std::ranges::any_of(row.cells, [](const std::string& cell) { return !cell.empty(); })) {
+      check.Report(where, fmt::format("Key: is {}, so no screen can show this row's texts",
+                                      key.empty() ? "empty" : "only spaces"));
+    }
+    return false;
+  }
+  // The import trims a key's spaces only where its cell is not quoted: a lookup of the trimmed key finds nothing.
+  if (key != Trim(key)) {
+    check.Report(where,
+                 fmt::format("Key: \"{}\" begins or ends with a space, so a lookup of {} finds none of its texts", key,
+                             Trim(key)));
+  }
+  return true;
+}
+
 /// Each text as a player would read it. Two features may both list a term, but not with different texts.
 void CheckTexts(ContentCheck& check) {
   Localization::Languages();
@@ -180,22 +202,7 @@ void CheckTexts(ContentCheck& check) {
         headings = row.cells;
         continue;
       }
-      // No lookup asks for an empty key, and the import passes over one of spaces alike: a row that lost its key shows
-      // none of its texts.
-      if (IsBlank(row.cells[0])) {
-        if (std::ranges::any_of(row.cells, [](const std::string& cell) { return !cell.empty(); })) {
-          check.Report(fmt::format("{}:{}", file, row.line),
-                       fmt::format("Key: is {}, so no screen can show this row's texts",
-                                   row.cells[0].empty() ? "empty" : "only spaces"));
-        }
-        continue;
-      }
-      // The import trims a key's spaces only where its cell is not quoted: a lookup of the trimmed key finds nothing.
-      if (row.cells[0] != Trim(row.cells[0])) {
-        check.Report(fmt::format("{}:{}", file, row.line),
-                     fmt::format("Key: \"{}\" begins or ends with a space, so a lookup of {} finds none of its texts",
-                                 row.cells[0], Trim(row.cells[0])));
-      }
+      if (!CheckKey(check, file, row)) continue;
       const std::string where = fmt::format("{}:{}: {}", file, row.line, row.cells[0]);
       // The term is found, so every check of keys passes it, but it has no text of its own, nor one for the other
       // languages to fall back on: the screen shows its key, or nothing.
