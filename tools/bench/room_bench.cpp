@@ -25,6 +25,7 @@
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
