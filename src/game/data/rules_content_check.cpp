@@ -49,11 +49,11 @@ void CheckMonsterId(ContentCheck& check, const std::string& where, std::string_v
 }
 
 void CheckAreas(ContentCheck& check, const std::string& where, const UnitCharacteristics& unit) {
+  // A phase keeps what the main parameters give and it does not replace.
+  const ParametersDataCollection& main = *unit.MainParams;
   std::vector<Ref<ParametersDataCollection>> groups{unit.MainParams};
   groups.insert(groups.end(), unit.PhasesParamsCollection.begin(), unit.PhasesParamsCollection.end());
   for (const auto& group : groups) {
-    // A phase keeps what the main parameters give and it does not replace.
-    const auto& main = *unit.MainParams;
     const bool marked =
         group->StringOr(Names::AttackFeedback, main.StringOr(Names::AttackFeedback)) == kCircleTelegraph &&
         group->FloatOr(Names::DmgAreaMeters, main.FloatOr(Names::DmgAreaMeters)) > 0;
