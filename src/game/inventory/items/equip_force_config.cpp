@@ -19,6 +19,29 @@ TORVANE_TYPE(LevelForceToStarCountConfig);
 
 namespace {
 
+/// The first row of levels, under the page's headings.
+constexpr int kFirstRow = 2;
+
+/// One rarity's two columns: a label that starts with the level, and the value at that level.
+OrderedMap<int, float> ReadLevels(const SheetPage& page, int labelColumn) {
+  const int valueColumn = labelColumn + 1;
+  OrderedMap<int, float> levels;
+  int row = kFirstRow;
+  for (; !page.Cell(row, labelColumn).empty(); ++row) {
+    const std::string& label = page.Cell(row, labelColumn);
+    const std::string level = label.substr(0, label.find('-'));
+    const std::optional<float> value = Helpers::TryStringToFloat(page.Cell(row, valueColumn));
+    page.Expect(row, labelColumn, TryParseInt(level).has_value(), "needs to start with a level");
+    page.Expect(row, valueColumn, value.has_value(), "needs a number, or it reads 0");
+    const int number = Helpers::StringToInt(level);
+    const bool isNew = levels.try_emplace(number, value.value_or(0)).second;
+    page.Expect(row, labelColumn, isNew,
+                fmt::format("repeats level {}, which keeps the value of its first row", number));
+  }
+  page.ExpectEnd(row, labelColumn, "a level");
+  return levels;
+}
+
 /// Items are made, levelled and merged up to their rarity's limit, and read their force and the growth of their
 /// parameters at every level on the way: a level that a table lacks would give such an item the force 0, or parameters
 /// that stop growing there.
@@ -62,32 +85,6 @@ void EquipForceConfig::UpdateData(Action<> callback) {
   EquipForces = ReadPage(_equipForcePageId);
   callback();
 }
-
-namespace {
-
-constexpr int kFirstRow = 2;
-
-/// One rarity's two columns: a label that starts with the level, and the value at that level.
-OrderedMap<int, float> ReadLevels(const SheetPage& page, int labelColumn) {
-  const int valueColumn = labelColumn + 1;
-  OrderedMap<int, float> levels;
-  int row = kFirstRow;
-  for (; !page.Cell(row, labelColumn).empty(); ++row) {
-    const std::string& label = page.Cell(row, labelColumn);
-    const std::string level = label.substr(0, label.find('-'));
-    const std::optional<float> value = Helpers::TryStringToFloat(page.Cell(row, valueColumn));
-    page.Expect(row, labelColumn, TryParseInt(level).has_value(), "needs to start with a level");
-    page.Expect(row, valueColumn, value.has_value(), "needs a number, or it reads 0");
-    const int number = Helpers::StringToInt(level);
-    const bool isNew = levels.try_emplace(number, value.value_or(0)).second;
-    page.Expect(row, labelColumn, isNew,
-                fmt::format("repeats level {}, which keeps the value of its first row", number));
-  }
-  page.ExpectEnd(row, labelColumn, "a level");
-  return levels;
-}
-
-}  // namespace
 
 EquipForceConfig::Table EquipForceConfig::ReadPage(int pageId) const {
   constexpr int kColumnsPerRarity = 2;
