@@ -9,6 +9,7 @@
 
 #include "drive/game_access.h"
 #include "engine/app/application.h"
+#include "engine/base/strings.h"
 #include "engine/base/system_memory.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -30,11 +31,7 @@ class Arguments {
   std::string Word() { return std::string(Take(_text.find_first_of(kBlanks))); }
 
   /// All that is left. Quotes around it are dropped.
-  std::string Rest() {
-    const std::string_view rest = Take(_text.size());
-    const bool quoted = rest.size() >= 2 && rest.front() == '"' && rest.back() == '"';
-    return std::string(quoted ? rest.substr(1, rest.size() - 2) : rest);
-  }
+  std::string Rest() { return std::string(engine::Unquoted(Take(_text.size()))); }
 
   /// A number too near 0 for a float is 0.
   float Number() {

@@ -45,6 +45,11 @@ std::string TrimStart(std::string_view text, std::string_view characters = kWhit
 std::string TrimEnd(std::string_view text, std::string_view characters = kWhiteSpace);
 /// Empty, or white space only.
 bool IsBlank(std::string_view text);
+/// What lies between a pair of double quotes that wraps the whole text; any other text as it stands.
+constexpr std::string_view Unquoted(std::string_view text) {
+  const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+  return quoted ? text.substr(1, text.size() - 2) : text;
+}
 
 /// Replaces every occurrence, left to right. An empty `from` matches nothing.
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);

@@ -15,11 +15,6 @@ std::optional<std::string_view> After(std::string_view tag, std::string_view pre
   return tag.substr(prefix.size());
 }
 
-std::string_view Unquote(std::string_view value) {
-  const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
-  return quoted ? value.substr(1, value.size() - 2) : value;
-}
-
 /// Reads markup from left to right. Each kind of tag nests by itself, so tags may close in any order.
 class MarkupReader {
  public:
@@ -46,15 +41,15 @@ class MarkupReader {
   bool ApplyTag(std::string_view tag) {
     if (tag.starts_with('/')) return Close(tag.substr(1));
     if (tag.starts_with('#')) return OpenColor(tag);
-    if (const auto color = After(tag, "color=")) return OpenColor(Unquote(*color));
-    if (const auto size = After(tag, "size=")) return OpenSize(Unquote(*size));
+    if (const auto color = After(tag, "color=")) return OpenColor(Unquoted(*color));
+    if (const auto size = After(tag, "size=")) return OpenSize(Unquoted(*size));
     if (const auto sprite = After(tag, "sprite=")) return AddSprite(*sprite);
     // `<sprite index=3>` is a sprite of the default sheet.
     if (const auto index = After(tag, "sprite"); index && index->starts_with(" index="))
       return AddSprite(RichText::DefaultSpriteSheet() + std::string(*index));
     if (const auto link = After(tag, "link=")) {
       _link = static_cast<int>(_text.links.size());
-      _text.links.emplace_back(Unquote(*link));
+      _text.links.emplace_back(Unquoted(*link));
       return true;
     }
     if (tag == "br" || tag == "br/") {
@@ -108,8 +103,8 @@ class MarkupReader {
   bool AddSprite(std::string_view value) {
     constexpr std::string_view kIndex = " index=";
     const size_t index = value.find(kIndex);
-    std::string key(Unquote(value.substr(0, index)));
-    if (index != std::string_view::npos) key += "/" + std::string(Unquote(value.substr(index + kIndex.size())));
+    std::string key(Unquoted(value.substr(0, index)));
+    if (index != std::string_view::npos) key += "/" + std::string(Unquoted(value.substr(index + kIndex.size())));
     TextStyle style = CurrentStyle();
     style.sprite = static_cast<int>(_text.sprites.size());
     _text.sprites.push_back(std::move(key));

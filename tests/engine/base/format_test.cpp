@@ -48,12 +48,15 @@ TEST(Format, LeavesBadItemsAsWritten) {
   EXPECT_EQ(Format("{x} {0}", 7), "{x} 7");
 }
 
-TEST(Strings, SplitTrimAndReplace) {
+TEST(Strings, SplitTrimUnquoteAndReplace) {
   EXPECT_EQ(Split("a,,b,", ','), (Texts{"a", "", "b", ""}));
   EXPECT_EQ(Split("", ','), Texts{""});
   EXPECT_EQ(SplitAny("a; b", "; ", SplitOptions::RemoveEmpty), (Texts{"a", "b"}));
   EXPECT_EQ(Trim(" \ta b\n"), "a b");
   EXPECT_EQ(Trim("  "), "");
+  EXPECT_EQ(Unquoted("\"a b\""), "a b");
+  EXPECT_EQ(Unquoted("\"a"), "\"a");
+  EXPECT_EQ(Unquoted("\""), "\"");
   EXPECT_EQ(Replace("aaa", "a", "aa"), "aaaaaa");
   EXPECT_EQ(Replace("abc", "", "x"), "abc");
 }
