@@ -5,7 +5,7 @@
 #   menu:        from the launch to the menu's opening, on a data folder whose player is through the tutorial;
 #   peak memory: the most resident memory the window's process used, on that later launch.
 # It uses `build/release/bin/torvane` (or the game that `GAME` names) and the display in DISPLAY; with none, it starts
-# Xvfb on :19. With no GPU that is Mesa's software rasteriser, as on a build server. A game built with the sanitizers
+# an Xvfb of its own. With no GPU that is Mesa's software rasteriser, as on a build server. A game built with the sanitizers
 # (`GAME=build/sanitize/bin/torvane`, or `build/threads`) fails the sweep where they report anything, up to the window's
 # close. So does a launch whose game, told to close, ends with any status but 0, as a crash while it saves does.
 source "$(dirname "$(readlink -f "$0")")/common.sh"
@@ -13,16 +13,13 @@ game="${GAME:-$root/build/release/bin/torvane}"
 times="${TIMES:-5}"
 [ -x "$game" ] || { echo "No game at $game: run scripts/build release, or set GAME" >&2; exit 2; }
 if [ -z "${DISPLAY:-}" ]; then
-  Xvfb :19 -screen 0 1280x1024x24 >/dev/null 2>&1 &
+  # Xvfb chooses the display's number among the free ones, so that sweeps run side by side each have one of their own.
+  exec {number}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 2>/dev/null)
   xvfb=$!
   trap 'kill $xvfb 2>/dev/null' EXIT
-  export DISPLAY=:19
-  sleep 1
   # Else every launch would fail at once for want of a display, and print "timeout" where its figures go.
-  if ! kill -0 "$xvfb" 2>/dev/null; then
-    echo "Xvfb did not start on :19: is it installed (scripts/setup), or is :19 taken (set DISPLAY)?" >&2
-    exit 1
-  fi
+  read -r -t 20 display <&"$number" || { echo "Xvfb did not start: is it installed (scripts/setup)?" >&2; exit 1; }
+  export DISPLAY=":$display"
 fi
 
 # The first swap of the window's buffers is the first frame: a small library in front of SDL says when it happens. With
