@@ -35,6 +35,10 @@ void Journal::Write(const std::string& type, Json::Object fields) {
   _waiting.push_back(std::move(line));
 }
 
+void Journal::WriteEvent(const std::string& name, Json parameters) {
+  Write("event", {{"name", name}, {"parameters", std::move(parameters)}});
+}
+
 void Journal::ClearItsPlace() {
   // A file in the folder's place, or a folder in the file's, would refuse every line for good, the crash reports too.
   Guarded([&] { MoveAsideIfNotAFolder(_path.parent_path(), kLogPrefix); });

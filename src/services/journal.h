@@ -22,6 +22,8 @@ class Journal {
   void SetEnabled(bool isEnabled);
   /// Adds a line of the time, `type` and the fields. A full disk loses the line, and never disturbs the game.
   void Write(const std::string& type, engine::Json::Object fields = {});
+  /// An event line, as every service writes the events that the game tells it of: their name and parameters.
+  void WriteEvent(const std::string& name, engine::Json parameters);
 
  private:
   void ClearItsPlace();

@@ -43,7 +43,7 @@ void LocalSocialNetwork::LogPurchase(float value, const std::string& currency, E
 }
 
 void LocalSocialNetwork::LogAppEvent(const std::string& name, EventParameters parameters) {
-  _journal.Write("event", {{"name", name}, {"parameters", std::move(parameters)}});
+  _journal.WriteEvent(name, std::move(parameters));
 }
 
 void LocalSocialNetwork::IssueToken() { _token = {LocalIdentity(kService), DateTime::UtcNow().AddDays(kTokenDays)}; }

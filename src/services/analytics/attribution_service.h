@@ -21,7 +21,7 @@ class LocalAttributionService : public engine::Object, public IAttributionServic
     _journal.SetEnabled(true);
   }
   void SendEvent(const std::string& name, EventParameters parameters) override {
-    _journal.Write("event", {{"name", name}, {"parameters", std::move(parameters)}});
+    _journal.WriteEvent(name, std::move(parameters));
   }
 
  private:

@@ -17,7 +17,7 @@ void LocalEventService::SetUserProperty(const std::string& name, const std::stri
 void LocalEventService::LogEvent(const std::string& name, EventParameters parameters) {
   const DateTime now = DateTime::UtcNow();
   if (now - std::exchange(_lastEventTime, now) > _sessionTimeout) _journal.Write("session_start");
-  _journal.Write("event", {{"name", name}, {"parameters", std::move(parameters)}});
+  _journal.WriteEvent(name, std::move(parameters));
 }
 
 }  // namespace services

@@ -17,7 +17,7 @@ void LocalGameMetrics::SetUserCardEntry(const std::string& key, const engine::Js
 }
 
 void LocalGameMetrics::CustomEvent(const std::string& name, EventParameters parameters) {
-  _journal.Write("event", {{"name", name}, {"parameters", std::move(parameters)}});
+  _journal.WriteEvent(name, std::move(parameters));
 }
 
 void LocalGameMetrics::StartProgression(const std::string& name, int difficulty) {

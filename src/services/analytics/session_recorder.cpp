@@ -27,7 +27,7 @@ void LocalSessionRecorder::SetRecording(bool isRecording) {
 }
 
 void LocalSessionRecorder::TrackCustomEvent(const std::string& name, const std::string& properties) {
-  _journal.Write("event", {{"name", name}, {"parameters", Json::TryParse(properties).value_or(Json::Object())}});
+  _journal.WriteEvent(name, Json::TryParse(properties).value_or(Json::Object()));
 }
 
 }  // namespace services
