@@ -597,15 +597,21 @@ TEST_P(PetAiTest, AWornPetHurtsMonsters) {
 
 INSTANTIATE_TEST_SUITE_P(Pets, PetAiTest, testing::Values("snow_fox", "ash_whelp", "spark_beetle"), RowNamedByItsId());
 
-using SummonerTest = RoomTest;
+class SummonerTest : public RoomTest {
+ protected:
+  /// A room that a still, harmless monster holds open, before a hero who neither shoots nor falls, for a summoner to
+  /// be set down in.
+  void HoldARoomOpen() {
+    PlayRoom("k........\n.&.....&.\n.........\n.........\n.........\n.........\n....@....", "{k: puffcap}");
+    HoldFire();
+    Toughen(Hero());
+    ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
+    Pacify(Enemies().front());
+  }
+};
 
 TEST_F(SummonerTest, AKingCallsUpNoMoreThanHisPhaseAllowsAndCallsAgainOnceTheyFall) {
-  PlayRoom("k........\n.&.....&.\n.........\n.........\n.........\n.........\n....@....", "{k: puffcap}");
-  HoldFire();
-  Toughen(Hero());
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
-  const Ref<Entity> keeper = Enemies().front();
-  Pacify(keeper);
+  ASSERT_NO_FATAL_FAILURE(HoldARoomOpen());
   SpawnMonster("slime_king", 4, 3);
   const auto buds = [] {
     return std::ranges::count_if(Enemies(), [](const Ref<Entity>& enemy) {
@@ -658,11 +664,7 @@ TEST_F(SummonerTest, ASummonersOwnAreCountedByPhaseWithNothingAllocated) {
 // only as many as the pool still has views for, counting those he has just asked for: none of his calls comes to
 // nothing, with an error in the log.
 TEST_F(SummonerTest, AKingCallsUpOnlyTheBudsThatThePoolHasViewsFor) {
-  PlayRoom("k........\n.&.....&.\n.........\n.........\n.........\n.........\n....@....", "{k: puffcap}");
-  HoldFire();
-  Toughen(Hero());
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
-  Pacify(Enemies().front());
+  ASSERT_NO_FATAL_FAILURE(HoldARoomOpen());
   SpawnMonster("slime_king", 4, 3);
   // Buds still fading, all but two of the pool's views.
   const Ref<EnemyViewPool> pool = Get<GamePool>()->EnemyViewPool;
@@ -683,11 +685,7 @@ TEST_F(SummonerTest, AKingCallsUpOnlyTheBudsThatThePoolHasViewsFor) {
 
 // A boss who dies as his monsters come up calls them off, and their rings go with them: nothing comes up there.
 TEST_F(SummonerTest, AKingWhoDiesAsHisBudsComeUpTakesTheirRingsWithHim) {
-  PlayRoom("k........\n.&.....&.\n.........\n.........\n.........\n.........\n....@....", "{k: puffcap}");
-  HoldFire();
-  Toughen(Hero());
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
-  Pacify(Enemies().front());
+  ASSERT_NO_FATAL_FAILURE(HoldARoomOpen());
   const Ref<Entity> king = SpawnMonster("slime_king", 4, 3);
   ASSERT_TRUE(StepUntil([] { return ComingUpRing().has_value(); }, 60));
   Kill(king);
@@ -695,6 +693,41 @@ TEST_F(SummonerTest, AKingWhoDiesAsHisBudsComeUpTakesTheirRingsWithHim) {
   StepSeconds(0.55f);
   EXPECT_FALSE(ComingUpRing()) << "a ring stayed on where nothing comes";
 }
+
+// A boss's summons come in at his slot's force and health, and the hero, who aims at the nearest monster that he sees,
+// shoots them first: all that a boss calls up at once comes to no more than an eighth of his own health, or a hero
+// whose shots do little more than that in a round of the boss's phases would spend the round on them and the fight
+// would draw on for minutes.
+class BossSummonsTest : public SummonerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BossSummonsTest, AllThatABossCallsUpAtOnceComesToAnEighthOfHisHealthAtMost) {
+  ASSERT_NO_FATAL_FAILURE(HoldARoomOpen());
+  const Ref<Entity> boss = SpawnMonster(GetParam(), 4, 3);
+  const auto summoned = [&] {
+    float health = 0;
+    for (const Ref<Entity>& enemy : Enemies()) {
+      const auto& owner = enemy->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData;
+      if (owner && owner->OwnerEntityId == boss->Id) health += Health(enemy);
+    }
+    return health;
+  };
+  float most = 0;
+  const auto watch = [&] { return (most = std::max(most, summoned())) > 0; };
+  ASSERT_TRUE(StepUntil(watch, 60)) << "he called nobody up";
+  // Until his scenario has come round to his calls again, and those called up first have all come up.
+  for (int frame = 0; frame < 3000; ++frame) {
+    Step();
+    watch();
+  }
+  EXPECT_LE(most, Health(boss) / 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Summoners, BossSummonsTest,
+                         testing::Values("slime_king", "dread_slime_king_elite", "scorpion_queen",
+                                         "dread_scorpion_queen_elite", "sun_pharaoh", "dread_sun_pharaoh_elite",
+                                         "winter_witch", "dread_winter_witch_elite", "forge_titan",
+                                         "dread_forge_titan_elite"),
+                         RowNamedByItsId());
 
 using AllyFactoryTest = RoomTest;
 
