@@ -38,7 +38,7 @@ std::string CheckSeed(const std::string& text) {
   return fmt::format("{} is not a whole number from 0 to {}", text, std::numeric_limits<uint64_t>::max());
 }
 
-int Fail(int status, std::string_view message) { return Refuse("torvane-drive", message, status); }
+int Refuse(std::string_view reason, int status) { return engine::Refuse("torvane-drive", reason, status); }
 
 void Play(const Options& options, Vector2Int windowSize, std::istream& script) {
   // A relaunch finds the files of the game before it, and its clock goes on from where that one stopped.
@@ -71,13 +71,13 @@ int Run(const Options& options) {
     windowSize = WindowSizeOption(options.window);
     drive::CheckServer(options.server);
   } catch (const std::invalid_argument& error) {
-    return Fail(kExitBadUsage, error.what());
+    return Refuse(error.what(), kExitBadUsage);
   }
   std::ifstream file;
   if (options.script != "-") {
     file.open(options.script);
     if (!file || std::filesystem::is_directory(options.script))
-      return Fail(kExitBadUsage, "cannot read " + options.script);
+      return Refuse("cannot read " + options.script, kExitBadUsage);
   }
 
   std::atomic<int> errors = 0;
@@ -85,9 +85,9 @@ int Run(const Options& options) {
   try {
     Play(options, windowSize, file.is_open() ? file : std::cin);
   } catch (const std::exception& error) {
-    return Fail(kExitFailure, error.what());
+    return Refuse(error.what(), kExitFailure);
   }
-  return errors == 0 ? 0 : Fail(kExitGameLoggedError, fmt::format("the game logged {} error(s)", errors.load()));
+  return errors == 0 ? 0 : Refuse(fmt::format("the game logged {} error(s)", errors.load()), kExitGameLoggedError);
 }
 
 }  // namespace
@@ -113,13 +113,13 @@ int main(int argc, char** argv) {
   } catch (const CLI::Success& request) {
     return commandLine.exit(request);
   } catch (const CLI::ExtrasError&) {
-    return Fail(kExitBadUsage, UnexpectedArguments(commandLine.remaining(true)));
+    return Refuse(UnexpectedArguments(commandLine.remaining(true)), kExitBadUsage);
   } catch (const CLI::RequiredError& error) {
     // A mistyped option leaves no script either: the option is the mistake to name, not the script it displaced.
     const std::vector<std::string> unexpected = commandLine.remaining(true);
-    return Fail(kExitBadUsage, unexpected.empty() ? std::string(error.what()) : UnexpectedArguments(unexpected));
+    return Refuse(unexpected.empty() ? std::string(error.what()) : UnexpectedArguments(unexpected), kExitBadUsage);
   } catch (const CLI::ParseError& error) {
-    return Fail(kExitBadUsage, error.what());
+    return Refuse(error.what(), kExitBadUsage);
   }
   return Run(options);
 }
