@@ -44,12 +44,13 @@ if [ -n "${SAVE:-}" ]; then
     { echo "the save $SAVE could not be put in place: $(tail -1 "$out/save.log")"; exit 1; }
   saw_menu "$(tail -1 "$out/save.out")"
 fi
-for ((kill = 1; kill <= kills; kill++)); do
+# kill_play KILL: plays until the kill, which must find the play going on and nothing logged wrong before it.
+kill_play() {
+  local kill="$1" player exited=0 logged menu
   "$drive" --data-dir "$folder" --seed "$((seed + kill))" "$out/play.play" >"$out/play.out" 2>"$out/play.log" &
   player=$!
   sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.1f", 1 + r % 90 / 10 }')"
   kill -9 "$player" 2>/dev/null || true
-  exited=0
   wait "$player" 2>/dev/null || exited=$?
   # A kill logs nothing of its own: an error in the play's log is the game's, from before it.
   cp "$out/play.log" "$out/play.$kill.log"
@@ -66,48 +67,52 @@ for ((kill = 1; kill <= kills; kill++)); do
   fi
   menu=$(grep '"screens":\["Menu"' "$out/play.out" | tail -1 || true)
   [ -z "$menu" ] || saw_menu "$menu"
-  # The hard-mode switch as the play left it, where the bot switched it after the menu was last seen.
-  switched=$(grep -o 'SWITCH_TO_HARDMODE\|SWITCH_TO_CAMPAIGN' "$out/play.log" | tail -1 || true)
+}
 
-  # The run of the chapters that the play was last seen in, with its chapter and room.
+# take_up_run KILL: where the play was last seen in a run of the chapters, goes on with it, which must come back in its
+# chapter, in the room last shown or before the gate of the one before.
+take_up_run() {
+  local kill="$1" shown run back was ended status=0
   shown=$(grep '"screens"' "$out/play.out" | tail -1 || true)
-  if grep -q '"mode":"Normal".*"room":[0-9]' <<<"$shown" && [ -f "$folder/playerState.json" ]; then
-    status=0
-    "$drive" --data-dir "$folder" --seed "$seed" "$here/kill_resume.play" >"$out/resume.out" 2>"$out/resume.log" ||
-      status=$?
-    run=$(tail -1 "$out/resume.out")
-    # The room that the run came back in, or -1 where its state names none (nothing, or null).
-    back=$(field "$run" room)
-    [[ "$back" =~ ^[0-9]+$ ]] || back=-1
-    was="chapter $(field "$shown" chapter), room $(field "$shown" room)"
-    # Whether the run last seen had ended by the kill: the one taken up then is the next, begun since the last look.
-    # It had where the log's last run has ended, or where a run begun since has not yet reached the room last seen.
-    ended=$(awk -v shown="$(field "$shown" room)" '/Event name: BATTLE_SESSION_START,/ { ended = 0; began = 1; rooms = 0 }
-      /Event name: BATTLE_LEVEL_START,/ { rooms++ } /Event name: BATTLE_SESSION_END,/ { ended = 1 }
-      END { print (ended || (began && rooms <= shown)) ? 1 : 0 }' "$out/play.log")
-    # A run won or lost after the last look is not offered: the won one goes on by itself, the lost one ends, and one
-    # whose end the save had credited before the kill is dropped.
-    if [ "$status" -ne 0 ] && grep -q "AdvancedAgreementDialogScreen did not open" "$out/resume.log" &&
-      grep -q 'Player continue previous game: True\|Player dead - can.t continue game\|credited the stored run already' \
-        "$out/resume.log"; then
-      echo "kill $kill: the run of $was was not offered, as it had been won or lost"
-    elif [ "$status" -ne 0 ]; then
-      failures=$((failures + 1)); echo "kill $kill: the run of $was did not go on: $(tail -1 "$out/resume.log")"
-      cp "$out/resume.log" "$out/resume.$kill.log"
-    elif [ "$ended" -eq 1 ] && [ "$back" -ge 0 ] && [ "$back" -le 1 ]; then
-      echo "kill $kill: the run of $was had ended; the next went on in chapter $(field "$run" chapter), room $back"
-    elif [ "$back" -lt 0 ] || [ "$(field "$run" chapter)" != "$(field "$shown" chapter)" ] ||
-      [ "$back" -lt $(($(field "$shown" room) - 1)) ]; then
-      failures=$((failures + 1))
-      echo "kill $kill: the run came back in chapter $(field "$run" chapter), room $(field "$run" room); it was in $was"
-      # The killed play's log (play.N.log) tells whether its run had ended and another begun since the last look.
-      for kept in resume.log play.out; do cp "$out/$kept" "$out/${kept%.*}.$kill.${kept##*.}"; done
-    else
-      echo "kill $kill: the run of $was went on in room $back"
-    fi
+  grep -q '"mode":"Normal".*"room":[0-9]' <<<"$shown" && [ -f "$folder/playerState.json" ] || return 0
+  "$drive" --data-dir "$folder" --seed "$seed" "$here/kill_resume.play" >"$out/resume.out" 2>"$out/resume.log" ||
+    status=$?
+  run=$(tail -1 "$out/resume.out")
+  # The room that the run came back in, or -1 where its state names none (nothing, or null).
+  back=$(field "$run" room)
+  [[ "$back" =~ ^[0-9]+$ ]] || back=-1
+  was="chapter $(field "$shown" chapter), room $(field "$shown" room)"
+  # Whether the run last seen had ended by the kill: the one taken up then is the next, begun since the last look.
+  # It had where the log's last run has ended, or where a run begun since has not yet reached the room last seen.
+  ended=$(awk -v shown="$(field "$shown" room)" '/Event name: BATTLE_SESSION_START,/ { ended = 0; began = 1; rooms = 0 }
+    /Event name: BATTLE_LEVEL_START,/ { rooms++ } /Event name: BATTLE_SESSION_END,/ { ended = 1 }
+    END { print (ended || (began && rooms <= shown)) ? 1 : 0 }' "$out/play.log")
+  # A run won or lost after the last look is not offered: the won one goes on by itself, the lost one ends, and one
+  # whose end the save had credited before the kill is dropped.
+  if [ "$status" -ne 0 ] && grep -q "AdvancedAgreementDialogScreen did not open" "$out/resume.log" &&
+    grep -q 'Player continue previous game: True\|Player dead - can.t continue game\|credited the stored run already' \
+      "$out/resume.log"; then
+    echo "kill $kill: the run of $was was not offered, as it had been won or lost"
+  elif [ "$status" -ne 0 ]; then
+    failures=$((failures + 1)); echo "kill $kill: the run of $was did not go on: $(tail -1 "$out/resume.log")"
+    cp "$out/resume.log" "$out/resume.$kill.log"
+  elif [ "$ended" -eq 1 ] && [ "$back" -ge 0 ] && [ "$back" -le 1 ]; then
+    echo "kill $kill: the run of $was had ended; the next went on in chapter $(field "$run" chapter), room $back"
+  elif [ "$back" -lt 0 ] || [ "$(field "$run" chapter)" != "$(field "$shown" chapter)" ] ||
+    [ "$back" -lt $(($(field "$shown" room) - 1)) ]; then
+    failures=$((failures + 1))
+    echo "kill $kill: the run came back in chapter $(field "$run" chapter), room $(field "$run" room); it was in $was"
+    # The killed play's log (play.N.log) tells whether its run had ended and another begun since the last look.
+    for kept in resume.log play.out; do cp "$out/$kept" "$out/${kept%.*}.$kill.${kept##*.}"; done
+  else
+    echo "kill $kill: the run of $was went on in room $back"
   fi
+}
 
-  status=0
+# check_relaunch KILL SWITCHED: the game starts again and reaches the menu with the level, the chapter and the hard-mode
+# switch that the menu had shown, or with the switch as the bot last turned it (SWITCHED, its button's event).
+check_relaunch() {
+  local kill="$1" switched="$2" state level place hard status=0
   "$drive" --data-dir "$folder" --seed "$seed" "$here/kill_check.play" >"$out/check.out" 2>"$out/check.log" || status=$?
   state=$(tail -1 "$out/check.out")
   level=$(field "$state" playerLevel) place="$(field "$state" mode), chapter $(field "$state" chapter)"
@@ -125,5 +130,13 @@ for ((kill = 1; kill <= kills; kill++)); do
     echo "kill $kill: level $level, $place, hard mode $hard"
   fi
   [ "$status" -ne 0 ] || saved_hard=$hard
+}
+
+for ((kill = 1; kill <= kills; kill++)); do
+  kill_play "$kill"
+  # The hard-mode switch as the play left it, where the bot switched it after the menu was last seen.
+  switched=$(grep -o 'SWITCH_TO_HARDMODE\|SWITCH_TO_CAMPAIGN' "$out/play.log" | tail -1 || true)
+  take_up_run "$kill"
+  check_relaunch "$kill" "$switched"
 done
 finish
