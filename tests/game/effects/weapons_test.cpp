@@ -37,6 +37,9 @@ namespace {
 /// A hero who wears a weapon in a fight with a slime that is too tough to die, as is he.
 class InReachTest : public RoomTest {
  protected:
+  /// How far ahead of the hero the slime stands while his weapons are used on it.
+  static constexpr float kReach = 3.8f;
+
   /// The slime, once the fight has begun. Throws if none comes.
   Ref<Entity> FightAToughSlime() {
     PlayRoom("....s....\n.........\n....@....\n");
@@ -55,14 +58,38 @@ class InReachTest : public RoomTest {
     Params(Hero()).SetFloat("timeAfterAttack", 1000);
   }
 
-  /// Readies the spell guns if asked, and keeps the hero and the slime 3.8 m apart for so many rounds of five steps.
+  /// Has every spell gun of the hero ready for its next use.
+  static void ReadyTheSpellGuns() {
+    for (const auto& slot : Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings) slot->NeedToReset = true;
+  }
+
+  /// Puts the hero back on his cell and the slime so many metres ahead of him, wherever blows have pushed them.
+  static void StandApart(const Ref<Entity>& slime, float metres) {
+    Place(Hero(), CellCenter(4, 1));
+    Place(slime, CellCenter(4, 1) + Vector3::Forward * metres);
+  }
+
+  /// Keeps them so far apart at every step until the condition holds, and tells whether it did in time.
+  bool StandApartUntil(const Ref<Entity>& slime, float metres, const std::function<bool()>& condition, float seconds) {
+    return StepUntil(
+        [&] {
+          if (condition()) return true;
+          StandApart(slime, metres);
+          return false;
+        },
+        seconds);
+  }
+
+  /// Keeps them so far apart at every step for so long.
+  void StandApartFor(const Ref<Entity>& slime, float metres, float seconds) {
+    static_cast<void>(StandApartUntil(slime, metres, [] { return false; }, seconds));
+  }
+
+  /// Readies the spell guns if asked, and keeps the slime in reach ahead of the hero for so many rounds of five steps.
   void UseInReach(const Ref<Entity>& slime, int rounds, bool spellGuns) {
-    if (spellGuns) {
-      for (const auto& slot : Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings) slot->NeedToReset = true;
-    }
+    if (spellGuns) ReadyTheSpellGuns();
     for (int i = 0; i < rounds; ++i) {
-      Place(Hero(), CellCenter(4, 1));
-      Place(slime, CellCenter(4, 1) + Vector3::Forward * 3.8f);
+      StandApart(slime, kReach);
       Step(5);
     }
   }
@@ -177,10 +204,9 @@ TEST_P(CooldownCardTest, TheGunStrikesAgainAfterTheCooldownItsCardShows) {
   const ParametersDataCollection& card = *item->MultiplyParams;
   const float cooldown =
       card.FloatOr("timeBeforeAttackMax") + card.FloatOr("timeAttackMax") + card.FloatOr("timeAfterAttackMax");
-  UseInReach(slime, 0, true);
+  ReadyTheSpellGuns();
   while (time < 2.5f * cooldown) {
-    Place(Hero(), CellCenter(4, 1));
-    Place(slime, CellCenter(4, 1) + Vector3::Forward * 3.8f);
+    StandApart(slime, kReach);
     StepSeconds(0.1f);
     time += 0.1f;
   }
@@ -201,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(All, CooldownCardTest,
                          RowNamedByItsId());
 
 /// A hero who wears one weapon, facing a slime that stands still and is too tough to die.
-class FacingASlimeTest : public RoomTest {
+class FacingASlimeTest : public InReachTest {
  protected:
   /// The slime, once the fight has begun.
   Ref<Entity> FaceASlime(const char* weapon, int rarity = 1) {
@@ -227,8 +253,7 @@ TEST_F(CountingWeaponTest, TheBlunderbussGlowsBeforeEachThirdShotAndBreathesFire
   };
   std::string glow;
   for (int shot = 1; shot <= 6; ++shot) {
-    Place(Hero(), CellCenter(4, 1));
-    Place(slime, CellCenter(4, 1) + Vector3::Forward * 3);
+    StandApart(slime, 3);
     Get<EffectManager>()->AcceptShootEffect(Hero(), Entities(), weapon);
     EXPECT_EQ(Params(Hero()).IntOr("MainWeaponSpellCount"), shot);
     glow += ember->ActiveSelf() ? '*' : '.';
@@ -251,8 +276,7 @@ TEST_F(CountingWeaponTest, TheBlunderbussBreathesItsFireAfterThePause) {
     return !EffectsHelper::TryGetTickables<PeriodicElementalDamageEffectActive>(slime->Id, Entities()).empty();
   };
   for (int shot = 1; shot <= 3; ++shot) {
-    Place(Hero(), CellCenter(4, 1));
-    Place(slime, CellCenter(4, 1) + Vector3::Forward * 3);
+    StandApart(slime, 3);
     Get<EffectManager>()->AcceptShootEffect(Hero(), Entities(), weapon);
     if (shot < 3) StepSeconds(2.5f);
   }
@@ -275,16 +299,10 @@ TEST_F(FrostSweepTest, TheRimeHalberdFreezesAtOnceAtEverySweep) {
   Get<ICharacteristicsManager>()->OnDealDamage().Subscribe(Hero(), [&](const DamageSendData& record) {
     if (record.Receiver == slime && record.DamageType == DamageType::ice) frost += record.DamageValue;
   });
+  const auto frozen = [&] { return Freeze::GetFreezeState(Params(slime)) == Freeze::FreezeState::Freezed; };
   for (int sweep = 0; sweep < 2; ++sweep) {
     Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings.at(0)->NeedToUse = true;
-    bool frozen = false;
-    for (int step = 0; step < 40 && !frozen; ++step) {
-      Place(Hero(), CellCenter(4, 1));
-      Place(slime, CellCenter(4, 1) + Vector3::Forward * 3);
-      Step(1);
-      frozen = Freeze::GetFreezeState(Params(slime)) == Freeze::FreezeState::Freezed;
-    }
-    EXPECT_TRUE(frozen) << "sweep " << sweep;
+    EXPECT_TRUE(StandApartUntil(slime, 3, frozen, 0.8f)) << "sweep " << sweep;
     StepSeconds(7);
   }
   EXPECT_GT(frost, 0);
@@ -304,11 +322,7 @@ TEST_P(VenomSweepTest, TheBriarWhipsPoisonBitesAsItsItemSays) {
     if (record.Receiver == slime && record.DamageType == DamageType::poison) bites.push_back(record.DamageValue);
   });
   whip->NeedToUse = true;
-  for (int step = 0; step < 100; ++step) {
-    Place(Hero(), CellCenter(4, 1));
-    Place(slime, CellCenter(4, 1) + Vector3::Forward * 3);
-    Step(1);
-  }
+  StandApartFor(slime, 3, 2);
   ASSERT_FALSE(bites.empty());
   // An item's figures are whole numbers.
   for (const float bite : bites) EXPECT_NEAR(bite, shown, 0.5f);
@@ -334,14 +348,7 @@ TEST_F(CometScrollTest, TheEmbersBurnWithoutLeavingTheirFireOnTheScroll) {
   };
 
   scroll->NeedToReset = true;
-  bool burnt = false;
-  for (int i = 0; i < 60 && !burnt; ++i) {
-    Place(Hero(), CellCenter(4, 1));
-    Place(slime, CellCenter(4, 1) + Vector3::Forward * 3.8f);
-    Step(5);
-    burnt = burning();
-  }
-  EXPECT_TRUE(burnt) << "the embers set nothing alight";
+  EXPECT_TRUE(StandApartUntil(slime, kReach, burning, 6)) << "the embers set nothing alight";
   EXPECT_EQ(numbers.FloatOr("WeaponFireDMG"), fire);
 }
 
@@ -366,12 +373,7 @@ TEST_F(GroveLanternTest, TheSpiritsSpeedsStayWithTheWornLantern) {
   const Shared<SerializableItem> lantern = inventory->GetWornItemByKey("grove_lantern");
   const float shipped = lantern->MultiplyParams->FloatOr("ShellSpeed");
 
-  for (const auto& slot : Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings) slot->NeedToReset = true;
-  for (int i = 0; i < 30; ++i) {
-    Place(Hero(), CellCenter(4, 1));
-    Place(slime, CellCenter(4, 1) + Vector3::Forward * 3.8f);
-    Step(5);
-  }
+  UseInReach(slime, 30, true);
   ASSERT_NE(lantern->MultiplyParams->FloatOr("ShellSpeed"), shipped) << "the spirits never flew";
   EXPECT_EQ(numbers(entry), asShipped);
   EXPECT_EQ(inventory->CreateAndPickItem("grove_lantern")->MultiplyParams->FloatOr("ShellSpeed"), shipped);
