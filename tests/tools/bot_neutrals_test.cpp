@@ -178,8 +178,8 @@ TEST_P(BotBlockedMiddleTest, WalksRoundWhatStandsOnTheLastRoomsMiddle) {
   Kill(First(Enemies()));
   const Ref<EntityManager> room = Entities();
   const float beyond = CellCenter(4, GetParam().beyond).z;
-  for (int turn = 0; turn < 300 && Entities() == room && PositionOf(Hero()).z < beyond; ++turn) player.Autoplay(0.1f);
-  EXPECT_TRUE(Entities() != room || PositionOf(Hero()).z >= beyond) << "he stood below it";
+  EXPECT_TRUE(AutoplayUntil([&] { return Entities() != room || PositionOf(Hero()).z >= beyond; }, 30))
+      << "he stood below it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, BotBlockedMiddleTest,

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "drive/autoplay.h"
 #include "drive/game_access.h"
 #include "engine/async/time.h"
@@ -284,9 +286,9 @@ TEST_F(TelegraphTest, TheBotStepsOutOfAThrustsSquare) {
       EXPECT_NEAR(Vector3::Distance(square.from.WithY(0), square.to.WithY(0)),
                   Params(monster).FloatOr(Names::DmgAreaLength), 0.1f);
       EXPECT_NEAR(2 * square.halfWidth, Params(monster).FloatOr(Names::DmgAreaWidth), 0.1f);
-      for (int turn = 0; turn < 30 && !ai->CurrentState().Is<AttackState>(); ++turn) player.Autoplay(0.1f);
-      ASSERT_TRUE(ai->CurrentState().Is<AttackState>());
-      for (int turn = 0; turn < 50 && ai->CurrentState().Is<AttackState>(); ++turn) player.Autoplay(0.1f);
+      const auto thrusting = [&] { return ai->CurrentState().Is<AttackState>(); };
+      ASSERT_TRUE(AutoplayUntil(thrusting, 3));
+      ASSERT_TRUE(AutoplayUntil(std::not_fn(thrusting), 5)) << "the thrust never ended";
     }
     if (dodges) {
       EXPECT_EQ(Health(Hero()), health);

@@ -277,8 +277,7 @@ TEST_F(ResumeTest, AGameKilledInARoomNotYetWonComesBackBeforeTheGateThatLedThere
     return Hero() && run->LevelModel()->CurrentLevelIndex == room && run->RoomModel->gameStage == GameStage::Battle;
   };
   // The chapter's second room is the best that he has won yet, which the save stores as he leaves it.
-  for (int second = 0; second < 300 && !InAClearedRoom(1); ++second) player.Autoplay(1);
-  ASSERT_TRUE(InAClearedRoom(1));
+  ASSERT_TRUE(AutoplayUntil([] { return InAClearedRoom(1); }, 300, 1));
   const std::string won = Get<LocalDataBase>()->LevelModel()->CurrentLevelName;
   player.Wait(2);
   TakeTheMiddleCards();
@@ -336,8 +335,7 @@ TEST_P(RoomCountTest, TheResultAndTheMenuCountTheSameRooms) {
         Get<LocalDataBase>()->LevelModel()->CurrentStageIndex, left.bestBefore);
     Progress().PrevLevelIndexMax = left.bestBefore;
   }
-  for (int second = 0; second < 300 && !InAClearedRoom(1); ++second) player.Autoplay(1);
-  ASSERT_TRUE(InAClearedRoom(1));
+  ASSERT_TRUE(AutoplayUntil([] { return InAClearedRoom(1); }, 300, 1));
   player.Wait(2);
   TakeTheMiddleCards();
   if (left.passesTheGate) {
@@ -538,11 +536,9 @@ TEST_F(ResumeTest, AClearedRoomThatIsResumedGivesItsExperienceOnlyOnce) {
   // The chapter's first room gives no experience; its second does.
   const auto secondRoomCleared = [] { return InAClearedRoom(1); };
   const auto secondRoomBegun = [] { return Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex == 1 && Hero(); };
-  for (int second = 0; second < 300 && !secondRoomBegun(); ++second) player.Autoplay(1);
-  ASSERT_TRUE(secondRoomBegun());
+  ASSERT_TRUE(AutoplayUntil(secondRoomBegun, 300, 1));
   const auto before = experience();
-  for (int second = 0; second < 300 && !secondRoomCleared(); ++second) player.Autoplay(1);
-  ASSERT_TRUE(secondRoomCleared());
+  ASSERT_TRUE(AutoplayUntil(secondRoomCleared, 300, 1));
   player.Wait(2);
   TakeTheMiddleCards();
   const auto earned = experience();

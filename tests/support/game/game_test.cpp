@@ -1,5 +1,7 @@
 #include "support/game/game_test.h"
 
+#include <cmath>
+
 #include "drive/game_access.h"
 #include "engine/assets/assets.h"
 #include "engine/base/data_folder.h"
@@ -106,6 +108,15 @@ void GameTest::TakeTheMiddleCards() {
     player.Wait(1);
     player.TapAt(kMiddleOfTheScreen);
   }
+}
+
+bool GameTest::AutoplayUntil(const std::function<bool()>& condition, float seconds, float turn) {
+  const long turns = std::lround(seconds / turn);
+  for (long played = 0; !condition(); ++played) {
+    if (played >= turns) return false;
+    player.Autoplay(turn);
+  }
+  return true;
 }
 
 void GameTest::GiveUpTheRun() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -41,6 +42,9 @@ class GameTest : public EngineTest {
   void DoubleTap(std::string_view name, float gap = kDoubleTapSeconds * 0.75f);
   /// Taps the middle of the screen, which takes the middle card, until no choice of abilities is open.
   void TakeTheMiddleCards();
+  /// The bot plays on, a turn of so many seconds at a time, until the condition holds, and tells whether it did in
+  /// time.
+  [[nodiscard]] bool AutoplayUntil(const std::function<bool()>& condition, float seconds, float turn = 0.1f);
   /// Gives the run up from the pause, as a player does: the pause button, home, and no to going on with it.
   void GiveUpTheRun();
   /// Waits for the revive offer that follows a death, and answers it with that button once the offer takes taps.
