@@ -234,8 +234,7 @@ TEST_F(ChainsAndConesTest, ABlowStruckInTurnPassesOverAMonsterWhoFellBeforeHisTu
       ShootAs(std::string(blow), shot);
     }
     const auto touched = [&](const Ref<Entity>& monster) { return OnCharacter(monster) > 0; };
-    for (int frame = 0; frame < 60 && std::ranges::none_of(reached, touched); ++frame) Step(1);
-    ASSERT_TRUE(std::ranges::any_of(reached, touched));
+    ASSERT_TRUE(StepUntil([&] { return std::ranges::any_of(reached, touched); }, 1.2f));
     // The first to fall stays in the room with no health, as one who bursts some time after his death; the others
     // leave it.
     std::vector<Ref<Entity>> fallen;

@@ -504,12 +504,8 @@ TEST_F(HudTest, ALevelGainedShowsWhatTheNewLevelHasFilled) {
   ASSERT_NEAR(bar->ViewProgress(), 0.8f, 0.01f);
 
   hud->RefreshAll(level + 1, 0.4f);
-  bool filled = false;
-  for (int frame = 0; frame < 60 && !filled; ++frame) {
-    StepSeconds(0.02f);
-    filled = bar->ViewProgress() > 0.99f;
-  }
-  EXPECT_TRUE(filled) << "the bar fills before the new level shows";
+  EXPECT_TRUE(StepUntil([&] { return bar->ViewProgress() > 0.99f; }, 1.2f))
+      << "the bar fills before the new level shows";
   StepSeconds(1);
   EXPECT_EQ(label->GetText(), fmt::format("Level {}", level + 2)) << "the run counts its levels from 0";
   EXPECT_NEAR(bar->ViewProgress(), 0.4f, 0.01f);
