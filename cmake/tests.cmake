@@ -90,6 +90,8 @@ set(bad_arguments
     "drive_option_alone|torvane-drive --bogus|torvane-drive: The following argument was not expected: --bogus|2"
     "drive_no_script|torvane-drive|torvane-drive: SCRIPT is required|2"
     "drive_seed|torvane-drive --seed -1 -|torvane-drive: --seed: -1 is not a whole number from 0 to|2"
+    "server_option|torvane-server --data-dr ${PROJECT_BINARY_DIR}/server_option --port 0|torvane-server: The following arguments were not expected: --data-dr|2"
+    "server_no_folder|torvane-server --port 0|torvane-server: --data-dir is required|2"
     "bench_filter|torvane-bench --benchmark_filter=NoSuch|Failed to match any benchmarks against regex: NoSuch|1"
     "game_server|torvane --server ftp://x --data-dir ${PROJECT_BINARY_DIR}/bad_server|torvane: --server takes local|2"
     "game_option|torvane --windw 720x1280|torvane: The following arguments were not expected: --windw 720x1280|2"

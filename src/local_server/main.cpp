@@ -52,6 +52,13 @@ int main(int argc, char** argv) {
     return app.exit(help);
   } catch (const CLI::ExtrasError&) {
     return engine::Refuse(kProgram, engine::UnexpectedArguments(app.remaining(true)), engine::kExitBadUsage);
+  } catch (const CLI::RequiredError& error) {
+    // A mistyped option leaves the one that it meant unset: the option is the mistake to name, not the one it
+    // displaced.
+    const std::vector<std::string> unexpected = app.remaining(true);
+    return engine::Refuse(kProgram,
+                          unexpected.empty() ? std::string(error.what()) : engine::UnexpectedArguments(unexpected),
+                          engine::kExitBadUsage);
   } catch (const std::exception& error) {
     const bool badUsage = dynamic_cast<const CLI::ParseError*>(&error) != nullptr;
     return engine::Refuse(kProgram, error.what(), badUsage ? engine::kExitBadUsage : engine::kExitFailure);
