@@ -125,12 +125,11 @@ TEST_F(ItemMechanicsTest, EverySecondKatanaCutStrikesTwice) {
                     float&) { hits += weapon == "WeaponFast"; });
   // The spell guns wait for the main weapon's first shot; then it cools down for good.
   HoldFire(false);
-  ASSERT_TRUE(StepUntil([] { return Params(Hero()).FloatOr("timeAfterAttack") > 0; }, 5));
-  Params(Hero()).SetFloat("timeAfterAttack", 1000);
+  HoldTheMainWeapon();
   std::vector<int> perCast;
   // Each window is shorter than the katana's cooldown.
   for (int cast = 0; cast < 3; ++cast) {
-    for (const auto& slot : Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings) slot->NeedToReset = true;
+    ReadyTheSpellGuns();
     for (int i = 0; i < 75; ++i) {
       Place(enemy, PositionOf(Hero()) + Vector3::Forward * 3);
       Step(1);
@@ -145,14 +144,13 @@ TEST_F(ItemMechanicsTest, TheFirestormKegLeavesTheGroundBurning) {
   Wear({"powder_keg"});
   const Ref<Entity> enemy = StartFight();
   HoldFire(false);
-  ASSERT_TRUE(StepUntil([] { return Params(Hero()).FloatOr("timeAfterAttack") > 0; }, 5));
-  Params(Hero()).SetFloat("timeAfterAttack", 1000);
+  HoldTheMainWeapon();
   const auto burning = [] {
     return std::ranges::any_of(
         EffectsHelper::GetTickables(TickableEffectComponent::kNoOwner, Entities()),
         [](const Ref<BaseEffect>& effect) { return effect->EffectTypeName() == "ScorchedEarth"; });
   };
-  for (const auto& slot : Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings) slot->NeedToReset = true;
+  ReadyTheSpellGuns();
   EXPECT_TRUE(StepUntil(
       [&] {
         Place(enemy, PositionOf(Hero()) + Vector3::Forward * 6);

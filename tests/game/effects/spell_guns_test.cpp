@@ -41,10 +41,8 @@ class SpellGunTriggerTest : public RoomTest {
     Get<AbilitiesActivationConfig>()->SetSettings(Get<SettingsConfig>());
     PlayRoom("....s....\n.........\n....@....\n");
     StillFight(1);
-    // The first shot takes aim; then the main weapon cools down for good.
     HoldFire(false);
-    ASSERT_TRUE(StepUntil([] { return Params(Hero()).FloatOr("timeAfterAttack") > 0; }, 5));
-    Params(Hero()).SetFloat("timeAfterAttack", 1000);
+    HoldTheMainWeapon();
     cleaver = Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings.at(0);
     ASSERT_TRUE(StepUntil([this] { return Ready(); }, 5));
   }

@@ -51,18 +51,6 @@ class InReachTest : public RoomTest {
     return slime;
   }
 
-  /// Lets the first shot take aim, then has the main weapon cool down for good, so that the spell gun alone hits.
-  void HoldTheMainWeapon() {
-    if (!StepUntil([] { return Params(Hero()).FloatOr("timeAfterAttack") > 0; }, 5))
-      throw std::runtime_error("the hero never shoots");
-    Params(Hero()).SetFloat("timeAfterAttack", 1000);
-  }
-
-  /// Has every spell gun of the hero ready for its next use.
-  static void ReadyTheSpellGuns() {
-    for (const auto& slot : Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings) slot->NeedToReset = true;
-  }
-
   /// Puts the hero back on his cell and the slime so many metres ahead of him, wherever blows have pushed them.
   static void StandApart(const Ref<Entity>& slime, float metres) {
     Place(Hero(), CellCenter(4, 1));
@@ -236,6 +224,11 @@ class FacingASlimeTest : public InReachTest {
     Toughen(slime);
     return slime;
   }
+
+  /// Whether the monster burns with a fire that bites on for a while.
+  static bool Burns(const Ref<Entity>& monster) {
+    return !EffectsHelper::TryGetTickables<PeriodicElementalDamageEffectActive>(monster->Id, Entities()).empty();
+  }
 };
 
 using CountingWeaponTest = FacingASlimeTest;
@@ -248,9 +241,7 @@ TEST_F(CountingWeaponTest, TheBlunderbussGlowsBeforeEachThirdShotAndBreathesFire
   ASSERT_FALSE(view->CurrentWeapons.empty());
   const Ref<SceneObject> ember = view->CurrentWeapons.front()->SubVFX->GetTransform()->Find("ember")->GetSceneObject();
   const Shared<BaseEffect> weapon = Assets::FindByName<BaseEffect>("effects", "DragonBreath");
-  const auto burning = [&] {
-    return !EffectsHelper::TryGetTickables<PeriodicElementalDamageEffectActive>(slime->Id, Entities()).empty();
-  };
+  const auto burning = [&] { return Burns(slime); };
   std::string glow;
   for (int shot = 1; shot <= 6; ++shot) {
     StandApart(slime, 3);
@@ -272,9 +263,7 @@ TEST_F(CountingWeaponTest, TheBlunderbussBreathesItsFireAfterThePause) {
   const Ref<Entity> slime = FaceASlime("drake_blunderbuss");
   HoldFire();
   const Shared<BaseEffect> weapon = Assets::FindByName<BaseEffect>("effects", "DragonBreath");
-  const auto burning = [&] {
-    return !EffectsHelper::TryGetTickables<PeriodicElementalDamageEffectActive>(slime->Id, Entities()).empty();
-  };
+  const auto burning = [&] { return Burns(slime); };
   for (int shot = 1; shot <= 3; ++shot) {
     StandApart(slime, 3);
     Get<EffectManager>()->AcceptShootEffect(Hero(), Entities(), weapon);
@@ -337,15 +326,12 @@ using CometScrollTest = FacingASlimeTest;
 TEST_F(CometScrollTest, TheEmbersBurnWithoutLeavingTheirFireOnTheScroll) {
   const Ref<Entity> slime = FaceASlime("comet_scroll", 0);
   Toughen(Hero());
-  ASSERT_TRUE(StepUntil([] { return Params(Hero()).FloatOr("timeAfterAttack") > 0; }, 5));
-  Params(Hero()).SetFloat("timeAfterAttack", 1000);
+  HoldTheMainWeapon();
   const Ref<SpellGunUsing> scroll = Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings.at(2);
   ASSERT_TRUE(scroll->SpellGunItem);
   const ParametersDataCollection& numbers = *scroll->SpellGunItem->MultiplyParams;
   const float fire = numbers.FloatOr("WeaponFireDMG");
-  const auto burning = [&] {
-    return !EffectsHelper::TryGetTickables<PeriodicElementalDamageEffectActive>(slime->Id, Entities()).empty();
-  };
+  const auto burning = [&] { return Burns(slime); };
 
   scroll->NeedToReset = true;
   EXPECT_TRUE(StandApartUntil(slime, kReach, burning, 6)) << "the embers set nothing alight";

@@ -26,6 +26,7 @@
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
+#include "game/effects/spells/spell_gun_component.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/presentation/vfx/vfx_names.h"
@@ -225,6 +226,16 @@ void RoomTest::PlayRoomHolding(std::string_view ability, const std::string& grid
 }
 
 void RoomTest::HoldFire(bool hold) { Hero()->GetComponent<ShootingComponent>()->data.LockShooting = hold; }
+
+void RoomTest::HoldTheMainWeapon() {
+  if (!StepUntil([] { return Params(Hero()).FloatOr("timeAfterAttack") > 0; }, 5))
+    throw std::runtime_error("The hero never shoots");
+  Params(Hero()).SetFloat("timeAfterAttack", 1000);
+}
+
+void RoomTest::ReadyTheSpellGuns() {
+  for (const auto& slot : Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings) slot->NeedToReset = true;
+}
 
 void RoomTest::ShootSingly(const char* shellType) {
   ParametersDataCollection& numbers = Params(Hero());

@@ -75,6 +75,11 @@ class RoomTest : public GameTest {
   void PlayRoomHolding(std::string_view ability, const std::string& grid, const std::string& legend);
   /// Keeps the hero's main weapon from firing.
   static void HoldFire(bool hold = true);
+  /// Lets the hero's first shot take aim, then has his main weapon cool down for good, so that his spell guns alone
+  /// hit. Throws if he never shoots.
+  void HoldTheMainWeapon();
+  /// Has every spell gun of the hero ready for its next use.
+  static void ReadyTheSpellGuns();
   /// Has the hero's weapons loose one shell of that look at a time, straight ahead, at 20 m/s for 12 m.
   static void ShootSingly(const char* shellType);
   /// Makes a character too tough to die in a test.

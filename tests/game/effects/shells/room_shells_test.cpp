@@ -173,9 +173,7 @@ TEST_F(RoomShellsTest, AChakramCaughtOnItsWayBackReadiesItsGunAtOnce) {
   Toughen(Hero());
   Place(Hero(), CellCenter(4, 1));
   Place(monster, CellCenter(4, 1) + Vector3::Forward * 6);
-  // The first shot takes aim; then the main weapon cools down for good.
-  ASSERT_TRUE(StepUntil([] { return Params(Hero()).FloatOr("timeAfterAttack") > 0; }, 5));
-  Params(Hero()).SetFloat("timeAfterAttack", 1000);
+  HoldTheMainWeapon();
   const auto guns = Hero()->GetComponent<SpellGunComponent>();
   const Ref<SpellGunUsing> heavy = guns->SpellGunUsings.at(static_cast<int>(SpellAction::Heavy));
   const auto cooldown = [&] { return heavy->Parameters.GetOr(SpellGunComponent::CurrentTimeAfterAttackMax); };
