@@ -41,7 +41,7 @@ TEST_F(AudioTest, ShortTracksRepeatToFillTheLoop) {
   EXPECT_EQ(Synthesise(score).size(), 2 * kSampleRate);
 }
 
-TEST_F(AudioTest, MistakesAreRejected) {
+TEST_F(AudioTest, ABadRecipeOrAnUnevenTuneIsRefused) {
   for (const char* recipe :
        {"", "sine 440", "kazoo 440 1", "sine H4 1", "sine 0 1", "sine 440 1e9", "sine 440 1 vol", "sine 440 1 +"}) {
     EXPECT_THROW(ParseSoundRecipe(recipe), std::invalid_argument) << recipe;

@@ -36,7 +36,7 @@ TEST(FormatNumber, FollowsItsPattern) {
   EXPECT_EQ(FormatNumber(0.1 + 0.2), "0.3");
 }
 
-TEST(Format, FillsItems) {
+TEST(Format, FillsEachItemByItsIndexWidthAndPattern) {
   EXPECT_EQ(Format("{1:00}:{0,3}|{2,-5}|{{{3}}}", "a", 5, true, 1.5f), "05:  a|True |{1.5}");
   EXPECT_EQ(Format(R"({0:mm\:ss} {1:u})", TimeSpan(0, 1, 5), DateTime::UnixEpoch()), "01:05 1970-01-01 00:00:00Z");
 }
@@ -98,7 +98,7 @@ TEST(Strings, AsciiClassesKnowNoOtherByte) {
   EXPECT_EQ(AsciiToLower('_'), '_');
 }
 
-TEST(Strings, ParseInvariantly) {
+TEST(Strings, ParseTrimmedTextWithADecimalPointAndRefuseAnythingElse) {
   EXPECT_EQ(TryParseInt(" +42 "), 42);
   EXPECT_EQ(TryParseFloat("-1.5e2"), -150.0f);
   EXPECT_EQ(TryParseBool(" TRUE"), true);

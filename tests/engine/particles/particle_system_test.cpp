@@ -55,7 +55,7 @@ TEST_F(ParticleSystemTest, AShapeIsAsWideAsItsRadiusAndScalingOneOfNoneIsAMistak
       << "a box is as wide as its scale";
 }
 
-TEST_F(ParticleSystemTest, PausesStopsAndClears) {
+TEST_F(ParticleSystemTest, APauseHoldsTheEmissionAndAStopEndsItKeepingWhatFlies) {
   const auto system = Spawn("particles: {rate: 10, life: 100}");
   StepSeconds(2.05f);
   EXPECT_EQ(system->ParticleCount(), 20);

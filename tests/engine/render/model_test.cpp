@@ -162,7 +162,7 @@ TEST_F(ModelTest, AMeshHoldsItsListsAtTheirSizeAlsoAfterANewTail) {
   EXPECT_EQ(mesh->Data().indices.capacity(), mesh->Data().indices.size());
 }
 
-TEST_F(ModelTest, MistakesAreReported) {
+TEST_F(ModelTest, AModelThatCannotBeBuiltIsRefusedWithTheReason) {
   Content::AddFile("models/parts/snake.yaml", "- snake 1");
   Content::AddFile("models/worm.yaml", "model: worm 1");
   Content::AddFile("models/lamp.yaml", "children: [{name: bulb}]");

@@ -55,7 +55,7 @@ TEST_F(BugReportTest, ASlowStepUploadsTheLogOnceUnderANameThatCannotLeaveTheBuck
   EXPECT_FALSE(IsLogEnabled());
 }
 
-TEST(DeviceReport, SizesAreBinary) {
+TEST(DeviceReport, ASizeIsToldInStepsOf1024WithADecimalOnlyWhereItHasOne) {
   EXPECT_EQ(GetBytesReadable(1023), "1023 B");
   EXPECT_EQ(GetBytesReadable(1536), "1.5 KB");
   EXPECT_EQ(GetBytesReadable(3'221'225'472), "3 GB");

@@ -48,7 +48,7 @@ class LootCalculatorTest : public EngineTest {
   Shared<DirectionalLootboxConfig> _sheet = New<DirectionalLootboxConfig>();
 };
 
-TEST_F(LootCalculatorTest, EvaluatesEveryForm) {
+TEST_F(LootCalculatorTest, EvaluatesNumbersArithmeticComparisonsLogicWordsAndItems) {
   const std::pair<const char*, float> cases[] = {
       {"3,5", 3.5f},
       {" -1e3 ", -1000},
