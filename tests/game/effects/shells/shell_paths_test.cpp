@@ -36,9 +36,9 @@ class ShellPathsTest : public ArenaTest {
     return shells;
   }
 
-  /// The one shell in flight: where it is after each step, until it has gone.
+  /// Where the one shell in flight is after each step until it has gone; nothing if none flies within ten steps.
   std::vector<Vector3> Track(float seconds) {
-    for (int wait = 0; wait < 10 && Flying().empty(); ++wait) StepSeconds(kStep);
+    if (!StepUntil([] { return !Flying().empty(); }, 10 * kStep)) return {};
     std::vector<Vector3> path;
     for (float time = 0; time < seconds; time += kStep) {
       const auto shells = Flying();
