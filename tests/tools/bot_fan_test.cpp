@@ -36,16 +36,24 @@ class BotFanTest : public RoomTest, public testing::WithParamInterface<Fan> {
 
   /// Its lines, evenly over its angle, from the muzzle past the hero.
   void Draw(const Fan& fan) {
+    std::vector<float> turns;
+    for (int line = 0; line < fan.lines; ++line)
+      turns.push_back(-fan.degrees / 2 + fan.degrees * static_cast<float>(line) / static_cast<float>(fan.lines - 1));
+    Draw(turns, 6);
+  }
+
+  /// Lines so many degrees off the way to the hero, from the muzzle to so far past him; drawn again, they turn after
+  /// him, as a volley's do while its thrower winds up.
+  void Draw(const std::vector<float>& turns, float beyond) {
     const Vector3 hero = PositionOf(Hero());
     const Vector3 aim = (hero - muzzle).WithY(0).Normalized();
-    const float length = Vector3::Distance(hero.WithY(0), muzzle.WithY(0)) + 6;
-    for (int line = 0; line < fan.lines; ++line) {
-      const float turn = -fan.degrees / 2 + fan.degrees * static_cast<float>(line) / static_cast<float>(fan.lines - 1);
-      const Vector3 way = Quaternion::Euler(0, turn, 0) * aim;
+    const float length = Vector3::Distance(hero.WithY(0), muzzle.WithY(0)) + beyond;
+    for (size_t line = 0; line < turns.size(); ++line) {
+      const Vector3 way = Quaternion::Euler(0, turns[line], 0) * aim;
       const Vector3 points[] = {muzzle, muzzle + way * length};
-      const Ref<AimLineView> view = Instantiate(Prefabs::Get("prefabs/aims/feedRedLine"))->GetComponent<AimLineView>();
-      view->UpdateAim(points);
-      views.push_back(view);
+      if (views.size() <= line)
+        views.push_back(Instantiate(Prefabs::Get("prefabs/aims/feedRedLine"))->GetComponent<AimLineView>());
+      views[line]->UpdateAim(points);
     }
     facing = aim;
   }
@@ -73,6 +81,25 @@ TEST_P(BotFanTest, LeavesADenseFanAsAWholeAndASparseOneLineByLine) {
     EXPECT_LT(OffTheMiddle(), fan.degrees / 2) << "he ran out of the whole fan";
     EXPECT_GT(OffTheMiddle(), 3) << "he stayed on the middle line";
   }
+}
+
+// The winter witch's nine shards scatter over 70 degrees, each within its ninth, and her lines turn after the hero for
+// as long as she winds up: a step onto the ground between two of them only turns them, and near her they lie closer
+// than his body is wide. What saves him is the room that distance gives, where the lanes between her shards open and
+// they take longer to reach him once they fly: he backs away from her as the lines follow him.
+class BotFollowingFanTest : public BotFanTest {};
+
+TEST_F(BotFollowingFanTest, BacksAwayFromAFanThatTurnsAfterHim) {
+  // A draw of her sectors, 31 degrees to one side of the hero and 39 to the other, with a gap of 14 between two.
+  const std::vector<float> shards = {-29, -20, -13, -5, 2, 9, 23, 30, 37};
+  Place(Hero(), muzzle + Vector3{-2, 0, -6});
+  const float stood = Vector3::Distance(PositionOf(Hero()).WithY(0), muzzle.WithY(0));
+  for (int turn = 0; turn < 8; ++turn) {
+    Draw(shards, 30);
+    player.Autoplay(0.1f);
+  }
+  EXPECT_GT(Vector3::Distance(PositionOf(Hero()).WithY(0), muzzle.WithY(0)), stood + 5)
+      << "he stayed near her as her lines followed him";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fans, BotFanTest,

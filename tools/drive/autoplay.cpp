@@ -158,6 +158,14 @@ constexpr float kLeastFanAlignment = 0.5f;
 /// Lines further apart than this, in degrees, leave room between them: a fan of shots aimed each along its line, as
 /// the dread winter witch's five, is stepped out of line by line, into the gaps, which a wedge would hide.
 constexpr float kWidestGapInAFan = 10;
+/// A fan of lines left as lines that turns after him as its thrower winds up, as the winter witches' do, says only that
+/// its shells will fly at him: a step onto the ground between two lines turns them after him. What saves him is
+/// distance, at which the lanes between the shells open wider than his body and the shells take longer to reach him
+/// once they fly. Until its lines stand still he weighs them not as lanes but by how far short of this he stands from
+/// their muzzle, each metre a fraction of a blow about to fall: the nearer, the more. Weighed as lanes, they held him
+/// as near the winter witch as she came up, stepping from line to line, and her shards struck him in two of five
+/// sprays thrown from under 9 metres.
+constexpr float kRoomFromAFan = 14;
 /// Lines that start nearer together than this start from one muzzle.
 constexpr float kOneMuzzle = 0.5f;
 
@@ -440,6 +448,8 @@ void AutoplayBot::ForgetTheFight() {
   _lanesGone.clear();
   _chasing.clear();
   _chases.clear();
+  _turnedAfterHim.clear();
+  _followingMuzzles.clear();
   _telegraphsSeen.clear();
   _lastDodge.reset();
   _steeredLastTurn = false;
@@ -600,6 +610,7 @@ std::optional<Vector3> AutoplayBot::WayOutOfHarm(const Battlefield& field) {
   MeasureHeroSpeed(field, elapsed);
 
   std::vector<Battlefield::Telegraph> fans = GatherFans(lanes);
+  SetFollowingFansApart(lanes);
   std::optional<int> best;
   if (fans.empty()) {
     best = LeastHarmfulEighth(field, flights, lanes);
@@ -752,8 +763,10 @@ std::vector<Battlefield::Lane> AutoplayBot::TrackLanes(const Battlefield& field,
   const auto chasing = [&](uint64_t id) { return Contains(_chasing, id); };
   std::vector<Battlefield::Lane> lanes;
   _chases.clear();
+  _turnedAfterHim.clear();
   for (const Battlefield::Lane& lane : field.lanes) {
     const auto before = std::ranges::find(_lanesSeen, lane.id, &Battlefield::Lane::id);
+    if (before != _lanesSeen.end() && TurnedAfterHim(*before, lane)) _turnedAfterHim.push_back(lane.id);
     if (!chasing(lane.id) && before != _lanesSeen.end() && IsBossDash(field, lane) && TurnedAfterHim(*before, lane))
       _chasing.push_back(lane.id);
     (chasing(lane.id) ? _chases : lanes).push_back(lane);
@@ -761,6 +774,37 @@ std::vector<Battlefield::Lane> AutoplayBot::TrackLanes(const Battlefield& field,
   _lanesSeen = field.lanes;
   for (const GoneLane& gone : _lanesGone) lanes.push_back(gone.lane);
   return lanes;
+}
+
+void AutoplayBot::SetFollowingFansApart(std::vector<Battlefield::Lane>& lanes) {
+  std::vector<Vector3> following;
+  std::vector<bool> grouped(lanes.size()), apart(lanes.size());
+  for (size_t first = 0; first < lanes.size(); ++first) {
+    if (grouped[first]) continue;
+    const Vector3 muzzle = lanes[first].from.WithY(0);
+    const std::vector<size_t> lines = LinesFromOneMuzzle(lanes, grouped, first, muzzle);
+    if (std::ssize(lines) < kFanLines) continue;
+    Vector3 sum;
+    size_t turned = 0;
+    for (const size_t line : lines) {
+      grouped[line] = true;
+      sum += WayAlong(lanes[line]).Normalized();
+      if (Contains(_turnedAfterHim, lanes[line].id)) ++turned;
+    }
+    // A ring, all round, whose lines add up to next to nothing, has gaps wherever he stands.
+    if (sum.Magnitude() < static_cast<float>(lines.size()) * kLeastFanAlignment) continue;
+    const bool followed = std::ranges::any_of(
+        _followingMuzzles, [&](Vector3 seen) { return Vector3::Distance(seen, muzzle) < kFollowingShift; });
+    if (!followed && 2 * turned < lines.size()) continue;
+    // Once they stand still, as the thrower has wound up, they are where the shells will fly.
+    if (followed && turned == 0) continue;
+    following.push_back(muzzle);
+    for (const size_t line : lines) apart[line] = true;
+  }
+  _followingMuzzles = std::move(following);
+  for (size_t lane = lanes.size(); lane-- > 0;) {
+    if (apart[lane]) lanes.erase(lanes.begin() + static_cast<std::ptrdiff_t>(lane));
+  }
 }
 
 void AutoplayBot::MeasureHeroSpeed(const Battlefield& field, float elapsed) {
@@ -819,6 +863,10 @@ float AutoplayBot::HarmWhereHeEnds(const Battlefield& field, const std::vector<B
     const float length = WayAlong(chase).Magnitude();
     const float away = Vector3::Distance(hero, chase.from.WithY(0));
     if (away < length) total += kTelegraphWeight * (chase.halfWidth + kTelegraphMargin) * (1 - away / length);
+  }
+  for (const Vector3 muzzle : _followingMuzzles) {
+    const float away = Vector3::Distance(hero, muzzle);
+    if (away < kRoomFromAFan) total += kTelegraphWeight * (1 - away / kRoomFromAFan);
   }
   for (const Battlefield::Trap& trap : field.traps) {
     if (const float depth = DepthIn(trap, hero, field.heroRadius); depth > 0)

@@ -122,6 +122,9 @@ class AutoplayBot {
   /// The lanes drawn now, and those that went out a moment ago: their blow falls just after. The lanes of the bosses'
   /// dashes that follow him are kept apart, as `_chases`.
   std::vector<Battlefield::Lane> TrackLanes(const Battlefield& field, double now);
+  /// Takes out of the lanes the lines of each fan, left as lines, that turns after him (most of its lines turned since
+  /// the last look, or some did from a muzzle that did so before), and keeps their muzzles, as `_followingMuzzles`.
+  void SetFollowingFansApart(std::vector<Battlefield::Lane>& lanes);
   /// Learns his speed from his walk since the last look, where it steered him and he walked freely.
   void MeasureHeroSpeed(const Battlefield& field, float elapsed);
   /// How much harm walking that way would bring him in the next few turns; a zero way stands still.
@@ -135,7 +138,7 @@ class AutoplayBot {
   float HarmOfTheShells(const Battlefield& field, const std::vector<Flight>& flights, engine::Vector3 way,
                         float walk) const;
   /// `total` and what lies where he ends: the ground about to be struck, the lanes, the nearness of the bosses' dashes
-  /// that follow him, the traps, the bodies and a boss's walls.
+  /// and of the fans that follow him, the traps, the bodies and a boss's walls.
   float HarmWhereHeEnds(const Battlefield& field, const std::vector<Battlefield::Lane>& lanes, engine::Vector3 hero,
                         float total) const;
   /// The way to the first corner of the path to the goal that he has not reached, if there is a path.
@@ -153,6 +156,10 @@ class AutoplayBot {
   /// look.
   std::vector<uint64_t> _chasing;
   std::vector<Battlefield::Lane> _chases;
+  /// The lanes that have turned after him since the last look, by id, and the muzzles of the fans whose lines have
+  /// followed him, as long as they are drawn.
+  std::vector<uint64_t> _turnedAfterHim;
+  std::vector<engine::Vector3> _followingMuzzles;
   /// The circles and wedges of the last look.
   std::vector<Battlefield::Telegraph> _telegraphsSeen;
   /// When it last looked out for harm, and where the hero stood then.
